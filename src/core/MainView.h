@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace pistora {
+
+// What the race core asks of the main window. The core never touches a widget: it calls these,
+// the main window implements them, and tests install a recording fake. Every call has a default
+// that does nothing, so a core routine runs the same with or without a window.
+class MainView {
+public:
+    virtual ~MainView();
+
+    // Reload the points and officials lists the current half names.
+    virtual void LoadPointsLists() {}
+    // Rewrite every tab of the main window from the current half.
+    virtual void RefreshRaceView() {}
+    // Refill the competitor grid from the current half (grid row n = list position n).
+    virtual void FillCompetitorGrid() {}
+    // Re-shape tabs, panels, captions and menus for the current half's sport, event and level.
+    virtual void ConfigureMainFormForRace() {}
+    // Retitle the main window from the current race file and half.
+    virtual void SetMainTitle() {}
+    // Show the number of competitors of the current half.
+    virtual void ShowCompetitorCounts() {}
+    // Write a text into a panel of the status bar (0 = first panel).
+    virtual void SetStatusText(int panel, const QString &text) { (void)panel; (void)text; }
+    // Enable or disable the race commands that need an open race.
+    virtual void EnableRaceCommands(bool enabled) { (void)enabled; }
+};
+
+// The main view in force; installing nullptr restores the one that does nothing.
+MainView &TheMainView();
+void InstallMainView(MainView *view);
+
+} // namespace pistora

@@ -1,0 +1,11 @@
+#include "WindowState.h"
+
+namespace pistora {
+
+WindowStateType &WindowState()
+{
+    static WindowStateType state;
+    return state;
+}
+
+} // namespace pistora

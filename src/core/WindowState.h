@@ -1,0 +1,34 @@
+#pragma once
+
+namespace pistora {
+
+// What the race core reads of the windows' state. The windows keep it current; the core and the
+// tests read and set it without any widget.
+struct WindowStateType {
+    // True while the main window writes a half into its controls, so that the read-back of the
+    // settings tabs stays off meanwhile.
+    bool RaceLoading = false;
+
+    // The main window's event choice for the current half: the 0-based item of its Event group,
+    // -1 when nothing is chosen. Snowboard and parallel tests read it.
+    int SelectedEvent = -1;
+
+    // "Rankings by heat" on the header tab.
+    bool RankingsByHeat = false;
+
+    // Which timing screens are showing, and the run the single-course screen times.
+    bool SingleCourseShowing = false;
+    int SingleCourseRun = 1;
+    bool DualCourseShowing = false;
+    bool XCTimingShowing = false;
+    bool XCTiming2StartShowing = false;
+
+    bool AnyTimingScreenShowing() const
+    {
+        return SingleCourseShowing || DualCourseShowing || XCTimingShowing || XCTiming2StartShowing;
+    }
+};
+
+WindowStateType &WindowState();
+
+} // namespace pistora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/MainView.h"
+
+#include <QStringList>
+
+namespace pistora::test {
+
+// A main view that records the names of the calls made on it, in order. Installs itself for its
+// lifetime.
+class RecordingMainView : public MainView {
+public:
+    RecordingMainView();
+    ~RecordingMainView() override;
+
+    void LoadPointsLists() override { calls << QStringLiteral("LoadPointsLists"); }
+    void RefreshRaceView() override { calls << QStringLiteral("RefreshRaceView"); }
+    void FillCompetitorGrid() override { calls << QStringLiteral("FillCompetitorGrid"); }
+    void ConfigureMainFormForRace() override { calls << QStringLiteral("ConfigureMainFormForRace"); }
+    void SetMainTitle() override { calls << QStringLiteral("SetMainTitle"); }
+    void ShowCompetitorCounts() override { calls << QStringLiteral("ShowCompetitorCounts"); }
+    void SetStatusText(int panel, const QString &text) override
+    {
+        calls << QStringLiteral("SetStatusText");
+        statusTexts << QStringLiteral("%1:%2").arg(panel).arg(text);
+    }
+    void EnableRaceCommands(bool enabled) override
+    {
+        calls << (enabled ? QStringLiteral("EnableRaceCommands(true)") : QStringLiteral("EnableRaceCommands(false)"));
+    }
+
+    QStringList calls;
+    QStringList statusTexts;
+};
+
+} // namespace pistora::test
