@@ -1,0 +1,7 @@
+#include "Defaults.h"
+
+namespace pistora {
+
+DefaultsType ProgramDefaults;
+
+} // namespace pistora
