@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/MainView.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTimer;
+
+namespace pistora {
+
+// One entry of the main window's menus: its place ("&File" or "&File/Copy Race"), the component
+// name that identifies it, its caption and shortcut. An empty name and caption make a separator.
+struct MenuEntryType {
+    const char *Path;
+    const char *Name;
+    const char *Caption;
+    const char *Shortcut = nullptr;
+};
+
+// The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
+// status bar. A menu command is disabled until a handler is installed for it, so a command whose
+// work is not there never pretends to succeed.
+class TMainForm : public QMainWindow, public MainView {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Menu commands by component name ("Save1"); nullptr when there is no such item.
+    QAction *Action(const QString &name) const;
+    QMenu *Menu(const QString &path) const;
+    // Installs the handler of a command and enables it.
+    void SetCommand(const QString &name, std::function<void()> handler);
+    bool HasCommand(const QString &name) const;
+
+    // The tab pages; `AddPage` appends one with its caption.
+    QTabWidget *PageControl1 = nullptr;
+    void AddPage(QWidget *page, const QString &caption);
+
+    // Status bar panels 0..3 (3 is the clock, 2 the live-results queue).
+    QLabel *StatusPanel(int index) const;
+    QString StatusPanelText(int index) const;
+
+    // The 300 ms clock.
+    QTimer *Timer1 = nullptr;
+
+    // What the core asks of the main window.
+    void SetStatusText(int panel, const QString &text) override;
+
+Q_SIGNALS:
+    // A click on the status bar (the half switch).
+    void statusBarClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void addMenuEntries(const MenuEntryType *entries, int count);
+
+    QHash<QString, QAction *> actions_;
+    QHash<QString, QMenu *> menus_;
+    QHash<QString, std::function<void()>> handlers_;
+    QLabel *panels_[4] = {};
+};
+
+} // namespace pistora
