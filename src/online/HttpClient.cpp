@@ -1,0 +1,197 @@
+#include "HttpClient.h"
+
+#include "core/Cp1252.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace pistora {
+
+namespace {
+
+QMutex &proxyMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+HttpProxyType &proxyStore()
+{
+    static HttpProxyType p;
+    return p;
+}
+
+std::atomic<bool> postBusy{false};
+
+size_t collect(char *data, size_t size, size_t count, void *target)
+{
+    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+void SetHttpProxy(const HttpProxyType &proxy)
+{
+    QMutexLocker lock(&proxyMutex());
+    proxyStore() = proxy;
+}
+
+HttpProxyType HttpProxy()
+{
+    QMutexLocker lock(&proxyMutex());
+    return proxyStore();
+}
+
+HttpResultType PerformHttp(const HttpRequestType &request)
+{
+    initCurlOnce();
+    HttpResultType result;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        result.Error = QStringLiteral("HTTP client unavailable");
+        return result;
+    }
+    const QByteArray url = request.Url.toUtf8();
+    const HttpProxyType proxy = HttpProxy();
+    const QByteArray proxyServer = proxy.Server.trimmed().toUtf8();
+    const QByteArray proxyUser = proxy.UserName.toUtf8();
+    const QByteArray proxyPassword = proxy.Password.toUtf8();
+    char errorText[CURL_ERROR_SIZE] = {0};
+    curl_slist *headers = nullptr;
+
+    CURL *h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    // Only web addresses: a setting can never make the client read local files or other schemes.
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.TimeoutMs > 0 ? request.TimeoutMs : 15000));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.TimeoutMs > 0 ? request.TimeoutMs : 15000));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.Body);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "Pistora");
+    if (!proxyServer.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_PROXY, proxyServer.constData());
+        if (proxy.Port > 0)
+            curl_easy_setopt(h, CURLOPT_PROXYPORT, long(proxy.Port));
+        if (!proxyUser.isEmpty()) {
+            curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        }
+    } else {
+        // No proxy of ours: ignore proxy variables of the environment too, as the program did.
+        curl_easy_setopt(h, CURLOPT_PROXY, "");
+    }
+    if (request.Post) {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.Body.constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, long(request.Body.size()));
+        const QByteArray type = QByteArrayLiteral("Content-Type: ") +
+                                (request.ContentType.isEmpty() ? QByteArrayLiteral("application/x-www-form-urlencoded")
+                                                               : request.ContentType);
+        headers = curl_slist_append(headers, type.constData());
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    }
+    const CURLcode code = curl_easy_perform(h);
+    if (headers)
+        curl_slist_free_all(headers);
+    if (code != CURLE_OK) {
+        result.Body.clear();
+        result.Error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+        return result;
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.Status);
+    result.Completed = true;
+    return result;
+}
+
+void PerformHttpAsync(const HttpRequestType &request, QObject *context,
+                      std::function<void(const HttpResultType &)> done)
+{
+    QPointer<QObject> target(context);
+    QThread *worker = QThread::create([request, target, done = std::move(done)] {
+        HttpResultType result = PerformHttp(request);
+        if (!target)
+            return;
+        QMetaObject::invokeMethod(
+            target.data(),
+            [target, done, result] {
+                if (target && done)
+                    done(result);
+            },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+HttpResultType PerformHttpAndWait(const HttpRequestType &request)
+{
+    auto shared = std::make_shared<HttpResultType>();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    QEventLoop loop;
+    QThread *worker = QThread::create([request, shared, finished] {
+        *shared = PerformHttp(request);
+        finished->store(true);
+    });
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+    // The worker may have ended before the loop runs; the flag tells.
+    if (!finished->load())
+        loop.exec();
+    while (!finished->load())
+        QThread::msleep(1);
+    return *shared;
+}
+
+QString PostAndWait(const QString &url, const QString &params)
+{
+    bool expected = false;
+    if (!postBusy.compare_exchange_strong(expected, true))
+        return {};
+    QString body = params;
+    if (body.startsWith(u'?'))
+        body[0] = u'&';
+    HttpRequestType request;
+    request.Url = url;
+    request.Post = true;
+    request.Body = ToCp1252(body);
+    const HttpResultType result = PerformHttpAndWait(request);
+    postBusy.store(false);
+    return result.Completed ? FromCp1252(result.Body) : QString();
+}
+
+bool HTTPPostBusy()
+{
+    return postBusy.load();
+}
+
+QString UrlEncode(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace pistora
