@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace pistora {
+
+// The About box: the splash window of start-up and Help > About, with the build's version data.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+
+    QLabel *Version = nullptr;
+    QLabel *RevisionLabel = nullptr;
+    QLabel *SubRevLabel = nullptr;
+    QLabel *YearLabel = nullptr;
+    QLabel *DateCreatedLabel = nullptr;
+    QLabel *IPLabel = nullptr;
+    QLabel *LoadingLabel = nullptr;
+    QPushButton *OKButton = nullptr;
+
+    // Splash mode: OK hidden, "Loading . . ." shown.
+    void SetSplash(bool splash);
+
+    // The start-up diagnostics lines, once, while capture is on and nothing is collected yet.
+    // `headerFields` are the header tab's Division, Club Name, Ski Area Name, Timing and Race Name.
+    static void SaveInitialDiagnostics(const QStringList &headerFields);
+
+    void Label1Click();
+    void Label2Click();
+};
+
+} // namespace pistora
