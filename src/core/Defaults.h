@@ -30,6 +30,7 @@ struct DefaultsType {
     Array1<QString, 6> RecentRace; // most recent first
     qint32 ReportLanguage = 0;    // 0 English, 1 French
     ReportGraphicsType ReportGraphics;
+    bool FactorsUpdated2223x = false; // this season's new-season housekeeping is done
 };
 
 extern DefaultsType ProgramDefaults;
