@@ -5,7 +5,13 @@
 #include "core/TextUtils.h"
 #include "support/FakeClock.h"
 
+#include "core/ParaClasses.h"
+
 #include <QTime>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +322,77 @@ TEST_F(RunStatusTest, RankSuffixOnlyForRankedCompetitorsInTheList)
     CompetitorType copy = a;
     copy.Time[1].Finish = Ten + 45000000;
     EXPECT_EQ(RunResultTextWithRank(copy, 1), QStringLiteral("   45.00"));
+}
+
+// Races timed by hand: results typed per run, then the texts and ranks every list shows.
+TEST_F(RunStatusTest, HandTimedRacesGiveTheirRanksAndTexts)
+{
+    struct Entry {
+        const char *bib;
+        const char *run1;
+        const char *run2;
+        const char *paraClass;
+        int teleGate;
+    };
+    struct Shown {
+        const char *bib;
+        int code;
+        const char *text; // RunResultTextWithRank, or XCResultText on cross-country races
+        int rank;         // RunRank
+    };
+    struct RaceCase {
+        const char *name;
+        std::function<void(HeaderDataType &)> setUp;
+        std::vector<Entry> entries;
+        std::vector<Shown> shown;
+    };
+    const RaceCase races[] = {
+        {"alpine, two runs",
+         [](HeaderDataType &) {},
+         {{"A", "50.12", "51.00", "", 0}, {"B", "49.99", "52", "", 0}, {"C", "f", "", "", 0}, {"D", "50.12", "dq", "", 0}},
+         {{"A", 1, "   50.12 (2)", 2}, {"B", 1, "   49.99 (1)", 1}, {"C", 1, "     DNF", 0}, {"D", 1, "   50.12 (2)", 2},
+          {"A", 2, "   51.00 (1)", 1}, {"B", 2, "   52.00 (2)", 2}, {"C", 2, "     DNS", 0}, {"D", 2, "         DSQ", 0},
+          {"A", 3, " 1:41.12 (1)", 1}, {"B", 3, " 1:41.99 (2)", 2}, {"C", 3, "", 0}, {"D", 3, "", 0},
+          {"A", 4, "   50.12 (2)", 2}, {"B", 4, "   49.99 (1)", 1}}},
+        {"cross-country, two days",
+         [](HeaderDataType &h) { h.XC = true; h.XCRaceType = 1; },
+         {{"A", "1:01.95", "30.55", "", 0}, {"B", "1:02.4", "30", "", 0}, {"C", "s", "", "", 0}},
+         {{"A", 1, "1:01.9", 1}, {"B", 1, "1:02.4", 2}, {"C", 1, "DNS", 0},
+          {"A", 2, "30.5", 2}, {"B", 2, "30.0", 1},
+          {"A", 3, "1:31.5", 1}, {"B", 3, "1:32.0", 2}, {"C", 3, "DNS1", 0}}},
+        {"Telemark",
+         [](HeaderDataType &h) { h.TelemarkEvent = true; h.NumRuns = 1; },
+         {{"A", "50.00", "", "", 2}, {"B", "51.00", "", "", 0}, {"C", "dsq", "", "", 3}},
+         {{"A", 1, "   52.00 (2)", 2}, {"B", 1, "   51.00 (1)", 1}, {"C", 1, "         DSQ", 0}}},
+        {"para slalom on a FIS level ranks by category",
+         [](HeaderDataType &h) { h.ParaEvent = true; h.RaceLevel = QLatin1Char('F'); h.RaceType = 2; h.NumRuns = 1; },
+         {{"A", "1:00.00", "", "LW 2", 0}, {"B", "1:40", "", "B1", 0}, {"C", "59.00", "", "LW4", 0}},
+         {{"A", 1, "   58.05 (2)", 2}, {"B", 1, "   55.78 (1)", 1}, {"C", 1, "   56.66 (1)", 1}}},
+    };
+    for (const RaceCase &race : races) {
+        SCOPED_TRACE(race.name);
+        ClearSexHalf(Race.Sex[1]);
+        Header().NumRuns = 2;
+        Header().RaceLevel = QLatin1Char('U');
+        race.setUp(Header());
+        for (const Entry &e : race.entries) {
+            CompetitorType &c = Add(QString::fromLatin1(e.bib));
+            c.ParaClass = QString::fromLatin1(e.paraClass);
+            if (const int row = FindParaClassRow(c.ParaClass))
+                c.ParaFactor = ParaFactorForDiscipline(ParaClasses()[row], Header().RaceType);
+            StatusFromText(c.Time[1], QString::fromLatin1(e.run1));
+            StatusFromText(c.Time[2], QString::fromLatin1(e.run2));
+            c.Time[1].TeleGate = e.teleGate;
+        }
+        for (const Shown &s : race.shown) {
+            SCOPED_TRACE(std::string(s.bib) + " code " + std::to_string(s.code));
+            const int p = s.bib[0] - 'A' + 1;
+            const CompetitorType &c = Race.Sex[1].Comp[p];
+            const QString text = Header().XC ? XCResultText(c, s.code) : RunResultTextWithRank(c, s.code);
+            EXPECT_EQ(text, QString::fromLatin1(s.text));
+            EXPECT_EQ(RunRank(c, p, s.code), s.rank);
+        }
+    }
 }
 
 TEST_F(RunStatusTest, HandEnteredResultsAreMarked)
