@@ -25,6 +25,8 @@ public:
     virtual void ShowCompetitorCounts() {}
     // Write a text into a panel of the status bar (0 = first panel).
     virtual void SetStatusText(int panel, const QString &text) { (void)panel; (void)text; }
+    // The text a panel of the status bar shows now.
+    virtual QString StatusText(int panel) const { (void)panel; return {}; }
     // Enable or disable the race commands that need an open race.
     virtual void EnableRaceCommands(bool enabled) { (void)enabled; }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace pistora {
 
 // What the race core reads of the windows' state. The windows keep it current; the core and the
@@ -12,6 +14,12 @@ struct WindowStateType {
     // The main window's event choice for the current half: the 0-based item of its Event group,
     // -1 when nothing is chosen. Snowboard and parallel tests read it.
     int SelectedEvent = -1;
+    // The item text of that event choice (empty when nothing is chosen), as the status bar shows it.
+    QString SelectedEventText;
+
+    // The main window's sport choice (Discipline group): 0 Alpine, 1 Snowboard, 2 Cross Country,
+    // 3 Masters Alpine, 4 Freeski; -1 when nothing is chosen.
+    int SelectedSport = -1;
 
     // "Rankings by heat" on the header tab.
     bool RankingsByHeat = false;

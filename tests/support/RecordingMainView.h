@@ -24,6 +24,15 @@ public:
         calls << QStringLiteral("SetStatusText");
         statusTexts << QStringLiteral("%1:%2").arg(panel).arg(text);
     }
+    // The last text written into the panel.
+    QString StatusText(int panel) const override
+    {
+        const QString prefix = QStringLiteral("%1:").arg(panel);
+        for (qsizetype i = statusTexts.size() - 1; i >= 0; --i)
+            if (statusTexts[i].startsWith(prefix))
+                return statusTexts[i].mid(prefix.size());
+        return {};
+    }
     void EnableRaceCommands(bool enabled) override
     {
         calls << (enabled ? QStringLiteral("EnableRaceCommands(true)") : QStringLiteral("EnableRaceCommands(false)"));
