@@ -24,6 +24,11 @@ struct WindowStateType {
     // "Rankings by heat" on the header tab.
     bool RankingsByHeat = false;
 
+    // "Use for USCSA data output for video" on the timing-log serial output window: shown with
+    // the header's "USCSA Event" box; ticked from the race's USCSAVideoOutput.
+    bool USCSAOutputForVideoVisible = false;
+    bool USCSAOutputForVideoChecked = false;
+
     // Which timing screens are showing, and the run the single-course screen times.
     bool SingleCourseShowing = false;
     int SingleCourseRun = 1;
