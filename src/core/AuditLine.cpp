@@ -1,0 +1,93 @@
+#include "AuditLine.h"
+
+#include "Cp1252.h"
+#include "ErrorTrace.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace pistora {
+
+namespace {
+
+const char *const Module = "USSALib";
+
+// The key. Every race file with audit lines was written with it: it must never change.
+constexpr char16_t AuditKey[21] = u"K7q#Rz2@fX9m$Lp4wJ6s";
+constexpr int AuditKeyLength = 20;
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+QString Scramble(int start, const QString &text)
+{
+    if (start < 1)
+        throw ERangeError("audit key position below 1");
+    int p = start;
+    while (p > AuditKeyLength)
+        p -= AuditKeyLength;
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 256)
+            continue;
+        result += QChar(char16_t(c.unicode() ^ AuditKey[p - 1]));
+        p = p == AuditKeyLength ? 1 : p + 1;
+    }
+    return result;
+}
+
+} // namespace
+
+QString ScrambleAuditText(int start, const QString &text)
+{
+    return Guarded(Module, 3111, QString(), [&] { return Scramble(start, text); });
+}
+
+QString EncodeAuditLine(int start, const QString &text, bool *lossy)
+{
+    return Guarded(Module, 3112, QString(), [&] {
+        // Through the code page rather than straight from the characters' codes: "€", "Š", "Œ"
+        // and the typographic quotes then survive as their code-page bytes, and what the code page
+        // cannot hold shows as "?" instead of vanishing.
+        const QByteArray bytes = ToCp1252(text, lossy);
+        const QString scrambled = Scramble(start, QString::fromLatin1(bytes));
+        QString hex;
+        hex.reserve(scrambled.size() * 2);
+        for (const QChar c : scrambled)
+            hex += QStringLiteral("%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper();
+        return hex;
+    });
+}
+
+QString DecodeAuditLine(int start, const QString &hexText)
+{
+    return Guarded(Module, 3113, QString(), [&] {
+        QString scrambled;
+        scrambled.reserve(hexText.size() / 2 + 1);
+        for (qsizetype i = 0; i < hexText.size(); i += 2) {
+            int value = 0;
+            for (qsizetype k = i; k < std::min(i + 2, hexText.size()); ++k) {
+                const int digit = HexDigit(hexText[k]);
+                if (digit < 0)
+                    throw EConvertError("audit line is not hexadecimal");
+                value = value * 16 + digit;
+            }
+            scrambled += QChar(char16_t(value));
+        }
+        // Every scrambled character is below 256, so each is one code-page byte.
+        return FromCp1252(Scramble(start, scrambled).toLatin1());
+    });
+}
+
+} // namespace pistora
