@@ -29,6 +29,8 @@ public:
     virtual QString StatusText(int panel) const { (void)panel; return {}; }
     // Enable or disable the race commands that need an open race.
     virtual void EnableRaceCommands(bool enabled) { (void)enabled; }
+    // Put a race file first in the recent race files and rebuild their menu items.
+    virtual void AddRecentFile(const QString &fileName) { (void)fileName; }
 };
 
 // The main view in force; installing nullptr restores the one that does nothing.

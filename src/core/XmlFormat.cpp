@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "ErrorTrace.h"
 #include "RaceData.h"
+#include "TextUtils.h"
 
 #include <limits>
 
@@ -57,24 +58,6 @@ QStringList SplitLines(const QString &text)
     if (start < n)
         lines << text.mid(start);
     return lines;
-}
-
-// The number of a value: the trimmed text of at most 18 digits with an optional leading "-";
-// anything else is 0. (Same rule as StrToInt64Safe of the text helpers.)
-qint64 ValueNumber(QStringView text)
-{
-    text = TrimLine(text);
-    const bool negative = text.size() >= 2 && text[0] == QLatin1Char('-');
-    const QStringView digits = negative ? text.mid(1) : text;
-    if (digits.size() > 18)
-        return 0;
-    qint64 value = 0;
-    for (QChar c : digits) {
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return 0;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return negative ? -value : value;
 }
 
 } // namespace
@@ -325,7 +308,7 @@ XmlElement XmlReader::Next()
         if (lastOpen < 0)
             return;
         element.Value = DecodeXmlValue(rest.first(lastOpen));
-        element.Number = ValueNumber(element.Value);
+        element.Number = StrToInt64Safe(element.Value);
     });
     return element;
 }

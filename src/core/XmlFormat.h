@@ -149,6 +149,10 @@ quint8 XmlUInt8(qint64 number);
 template <typename OnElement>
 void ReadXmlSection(XmlReader &in, QStringView closingTag, const char *moduleName, int lineNumber,
                     OnElement &&onElement);
+// The same with the end of the section told by `isClosing` (tag) -> bool.
+template <typename IsClosing, typename OnElement>
+void ReadXmlSectionUntil(XmlReader &in, IsClosing &&isClosing, const char *moduleName, int lineNumber,
+                         OnElement &&onElement);
 
 // Records one failed element (used by ReadXmlSection).
 void NoteXmlElementFailure(XmlReader &in, const char *moduleName, int lineNumber, const QString &exceptionClass);
@@ -159,13 +163,13 @@ void NoteXmlElementFailure(XmlReader &in, const char *moduleName, int lineNumber
 
 namespace pistora {
 
-template <typename OnElement>
-void ReadXmlSection(XmlReader &in, QStringView closingTag, const char *moduleName, int lineNumber,
-                    OnElement &&onElement)
+template <typename IsClosing, typename OnElement>
+void ReadXmlSectionUntil(XmlReader &in, IsClosing &&isClosing, const char *moduleName, int lineNumber,
+                         OnElement &&onElement)
 {
     while (!in.AtEnd()) {
         XmlElement element = in.Next();
-        if (element.Tag == closingTag)
+        if (isClosing(element.Tag))
             return;
         if (element.Tag.isEmpty())
             continue;
@@ -177,6 +181,15 @@ void ReadXmlSection(XmlReader &in, QStringView closingTag, const char *moduleNam
             NoteXmlElementFailure(in, moduleName, lineNumber, QStringLiteral("Exception"));
         }
     }
+}
+
+template <typename OnElement>
+void ReadXmlSection(XmlReader &in, QStringView closingTag, const char *moduleName, int lineNumber,
+                    OnElement &&onElement)
+{
+    ReadXmlSectionUntil(
+        in, [closingTag](const QString &tag) { return tag == closingTag; }, moduleName, lineNumber,
+        std::forward<OnElement>(onElement));
 }
 
 } // namespace pistora

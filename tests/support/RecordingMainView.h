@@ -38,8 +38,15 @@ public:
         calls << (enabled ? QStringLiteral("EnableRaceCommands(true)") : QStringLiteral("EnableRaceCommands(false)"));
     }
 
+    void AddRecentFile(const QString &fileName) override
+    {
+        calls << QStringLiteral("AddRecentFile");
+        recentFiles << fileName;
+    }
+
     QStringList calls;
     QStringList statusTexts;
+    QStringList recentFiles;
 };
 
 } // namespace pistora::test

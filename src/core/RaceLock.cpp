@@ -1,0 +1,11 @@
+#include "RaceLock.h"
+
+namespace pistora {
+
+QReadWriteLock &RaceLock()
+{
+    static QReadWriteLock lock(QReadWriteLock::Recursive);
+    return lock;
+}
+
+} // namespace pistora

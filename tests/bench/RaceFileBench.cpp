@@ -1,0 +1,103 @@
+// Saving and opening a full race: 2 halves of 500 competitors and 500 hidden ones, both runs timed
+// with 6 intermediates and 20 audit lines each. Run: build/tests/bench/bench_racefile
+#include "core/RaceFile.h"
+
+#include "core/ChangeStamps.h"
+#include "core/CompanionQueue.h"
+#include "core/OpenRace.h"
+#include "core/Secrets.h"
+#include "core/SafeFile.h"
+#include "core/ErrorTrace.h"
+#include "core/TimingLogData.h"
+#include "core/RaceSamples.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace pistora;
+
+namespace {
+
+// Resident memory of this process in kB ("VmRSS" or "VmHWM" of /proc/self/status).
+long ProcessMemoryKb(const char *field)
+{
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kb = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            kb = std::atol(line + length + 1);
+    std::fclose(status);
+    return kb;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString file;
+    Fixture()
+    {
+        SetSecretKeyFile(dir.filePath("secret.key"));
+        file = dir.filePath("full.Pistora");
+        ClearRace(Race);
+        test::FillSampleRace(Race, MaxCompetitors, MaxHidden, 2000);
+        QString name = file;
+        if (!SaveRaceFile(name).Saved)
+            std::fprintf(stderr, "the sample race could not be saved\n");
+    }
+};
+
+Fixture &TheFixture()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_SaveFullRace(benchmark::State &state)
+{
+    Fixture &f = TheFixture();
+    for (auto _ : state) {
+        QString name = f.file;
+        const SaveRaceResult saved = SaveRaceFile(name);
+        benchmark::DoNotOptimize(saved);
+    }
+    state.counters["file_kB"] = double(QFile(f.file).size()) / 1024.0;
+}
+
+void BM_OpenFullRace(benchmark::State &state)
+{
+    Fixture &f = TheFixture();
+    for (auto _ : state) {
+        ClearChangeQueue();
+        const OpenRaceResult opened = OpenRaceFile(f.file);
+        if (!opened.Complete)
+            state.SkipWithError("the race did not read back whole");
+        benchmark::DoNotOptimize(opened);
+    }
+    state.counters["competitors"] = Race.Sex[1].NumberComps + Race.Sex[1].NumberHidden + Race.Sex[2].NumberComps +
+                                    Race.Sex[2].NumberHidden;
+    state.counters["rss_MB"] = double(ProcessMemoryKb("VmRSS")) / 1024.0;
+    state.counters["peak_rss_MB"] = double(ProcessMemoryKb("VmHWM")) / 1024.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveFullRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFullRace)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    std::printf("process memory before the race is filled: %ld kB\n", ProcessMemoryKb("VmRSS"));
+    TheFixture();
+    std::printf("process memory with the full race in memory: %ld kB\n", ProcessMemoryKb("VmRSS"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
