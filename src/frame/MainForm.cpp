@@ -1,5 +1,14 @@
 #include "MainForm.h"
 
+#include "CompetitorsTab.h"
+#include "FISLiveTab.h"
+#include "FactorsTab.h"
+#include "HeaderTab.h"
+#include "IntervalsTab.h"
+#include "OfficialsTab.h"
+#include "RunDataTab.h"
+#include "SkeynaTab.h"
+#include "ZentrovaTab.h"
 #include "core/ErrorTrace.h"
 
 #include <QAction>
@@ -46,6 +55,7 @@ TMainForm::TMainForm(QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
+    buildPages();
 
     for (int i = 0; i < 4; ++i) {
         panels_[i] = new QLabel(this);
@@ -63,6 +73,28 @@ TMainForm::TMainForm(QWidget *parent)
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::buildPages()
+{
+    CompetitorsTab = new TCompetitorsTab(PageControl1);
+    HeaderTab = new THeaderTab(PageControl1);
+    FactorsTab = new TFactorsTab(PageControl1);
+    OfficialsTab = new TOfficialsTab(PageControl1);
+    RunDataTab = new TRunDataTab(PageControl1);
+    IntervalsTab = new TIntervalsTab(PageControl1);
+    ZentrovaTab = new TZentrovaTab(PageControl1);
+    FISLiveTab = new TFISLiveTab(PageControl1);
+    SkeynaTab = new TSkeynaTab(PageControl1);
+    PageControl1->addTab(CompetitorsTab, TCompetitorsTab::Caption());
+    PageControl1->addTab(HeaderTab, THeaderTab::Caption());
+    PageControl1->addTab(FactorsTab, TFactorsTab::Caption());
+    PageControl1->addTab(OfficialsTab, TOfficialsTab::Caption());
+    PageControl1->addTab(RunDataTab, TRunDataTab::Caption());
+    PageControl1->addTab(IntervalsTab, TIntervalsTab::Caption());
+    PageControl1->addTab(ZentrovaTab, TZentrovaTab::Caption());
+    PageControl1->addTab(FISLiveTab, TFISLiveTab::Caption());
+    PageControl1->addTab(SkeynaTab, TSkeynaTab::Caption());
+}
 
 void TMainForm::buildMenus()
 {
@@ -133,11 +165,6 @@ void TMainForm::SetCommand(const QString &name, std::function<void()> handler)
 bool TMainForm::HasCommand(const QString &name) const
 {
     return handlers_.contains(name);
-}
-
-void TMainForm::AddPage(QWidget *page, const QString &caption)
-{
-    PageControl1->addTab(page, caption);
 }
 
 QLabel *TMainForm::StatusPanel(int index) const

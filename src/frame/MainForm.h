@@ -15,6 +15,16 @@ class QTimer;
 
 namespace pistora {
 
+class TCompetitorsTab;
+class THeaderTab;
+class TFactorsTab;
+class TOfficialsTab;
+class TRunDataTab;
+class TIntervalsTab;
+class TZentrovaTab;
+class TFISLiveTab;
+class TSkeynaTab;
+
 // One entry of the main window's menus: its place ("&File" or "&File/Copy Race"), the component
 // name that identifies it, its caption and shortcut. An empty name and caption make a separator.
 struct MenuEntryType {
@@ -41,9 +51,17 @@ public:
     void SetCommand(const QString &name, std::function<void()> handler);
     bool HasCommand(const QString &name) const;
 
-    // The tab pages; `AddPage` appends one with its caption.
+    // The tab pages, in the order they show.
     QTabWidget *PageControl1 = nullptr;
-    void AddPage(QWidget *page, const QString &caption);
+    TCompetitorsTab *CompetitorsTab = nullptr;
+    THeaderTab *HeaderTab = nullptr;
+    TFactorsTab *FactorsTab = nullptr;
+    TOfficialsTab *OfficialsTab = nullptr;
+    TRunDataTab *RunDataTab = nullptr;
+    TIntervalsTab *IntervalsTab = nullptr;
+    TZentrovaTab *ZentrovaTab = nullptr;
+    TFISLiveTab *FISLiveTab = nullptr;
+    TSkeynaTab *SkeynaTab = nullptr;
 
     // Status bar panels 0..3 (3 is the clock, 2 the live-results queue).
     QLabel *StatusPanel(int index) const;
@@ -63,6 +81,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildPages();
     void buildMenus();
     void addMenuEntries(const MenuEntryType *entries, int count);
 

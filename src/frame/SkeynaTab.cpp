@@ -1,0 +1,11 @@
+#include "SkeynaTab.h"
+
+namespace pistora {
+
+TSkeynaTab::TSkeynaTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheetSkeyna"));
+}
+
+} // namespace pistora
