@@ -72,6 +72,29 @@ public:
 
     // What the core asks of the main window.
     void SetStatusText(int panel, const QString &text) override;
+    QString StatusText(int panel) const override { return StatusPanelText(panel); }
+
+    // Each area of the main window below is defined in its own source file; add declarations
+    // only inside your area's section.
+
+    // --- Start-up, shut-down and the clock (MainFormLife.cpp) ---
+
+    // --- Competitor grid, race-file commands, sort menu, small dialogs
+    //     (CompetitorGrid.cpp, RaceFileCommands.cpp, SortMenu.cpp) ---
+    void FillCompetitorGrid() override;
+    void RefreshRaceView() override;
+    void LoadPointsLists() override;
+    void SetMainTitle() override;
+    void ShowCompetitorCounts() override;
+    void EnableRaceCommands(bool enabled) override;
+
+    // --- Header, factors, run data, intervals and online tabs; configuration by race type;
+    //     discipline and event selection (HeaderTransfer.cpp, RaceConfiguration.cpp,
+    //     EventSelection.cpp) ---
+    void ConfigureMainFormForRace() override;
+
+    // --- Header field handlers, officials tab, run data / judging / intervals handlers,
+    //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp) ---
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

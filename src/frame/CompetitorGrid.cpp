@@ -1,0 +1,10 @@
+#include "MainForm.h"
+
+namespace pistora {
+
+void TMainForm::FillCompetitorGrid() {}
+void TMainForm::RefreshRaceView() {}
+void TMainForm::LoadPointsLists() {}
+void TMainForm::ShowCompetitorCounts() {}
+
+} // namespace pistora

@@ -1,0 +1,7 @@
+#include "MainForm.h"
+
+namespace pistora {
+
+void TMainForm::ConfigureMainFormForRace() {}
+
+} // namespace pistora
