@@ -24,8 +24,9 @@ namespace pistora {
 
 namespace {
 
-// The File menu as designed (its first 15 items; recent files follow them).
-const MenuEntryType FileMenu[] = {
+// The main menu. Submenus are named where the program enables or shows them as a whole.
+const MenuEntryType MainMenu[] = {
+    // File: its first 15 items as designed; the recent files follow them.
     {"&File", "New1", "&New Race"},
     {"&File", "Open1", "&Open Race"},
     {"&File", "OpenVolaFile1", "Open &Vola Race"},
@@ -38,11 +39,80 @@ const MenuEntryType FileMenu[] = {
     {"&File", "ChangeSex1", "Change &Gender", "Ctrl+S"},
     {"&File", "SwapCompetitorstotheotherSex1", "Swap all data with the other Gender"},
     {"&File", "", ""},
-    {"&File", "Import1", "&Import"},
+    {"&File/&Import", "CompImportclickfordetails1", "&Comp Import  (click for details)"},
+    {"&File/&Import", "CompImport2", "Comp Import &2 (click for details - name separated)"},
+    {"&File/&Import", "RegistrationfilefromUSSA1", "&Registration file from USSA (Nor-Am+)"},
+    {"&File/&Import", "ImportCustom", "&Import from any Comma or Tab separated file"},
     {"&File", "Export1", "&Export"},
     {"&File", "", ""},
     {"&File", "Exit1", "E&xit"},
+
+    {"&Edit", "Options1", "&Options"},
+    {"&Edit", "Defaults1", "&Defaults"},
+    {"&Edit", "Classes1", "&Classes"},
+    {"&Edit", "Notes2", "&Notes", "Ctrl+N"},
+    {"&Edit", "CourseColorsforDual1", "Course Colors for Duals"},
+
+    {"&Timing/&Time", "FirstRunTiming", "&1st Run"},
+    {"&Timing/&Time", "SecondRunTiming", "&2nd Run"},
+    {"&Timing/&Time", "N1stRunDualStarts1", "1st Run (Dual Starts)"},
+    {"&Timing/&Time", "PGSDualQualifier1", "PGS &Dual Qualifier"},
+    {"&Timing", "SetupAndTest", "&Setup and Test"},
+    {"&Timing/HP \\/ SS with KeyPads", "N1stRun1", "1st Run"},
+    {"&Timing/HP \\/ SS with KeyPads", "N2ndRun1", "2nd Run"},
+    {"&Timing/HP \\/ SS with KeyPads", "N3rdRun1", "3rd Run"},
+    {"&Timing", "HalfPipeKeyPadDivider", "-"},
+    {"&Timing/Key Pad Log", "View1", "&View"},
+    {"&Timing/Key Pad Log", "Clear1", "&Clear"},
+    {"&Timing/Timing Log", "View2", "&View"},
+    {"&Timing/Timing Log", "Clear2", "&Clear"},
+    {"&Timing/Timing Log", "OutputtoSerialPort1", "&Output to Serial Port"},
+    {"&Timing/Digital Scoreboards/Time of Day (with optional text)", "Display1", "Display"},
+    {"&Timing/Digital Scoreboards/Time of Day (with optional text)", "Hide1", "Hide"},
+    {"&Timing/Digital Scoreboards/Time of Day (with optional text)", "EditTextonDisplay1", "Edit Text on Display"},
+
+    {"&Activities", "SendSkiDataFile1", "Send SkiData (XML) Files"},
+    {"&Activities", "LoadPointsLists1", "&Load Points Lists"},
+
+    {"&Help", "About1", "&About Pistora Software"},
+    {"&Help", "CaptureDiagnostics1", "&Capture Diagnostics"},
+    {"&Help", "ListofImprovements1", "&List of Improvements"},
 };
+
+// Names of the submenus the program enables, shows or hides as a whole.
+const struct {
+    const char *Path;
+    const char *Name;
+} NamedSubmenus[] = {
+    {"&File/Copy Race", "CopyRace1"},
+    {"&File/&Import", "Import1"},
+    {"&Timing/&Time", "Time1"},
+    {"&Timing/HP \\/ SS with KeyPads", "HalfPipewithKeyPads1"},
+    {"&Timing/Key Pad Log", "KeyPadLog1"},
+    {"&Timing/Timing Log", "TimingLog1"},
+    {"&Timing/Digital Scoreboards", "DigitalScoreboards1"},
+    {"&Timing/Digital Scoreboards/Time of Day (with optional text)", "imeofDaywithoptionaltext1"},
+};
+
+// A path's parts, split at "/" (a "\/" stays a "/" of the caption).
+QStringList pathParts(const QString &path)
+{
+    QStringList parts;
+    QString current;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path[i] == u'\\' && i + 1 < path.size() && path[i + 1] == u'/') {
+            current += u'/';
+            ++i;
+        } else if (path[i] == u'/') {
+            parts << current;
+            current.clear();
+        } else {
+            current += path[i];
+        }
+    }
+    parts << current;
+    return parts;
+}
 
 } // namespace
 
@@ -98,29 +168,48 @@ void TMainForm::buildPages()
 
 void TMainForm::buildMenus()
 {
-    addMenuEntries(FileMenu, int(std::size(FileMenu)));
+    addMenuEntries(MainMenu, int(std::size(MainMenu)));
+    for (const auto &sub : NamedSubmenus)
+        if (QMenu *menu = menus_.value(QString::fromUtf8(sub.Path))) {
+            menu->menuAction()->setObjectName(QString::fromUtf8(sub.Name));
+            actions_.insert(QString::fromUtf8(sub.Name), menu->menuAction());
+        }
+}
+
+QMenu *TMainForm::menuFor(const QString &path)
+{
+    if (QMenu *menu = menus_.value(path))
+        return menu;
+    const QStringList parts = pathParts(path);
+    QMenu *parentMenu = nullptr;
+    QString sofar;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            sofar += u'/';
+        sofar += QString(parts[i]).replace(u'/', QStringLiteral("\\/"));
+        QMenu *menu = menus_.value(sofar);
+        if (!menu) {
+            menu = parentMenu ? parentMenu->addMenu(parts[i]) : menuBar()->addMenu(parts[i]);
+            menus_.insert(sofar, menu);
+        }
+        parentMenu = menu;
+    }
+    return parentMenu;
 }
 
 void TMainForm::addMenuEntries(const MenuEntryType *entries, int count)
 {
     for (int i = 0; i < count; ++i) {
         const MenuEntryType &e = entries[i];
-        const QString path = QString::fromUtf8(e.Path);
-        QMenu *menu = menus_.value(path);
-        if (!menu) {
-            const int slash = path.lastIndexOf(u'/');
-            const QString caption = path.mid(slash + 1);
-            if (slash < 0) {
-                menu = menuBar()->addMenu(caption);
-            } else {
-                QMenu *parentMenu = menus_.value(path.left(slash));
-                menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
-            }
-            menus_.insert(path, menu);
-        }
+        QMenu *menu = menuFor(QString::fromUtf8(e.Path));
         const QString name = QString::fromUtf8(e.Name);
-        if (name.isEmpty()) {
-            menu->addSeparator();
+        const QString caption = QString::fromUtf8(e.Caption);
+        if (name.isEmpty() || caption == QLatin1String("-")) {
+            QAction *separator = menu->addSeparator();
+            if (!name.isEmpty()) {
+                separator->setObjectName(name);
+                actions_.insert(name, separator);
+            }
             continue;
         }
         QAction *action = menu->addAction(QString::fromUtf8(e.Caption));

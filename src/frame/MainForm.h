@@ -103,10 +103,14 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Adds menu entries; places are created as needed ("&File/Copy Race"; "\\/" keeps a "/" in a
+    // caption). The items start disabled.
+    void addMenuEntries(const MenuEntryType *entries, int count);
+
 private:
     void buildPages();
     void buildMenus();
-    void addMenuEntries(const MenuEntryType *entries, int count);
+    QMenu *menuFor(const QString &path);
 
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;

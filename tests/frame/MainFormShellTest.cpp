@@ -3,6 +3,7 @@
 #include "core/ErrorTrace.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -55,4 +56,29 @@ TEST(MainFormShell, FileDialogFiltersBecomeQtFilters)
     EXPECT_EQ(QtPrompts::QtFilter(QStringLiteral("Race File (*.Pistora)|*.Pistora")),
               QStringLiteral("Race File (*.Pistora)"));
     EXPECT_EQ(QtPrompts::QtFilter(QStringLiteral("A (*.a)|*.a|B (*.b)|*.b")), QStringLiteral("A (*.a);;B (*.b)"));
+}
+
+TEST(MainFormShell, MainMenuHoldsTheDesignedItemsAndNamedSubmenus)
+{
+    TMainForm form;
+    struct Row {
+        const char *name, *caption;
+    } rows[] = {{"New1", "&New Race"},
+                {"Tospecify1", "To... (specify)"},
+                {"Import1", "&Import"},
+                {"ImportCustom", "&Import from any Comma or Tab separated file"},
+                {"HalfPipewithKeyPads1", "HP / SS with KeyPads"},
+                {"N3rdRun1", "3rd Run"},
+                {"imeofDaywithoptionaltext1", "Time of Day (with optional text)"},
+                {"About1", "&About Pistora Software"}};
+    for (const Row &r : rows) {
+        QAction *a = form.Action(QString::fromLatin1(r.name));
+        ASSERT_NE(a, nullptr) << r.name;
+        EXPECT_EQ(a->text(), QString::fromLatin1(r.caption)) << r.name;
+    }
+    // The File menu's designed part: 15 items before the recent files.
+    QMenu *file = form.Menu(QStringLiteral("&File"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions().size(), 15);
+    EXPECT_TRUE(form.Action(QStringLiteral("HalfPipeKeyPadDivider"))->isSeparator());
 }
