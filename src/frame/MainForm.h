@@ -50,6 +50,9 @@ public:
     // Installs the handler of a command and enables it.
     void SetCommand(const QString &name, std::function<void()> handler);
     bool HasCommand(const QString &name) const;
+    // Adds menu entries; places are created as needed ("&File/Copy Race"; "\\/" keeps a "/" in a
+    // caption). The items start disabled.
+    void addMenuEntries(const MenuEntryType *entries, int count);
 
     // The tab pages, in the order they show.
     QTabWidget *PageControl1 = nullptr;
@@ -102,10 +105,6 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // Adds menu entries; places are created as needed ("&File/Copy Race"; "\\/" keeps a "/" in a
-    // caption). The items start disabled.
-    void addMenuEntries(const MenuEntryType *entries, int count);
 
 private:
     void buildPages();
