@@ -18,6 +18,15 @@ PromptButton HeadlessPrompts::ask(const QString &text, PromptKind, const QList<P
     return defaultButton;
 }
 
+bool Prompts::inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
+{
+    QString edited = value.left(qMax(0, maxLength));
+    if (!inputQuery(caption, prompt, edited))
+        return false;
+    value = edited.left(qMax(0, maxLength));
+    return true;
+}
+
 bool HeadlessPrompts::inputQuery(const QString &, const QString &, QString &)
 {
     return false;

@@ -29,6 +29,10 @@ public:
 
     // A one-line input: false when cancelled; `value` holds the initial text and receives the answer.
     virtual bool inputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // The same with an edit that takes at most `maxLength` characters. A window overrides it to
+    // limit the edit itself; this default asks through inputQuery and keeps the first
+    // `maxLength` characters of the answer.
+    virtual bool inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength);
 
     // File and folder choices; an empty result means cancelled.
     virtual QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) = 0;
