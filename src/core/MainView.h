@@ -4,6 +4,9 @@
 
 namespace pistora {
 
+// The timing screens, as the core names them to the window.
+enum class TimingScreen { SingleCourse, DualCourse, XCTiming, XCTiming2Start };
+
 // What the race core asks of the main window. The core never touches a widget: it calls these,
 // the main window implements them, and tests install a recording fake. Every call has a default
 // that does nothing, so a core routine runs the same with or without a window.
@@ -31,6 +34,23 @@ public:
     virtual void EnableRaceCommands(bool enabled) { (void)enabled; }
     // Put a race file first in the recent race files and rebuild their menu items.
     virtual void AddRecentFile(const QString &fileName) { (void)fileName; }
+    // Show or hide the tabs (PageControl1); hidden while no race is open.
+    virtual void ShowPageControl(bool visible) { (void)visible; }
+    // Let the window repaint and handle the messages waiting (timers and clicks may run).
+    virtual void LetWindowRepaint() {}
+    // Move the competitor grid to its first row.
+    virtual void SelectFirstCompetitorRow() {}
+    // While the half is switched: hide the tabs and the panel above them and show the "changing
+    // sex, please wait...." panel; false puts them back.
+    virtual void ShowChangingSexPanel(bool showing) { (void)showing; }
+    // Bring a timing screen that is showing to the front.
+    virtual void BringTimingScreenToFront(TimingScreen screen) { (void)screen; }
+    // Close the FIS live timing connection when it is connected.
+    virtual void CloseFISLiveSocket() {}
+    // The default system beep.
+    virtual void Beep() {}
+    // Caption of equivalent-electronic-time menu item n (1..10).
+    virtual void SetEETMenuCaption(int n, const QString &caption) { (void)n; (void)caption; }
 };
 
 // The main view in force; installing nullptr restores the one that does nothing.

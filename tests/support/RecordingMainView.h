@@ -44,8 +44,31 @@ public:
         recentFiles << fileName;
     }
 
+    void ShowPageControl(bool visible) override
+    {
+        calls << (visible ? QStringLiteral("ShowPageControl(true)") : QStringLiteral("ShowPageControl(false)"));
+    }
+    void LetWindowRepaint() override { calls << QStringLiteral("LetWindowRepaint"); }
+    void SelectFirstCompetitorRow() override { calls << QStringLiteral("SelectFirstCompetitorRow"); }
+    void ShowChangingSexPanel(bool showing) override
+    {
+        calls << (showing ? QStringLiteral("ShowChangingSexPanel(true)") : QStringLiteral("ShowChangingSexPanel(false)"));
+    }
+    void BringTimingScreenToFront(TimingScreen screen) override
+    {
+        calls << QStringLiteral("BringTimingScreenToFront(%1)").arg(int(screen));
+    }
+    void CloseFISLiveSocket() override { calls << QStringLiteral("CloseFISLiveSocket"); }
+    void Beep() override { calls << QStringLiteral("Beep"); }
+    void SetEETMenuCaption(int n, const QString &caption) override
+    {
+        calls << QStringLiteral("SetEETMenuCaption");
+        eetCaptions << QStringLiteral("%1:%2").arg(n).arg(caption);
+    }
+
     QStringList calls;
     QStringList statusTexts;
+    QStringList eetCaptions;
     QStringList recentFiles;
 };
 
