@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -90,6 +91,21 @@ bool QtPrompts::inputQuery(const QString &caption, const QString &prompt, QStrin
     if (ok)
         value = answer;
     return ok;
+}
+
+bool QtPrompts::inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
+{
+    QInputDialog dialog(parentOr(parent_));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(DisplayText(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(value.left(maxLength));
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        edit->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 QString QtPrompts::QtFilter(const QString &filter)

@@ -15,6 +15,7 @@ public:
     PromptButton ask(const QString &text, PromptKind kind, const QList<PromptButton> &buttons,
                      PromptButton defaultButton) override;
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    bool inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength) override;
     QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;
     QString chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
                            const QString &suggestedName) override;

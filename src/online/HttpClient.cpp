@@ -27,9 +27,9 @@ QMutex &proxyMutex()
     return m;
 }
 
-HttpProxyType &proxyStore()
+ProxyConfigType &proxyStore()
 {
-    static HttpProxyType p;
+    static ProxyConfigType p;
     return p;
 }
 
@@ -49,16 +49,22 @@ void initCurlOnce()
 
 } // namespace
 
-void SetHttpProxy(const HttpProxyType &proxy)
+void SetHttpProxy(const ProxyConfigType &proxy)
 {
     QMutexLocker lock(&proxyMutex());
     proxyStore() = proxy;
 }
 
-HttpProxyType HttpProxy()
+ProxyConfigType HttpProxy()
 {
     QMutexLocker lock(&proxyMutex());
     return proxyStore();
+}
+
+void FollowProxySettings()
+{
+    SetHttpProxy(AppliedProxySettings().Clients);
+    SetProxySettingsListener([](const ProxyTargetsType &targets) { SetHttpProxy(targets.Clients); });
 }
 
 HttpResultType PerformHttp(const HttpRequestType &request)
@@ -71,7 +77,7 @@ HttpResultType PerformHttp(const HttpRequestType &request)
         return result;
     }
     const QByteArray url = request.Url.toUtf8();
-    const HttpProxyType proxy = HttpProxy();
+    const ProxyConfigType proxy = HttpProxy();
     const QByteArray proxyServer = proxy.Server.trimmed().toUtf8();
     const QByteArray proxyUser = proxy.UserName.toUtf8();
     const QByteArray proxyPassword = proxy.Password.toUtf8();

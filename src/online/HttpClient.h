@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProxySettings.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,16 +12,11 @@ class QObject;
 namespace pistora {
 
 // The proxy every HTTP request of the program goes through; an empty server means none.
-struct HttpProxyType {
-    QString Server;
-    qint32 Port = 0;
-    QString UserName;
-    QString Password;
-};
+void SetHttpProxy(const ProxyConfigType &proxy);
+ProxyConfigType HttpProxy();
 
-// The proxy in force, set from the program options after they are read or changed.
-void SetHttpProxy(const HttpProxyType &proxy);
-HttpProxyType HttpProxy();
+// From now on the proxy follows the program options (every ApplyProxySettings).
+void FollowProxySettings();
 
 struct HttpRequestType {
     QString Url;

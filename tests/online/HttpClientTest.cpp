@@ -1,5 +1,7 @@
 #include "online/HttpClient.h"
 
+#include "core/Defaults.h"
+
 #include "support/LocalHttpServer.h"
 
 #include <QCoreApplication>
@@ -81,4 +83,19 @@ TEST(HttpClient, AsyncResultArrivesOnTheCallersThread)
 TEST(HttpClient, UrlEncodeKeepsFieldsApart)
 {
     EXPECT_EQ(UrlEncode(QStringLiteral("Smith & Sons=1")), QStringLiteral("Smith%20%26%20Sons%3D1"));
+}
+
+TEST(HttpClient, ProxyFollowsTheProgramOptions)
+{
+    FollowProxySettings();
+    OptionsType options;
+    options.ProxyServer = QStringLiteral("proxy.club.local");
+    options.ProxyPort = 3128;
+    options.ProxyUserName = QStringLiteral("timer");
+    ApplyProxySettings(options);
+    EXPECT_EQ(HttpProxy().Server, QStringLiteral("proxy.club.local"));
+    EXPECT_EQ(HttpProxy().Port, 3128);
+    ApplyProxySettings(OptionsType());
+    EXPECT_TRUE(HttpProxy().Server.isEmpty());
+    SetProxySettingsListener({});
 }
