@@ -95,6 +95,10 @@ public:
     //     discipline and event selection (HeaderTransfer.cpp, RaceConfiguration.cpp,
     //     EventSelection.cpp) ---
     void ConfigureMainFormForRace() override;
+    // Copies every control of the settings tabs into the current half (nothing while RaceLoading).
+    void ReadHeaderFromMainForm();
+    // Writes the current half into every control of the settings tabs, with RaceLoading set.
+    void WriteHeaderToMainForm();
 
     // --- Header field handlers, officials tab, run data / judging / intervals handlers,
     //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp) ---

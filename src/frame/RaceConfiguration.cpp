@@ -3,5 +3,7 @@
 namespace pistora {
 
 void TMainForm::ConfigureMainFormForRace() {}
+void TMainForm::ReadHeaderFromMainForm() {}
+void TMainForm::WriteHeaderToMainForm() {}
 
 } // namespace pistora
