@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <string>
+
 namespace pistora {
 
 struct OfficialType;
@@ -29,19 +31,34 @@ public:
     QChar Mode() const { return mode_; }
     bool IsPacket() const { return mode_ != XmlFileMode; }
 
-    // File mode: the lines written so far, each ended by CR LF. Packet mode: the packet.
-    const QString &Text() const { return text_; }
-    // The file's bytes in the Windows-1252 code page; a character it cannot hold becomes "?"
-    // and `lossy` says whether that happened.
+    // File mode: the lines written so far, each ended by CR LF, as the code page holds them.
+    // Packet mode: the packet.
+    QString Text() const;
+    // The file's bytes in the Windows-1252 code page, built as the lines are written; a character
+    // it cannot hold became "?" and `lossy` says whether that happened.
     QByteArray Bytes(bool *lossy = nullptr) const;
-    void Clear() { text_.clear(); }
+    void Clear();
 
     // One line at the given level (see WriteXmlLine).
     void AppendLine(int level, QStringView text);
+    // One element line: the tag, followed by `index` when it is above 0, and the escaped value.
+    // The section writers use these to write without building each line first.
+    void Element(int level, QLatin1String tag, int index, QStringView value);
+    void NumberElement(int level, QLatin1String tag, int index, qint64 value);
 
 private:
+    void BeginLine(int level);
+    void EndLine();
+    void Put(QStringView text);
+    void Put(QLatin1String text);
+    void PutEscaped(QStringView value);
+    void PutTag(QLatin1String tag, int index);
+    void Reserve(qsizetype more);
+
     QChar mode_;
-    QString text_;
+    std::string bytes_; // file mode: the code-page bytes
+    QString packet_;    // packet mode
+    bool lossy_ = false;
 };
 
 // Writers.
@@ -97,18 +114,21 @@ struct XmlElement {
 class XmlReader {
 public:
     XmlReader() = default;
-    // The lines of a Windows-1252 file.
+    // The lines of a Windows-1252 file (kept as bytes; each line is decoded as it is read).
     static XmlReader FromBytes(const QByteArray &bytes);
-    // The lines of a text; CR LF, LF and a lone CR each end a line.
+    // The lines of a text, as they read once written in the code page; CR LF, LF and a lone CR
+    // each end a line.
     static XmlReader FromText(const QString &text);
-    // Lines given one by one.
+    // Lines given one by one, likewise.
     static XmlReader FromLines(const QStringList &lines);
 
     // The next line's parts.
     XmlElement Next();
-    bool AtEnd() const { return pos_ >= lines_.size(); }
+    // The same into `element`, whose text buffers are reused from line to line.
+    void Next(XmlElement &element);
+    bool AtEnd() const { return offset_ >= bytes_.size(); }
 
-    int LineCount() const { return int(lines_.size()); }
+    int LineCount() const;
     int LinePos() const { return pos_; }
 
     // Elements that could not be taken (a number too wide for its field, a tag whose index does
@@ -118,7 +138,13 @@ public:
     void NoteFailure() { ++failures_; }
 
 private:
-    QStringList lines_;
+    void NextLine(const char *&line, qsizetype &length);
+    void Parse(const char *line, qsizetype length, XmlElement &element);
+
+    QByteArray bytes_;
+    qsizetype offset_ = 0;
+    qsizetype nextCR_ = -1; // where the next CR and LF lie in bytes_ (-1: not looked up yet)
+    qsizetype nextLF_ = -1;
     int pos_ = 0;
     int failures_ = 0;
 };
@@ -167,8 +193,9 @@ template <typename IsClosing, typename OnElement>
 void ReadXmlSectionUntil(XmlReader &in, IsClosing &&isClosing, const char *moduleName, int lineNumber,
                          OnElement &&onElement)
 {
+    XmlElement element;
     while (!in.AtEnd()) {
-        XmlElement element = in.Next();
+        in.Next(element);
         if (isClosing(element.Tag))
             return;
         if (element.Tag.isEmpty())
