@@ -290,8 +290,9 @@ TEST_F(LookupTest, UnknownBibIsCreatedOnlyWhenConfirmedAndWhenThereIsRoom)
             EXPECT_EQ(men.Comp[row.created].Bib, "77");
             EXPECT_EQ(men.Comp[row.created].MastersSex, QChar(u'M'));
         }
-        if (row.forerunnerAtNext)
+        if (row.forerunnerAtNext) {
             EXPECT_EQ(men.Comp[row.listSize + 1].Bib, "FA");
+        }
     }
 }
 
@@ -376,8 +377,9 @@ TEST_F(LookupTest, CountingStatuses)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(CountWithStatus(men.Comp, row.first, row.last, row.all, row.status, row.run), row.count);
-        if (!row.all)
+        if (!row.all) {
             EXPECT_EQ(AnyWithStatus(men.Comp, row.first, row.last, row.status, row.run), row.count > 0);
+        }
     }
 }
 

@@ -210,8 +210,9 @@ TEST_F(RaceSessionTest, FailedBackupIsRecordedAndDeletesNothing)
 
         EXPECT_TRUE(ErrorTrace().startsWith("USSALib 61")) << ErrorTrace().toStdString();
         EXPECT_EQ(view.StatusText(0), "Backup of the race file failed");
-        if (QFileInfo(backups()).isDir())
+        if (QFileInfo(backups()).isDir()) {
             EXPECT_EQ(backupNames(), row.leftInFolder);
+        }
     }
 }
 
@@ -549,8 +550,9 @@ TEST_F(RaceSessionTest, OlderXmlFileIsReadAndRenamed)
         const QString oldFile = ProgramDefaults.CurrentRace;
         const QByteArray oldBytes = test::ReadBytes(oldFile);
         const QString taken = oldFile.left(oldFile.size() - 4) + ".Pistora";
-        if (row.pistoraExists)
+        if (row.pistoraExists) {
             ASSERT_TRUE(test::WriteBytes(taken, "another race"));
+        }
         ClearRace(Race);
         prompts.texts.clear();
 
@@ -568,8 +570,9 @@ TEST_F(RaceSessionTest, OlderXmlFileIsReadAndRenamed)
         ASSERT_TRUE(SaveRace());
         EXPECT_TRUE(QFileInfo::exists(expected));
         EXPECT_EQ(test::ReadBytes(oldFile), oldBytes);
-        if (row.pistoraExists)
+        if (row.pistoraExists) {
             EXPECT_EQ(test::ReadBytes(taken), "another race");
+        }
     }
 }
 
