@@ -1,26 +1,41 @@
-#include <QApplication>
-#include <QMessageBox>
-
+#include "core/CompanionQueue.h"
+#include "core/ErrorTrace.h"
 #include "core/Platform.h"
 #include "core/Prompts.h"
+#include "frame/Application.h"
+#include "frame/MainForm.h"
+#include "frame/QtPrompts.h"
+#include "online/HttpClient.h"
+
+#include <QMessageBox>
+
+using namespace pistora;
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationName(QStringLiteral("Pistora"));
+    // What the modules do before anything else: an empty companion queue and no error trace.
+    ClearChangeQueue();
+    SetErrorTraceOn(false);
 
-    pistora::SingleInstanceLock instance;
+    TApplication app(argc, argv);
+
+    // One running program per user; a second start is told so and ends.
+    SingleInstanceLock instance;
     if (!instance.tryAcquire()) {
-        QMessageBox::warning(nullptr, QStringLiteral("Pistora"),
-                             pistora::DisplayText(QStringLiteral(
-                                 "Pistora Software\r\rProgram is already running. You can not start more "
-                                 "than one instance")));
-        return 1;
+        QMessageBox::critical(nullptr, QStringLiteral("Pistora"),
+                              DisplayText(QStringLiteral("Pistora Software\r\rProgram is already running. You can "
+                                                         "not start more than one instance")));
+        return 0;
     }
 
-    QMessageBox::information(nullptr, QStringLiteral("Pistora"),
-                             QStringLiteral("Pistora 8.04\n\nThis build holds the race core only; it has "
-                                            "no main window."));
-    return 0;
+    FollowProxySettings();
+    TMainForm mainForm;
+    QtPrompts prompts(&mainForm);
+    InstallPrompts(&prompts);
+    InstallMainView(&mainForm);
+    mainForm.show();
+    const int result = app.exec();
+    InstallMainView(nullptr);
+    InstallPrompts(nullptr);
+    return result;
 }

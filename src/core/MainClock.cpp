@@ -2,6 +2,8 @@
 
 #include <QTime>
 
+#include <cmath>
+
 namespace pistora {
 
 namespace {
@@ -39,7 +41,10 @@ bool IntervalElapsed(DateTimeValue now, DateTimeValue last, qint32 minutes)
 {
     if (minutes <= 0)
         return false;
-    return now - last > double(minutes) / 1440.0;
+    // Compared in whole milliseconds: day fractions are not exact, and exactly one interval must
+    // not count as passed.
+    const qint64 elapsedMs = qint64(std::llround((now - last) * 86400000.0));
+    return elapsedMs > qint64(minutes) * 60000;
 }
 
 AutosaveHold::AutosaveHold()

@@ -1,6 +1,7 @@
 #include "MainWindowRules.h"
 
 #include "ErrorTrace.h"
+#include "Platform.h"
 #include "RaceData.h"
 #include "RunStatus.h"
 #include "VersionInfo.h"
@@ -123,6 +124,14 @@ QString StatsText()
         if (run2.DNQ != 0)
             text += QStringLiteral("\r") + QString::number(run2.DNQ) + QStringLiteral(" DNQ");
         return head + text;
+    });
+}
+
+QString GetWindowsUserName()
+{
+    return Guarded("Main", 1716, QStringLiteral("Unknown"), [] {
+        const QString name = UserName();
+        return name.isEmpty() ? QStringLiteral("Unknown") : name;
     });
 }
 

@@ -45,6 +45,9 @@ RunStatusCountsType CountRunStatus(int run);
 // The Stats box text for the current half.
 QString StatsText();
 
+// The logged-on user's name, "Unknown" when it cannot be read.
+QString GetWindowsUserName();
+
 // The error-trace post at close: every value URL-encoded so a name or trace text cannot add or
 // change fields.
 QString ErrorLogBody(const QString &computerName, const QString &userName, const QString &trace,

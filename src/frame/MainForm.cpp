@@ -74,6 +74,9 @@ const MenuEntryType MainMenu[] = {
     {"&Activities", "SendSkiDataFile1", "Send SkiData (XML) Files"},
     {"&Activities", "LoadPointsLists1", "&Load Points Lists"},
 
+    {"PrintPopUp/Report Language (English)", "English1", "Change to English"},
+    {"PrintPopUp/Report Language (English)", "French1", "Change to French"},
+
     {"&Help", "About1", "&About Pistora Software"},
     {"&Help", "CaptureDiagnostics1", "&Capture Diagnostics"},
     {"&Help", "ListofImprovements1", "&List of Improvements"},
@@ -85,6 +88,7 @@ const struct {
     const char *Name;
 } NamedSubmenus[] = {
     {"&File/Copy Race", "CopyRace1"},
+    {"PrintPopUp/Report Language (English)", "ReportLanguage1"},
     {"&File/&Import", "Import1"},
     {"&Timing/&Time", "Time1"},
     {"&Timing/HP \\/ SS with KeyPads", "HalfPipewithKeyPads1"},
@@ -140,6 +144,7 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->setInterval(300);
 
     buildMenus();
+    InstallLifeCommands();
 }
 
 TMainForm::~TMainForm() = default;
@@ -189,7 +194,12 @@ QMenu *TMainForm::menuFor(const QString &path)
         sofar += QString(parts[i]).replace(u'/', QStringLiteral("\\/"));
         QMenu *menu = menus_.value(sofar);
         if (!menu) {
-            menu = parentMenu ? parentMenu->addMenu(parts[i]) : menuBar()->addMenu(parts[i]);
+            if (parentMenu)
+                menu = parentMenu->addMenu(parts[i]);
+            else if (IsPopUpPlace(parts[i]))
+                menu = new QMenu(parts[i], this);
+            else
+                menu = menuBar()->addMenu(parts[i]);
             menus_.insert(sofar, menu);
         }
         parentMenu = menu;
@@ -232,6 +242,11 @@ void TMainForm::addMenuEntries(const MenuEntryType *entries, int count)
         });
         actions_.insert(name, action);
     }
+}
+
+bool TMainForm::IsPopUpPlace(const QString &topLevel)
+{
+    return topLevel.endsWith(QLatin1String("PopUp")) || topLevel.endsWith(QLatin1String("PopUpMenu"));
 }
 
 QAction *TMainForm::Action(const QString &name) const

@@ -3,6 +3,7 @@
 #include "core/MainView.h"
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -47,6 +48,9 @@ public:
     // Menu commands by component name ("Save1"); nullptr when there is no such item.
     QAction *Action(const QString &name) const;
     QMenu *Menu(const QString &path) const;
+    // Pop-up menus are places whose first part ends in "PopUp" or "PopUpMenu" ("PrintPopUp"); they
+    // are not on the menu bar.
+    static bool IsPopUpPlace(const QString &topLevel);
     // Installs the handler of a command and enables it.
     void SetCommand(const QString &name, std::function<void()> handler);
     bool HasCommand(const QString &name) const;
@@ -81,6 +85,46 @@ public:
     // only inside your area's section.
 
     // --- Start-up, shut-down and the clock (MainFormLife.cpp) ---
+    // The start-up sequence, run once when the window is first shown.
+    void FormShow();
+    void FormActivate();
+    void FormResize();
+    // The close step; false when the close is refused.
+    bool FormClose();
+    void Exit1Click();
+    void Timer1Timer();
+    void StatusBar1Click();
+    void StatsButtonClick();
+    void CheckSeasonHousekeeping();
+    void RenameOldDefaultsFile();
+    void OfferClassAgeUpdate();
+    void About1Click();
+    // Report-language entries of the report menu.
+    void SetReportLanguage(int language);
+    void English1Click();
+    void French1Click();
+
+    // Connects the clock, the status bar and the commands of this area; run by the constructor.
+    void InstallLifeCommands();
+
+    bool InTimer1 = false;
+    QString StartTimeToSet;
+    QString RTExtraHeaderSent;
+    bool KeypadsOpen = false;
+    // The competitor grid's column widths before the resize spread (21 columns).
+    QList<int> CompGridColWidths;
+    // How long the splash stays at least (tests shorten it).
+    int SplashMinimumMs = 3000;
+    // Set when the user chose to close at once during start-up or after an update offer.
+    bool QuitRequested = false;
+    bool Started = false;
+
+    // What other areas of the window add to start-up and the clock, set by their Install
+    // functions; empty hooks are skipped.
+    struct StartupHooksType {
+        std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
+        std::function<void()> SetRT;                // the Zentrova tab for the current half
+    } StartupHooks;
 
     // --- Competitor grid, race-file commands, sort menu, small dialogs
     //     (CompetitorGrid.cpp, RaceFileCommands.cpp, SortMenu.cpp) ---
@@ -109,6 +153,10 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildPages();

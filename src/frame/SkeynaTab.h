@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace pistora {
 
 // The "Skeyna" tab of the main window: the companion program's link.
@@ -12,6 +14,11 @@ public:
     explicit TSkeynaTab(QWidget *parent = nullptr);
 
     static QString Caption() { return QStringLiteral("Skeyna"); }
+
+    // "IP of this computer : ..." and "Port : ..." of the companion link.
+    void ShowAddress();
+    QLabel *IPLabel = nullptr;
+    QLabel *PortLabel = nullptr;
 };
 
 } // namespace pistora
