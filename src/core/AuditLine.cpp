@@ -62,10 +62,14 @@ QString EncodeAuditLine(int start, const QString &text, bool *lossy)
         // cannot hold shows as "?" instead of vanishing.
         const QByteArray bytes = ToCp1252(text, lossy);
         const QString scrambled = Scramble(start, QString::fromLatin1(bytes));
-        QString hex;
-        hex.reserve(scrambled.size() * 2);
-        for (const QChar c : scrambled)
-            hex += QStringLiteral("%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper();
+        static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+        QString hex(scrambled.size() * 2, Qt::Uninitialized);
+        QChar *out = hex.data();
+        for (const QChar c : scrambled) {
+            const char16_t u = c.unicode();
+            *out++ = QChar(Digits[(u >> 4) & 0xF]);
+            *out++ = QChar(Digits[u & 0xF]);
+        }
         return hex;
     });
 }
