@@ -1,5 +1,7 @@
 #include "EETCompute.h"
 
+#include "Lookup.h"
+
 #include "ErrorTrace.h"
 #include "RaceData.h"
 #include "RunTimes.h"
@@ -61,40 +63,12 @@ qint64 BackupValue(const Backup &b, const EETDataType &set, int precision)
     }
 }
 
-QString AsciiUpper(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return out;
-}
-
-// The list position of a bib in the current half (letter case ignored), forerunner slots from
-// the top down included; 0 when it is not there.
-// (To give way to the core's general look-up by bib once there is one.)
-int FindBibInHalf(const SexType &half, const QString &bib)
-{
-    const QString wanted = AsciiUpper(bib);
-    for (int p = 1; p <= half.NumberComps; ++p)
-        if (AsciiUpper(half.Comp[p].Bib) == wanted)
-            return p;
-    for (int p = MaxCompetitors; p >= LowestForerunnerSlot && p > half.NumberComps; --p) {
-        if (half.Comp[p].Bib.isEmpty())
-            break;
-        if (AsciiUpper(half.Comp[p].Bib) == wanted)
-            return p;
-    }
-    return 0;
-}
-
 bool FindInCurrentHalf(const QString &bib, int &position)
 {
     position = 0;
     if (TrimBlanks(bib).isEmpty())
         return false;
-    position = FindBibInHalf(CurrentHalf(), bib);
-    return position > 0;
+    return FindCompetitorByBib(CurrentHalf(), bib, position);
 }
 
 } // namespace
