@@ -1276,10 +1276,12 @@ OpenRaceResult OpenRaceFile(const QString &fileName)
         }
         {
             QWriteLocker lock(&RaceLock());
+            // From here on the race in memory is no longer the one held before: a failure further
+            // down must still say so, so the caller treats it as a race read in part.
+            result.RaceRead = true;
             ClearRace(Race);
             result.NotPlaced = ReadRaceFileRoot(in, Race);
         }
-        result.RaceRead = true;
         result.FailedElements = in.Failures();
         result.Complete = result.FailedElements == 0 && result.NotPlaced.isEmpty();
         TheMainView().AddRecentFile(fileName);
