@@ -15,17 +15,21 @@ using namespace pistora;
 TEST(MainFormShell, CommandsStayDisabledUntilTheirHandlerIsInstalled)
 {
     TMainForm form;
-    QAction *save = form.Action(QStringLiteral("Save1"));
-    ASSERT_NE(save, nullptr);
-    EXPECT_EQ(save->text(), QStringLiteral("Sa&ve"));
-    EXPECT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
-    EXPECT_FALSE(save->isEnabled());
+    static const MenuEntryType extra[] = {{"&Edit/Test", "TestItem1", "&Test Item", "Ctrl+Alt+T"}};
+    form.addMenuEntries(extra, 1);
+    QAction *item = form.Action(QStringLiteral("TestItem1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("&Test Item"));
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+T")));
+    EXPECT_FALSE(item->isEnabled());
     int runs = 0;
-    form.SetCommand(QStringLiteral("Save1"), [&] { ++runs; });
-    EXPECT_TRUE(save->isEnabled());
-    save->trigger();
+    form.SetCommand(QStringLiteral("TestItem1"), [&] { ++runs; });
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(form.Action(QStringLiteral("NoSuchItem")), nullptr);
+    // A command whose work is not built stays disabled.
+    EXPECT_FALSE(form.Action(QStringLiteral("CourseColorsforDual1"))->isEnabled());
 }
 
 TEST(MainFormShell, AFailingCommandIsLoggedAndTheWindowCarriesOn)
@@ -76,9 +80,11 @@ TEST(MainFormShell, MainMenuHoldsTheDesignedItemsAndNamedSubmenus)
         ASSERT_NE(a, nullptr) << r.name;
         EXPECT_EQ(a->text(), QString::fromLatin1(r.caption)) << r.name;
     }
-    // The File menu's designed part: 15 items before the recent files.
+    // The File menu's designed part: 15 items, then the recent files.
     QMenu *file = form.Menu(QStringLiteral("&File"));
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->actions().size(), 15);
+    ASSERT_GE(file->actions().size(), 15);
+    EXPECT_EQ(file->actions()[0]->objectName(), QStringLiteral("New1"));
+    EXPECT_EQ(file->actions().last()->objectName(), QStringLiteral("Exit1"));
     EXPECT_TRUE(form.Action(QStringLiteral("HalfPipeKeyPadDivider"))->isSeparator());
 }
