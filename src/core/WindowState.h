@@ -29,6 +29,9 @@ struct WindowStateType {
     bool USCSAOutputForVideoVisible = false;
     bool USCSAOutputForVideoChecked = false;
 
+    // The timing set-up has a timer that prints (the printing-timer reports are offered).
+    bool PrintingTimerSelected = false;
+
     // Which timing screens are showing, and the run the single-course screen times.
     bool SingleCourseShowing = false;
     int SingleCourseRun = 1;

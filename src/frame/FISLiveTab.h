@@ -2,9 +2,16 @@
 
 #include <QWidget>
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
 namespace pistora {
 
-// The "FIS Live" tab of the main window: FIS live timing of the current half.
+class TRadioGroup;
+
+// The "FIS Live" tab of the main window: who registered the race with FIS live timing, the race's
+// password and whether data is sent.
 class TFISLiveTab : public QWidget {
     Q_OBJECT
 
@@ -12,6 +19,11 @@ public:
     explicit TFISLiveTab(QWidget *parent = nullptr);
 
     static QString Caption() { return QStringLiteral("FIS Live"); }
+
+    TRadioGroup *FISLiveRadio = nullptr;
+    QLabel *FISLivePWCaption = nullptr; // "FIS Live Password"
+    QLineEdit *FISLivePWEdit = nullptr;
+    QCheckBox *FISLiveCheckBox = nullptr; // "Send data to FIS Live"
 };
 
 } // namespace pistora

@@ -145,6 +145,7 @@ TMainForm::TMainForm(QWidget *parent)
 
     buildMenus();
     InstallLifeCommands();
+    InstallHeaderTabs();
 }
 
 TMainForm::~TMainForm() = default;

@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -25,6 +26,9 @@ class TIntervalsTab;
 class TZentrovaTab;
 class TFISLiveTab;
 class TSkeynaTab;
+struct HeaderDataType;
+struct NonCompType;
+struct NotesType;
 
 // One entry of the main window's menus: its place ("&File" or "&File/Copy Race"), the component
 // name that identifies it, its caption and shortcut. An empty name and caption make a separator.
@@ -143,6 +147,48 @@ public:
     void ReadHeaderFromMainForm();
     // Writes the current half into every control of the settings tabs, with RaceLoading set.
     void WriteHeaderToMainForm();
+    // The same for a given half's non-competitor part. A number the user typed that does not
+    // convert is refused with a message; the field keeps its value and the box shows it again.
+    void ReadHeaderFromMainForm(NonCompType &nonComp);
+    void WriteHeaderToMainForm(NonCompType &nonComp);
+    void WriteNotesToForm(const NotesType &notes);
+    void ReadNotesFromForm(NotesType &notes);
+    // The Zentrova tab for the current half: empty fields from the header, the sex, the button
+    // caption and the fields locked while the half is registered.
+    void SetRT();
+    // Discipline and event selection (EventSelection.cpp).
+    void SetRaceTypeOptions();
+    void SelectSportAndEvent(HeaderDataType &header);
+    void SportGroupClick();
+    // False when the choice was refused (masters on the women's half).
+    bool RaceTypeGroupClick();
+    void PGSQualifyingRadioClick();
+    void PGSPSLRadioClick();
+    void PGSDualQualifier1Click();
+    // Installs what opens the dual-course screen, and with it the "PGS Dual Qualifier" command.
+    void SetDualCourseOpener(std::function<void()> open);
+    std::function<void()> DualCourseOpener;
+    void ComboBox20Change();
+    void TelemarkCheckBoxClick();
+    void ParaEventCheckBoxClick();
+    void ParaEventButtonClick(); // the para classes
+    void USCSACheckBoxClick();
+    // Shows or hides the controls that go with the "USCSA Event" box.
+    void ShowUSCSAControls(bool shown);
+    void USCSAShowClassClick();
+    void AlpineCombinedLinkLabelClick();
+    // Technical data typed in metres or feet ("nnnnF").
+    void Edit11Exit(QLineEdit *sender); // start and finish elevation (Edit11, Edit12)
+    void Edit27Exit(); // course length
+    void XCHDEditExit(QLineEdit *sender);
+    void Edit85Exit(QLineEdit *sender); // the second event's start and finish elevation
+    void Edit88Exit(); // second event's length
+    void Edit66Exit(QLineEdit *sender); // pipe length and width
+    // Keeps the window state the core reads (sport, event, "Rankings by heat") in step with the
+    // header tab.
+    void UpdateEventWindowState();
+    // Connects the controls of these tabs to their handlers; run once, after the tabs are built.
+    void InstallHeaderTabs();
 
     // --- Header field handlers, officials tab, run data / judging / intervals handlers,
     //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp) ---

@@ -2,9 +2,19 @@
 
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+
 namespace pistora {
 
-// The "Zentrova" tab of the main window: registration of the current half with the Zentrova live results.
+// The Zentrova live-results tab of the main window: how the current half is listed with the
+// service. Its listing fields sit in `RTBox`.
 class TZentrovaTab : public QWidget {
     Q_OBJECT
 
@@ -12,6 +22,38 @@ public:
     explicit TZentrovaTab(QWidget *parent = nullptr);
 
     static QString Caption() { return QStringLiteral("Zentrova"); }
+
+    QGroupBox *RTBox = nullptr;
+    QComboBox *RTCountryCombo = nullptr;
+    QComboBox *RTStateCombo = nullptr;
+    QLineEdit *RTResortEdit = nullptr;
+    QLineEdit *RTRaceNameEdit = nullptr;
+    QLineEdit *RTUserIDEdit = nullptr;
+    QLineEdit *RTPasswordEdit = nullptr;
+    QComboBox *RTRaceTypeCombo = nullptr;
+    QLabel *RTSexLabel = nullptr;
+    QDateEdit *RTDatePicker = nullptr;
+    QTimeEdit *RTTimePicker = nullptr;
+    QComboBox *RTLocationLogoCombo = nullptr;
+    QComboBox *RTRaceLogoCombo = nullptr;
+    QCheckBox *RTSendDataCheckbox = nullptr;       // "Send Data"
+    QCheckBox *RTDisableChatterCheckBox = nullptr; // "Disable Chatter"
+    QPushButton *SpeedButton1 = nullptr;           // about "Send Data"
+    QPushButton *RTRegisterRaceButton = nullptr;   // "Register Race" / "Un-Register Race"
+    QLabel *Label149 = nullptr;                    // the Zentrova site
+
+    // The listing fields and their labels, locked while the half is registered.
+    QList<QWidget *> ListingControls() const { return listing_; }
+
+    // The password box shows the half's password; after a reopen that is only a row of "*" (the
+    // race file never holds the password), so the box's text counts as a new password only when
+    // it differs from what was shown.
+    void ShowPassword(const QString &password);
+    bool PasswordTyped() const;
+
+private:
+    QList<QWidget *> listing_;
+    QString passwordShown_;
 };
 
 } // namespace pistora
