@@ -145,6 +145,7 @@ TMainForm::TMainForm(QWidget *parent)
 
     buildMenus();
     InstallLifeCommands();
+    InstallCompetitorGridAndFileCommands();
     InstallHeaderTabs();
 }
 

@@ -138,6 +138,71 @@ public:
     void SetMainTitle() override;
     void ShowCompetitorCounts() override;
     void EnableRaceCommands(bool enabled) override;
+    void AddRecentFile(const QString &fileName) override;
+    void SelectFirstCompetitorRow() override;
+    void ShowPageControl(bool visible) override;
+    // Connects the grid's events, installs the file commands, the sort pop-up and the
+    // alternate-column choices, and builds the recent-file items; run once by the constructor.
+    void InstallCompetitorGridAndFileCommands();
+
+    // The block commands' range: a selected block of two or more rows, or the whole list (rows 1
+    // to the last) when a single row is selected.
+    int GridSelectionStart();
+    int GridSelectionEnd();
+    // The alternate points column: ticks the choice (0..6) and refills the grid.
+    void SetRacePtsColumnUse(int code);
+    int RacePtsColumnUse() const;
+    QString RacePtsColumnTitle() const;
+    QString RacePtsColumnText(int position) const;
+    void AltUseRacePtsClick() { SetRacePtsColumnUse(0); }
+    void AltUseAmountPaidClick() { SetRacePtsColumnUse(1); }
+    void AltUseCustom1Click() { SetRacePtsColumnUse(2); }
+    void AltUseCustom2Click() { SetRacePtsColumnUse(3); }
+    void AltUseCrossReference1Click() { SetRacePtsColumnUse(4); }
+    void AltUseCrossReference2Click() { SetRacePtsColumnUse(5); }
+    void AltUseParaClassClick() { SetRacePtsColumnUse(6); }
+    // Grid events (title column -1 when the pointer is over a competitor row).
+    void CompGridMouseMove(int titleColumn);
+    void CompGridMouseUp(const QPoint &viewportPos, const QPoint &globalPos);
+    void CompGridClick();
+    void CompGridDblClick();
+    void CompGridClickCell(int col, int row);
+    void CompGridKeyDown(int key);
+    void CompGridKeyPress(const QString &key);
+    void PageControl1Change(int index);
+
+    // Race-file commands and recent files.
+    void New1Click();
+    void Open1Click();
+    void OpenVolaFile1Click();
+    // Open Vola Race after the event choice: opens (or creates) the event's race file.
+    void OpenVolaRace(int eventNumber);
+    void Save1Click();
+    void SaveAs1Click();
+    void Tospecify1Click();
+    void Fromspecify1Click();
+    void EMailRaceFile1Click();
+    void ChangeSex1Click();
+    void Reopen1Click(QAction *item);
+    void RebuildRecentFilesMenu();
+    int FileMenuOriginalSize = 15;
+    // The pause of Reopen while the upload timer is stopped (tests shorten it).
+    int ReopenPauseMs = 500;
+    // Chooses a Vola event for Open Vola Race (0 = cancelled); the command stays disabled until
+    // the Vola event window sets it.
+    std::function<int()> ChooseVolaEvent;
+
+    // Sort pop-up.
+    void SortButtonMouseUp();
+    void SortMenuClick(const QString &name);
+    void Masters2ndRunSortOptions1Click();
+    void Bibboon1st1Click();
+    // A Sort pop-up entry or submenu by component name; nullptr when there is none.
+    QAction *SortMenuItem(const QString &name) const;
+    QHash<QString, QAction *> SortMenuItems;
+    class TMasters2ndRunOptionsSortOnlyForm *Masters2ndRunOptionsSortOnlyForm = nullptr;
+    // The notes window, created with the main window and kept.
+    class TNotesForm *NotesForm = nullptr;
 
     // --- Header, factors, run data, intervals and online tabs; configuration by race type;
     //     discipline and event selection (HeaderTransfer.cpp, RaceConfiguration.cpp,
