@@ -39,6 +39,10 @@ struct WindowStateType {
     bool XCTimingShowing = false;
     bool XCTiming2StartShowing = false;
 
+    // Whether the timing set-up window offers its Input Mapping button (a timer is set); the
+    // Intermediates / Speed Traps tab follows it.
+    bool InputMappingAvailable = false;
+
     bool AnyTimingScreenShowing() const
     {
         return SingleCourseShowing || DualCourseShowing || XCTimingShowing || XCTiming2StartShowing;

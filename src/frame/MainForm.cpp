@@ -147,6 +147,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallLifeCommands();
     InstallCompetitorGridAndFileCommands();
     InstallHeaderTabs();
+    InstallFieldHandlers();
 }
 
 TMainForm::~TMainForm() = default;

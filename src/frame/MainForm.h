@@ -9,8 +9,11 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -26,6 +29,8 @@ class TIntervalsTab;
 class TZentrovaTab;
 class TFISLiveTab;
 class TSkeynaTab;
+class TOfficialsMatchForm;
+class TDefaultsForm;
 struct HeaderDataType;
 struct NonCompType;
 struct NotesType;
@@ -257,6 +262,97 @@ public:
 
     // --- Header field handlers, officials tab, run data / judging / intervals handlers,
     //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp) ---
+    // Connects the handlers of these areas to the controls of the tabs, installs their menu
+    // commands and the history loading of start-up. Run once, after the tabs are built.
+    void InstallFieldHandlers();
+
+    // Header tab and the shared handlers of the settings tabs (HeaderHandlers.cpp).
+    void Edit43Exit();                      // the read-back of every plain field
+    void Edit3Exit(QLineEdit *sender);      // race name, FIS code, course names, second race code
+    void Edit7Exit();                       // race code
+    void ComboBox21Exit(QComboBox *sender); // the boxes with a history list
+    void ComboBox26Exit();
+    void CheckBox2Exit();
+    void DateTimePicker3Exit();
+    void Edit3Change();
+    void ComboBox25Change();
+    void Edit7Enter();
+    void Edit44Change();
+    void Edit45Change();
+    void SSAAdderSpeedButtonClick();
+    void SpeedButton29Click(); // "Set to US Settings"
+    void SpeedButton30Click(); // "Set to Canadian Settings"
+    void CopyHeaderFromOtherGenderButtonClick();
+    void CopyFactorsListsButtonClick();
+    void SCEvent1ComboChange();
+    // True when the key is to be discarded ("&" in a Canadian race, Enter always).
+    bool Edit3KeyPress(QKeyEvent *event);
+    // Enter moves to the next field among the container's direct children; returns the field
+    // that took the focus, nullptr when none did.
+    QWidget *MoveToNextField(QWidget *container, QWidget *sender, int key);
+    void Label149Click();
+    void Label190Click(); // move "Additional Options" left
+    void Label193Click(); // right
+    void Label194Click(); // up
+    void Label195Click(); // down
+    // Reads every history list into its box (start-up).
+    void LoadHistoryDropDowns();
+
+    // Officials tab and the look-up in the officials list (OfficialsLookup.cpp). The name box being
+    // typed in, its number box (none for forerunners), and its text when it was entered.
+    QComboBox *OfficialNameControl = nullptr;
+    QLineEdit *OfficialNumberControl = nullptr;
+    QString OfficialNameHold;
+    TOfficialsMatchForm *OfficialsMatchForm = nullptr; // created when first needed
+    void ComboBox6Enter(QComboBox *sender);  // officials, jury and judges
+    void ComboBox39Enter(QComboBox *sender); // forerunners
+    void ComboBox6Change(QComboBox *sender);
+    void ComboBox6Exit(QComboBox *sender);
+    // True when the key is to be discarded.
+    bool ComboBox6KeyDown(QKeyEvent *event);
+    bool ComboBox6KeyPress(QKeyEvent *event);
+    void ComboBox6KeyUp(QWidget *sender, int key);
+    void OfficialsListBoxClick();
+    void ShowOfficialMatches(const QString &text);
+    void AcceptOfficialLookup();
+    // One person from the other half: the officials', jury's and head judge's copy buttons.
+    void SpeedButton4Click(QToolButton *sender);
+    void CopyOfficialsButtonClick();
+
+    // Run data, judging and intervals (RunDataHandlers.cpp).
+    void Edit46Change();
+    void Edit47Change();
+    void Edit53Exit();
+    void CurrentRoundComboExit();
+    void ScoreBestComboExit();
+    void NumberJudgesComboExit();
+    void HalfPAverageBoxClick();
+    void HalfPDropHiLowBoxClick();
+    void SBOverwritePtsRangeCheckClick();
+    void SpeedButton3Click(QToolButton *sender);  // a judge's name and number
+    void SpeedButton21Click(QToolButton *sender); // a judge's function
+    void CopyRunDataButtonClick();
+    void CopyIntervalSpeedDataButtonClick();
+    void TabSheetIntervalsShow();
+    void NumSTComboChange();
+    void SwapCompetitorstotheotherSex1Click();
+    void SwapFirstLastNames1Click();
+    void SpeedButton33Click();
+    void SpeedButton1Click();
+
+    // Defaults dialog and points-list choices (DefaultsForm.cpp).
+    TDefaultsForm *DefaultsForm = nullptr; // created when first needed
+    void Defaults1Click();
+    // The current half's chosen lists into the Factors / Lists boxes, and back.
+    void ShowPointsListChoices();
+    void StorePointsListChoice();
+    // The items of every points-list box (PointsListChoices): the Defaults dialog's and the
+    // Factors / Lists tab's.
+    void ShowPointsListChoiceItems();
+    void PointsListUSSAMenComboChange(bool womensBox);
+    void PointsListFISMenComboChange(bool womensBox);
+    void ParaPointsListDropDownChange();
+    void PointsListOfficialsComboChange();
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

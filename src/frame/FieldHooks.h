@@ -1,0 +1,44 @@
+#pragma once
+
+// The main window's fields react to being entered and left and to keys, as their handlers expect:
+// small event hooks on a widget, and the history lists behind combo boxes.
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QKeyEvent;
+class QWidget;
+
+namespace pistora {
+
+// Runs `handler` when the widget takes the focus from another control of its window. Focus that
+// returns from another window or from the widget's own drop-down list does not count.
+void OnEnter(QWidget *widget, std::function<void()> handler);
+// Runs `handler` when the focus leaves the widget for another control of its window.
+void OnExit(QWidget *widget, std::function<void()> handler);
+// Runs `handler` before the widget sees a key press; the key is dropped when it returns true.
+void OnKeyPress(QWidget *widget, std::function<bool(QKeyEvent *)> handler);
+// Runs `handler` when a key is released over the widget.
+void OnKeyRelease(QWidget *widget, std::function<void(QKeyEvent *)> handler);
+
+// Runs `handler` when the widget is clicked with the left mouse button (labels that act as links).
+void OnClick(QWidget *widget, std::function<void()> handler);
+
+class TMainForm;
+// The handlers of each area of the settings tabs, connected by TMainForm::InstallFieldHandlers.
+void InstallOfficialsHandlers(TMainForm &form);
+void InstallRunDataHandlers(TMainForm &form);
+void InstallDefaultsHandlers(TMainForm &form);
+
+// Whether a key is Enter (either key, any modifier).
+bool IsEnterKey(int key);
+
+// Adds the box's text to the history list of that name (its file in the data folder) and shows
+// the list's items in the box, keeping the text. False when the file could not be written.
+bool SaveBoxHistory(QComboBox *box, const QString &listName);
+// Fills the box's items from the history list of that name, keeping the text.
+bool LoadBoxHistory(QComboBox *box, const QString &listName);
+
+} // namespace pistora
