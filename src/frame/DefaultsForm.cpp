@@ -626,8 +626,9 @@ void TMainForm::Defaults1Click()
                 if (QAction *a = Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
                     a->trigger();
             };
-            DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
         }
+        // The lists found in the points-list folder may have changed since the last opening.
+        DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
         if (QAction *a = Action(QStringLiteral("LoadPointsLists1")))
             DefaultsForm->LoadPointsListsButton->setEnabled(a->isEnabled());
         DefaultsForm->WriteDefaultsForm(ProgramDefaults);
