@@ -112,9 +112,10 @@ void TMainForm::FormShow()
         if (!DataFolder.isEmpty())
             QDir().mkpath(DataFolder);
     });
-    step(2067, [] {
+    step(2067, [this] {
         LoadDefaults();
         ApplyProxySettings(ProgramDefaults.Options);
+        RebuildRecentFilesMenu();
     });
     step(2067, [this] {
         if (HeaderTab)

@@ -127,7 +127,9 @@ QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder,
                                   const QString &suggestedName)
 {
     const QString start = suggestedName.isEmpty() ? folder : folder + u'/' + suggestedName;
-    return QFileDialog::getSaveFileName(parentOr(parent_), caption, start, QtFilter(filter));
+    // The commands ask their own question about an existing file.
+    return QFileDialog::getSaveFileName(parentOr(parent_), caption, start, QtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtPrompts::chooseFolder(const QString &caption, const QString &folder)
