@@ -83,10 +83,24 @@ QVariant TCompetitorGridModel::headerData(int section, Qt::Orientation orientati
     return {};
 }
 
+bool TCompetitorGridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= GridMaxColumns ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    keptTitle_[size_t(section)] = value.toString();
+    header_.Title[size_t(section)] = value.toString();
+    Q_EMIT headerDataChanged(Qt::Horizontal, section, section);
+    return true;
+}
+
 void TCompetitorGridModel::Refill(const GridHeaderType &header, const GridRowContext &context, int numberComps)
 {
     beginResetModel();
     header_ = header;
+    for (size_t c = 0; c < keptTitle_.size(); ++c)
+        if (!keptTitle_[c].isEmpty())
+            header_.Title[c] = keptTitle_[c];
     context_ = context;
     numberComps_ = qBound(0, numberComps, 500);
     rows_.assign(size_t(numberComps_), {});

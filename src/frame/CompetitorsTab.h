@@ -30,6 +30,10 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A title set from outside (the list-body abbreviation's "ACA/FIS#") stays through later fills,
+    // which do not touch that column's title.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
 
     // Shows a new fill: the title row, how cells are made, and the number of competitors.
     void Refill(const GridHeaderType &header, const GridRowContext &context, int numberComps);
@@ -47,6 +51,7 @@ private:
     const std::array<QString, GridMaxColumns> &RowTexts(int position) const;
 
     GridHeaderType header_ = InitialGridHeader();
+    std::array<QString, GridMaxColumns> keptTitle_;
     GridRowContext context_;
     int numberComps_ = 0;
     QString cellHint_;

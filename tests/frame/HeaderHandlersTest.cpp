@@ -11,6 +11,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -85,6 +86,13 @@ TEST_F(HeaderHandlersTest, CaptionsFollowTheListBodyAbbreviation)
     QComboBox *level = field<QComboBox>("ComboBox20");
     EXPECT_EQ(level->itemText(0), QStringLiteral("ACA"));
     EXPECT_EQ(level->currentText(), QStringLiteral("ACA"));
+    // The grid's number column follows too, and keeps its title through later fills.
+    auto *grid = form->findChild<QAbstractItemView *>(QStringLiteral("CompGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("ACA/FIS#"));
+    CurrentHalf().NonComp.Header.LGB = QStringLiteral("ACA");
+    form->FillCompetitorGrid();
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("ACA/FIS#"));
 
     // A FIS-level race keeps showing its level; item 0 still follows.
     CurrentHalf().NonComp.Header.RaceLevel = u'F';
