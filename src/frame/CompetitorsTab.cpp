@@ -321,6 +321,7 @@ TCompetitorsTab::TCompetitorsTab(QWidget *parent)
     TODEditButton->setToolTip(QStringLiteral("Edit Time of Day / Intervals"));
     HideButton = Button(this, "HideButton", QStringLiteral("Hide     "));
     HideHelpButton = Button(this, "HideHelpButton", QStringLiteral("?"));
+    StatsButton = Button(this, "StatsButton", QStringLiteral("Stats"));
     ExposeButton = Button(this, "ExposeButton", QStringLiteral("Expose"));
     ExposeButton->setEnabled(false);
     LargeTextCheckBox = new QCheckBox(QStringLiteral("Larger Text"), this);
@@ -369,7 +370,7 @@ TCompetitorsTab::TCompetitorsTab(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{InsertCompButton, EditCompButton, DeleteButton, FindButton,
                                                        SortButton, MoveButton, PrintButton, OtherOptionsButton,
-                                                       TODEditButton, HideButton, HideHelpButton})
+                                                       TODEditButton, HideButton, HideHelpButton, StatsButton})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(LargeTextCheckBox);

@@ -134,6 +134,7 @@ public:
     QPushButton *TODEditButton = nullptr;
     QPushButton *HideButton = nullptr;
     QPushButton *HideHelpButton = nullptr;
+    QPushButton *StatsButton = nullptr; // "Stats": counts of the current half's results
     QPushButton *ExposeButton = nullptr;
     QLabel *AuditLabel = nullptr;
     QLabel *HiddenLabel = nullptr;

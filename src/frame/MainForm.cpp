@@ -10,6 +10,7 @@
 #include "SkeynaTab.h"
 #include "ZentrovaTab.h"
 #include "core/ErrorTrace.h"
+#include "core/SettingsWindows.h"
 
 #include <QAction>
 #include <QEvent>
@@ -150,7 +151,11 @@ TMainForm::TMainForm(QWidget *parent)
     InstallFieldHandlers();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    if (SettingsWindowsLink && &TheSettingsWindows() == SettingsWindowsLink.get())
+        InstallSettingsWindows(nullptr);
+}
 
 void TMainForm::buildPages()
 {
@@ -230,19 +235,7 @@ void TMainForm::addMenuEntries(const MenuEntryType *entries, int count)
         if (e.Shortcut)
             action->setShortcut(QKeySequence(QString::fromUtf8(e.Shortcut)));
         action->setEnabled(false);
-        connect(action, &QAction::triggered, this, [this, name] {
-            const auto handler = handlers_.value(name);
-            if (!handler)
-                return;
-            // An event handler never lets an exception reach the event loop.
-            try {
-                handler();
-            } catch (const std::exception &e) {
-                LogGlobalException(QStringLiteral("Main"), 3471, ExceptionClassName(e));
-            } catch (...) {
-                LogGlobalException(QStringLiteral("Main"), 3471, QStringLiteral("Exception"));
-            }
-        });
+        connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
         actions_.insert(name, action);
     }
 }
@@ -250,6 +243,31 @@ void TMainForm::addMenuEntries(const MenuEntryType *entries, int count)
 bool TMainForm::IsPopUpPlace(const QString &topLevel)
 {
     return topLevel.endsWith(QLatin1String("PopUp")) || topLevel.endsWith(QLatin1String("PopUpMenu"));
+}
+
+void TMainForm::runCommand(const QString &name)
+{
+    const auto handler = handlers_.value(name);
+    if (!handler)
+        return;
+    // An event handler never lets an exception reach the event loop.
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        LogGlobalException(QStringLiteral("Main"), 3471, ExceptionClassName(e));
+    } catch (...) {
+        LogGlobalException(QStringLiteral("Main"), 3471, QStringLiteral("Exception"));
+    }
+}
+
+void TMainForm::RegisterAction(QAction *action)
+{
+    const QString name = action->objectName();
+    if (name.isEmpty() || actions_.value(name) == action)
+        return;
+    actions_.insert(name, action);
+    action->setEnabled(handlers_.contains(name));
+    connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
 }
 
 QAction *TMainForm::Action(const QString &name) const

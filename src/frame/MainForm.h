@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -20,6 +21,7 @@ class QTimer;
 
 namespace pistora {
 
+class SettingsWindows;
 class TCompetitorsTab;
 class THeaderTab;
 class TFactorsTab;
@@ -63,6 +65,9 @@ public:
     // Installs the handler of a command and enables it.
     void SetCommand(const QString &name, std::function<void()> handler);
     bool HasCommand(const QString &name) const;
+    // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
+    // by its object name, enabled exactly while it has a handler.
+    void RegisterAction(QAction *action);
     // Adds menu entries; places are created as needed ("&File/Copy Race"; "\\/" keeps a "/" in a
     // caption). The items start disabled.
     void addMenuEntries(const MenuEntryType *entries, int count);
@@ -115,6 +120,9 @@ public:
 
     // Connects the clock, the status bar and the commands of this area; run by the constructor.
     void InstallLifeCommands();
+    // What reading the settings asks of the windows (report-language menu, companion port label,
+    // points-list boxes), answered by this window while it exists.
+    std::unique_ptr<SettingsWindows> SettingsWindowsLink;
 
     bool InTimer1 = false;
     QString StartTimeToSet;
@@ -368,6 +376,7 @@ protected:
 private:
     void buildPages();
     void buildMenus();
+    void runCommand(const QString &name);
     QMenu *menuFor(const QString &path);
 
     QHash<QString, QAction *> actions_;

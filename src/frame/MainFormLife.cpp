@@ -4,6 +4,7 @@
 #include "MainForm.h"
 
 #include "AboutBox.h"
+#include "CompetitorsTab.h"
 #include "HeaderTab.h"
 #include "NewSeasonForm.h"
 #include "OptionsForm.h"
@@ -25,6 +26,7 @@
 #include "core/RaceData.h"
 #include "core/RaceSession.h"
 #include "core/ServiceSettings.h"
+#include "core/SettingsWindows.h"
 #include "core/VersionInfo.h"
 #include "core/WindowState.h"
 #include "online/Diagnostics.h"
@@ -43,6 +45,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -60,6 +63,22 @@ void step(int line, Step &&body)
 {
     GuardedVoid("Main", line, std::forward<Step>(body));
 }
+
+// The main window's answers to what reading the settings asks of the windows.
+class MainFormSettingsWindows : public SettingsWindows {
+public:
+    explicit MainFormSettingsWindows(TMainForm &form) : form_(form) {}
+    void SetReportLanguage(int language) override { form_.SetReportLanguage(language); }
+    void ShowSkeynaPort(const QString &caption) override
+    {
+        if (form_.SkeynaTab && form_.SkeynaTab->PortLabel)
+            form_.SkeynaTab->PortLabel->setText(caption);
+    }
+    void ShowPointsListChoices() override { form_.ShowPointsListChoiceItems(); }
+
+private:
+    TMainForm &form_;
+};
 
 } // namespace
 
@@ -460,10 +479,17 @@ void TMainForm::French1Click()
 
 void TMainForm::InstallLifeCommands()
 {
+    SettingsWindowsLink = std::make_unique<MainFormSettingsWindows>(*this);
+    InstallSettingsWindows(SettingsWindowsLink.get());
     // Column widths as designed: Bib, St #, NAT#/FIS#, Name, YOB, Team, Club, Class, Pts.
     CompGridColWidths = {25, 30, 65, 130, 30, 35, 35, 35, 40};
     while (CompGridColWidths.size() < 21)
         CompGridColWidths << 0;
+    if (CompetitorsTab && CompetitorsTab->OtherOptionsPopUp) {
+        QAction *swap = CompetitorsTab->OtherOptionsPopUp->addAction(QStringLiteral("Swap First / Last Names"));
+        swap->setObjectName(QStringLiteral("SwapFirstLastNames1"));
+        RegisterAction(swap);
+    }
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(this, &TMainForm::statusBarClicked, this, &TMainForm::StatusBar1Click);
     SetCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
@@ -483,6 +509,8 @@ void TMainForm::InstallLifeCommands()
         language->setEnabled(true);
     if (auto *stats = findChild<QAbstractButton *>(QStringLiteral("StatsButton")))
         connect(stats, &QAbstractButton::clicked, this, &TMainForm::StatsButtonClick);
+    if (auto *larger = findChild<QAbstractButton *>(QStringLiteral("LargeTextCheckBox")))
+        connect(larger, &QAbstractButton::clicked, this, &TMainForm::FormResize);
     SetReportLanguage(ProgramDefaults.ReportLanguage);
 }
 

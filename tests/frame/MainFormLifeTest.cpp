@@ -1,4 +1,5 @@
 #include "frame/MainForm.h"
+#include "frame/SkeynaTab.h"
 
 #include "core/DataFolder.h"
 #include "core/Defaults.h"
@@ -20,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QAction>
 #include <gtest/gtest.h>
 
@@ -228,4 +231,32 @@ TEST_F(MainFormLife, ReportLanguageEntriesFollowTheLanguage)
     EXPECT_FALSE(form.Action(QStringLiteral("French1"))->isEnabled());
     EXPECT_TRUE(form.Action(QStringLiteral("English1"))->isEnabled());
     EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("Note:\r\rNot all reports have been converted to French.")));
+}
+
+TEST_F(MainFormLife, StatsButtonAndOtherOptionsItemAreCommandsOfTheWindow)
+{
+    Race.CurrentSex = 1;
+    Race.Sex[1].NumberComps = 1;
+    Race.Sex[1].NonComp.Header.NumRuns = 1;
+    auto *stats = form.findChild<QAbstractButton *>(QStringLiteral("StatsButton"));
+    ASSERT_NE(stats, nullptr);
+    stats->click();
+    EXPECT_EQ(prompts.texts.last(), QStringLiteral("1 Competitors\r\r0 with a time\r0 DSQ\r0 DNF\r1 DNS"));
+    QAction *swap = form.Action(QStringLiteral("SwapFirstLastNames1"));
+    ASSERT_NE(swap, nullptr);
+    EXPECT_TRUE(swap->isEnabled());
+    EXPECT_EQ(swap->text(), QStringLiteral("Swap First / Last Names"));
+}
+
+TEST_F(MainFormLife, SettingsReadAtStartUpReachTheWindow)
+{
+    DataFolder = data.path();
+    InitDefaults();
+    ProgramDefaults.ReportLanguage = 1;
+    ProgramDefaults.FactorsUpdated2223x = true;
+    ASSERT_TRUE(SaveDefaults());
+    ProgramDefaults = DefaultsType();
+    form.FormShow();
+    EXPECT_EQ(form.Action(QStringLiteral("ReportLanguage1"))->text(), QStringLiteral("Report Language (French)"));
+    EXPECT_EQ(form.SkeynaTab->PortLabel->text(), QStringLiteral("Port : 7511"));
 }
