@@ -14,7 +14,10 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -127,9 +130,43 @@ TMainForm::TMainForm(QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Pistora"));
 
-    PageControl1 = new QTabWidget(this);
+    auto *central = new QWidget(this);
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    setCentralWidget(PageControl1);
+    WelcomePanel = new QWidget(central);
+    WelcomePanel->setObjectName(QStringLiteral("WelcomePanel"));
+    {
+        auto *welcome = new QVBoxLayout(WelcomePanel);
+        auto *text = new QLabel(QStringLiteral("No race is open.\n\nStart a new race or open one from the File menu, "
+                                               "or set the defaults that new races start from."),
+                                WelcomePanel);
+        text->setAlignment(Qt::AlignCenter);
+        auto *buttons = new QHBoxLayout;
+        const struct {
+            const char *name, *caption, *command;
+        } items[] = {{"WelcomeNewButton", "&New Race", "New1"},
+                     {"WelcomeOpenButton", "&Open Race", "Open1"},
+                     {"SpeedButton2", "&Defaults", "Defaults1"}};
+        buttons->addStretch(1);
+        for (const auto &item : items) {
+            auto *button = new QPushButton(QString::fromLatin1(item.caption), WelcomePanel);
+            button->setObjectName(QString::fromLatin1(item.name));
+            const QString command = QString::fromLatin1(item.command);
+            connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
+            buttons->addWidget(button);
+        }
+        buttons->addStretch(1);
+        welcome->addStretch(1);
+        welcome->addWidget(text);
+        welcome->addLayout(buttons);
+        welcome->addStretch(2);
+    }
+    WelcomePanel->hide();
+    centralLayout->addWidget(WelcomePanel);
+    centralLayout->addWidget(PageControl1);
+    setCentralWidget(central);
     buildPages();
 
     for (int i = 0; i < 4; ++i) {

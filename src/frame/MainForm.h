@@ -72,8 +72,9 @@ public:
     // caption). The items start disabled.
     void addMenuEntries(const MenuEntryType *entries, int count);
 
-    // The tab pages, in the order they show.
+    // The tab pages, in the order they show; while no race is open the welcome panel shows instead.
     QTabWidget *PageControl1 = nullptr;
+    QWidget *WelcomePanel = nullptr;
     TCompetitorsTab *CompetitorsTab = nullptr;
     THeaderTab *HeaderTab = nullptr;
     TFactorsTab *FactorsTab = nullptr;

@@ -94,6 +94,8 @@ void InstallRaceFileCommands(TMainForm &form)
 void TMainForm::ShowPageControl(bool visible)
 {
     PageControl1->setVisible(visible);
+    if (WelcomePanel)
+        WelcomePanel->setVisible(!visible);
 }
 
 void TMainForm::EnableRaceCommands(bool enabled)

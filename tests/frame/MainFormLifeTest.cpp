@@ -5,6 +5,7 @@
 #include "core/Defaults.h"
 #include "core/ErrorTrace.h"
 #include "core/MainClock.h"
+#include "core/MainView.h"
 #include "core/Platform.h"
 #include "core/ProgramDefaults.h"
 #include "core/RaceData.h"
@@ -62,7 +63,9 @@ protected:
         SetErrorTraceOn(false);
         WindowState() = WindowStateType();
         form.SplashMinimumMs = 0;
+        InstallMainView(&form);
     }
+    void TearDown() override { InstallMainView(nullptr); }
 
     // Writes a defaults file naming the last race and marking this season's housekeeping done.
     void writeDefaults(const QString &currentRace)
@@ -259,4 +262,16 @@ TEST_F(MainFormLife, SettingsReadAtStartUpReachTheWindow)
     form.FormShow();
     EXPECT_EQ(form.Action(QStringLiteral("ReportLanguage1"))->text(), QStringLiteral("Report Language (French)"));
     EXPECT_EQ(form.SkeynaTab->PortLabel->text(), QStringLiteral("Port : 7511"));
+}
+
+TEST_F(MainFormLife, WithoutARaceTheWelcomePanelShowsInPlaceOfTheTabs)
+{
+    form.show();
+    form.FormShow();
+    ASSERT_TRUE(ProgramDefaults.CurrentRace.isEmpty());
+    EXPECT_FALSE(form.PageControl1->isVisible());
+    EXPECT_TRUE(form.WelcomePanel->isVisible());
+    form.ShowPageControl(true);
+    EXPECT_TRUE(form.PageControl1->isVisible());
+    EXPECT_FALSE(form.WelcomePanel->isVisible());
 }
