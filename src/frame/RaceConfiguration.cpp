@@ -67,11 +67,19 @@ void TMainForm::ConfigureMainFormForRace()
         // The controls of the tabs by component name (the first of a name wins); dialogs that are
         // children of the window are not searched, their fields share names with the tabs'.
         QHash<QString, QWidget *> widgets;
+        QHash<QString, QMenu *> submenus;
         for (QWidget *page : std::initializer_list<QWidget *>{HeaderTab, FactorsTab, OfficialsTab, RunDataTab,
                                                               IntervalsTab, CompetitorsTab})
-            for (QWidget *w : page->findChildren<QWidget *>())
+            for (QWidget *w : page->findChildren<QWidget *>()) {
+                // A pop-up submenu is shown and hidden through its item, never as a window.
+                if (qobject_cast<QMenu *>(w)) {
+                    if (!w->objectName().isEmpty() && !submenus.contains(w->objectName()))
+                        submenus.insert(w->objectName(), static_cast<QMenu *>(w));
+                    continue;
+                }
                 if (!w->objectName().isEmpty() && !widgets.contains(w->objectName()))
                     widgets.insert(w->objectName(), w);
+            }
 
         for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
             const QString &name = it.key();
@@ -100,6 +108,9 @@ void TMainForm::ConfigureMainFormForRace()
                 continue;
             }
             QAction *action = Action(name);
+            if (!action)
+                if (QMenu *menu = submenus.value(name))
+                    action = menu->menuAction();
             if (!action)
                 action = findChild<QAction *>(name);
             if (!action)

@@ -275,3 +275,12 @@ TEST_F(MainFormLife, WithoutARaceTheWelcomePanelShowsInPlaceOfTheTabs)
     EXPECT_TRUE(form.PageControl1->isVisible());
     EXPECT_FALSE(form.WelcomePanel->isVisible());
 }
+
+TEST_F(MainFormLife, ShapingTheWindowNeverPopsUpAMenu)
+{
+    form.show();
+    form.FormShow();
+    form.ConfigureMainFormForRace();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w != &form) << w->metaObject()->className() << " " << w->objectName().toStdString();
+}
