@@ -1,5 +1,7 @@
 #include "Judged.h"
 
+#include "EventTables.h"
+
 #include "ErrorTrace.h"
 #include "RaceData.h"
 #include "Points.h"
@@ -17,43 +19,11 @@ namespace {
 
 const char *const Module = "USSALib";
 
-// The Event group item the header's event code stands for, as the main window selects it when it
-// shows the half. Used only when no window has chosen an event.
-int EventItemOfHeader(const HeaderDataType &h)
-{
-    if (h.Snowboard)
-        return h.RaceType - 1;
-    if (h.XC)
-        return h.XCRaceType - 1;
-    if (h.Freestyle)
-        return h.RaceType - 1;
-    const int t = h.RaceType;
-    const int runs = h.NumRuns;
-    if (t == 1 && runs == 2)
-        return 4;
-    if (t == 3 && runs == 1)
-        return 5;
-    if (t == 2 && runs == 1)
-        return 6;
-    if (t == 5)
-        return 7;
-    if (t == 6 && runs == 1)
-        return 8;
-    if (t == 6 && runs == 2)
-        return 9;
-    if (t == 7)
-        return 10;
-    if (t == 4 && runs == 2)
-        return 11;
-    if (t < 1 || t > 5)
-        return 1;
-    return t - 1;
-}
-
 int SelectedEventOf(const HeaderDataType &header)
 {
     const int chosen = WindowState().SelectedEvent;
-    return chosen >= 0 ? chosen : EventItemOfHeader(header);
+    // Without a window, the item the main window would select for the header's own event code.
+    return chosen >= 0 ? chosen : EventOfHeader(header);
 }
 
 const HeaderDataType &CurrentHeader()
