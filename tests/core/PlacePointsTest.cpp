@@ -3,6 +3,8 @@
 #include "core/RaceData.h"
 #include "core/WindowState.h"
 
+#include "support/HandTimed.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,29 +14,10 @@ using namespace pistora;
 
 namespace {
 
-constexpr qint64 TenOClock = 10LL * 3600 * 1000000;
-
-HeaderDataType &Header()
-{
-    return Race.Sex[1].NonComp.Header;
-}
-
-void Finished(CompetitorType &c, int run, qint32 ms)
-{
-    c.Time[run].Status = StatusTime;
-    c.Time[run].Start = TenOClock;
-    c.Time[run].Finish = TenOClock + qint64(ms) * 1000;
-}
-
-CompetitorType &AddCompetitor()
-{
-    SexType &half = Race.Sex[1];
-    ++half.NumberComps;
-    CompetitorType &c = half.Comp[half.NumberComps];
-    ClearCompetitor(c);
-    c.Bib = QString::number(half.NumberComps);
-    return c;
-}
+using test::AddCompetitor;
+using test::Finished;
+using test::Header;
+using test::TenOClock;
 
 class PlacePointsTest : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 #include "core/RaceData.h"
 #include "core/WindowState.h"
 
+#include "support/HandTimed.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,30 +14,10 @@ using namespace pistora;
 
 namespace {
 
-constexpr qint64 TenOClock = 10LL * 3600 * 1000000;
-
-HeaderDataType &Header()
-{
-    return Race.Sex[1].NonComp.Header;
-}
-
-// A finished run of ms milliseconds.
-void Finished(CompetitorType &c, int run, qint32 ms)
-{
-    c.Time[run].Status = StatusTime;
-    c.Time[run].Start = TenOClock;
-    c.Time[run].Finish = TenOClock + qint64(ms) * 1000;
-}
-
-CompetitorType &AddCompetitor(const QString &bib)
-{
-    SexType &half = Race.Sex[1];
-    ++half.NumberComps;
-    CompetitorType &c = half.Comp[half.NumberComps];
-    ClearCompetitor(c);
-    c.Bib = bib;
-    return c;
-}
+using test::AddCompetitor;
+using test::Finished;
+using test::Header;
+using test::TenOClock;
 
 // Every points slot holds its own recognisable value: 1000 + i national alpine, 2000 + i FIS
 // alpine, 3000 + i / 3100 + i cross-country, 4000 + i / 4100 + i freeski, 5000 + i / 5100 + i

@@ -13,35 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "support/HandTimed.h"
+
 #include <gtest/gtest.h>
 
 using namespace pistora;
 
 namespace {
 
-constexpr qint64 Ten = 10LL * 3600 * 1000000;
-
-HeaderDataType &Header()
-{
-    return Race.Sex[1].NonComp.Header;
-}
-
-void Timed(CompetitorType &c, int run, qint64 elapsedMicro, qint32 status = StatusTime)
-{
-    c.Time[run].Status = status;
-    c.Time[run].Start = Ten;
-    c.Time[run].Finish = Ten + elapsedMicro;
-}
-
-CompetitorType &Add(const QString &bib)
-{
-    SexType &half = Race.Sex[1];
-    ++half.NumberComps;
-    CompetitorType &c = half.Comp[half.NumberComps];
-    ClearCompetitor(c);
-    c.Bib = bib;
-    return c;
-}
+using test::AddCompetitor;
+using test::Header;
+using test::Timed;
+constexpr qint64 Ten = test::TenOClock;
 
 class RunStatusTest : public ::testing::Test {
 protected:
@@ -297,15 +280,15 @@ TEST_F(RunStatusTest, CrossCountryResultTexts)
 
 TEST_F(RunStatusTest, RankSuffixOnlyForRankedCompetitorsInTheList)
 {
-    CompetitorType &a = Add(QStringLiteral("1"));
+    CompetitorType &a = AddCompetitor(QStringLiteral("1"));
     Timed(a, 1, 50000000);
     Timed(a, 2, 50000000);
-    CompetitorType &b = Add(QStringLiteral("2"));
+    CompetitorType &b = AddCompetitor(QStringLiteral("2"));
     Timed(b, 1, 49000000);
     Timed(b, 2, 52000000);
-    CompetitorType &dnf = Add(QStringLiteral("3"));
+    CompetitorType &dnf = AddCompetitor(QStringLiteral("3"));
     Timed(dnf, 1, 40000000, StatusDNF);
-    CompetitorType &none = Add(QStringLiteral("4"));
+    CompetitorType &none = AddCompetitor(QStringLiteral("4"));
     none.Time[1].Status = StatusTime; // a result without times
 
     EXPECT_EQ(RunResultTextWithRank(a, 1), QStringLiteral("   50.00 (2)"));
@@ -376,7 +359,7 @@ TEST_F(RunStatusTest, HandTimedRacesGiveTheirRanksAndTexts)
         Header().RaceLevel = QLatin1Char('U');
         race.setUp(Header());
         for (const Entry &e : race.entries) {
-            CompetitorType &c = Add(QString::fromLatin1(e.bib));
+            CompetitorType &c = AddCompetitor(QString::fromLatin1(e.bib));
             c.ParaClass = QString::fromLatin1(e.paraClass);
             if (const int row = FindParaClassRow(c.ParaClass))
                 c.ParaFactor = ParaFactorForDiscipline(ParaClasses()[row], Header().RaceType);
@@ -409,7 +392,7 @@ TEST_F(RunStatusTest, HandEnteredResultsAreMarked)
         {"imported", "2/15/2023,10:00:00 am, 50.00, Import", "   50.00 (1)"},
         {"typed", "2/15/2023,10:00:00 am, 50.00, Time Entry via Competitors Tab", "*    50.00 (1)"},
     };
-    CompetitorType &c = Add(QStringLiteral("1"));
+    CompetitorType &c = AddCompetitor(QStringLiteral("1"));
     Timed(c, 1, 50000000);
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);

@@ -4,35 +4,18 @@
 #include "core/RunTimes.h"
 #include "core/TextUtils.h"
 
+#include "support/HandTimed.h"
+
 #include <gtest/gtest.h>
 
 using namespace pistora;
 
 namespace {
 
-constexpr qint64 Ten = 10LL * 3600 * 1000000; // 10:00:00.000000
-
-HeaderDataType &Header()
-{
-    return Race.Sex[1].NonComp.Header;
-}
-
-void Timed(CompetitorType &c, int run, qint64 elapsedMicro, qint32 status = StatusTime)
-{
-    c.Time[run].Status = status;
-    c.Time[run].Start = Ten;
-    c.Time[run].Finish = Ten + elapsedMicro;
-}
-
-CompetitorType &Add(const QString &bib)
-{
-    SexType &half = Race.Sex[1];
-    ++half.NumberComps;
-    CompetitorType &c = half.Comp[half.NumberComps];
-    ClearCompetitor(c);
-    c.Bib = bib;
-    return c;
-}
+using test::AddCompetitor;
+using test::Header;
+using test::Timed;
+constexpr qint64 Ten = test::TenOClock;
 
 class RunTimesTest : public ::testing::Test {
 protected:
@@ -87,7 +70,7 @@ TEST_F(RunTimesTest, RunTimeIsTruncatedToThePrecisionOfTheRace)
         {"cross-country pursuit in tenths", Kind::XCPursuit, 1000, 65600},
         {"cross-country sprint in hundredths", Kind::XCSprint, 10, 65670},
     };
-    CompetitorType &c = Add(QStringLiteral("1"));
+    CompetitorType &c = AddCompetitor(QStringLiteral("1"));
     Timed(c, 1, 65678900);
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -120,7 +103,7 @@ TEST_F(RunTimesTest, ParaFactorAppliesOnAlpineParaRacesOnly)
         {"masters", Kind::Masters, true, 8500, 65670},
         {"freestyle", Kind::Freestyle, true, 8500, 65670},
     };
-    CompetitorType &c = Add(QStringLiteral("1"));
+    CompetitorType &c = AddCompetitor(QStringLiteral("1"));
     Timed(c, 1, 65678900);
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -161,13 +144,13 @@ TEST_F(RunTimesTest, TelemarkPenaltySecondsCountOnFinishedRunsOnly)
         ClearSexHalf(Race.Sex[1]);
         Header().NumRuns = 2;
         Header().TelemarkEvent = row.telemark;
-        CompetitorType &c = Add(QStringLiteral("1"));
+        CompetitorType &c = AddCompetitor(QStringLiteral("1"));
         Timed(c, 1, 50000000, row.status);
         if (!row.withFinish)
             c.Time[1].Finish = 0;
         c.Time[1].TeleGate = 2;
         c.Time[1].TeleJump = 3;
-        CompetitorType &other = Add(QStringLiteral("2"));
+        CompetitorType &other = AddCompetitor(QStringLiteral("2"));
         Timed(other, 1, 60000000);
         EXPECT_EQ(RunTimeMs(c, 1), row.ms);
         EXPECT_EQ(RunTimeMs(c, 4), row.ms);
@@ -206,7 +189,7 @@ TEST_F(RunTimesTest, CombinedAndBestRun)
         ClearSexHalf(Race.Sex[1]);
         SetKind(row.kind);
         Header().NumRuns = row.numRuns;
-        CompetitorType &c = Add(QStringLiteral("1"));
+        CompetitorType &c = AddCompetitor(QStringLiteral("1"));
         Timed(c, 1, row.run1, row.status1);
         if (row.run2 != 0)
             Timed(c, 2, row.run2, row.status2);
@@ -219,7 +202,7 @@ TEST_F(RunTimesTest, CombinedAndBestRun)
 
 TEST_F(RunTimesTest, IntermediateAndSectionCodes)
 {
-    CompetitorType &c = Add(QStringLiteral("1"));
+    CompetitorType &c = AddCompetitor(QStringLiteral("1"));
     Timed(c, 1, 60000000);
     Timed(c, 2, 62000000, StatusDNF); // a DNF still has its splits
     c.Time[1].Interval[1] = Ten + 10123456;
@@ -264,7 +247,7 @@ TEST_F(RunTimesTest, IntermediateAndSectionCodes)
 
 TEST_F(RunTimesTest, TimesBeyondThirtyTwoBitsGiveNoTime)
 {
-    CompetitorType &c = Add(QStringLiteral("1"));
+    CompetitorType &c = AddCompetitor(QStringLiteral("1"));
     c.Time[1].Status = StatusTime;
     c.Time[1].Start = 1;
     c.Time[1].Finish = 1 + 2147483646LL * 1000;
@@ -326,12 +309,12 @@ TEST_F(RunTimesTest, RanksShareTiesAndSkip)
 {
     const qint64 times[] = {50000000, 50000000, 51000000, 0, 49000000};
     for (qint64 t : times) {
-        CompetitorType &c = Add(QString::number(Race.Sex[1].NumberComps + 1));
+        CompetitorType &c = AddCompetitor(QString::number(Race.Sex[1].NumberComps + 1));
         if (t != 0)
             Timed(c, 1, t);
     }
     // A DNF with a time of day on record does not count.
-    CompetitorType &dnf = Add(QStringLiteral("dnf"));
+    CompetitorType &dnf = AddCompetitor(QStringLiteral("dnf"));
     Timed(dnf, 1, 40000000, StatusDNF);
     const int expected[] = {2, 2, 4, 0, 1, 0};
     for (int p = 1; p <= 6; ++p)
@@ -360,7 +343,7 @@ TEST_F(RunTimesTest, GroupRanksCountOnlyTheGroupAndOnlyRealTimes)
     };
     Header().Masters = true;
     for (const Entry &e : entries) {
-        CompetitorType &c = Add(QString::number(Race.Sex[1].NumberComps + 1));
+        CompetitorType &c = AddCompetitor(QString::number(Race.Sex[1].NumberComps + 1));
         c.CompClass = QString::fromLatin1(e.cls);
         c.MastersSex = QLatin1Char(e.sex);
         c.ParaClass = QString::fromLatin1(e.para);
