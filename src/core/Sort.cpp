@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Defaults.h"
 #include "ErrorTrace.h"
+#include "SortRange.h"
 #include "Judged.h"
 #include "PlacePoints.h"
 #include "Points.h"
@@ -25,22 +26,8 @@ namespace {
 
 constexpr const char *Module = "Sort";
 
-// A range is first..last; first > last is empty. Any position of a non-empty range outside the
-// list's capacity stops the ordering before a record moves.
-bool RangeIsEmpty(int first, int last)
-{
-    if (first > last)
-        return true;
-    if (first < 1 || last > MaxCompetitors)
-        throw ERangeError("range " + std::to_string(first) + ".." + std::to_string(last) +
-                          " outside 1.." + std::to_string(MaxCompetitors));
-    return false;
-}
 
-CompetitorType &At(int position)
-{
-    return CurrentHalf().Comp[position];
-}
+using sortrange::At;
 
 // Puts the records of first..first+n-1 into the given order: order[k] is the offset from first
 // of the record that ends at first + k. Records (and their keys, when asked) are exchanged whole,
@@ -94,7 +81,7 @@ auto KeysOfRange(int first, int last, KeyOf keyOf)
 
 void ReverseRangeBody(int first, int last)
 {
-    if (RangeIsEmpty(first, last))
+    if (!sortrange::ClampToList(first, last))
         return;
     for (int i = first, j = last; i < j; ++i, --j)
         SwapCompetitors(i, j);
@@ -102,7 +89,7 @@ void ReverseRangeBody(int first, int last)
 
 void SortByKeysBody(int first, int last, bool ascending)
 {
-    if (RangeIsEmpty(first, last))
+    if (!sortrange::ClampToList(first, last))
         return;
     std::vector<qint32> keys;
     keys.reserve(static_cast<std::size_t>(last - first + 1));
@@ -118,7 +105,7 @@ void SortByKeysBody(int first, int last, bool ascending)
 template <typename KeyOf>
 void ReverseFamily(int first, int last, bool ascending, KeyOf keyOf)
 {
-    if (RangeIsEmpty(first, last))
+    if (!sortrange::ClampToList(first, last))
         return;
     const auto keys = KeysOfRange(first, last, keyOf);
     StableOrder(first, keys, std::less<>(), false);
@@ -130,7 +117,7 @@ void ReverseFamily(int first, int last, bool ascending, KeyOf keyOf)
 template <typename KeyOf>
 void KeyFamily(int first, int last, bool ascending, KeyOf keyOf)
 {
-    if (RangeIsEmpty(first, last))
+    if (!sortrange::ClampToList(first, last))
         return;
     SortKeys.fill(0);
     for (int p = first; p <= last; ++p)
@@ -142,7 +129,7 @@ void KeyFamily(int first, int last, bool ascending, KeyOf keyOf)
 template <typename KeyOf>
 void StableBothWays(int first, int last, bool ascending, KeyOf keyOf)
 {
-    if (RangeIsEmpty(first, last))
+    if (!sortrange::ClampToList(first, last))
         return;
     const auto keys = KeysOfRange(first, last, keyOf);
     if (ascending)
@@ -514,7 +501,7 @@ void SortByScoringTeam(int first, int last, bool ascending)
 void SortByClass(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 118, [&] {
-        if (RangeIsEmpty(first, last))
+        if (!sortrange::ClampToList(first, last))
             return;
         const bool masters = CurrentHalf().NonComp.Header.Masters;
         for (int p = first; p <= last; ++p) {
@@ -736,7 +723,7 @@ void SortPreQLast(int first, int last)
 void RandomOrder(int first, int last)
 {
     GuardedVoid(Module, 141, [&] {
-        if (RangeIsEmpty(first, last))
+        if (!sortrange::ClampToList(first, last))
             return;
         for (int p = first; p <= last; ++p)
             SortKeys[p] = RandomBelow(2147483640);
@@ -774,7 +761,7 @@ void SortResultsPointsTieBreak(int first, int last)
 void SortPursuitResults(int first, int last)
 {
     GuardedVoid(Module, 153, [&] {
-        if (RangeIsEmpty(first, last))
+        if (!sortrange::ClampToList(first, last))
             return;
         const TimeRules rules = CurrentTimeRules();
         SortKeys.fill(0);

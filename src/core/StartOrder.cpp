@@ -1,6 +1,7 @@
 #include "StartOrder.h"
 
 #include "ErrorTrace.h"
+#include "SortRange.h"
 #include "Judged.h"
 #include "RaceCodes.h"
 #include "RaceData.h"
@@ -20,20 +21,8 @@ namespace {
 
 constexpr const char *Module = "Sort";
 
-bool RangeIsEmpty(int first, int last)
-{
-    if (first > last)
-        return true;
-    if (first < 1 || last > MaxCompetitors)
-        throw ERangeError("range " + std::to_string(first) + ".." + std::to_string(last) +
-                          " outside 1.." + std::to_string(MaxCompetitors));
-    return false;
-}
 
-CompetitorType &At(int position)
-{
-    return CurrentHalf().Comp[position];
-}
+using sortrange::At;
 
 qint32 RunOneTime(int position)
 {
@@ -71,7 +60,7 @@ private:
 
 void BreakJudgedTiesBody(int round, int first, int last)
 {
-    if (RangeIsEmpty(first, last))
+    if (!sortrange::ClampToList(first, last))
         return;
     if (round < 1 || round > MaxJudgedRounds)
         throw ERangeError("judged round " + std::to_string(round) + " outside 1..3");
@@ -112,7 +101,7 @@ void BibboOrder(int first, int last, int groupSize, int &usedSize)
             g = DefaultBibboGroup;
         SortByStartNumber(first, last, true);
         SortByRunResult(CodeRun1, first, last, true);
-        if (RangeIsEmpty(first, last) || g < 0)
+        if (!sortrange::ClampToList(first, last) || g < 0)
             return;
         int n = std::min(g, last - first + 1);
         while (n > 1 && RunOneTime(first + n - 1) == 0)
@@ -129,7 +118,7 @@ void BibboOrder(int first, int last, int groupSize, int &usedSize)
 void SortMastersRunningOrder(int first, int last, bool descending)
 {
     GuardedVoid(Module, 202, [&] {
-        if (RangeIsEmpty(first, last))
+        if (!sortrange::ClampToList(first, last))
             return;
         for (int p = first; p <= last; ++p)
             SortKeys[p] = MastersRunningKey(At(p));
@@ -144,7 +133,7 @@ void SortMastersSecondRun(int first, int last, int timeOrder, int placement)
 {
     GuardedVoid(Module, 203, [&] {
         SortByRunResult(CodeRun1, first, last, true);
-        if (RangeIsEmpty(first, last))
+        if (!sortrange::ClampToList(first, last))
             return;
         int e = last;
         if (placement == 1) {
@@ -182,7 +171,7 @@ void ArrangeRunOneNonFinishers(int first, int last, bool includeDNF, bool includ
                                bool includeDNS)
 {
     GuardedVoid(Module, 204, [&] {
-        if (RangeIsEmpty(first, last))
+        if (!sortrange::ClampToList(first, last))
             return;
         int a = first;
         while (a <= last && FinishedRunOne(a))
@@ -216,7 +205,7 @@ void ArrangeRunOneNonFinishers(int first, int last, bool includeDNF, bool includ
 void SullivanSeedingOrder(int first, int last)
 {
     GuardedVoid(Module, 205, [&] {
-        if (RangeIsEmpty(first, last))
+        if (!sortrange::ClampToList(first, last))
             return;
         for (int p = first; p <= last; ++p) {
             At(p).SullivanTotal = SortKeyMax;
@@ -280,7 +269,7 @@ void SortJudgedFinalOrder(int first, int last)
         SortByBib(first, last, false);
         SortByRunResult(CodeCombined, first, last, false);
         BreakJudgedTies(1, first, last);
-        if (header.SnowboardRounds <= 1 || RangeIsEmpty(first, last))
+        if (header.SnowboardRounds <= 1 || !sortrange::ClampToList(first, last))
             return;
         int a = first;
         while (a <= last && RoundStatus(At(a).HalfPRound[1]) != 0)

@@ -192,6 +192,19 @@ TEST_F(SortOrderings, ARangeOutsideTheListIsLoggedAndMovesNothing)
     EXPECT_EQ(ErrorTrace(), QString());
 }
 
+TEST_F(SortOrderings, ARangeReachingPastTheListOrdersOnlyTheList)
+{
+    AddAll(QStringLiteral("3 2 1"));
+    Half().Comp[500].Bib = QStringLiteral("FA"); // a forerunner in its slot
+    SortByBib(1, MaxCompetitors, true);
+    EXPECT_EQ(Order(), "1 2 3");
+    EXPECT_EQ(Half().Comp[500].Bib, QStringLiteral("FA"));
+    EXPECT_TRUE(Half().Comp[4].Bib.isEmpty());
+    ReverseRange(2, MaxCompetitors);
+    EXPECT_EQ(Order(), "1 3 2");
+    EXPECT_EQ(Half().Comp[500].Bib, QStringLiteral("FA"));
+}
+
 // Each row gives its key to bibs A, B (equal keys) and C (a smaller key), listed A B C.
 // Descending puts C last; the family decides whether A and B swap.
 TEST_F(SortOrderings, DescendingFamiliesDifferOnTies)
