@@ -46,9 +46,9 @@ bool InRange(int value, int low, int high)
     return value >= low && value <= high;
 }
 
-// n / d rounded to the nearest integer, an exact positive half going up and an exact negative
-// half to the even neighbour, as RoundHalfUp does for a real number. Done on the exact quotient:
-// the double of a ratio such as 61.5 / 60 lies a hair off the half that the rule is about.
+// n / d rounded to the nearest integer, exact halves away from zero as RoundHalfUp rounds a real
+// number. Done on the exact quotient: the double of a ratio such as 61.5 / 60 lies a hair off the
+// half that the rule is about.
 qint64 RoundQuotientHalfUp(__int128 n, __int128 d)
 {
     if (d < 0) {
@@ -57,15 +57,12 @@ qint64 RoundQuotientHalfUp(__int128 n, __int128 d)
     }
     const __int128 t = n / d; // toward zero
     const __int128 r = n % d; // sign of n
-    if (r == 0)
-        return static_cast<qint64>(t);
-    if (r > 0)
-        return static_cast<qint64>(2 * r >= d ? t + 1 : t);
-    if (-2 * r > d)
+    // Exact halves go away from zero, as RoundHalfUp rounds them.
+    if (r > 0 && 2 * r >= d)
+        return static_cast<qint64>(t + 1);
+    if (r < 0 && -2 * r >= d)
         return static_cast<qint64>(t - 1);
-    if (-2 * r < d)
-        return static_cast<qint64>(t);
-    return static_cast<qint64>(t % 2 == 0 ? t : t - 1);
+    return static_cast<qint64>(t);
 }
 
 // The final time of a competitor for race points and the winner's time: run 1 on a one-run race,
