@@ -29,6 +29,8 @@
 #include <QAction>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace pistora;
@@ -112,13 +114,17 @@ TEST_F(MainFormLife, ALockedLastRaceIsNotOpenedButTheProgramStarts)
     const QString race = data.filePath(QStringLiteral("Locked.Pistora"));
     ASSERT_TRUE(test::WriteBytes(race, "<?xml version=\"1.0\"?>\r\n<QVL_USSA_FIS_Race>\r\n</QVL_USSA_FIS_Race>\r\n"));
     writeDefaults(race);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root can open any file";
-    QFile::setPermissions(race, QFileDevice::Permissions());
+    // Another program holds the file locked for the whole start-up.
+    const int fd = ::open(QFile::encodeName(race).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     form.FormShow();
-    QFile::setPermissions(race, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
     EXPECT_TRUE(prompts.texts.join(u'|').contains(QStringLiteral("locked by another application")));
     EXPECT_TRUE(form.Timer1->isActive());
+    // The locked file was left as it was.
+    EXPECT_EQ(test::ReadBytes(race), QByteArray("<?xml version=\"1.0\"?>\r\n<QVL_USSA_FIS_Race>\r\n</QVL_USSA_FIS_Race>\r\n"));
 }
 
 TEST_F(MainFormLife, TimedSaveAndBackupFollowTheOptionIntervals)
