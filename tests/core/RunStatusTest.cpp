@@ -26,27 +26,7 @@ using test::Header;
 using test::Timed;
 constexpr qint64 Ten = test::TenOClock;
 
-class RunStatusTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        Header().NumRuns = 2;
-        Header().RaceLevel = QLatin1Char('U');
-        TimePrecision = 100;
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
-    }
-    void TearDown() override
-    {
-        SetErrorTraceOn(false);
-        ClearErrorTrace();
-        TimePrecision = 100;
-        ClearSexHalf(Race.Sex[1]);
-    }
-};
+class RunStatusTest : public test::HandTimedRaceTest {};
 
 TEST_F(RunStatusTest, StatusOfARunAndOfTheCombinedResult)
 {

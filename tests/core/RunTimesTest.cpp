@@ -17,28 +17,7 @@ using test::Header;
 using test::Timed;
 constexpr qint64 Ten = test::TenOClock;
 
-class RunTimesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        Header().NumRuns = 2;
-        Header().RaceLevel = QLatin1Char('U');
-        TimePrecision = 100;
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
-    }
-    void TearDown() override
-    {
-        SetErrorTraceOn(false);
-        ClearErrorTrace();
-        TimePrecision = 100;
-        ClearSexHalf(Race.Sex[1]);
-        Race.CurrentSex = 1;
-    }
-};
+class RunTimesTest : public test::HandTimedRaceTest {};
 
 enum class Kind { Alpine, XCClassic, XCSprint, XCPursuit, Snowboard, Masters, Freestyle };
 

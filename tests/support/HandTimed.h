@@ -3,9 +3,13 @@
 // Small builders for races timed by hand in tests: competitors appended to the men's half, runs
 // started at ten o'clock with a given elapsed time.
 
+#include "core/ErrorTrace.h"
 #include "core/RaceData.h"
+#include "core/TextUtils.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 namespace pistora::test {
 
@@ -40,5 +44,30 @@ inline CompetitorType &AddCompetitor(const QString &bib = QString())
     c.Bib = bib.isNull() ? QString::number(half.NumberComps) : bib;
     return c;
 }
+
+// A fixture over an empty two-run national race in the men's half, with the error trace on and
+// hundredths in force; everything is put back afterwards.
+class HandTimedRaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearSexHalf(Race.Sex[1]);
+        ClearSexHalf(Race.Sex[2]);
+        Race.CurrentSex = 1;
+        Header().NumRuns = 2;
+        Header().RaceLevel = QLatin1Char('U');
+        TimePrecision = 100;
+        ClearErrorTrace();
+        SetErrorTraceOn(true);
+    }
+    void TearDown() override
+    {
+        SetErrorTraceOn(false);
+        ClearErrorTrace();
+        TimePrecision = 100;
+        ClearSexHalf(Race.Sex[1]);
+        Race.CurrentSex = 1;
+    }
+};
 
 } // namespace pistora::test
