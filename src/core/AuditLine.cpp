@@ -36,14 +36,16 @@ QString Scramble(int start, const QString &text)
     int p = start;
     while (p > AuditKeyLength)
         p -= AuditKeyLength;
-    QString result;
-    result.reserve(text.size());
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    qsizetype n = 0;
     for (const QChar c : text) {
         if (c.unicode() >= 256)
             continue;
-        result += QChar(char16_t(c.unicode() ^ AuditKey[p - 1]));
+        out[n++] = QChar(char16_t(c.unicode() ^ AuditKey[p - 1]));
         p = p == AuditKeyLength ? 1 : p + 1;
     }
+    result.truncate(n);
     return result;
 }
 
@@ -77,20 +79,28 @@ QString EncodeAuditLine(int start, const QString &text, bool *lossy)
 QString DecodeAuditLine(int start, const QString &hexText)
 {
     return Guarded(Module, 3113, QString(), [&] {
-        QString scrambled;
-        scrambled.reserve(hexText.size() / 2 + 1);
-        for (qsizetype i = 0; i < hexText.size(); i += 2) {
+        if (start < 1)
+            throw ERangeError("audit key position below 1");
+        int p = start;
+        while (p > AuditKeyLength)
+            p -= AuditKeyLength;
+        // Two hex digits per scrambled byte (a lone last digit is a byte of its own); unscrambled
+        // in place, then read in the code page.
+        const qsizetype size = hexText.size();
+        QByteArray bytes((size + 1) / 2, Qt::Uninitialized);
+        const QChar *in = hexText.constData();
+        for (qsizetype i = 0, k = 0; i < size; i += 2, ++k) {
             int value = 0;
-            for (qsizetype k = i; k < std::min(i + 2, hexText.size()); ++k) {
-                const int digit = HexDigit(hexText[k]);
+            for (qsizetype j = i; j < std::min(i + 2, size); ++j) {
+                const int digit = HexDigit(in[j]);
                 if (digit < 0)
                     throw EConvertError("audit line is not hexadecimal");
                 value = value * 16 + digit;
             }
-            scrambled += QChar(char16_t(value));
+            bytes[k] = char((value ^ AuditKey[p - 1]) & 0xFF);
+            p = p == AuditKeyLength ? 1 : p + 1;
         }
-        // Every scrambled character is below 256, so each is one code-page byte.
-        return FromCp1252(Scramble(start, scrambled).toLatin1());
+        return FromCp1252(bytes);
     });
 }
 

@@ -40,22 +40,31 @@ int Cp1252ByteOf(QChar c)
 
 QByteArray ToCp1252(const QString &text, bool *lossy)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    qsizetype n = 0;
     bool lost = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const int b = Cp1252ByteOf(c);
+    const QChar *in = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = in[i].unicode();
+        // Plain ASCII and Latin-1 letters, the bulk of every file, map to themselves.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out[n++] = char(u);
+            continue;
+        }
+        const int b = Cp1252ByteOf(in[i]);
         if (b >= 0) {
-            bytes.append(char(b));
+            out[n++] = char(b);
             continue;
         }
         lost = true;
-        bytes.append('?');
+        out[n++] = '?';
         // A surrogate pair is one character: one "?" for both halves.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (in[i].isHighSurrogate() && i + 1 < size && in[i + 1].isLowSurrogate())
             ++i;
     }
+    bytes.truncate(n);
     if (lossy)
         *lossy = lost;
     return bytes;

@@ -1240,8 +1240,13 @@ SaveRaceResult SaveRaceFile(QString &fileName)
         if (!EnsureFileWritable(savePath))
             return;
         XmlWriter out(XmlFileMode);
+        // The file is about as large as when it was last saved: room for that (and a little more)
+        // saves growing the buffer step by step.
+        static qsizetype lastSize = 0;
+        out.ReserveBytes(lastSize + lastSize / 8);
         WriteRaceDocument(out, Race);
-        if (!WriteFileSafely(savePath, out.Bytes())) {
+        lastSize = out.BytesView().size();
+        if (!WriteFileSafely(savePath, out.BytesView())) {
             ThePrompts().error(QStringLiteral(
                 "Unable to Save Race File\r\r- File may be open by another application\r- Media (such as Memory "
                 "Stick) may have been removed\r\rOr, you may need to use 'Save As' and save under a different name."));

@@ -48,6 +48,17 @@ QByteArray XmlWriter::Bytes(bool *lossy) const
     return QByteArray(bytes_.data(), qsizetype(bytes_.size()));
 }
 
+QByteArray XmlWriter::BytesView() const
+{
+    return QByteArray::fromRawData(bytes_.data(), qsizetype(bytes_.size()));
+}
+
+void XmlWriter::ReserveBytes(qsizetype total)
+{
+    if (!IsPacket() && total > 0)
+        bytes_.reserve(size_t(total));
+}
+
 void XmlWriter::Clear()
 {
     bytes_.clear();

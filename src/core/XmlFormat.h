@@ -37,6 +37,10 @@ public:
     // The file's bytes in the Windows-1252 code page, built as the lines are written; a character
     // it cannot hold became "?" and `lossy` says whether that happened.
     QByteArray Bytes(bool *lossy = nullptr) const;
+    // File mode: the bytes without a copy, valid until the writer changes or goes.
+    QByteArray BytesView() const;
+    // File mode: room for this many bytes up front (a large race file grows to tens of megabytes).
+    void ReserveBytes(qsizetype total);
     void Clear();
 
     // One line at the given level (see WriteXmlLine).
