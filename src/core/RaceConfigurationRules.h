@@ -16,8 +16,8 @@ struct HeaderDataType;
 
 // The live state of the few controls the rules read besides the header.
 struct ConfigurationControlsType {
-    QString SCEventOne;             // SCEvent1Combo, the first event of an Alpine Combined
-    QString SCEventTwo;             // SCEvent2Combo
+    QString SCEventOne = {};        // SCEvent1Combo, the first event of an Alpine Combined
+    QString SCEventTwo = {};        // SCEvent2Combo
     bool OverwritePtsRange = false; // SBOverwritePtsRangeCheck
     bool USCSAEvent = false;        // USCSACheckBox
     int SpeedTraps = 0;             // the number NumSTCombo shows ("none" = 0)

@@ -58,7 +58,7 @@ struct Fixture {
         FillRace();
         form.resize(1280, 800);
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        (void)QTest::qWaitForWindowExposed(&form);
         form.FillCompetitorGrid();
         QApplication::processEvents();
     }

@@ -388,8 +388,9 @@ TEST_F(DefaultsFileTest, UnreadableFileIsKeptAsideNeverDeleted)
         ASSERT_FALSE(read.KeptAs.isEmpty());
         EXPECT_EQ(QFileInfo(read.KeptAs).absolutePath(), QFileInfo(DefaultsFileName()).absolutePath());
         EXPECT_EQ(read.KeptAs, dir.filePath(QStringLiteral("Pistora Defaults (unreadable 2023-01-14 093005).Pistora")));
-        if (!c.isFolder)
+        if (!c.isFolder) {
             EXPECT_EQ(test::ReadBytes(read.KeptAs), c.bytes);
+        }
         EXPECT_FALSE(QFileInfo::exists(DefaultsFileName()));
         ASSERT_EQ(prompts.texts.size(), 1);
         EXPECT_EQ(prompts.texts[0], QStringLiteral("Unable to Read Defaults File\r\rThe file was kept as\r") + read.KeptAs +
@@ -452,8 +453,9 @@ TEST_F(DefaultsFileTest, OlderXmlRaceNameIsRenamedOnlyWhenItIsThatRaceFile)
             else
                 ASSERT_TRUE(test::WriteBytes(stored, "race"));
         }
-        if (c.newExists)
+        if (c.newExists) {
             ASSERT_TRUE(test::WriteBytes(pistora, "other race"));
+        }
         const QString storedText = QString::fromLatin1(c.stored) == QLatin1String(".xml") ? QStringLiteral(".xml") : stored;
         XmlReader in = XmlReader::FromLines({QStringLiteral("<QVL_USSA_FIS_Defaults>"),
                                              QStringLiteral("<CurrentRace>") + EscapeXml(storedText) +
@@ -471,8 +473,9 @@ TEST_F(DefaultsFileTest, OlderXmlRaceNameIsRenamedOnlyWhenItIsThatRaceFile)
         } else if (c.oldExists) {
             EXPECT_TRUE(QFileInfo::exists(stored));
         }
-        if (c.newExists)
+        if (c.newExists) {
             EXPECT_EQ(test::ReadBytes(pistora), QByteArray("other race"));
+        }
     }
 }
 

@@ -98,8 +98,9 @@ TEST(FileCommandRules, SameFileOnDiskSeesEverySpelling)
     };
     for (const Case &c : cases)
         EXPECT_EQ(SameFileOnDisk(c.a, c.b), c.same) << c.name;
-    if (hardLinked)
+    if (hardLinked) {
         EXPECT_TRUE(SameFileOnDisk(file, dir.filePath(QStringLiteral("hard.Pistora"))));
+    }
 }
 
 TEST(FileCommandRules, RaceSwitchIsRefusedWhileAnyTimingScreenShows)

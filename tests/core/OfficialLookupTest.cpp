@@ -123,8 +123,9 @@ TEST_F(OfficialLookupTest, CompleteNameFindsItsItemsForTheMatchesDialog)
         const QString text = QString::fromLatin1(r.text);
         EXPECT_EQ(IsCompleteOfficialName(text), r.complete);
         EXPECT_EQ(OfficialSearchName(text), QString::fromLatin1(r.search));
-        if (r.complete)
+        if (r.complete) {
             EXPECT_EQ(OfficialMatchItems(OfficialSearchName(text), OfficialsList).size(), r.items);
+        }
     }
     const QStringList items = OfficialMatchItems(QStringLiteral("SMITH, JOHN"), OfficialsList);
     ASSERT_EQ(items.size(), 1);

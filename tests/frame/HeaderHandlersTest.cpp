@@ -150,8 +150,9 @@ TEST_F(HeaderHandlersTest, PresetsSetTheBodyAndItsMaximumSeedPoints)
         }
         EXPECT_EQ(field<QLabel>("Label54")->text(), QString::fromLatin1(r.abbreviation) + QStringLiteral(" Code"));
         ASSERT_EQ(prompts.texts.size(), r.messages);
-        if (r.messages)
+        if (r.messages) {
             EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("You may see buttons with a blue/white question mark")));
+        }
     }
 }
 
@@ -191,8 +192,9 @@ TEST_F(HeaderHandlersTest, HeaderCopyAsksAndOffersTheFactorsOnlyWhenTheyDiffer)
         field<QPushButton>("CopyHeaderFromOtherGenderButton")->click();
         ASSERT_EQ(prompts.texts.size(), r.questions);
         EXPECT_EQ(prompts.texts[0], QStringLiteral("Are you sure?"));
-        if (r.questions > 1)
+        if (r.questions > 1) {
             EXPECT_EQ(prompts.texts[1], QStringLiteral("The Factors/Lists information is different. Copy that too?"));
+        }
         EXPECT_EQ(mine.Header.RaceName, QString::fromLatin1(r.headerCopied ? "Theirs" : "Mine"));
         EXPECT_EQ(field<QLineEdit>("Edit3")->text(), mine.Header.RaceName);
         if (r.headerCopied) {

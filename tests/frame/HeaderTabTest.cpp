@@ -694,9 +694,10 @@ TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
         EXPECT_EQ(row.Edit->text(), QString::fromLatin1(row.Shown));
         EXPECT_EQ(row.Field(), row.Stored);
         EXPECT_EQ(prompts.texts.size(), row.Refused ? 1 : 0);
-        if (row.Refused)
+        if (row.Refused) {
             EXPECT_TRUE(prompts.texts.first().startsWith(QString::fromLatin1(row.Typed) +
                                                          QStringLiteral(" is not a whole number of metres.")));
+        }
     }
     EXPECT_EQ(T().Label68->text(), QStringLiteral("997"));
 
@@ -786,8 +787,9 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     form.ConfigureMainFormForRace();
     EXPECT_TRUE(form.IntervalsTab->STLength1Edit->isEnabled());
     EXPECT_FALSE(form.IntervalsTab->STLength2Edit->isEnabled());
-    if (QAction *send = form.Action(QStringLiteral("SendSkiDataFile1")))
+    if (QAction *send = form.Action(QStringLiteral("SendSkiDataFile1"))) {
         EXPECT_EQ(send->isEnabled(), form.HasCommand(QStringLiteral("SendSkiDataFile1")));
+    }
 }
 
 TEST_F(HeaderTabTest, EachControlShowsItsOwnField)

@@ -107,8 +107,9 @@ TEST_F(RunDataHandlersTest, FahrenheitIsConvertedWhileTypedAndStoredOnLeaving)
             EXPECT_EQ(e->text(), QString::fromLatin1(r.shown));
             form->Edit43Exit();
             const HeaderDataType &h = CurrentHalf().NonComp.Header;
-            if (r.stored != NotChecked)
+            if (r.stored != NotChecked) {
                 EXPECT_EQ(QString::fromLatin1(name) == u"Edit47" ? h.StartTemp : h.FinishTemp, r.stored);
+            }
         }
     // 0 degrees shows blank once the header is written back.
     field<QLineEdit>("Edit47")->setText(QStringLiteral("0"));

@@ -174,8 +174,9 @@ TEST_F(SortMenu, MastersOptionsKeepTheirChoices)
     for (int row = 2; row < Grid().RowCount(); ++row) {
         const CompetitorType &a = Race.Sex[1].Comp[row - 1];
         const CompetitorType &b = Race.Sex[1].Comp[row];
-        if (a.CompClass == b.CompClass)
+        if (a.CompClass == b.CompClass) {
             EXPECT_GE(a.Time[1].Finish, b.Time[1].Finish) << row;
+        }
     }
     EXPECT_EQ(Grid().Cells(0, 1), Race.Sex[1].Comp[1].Bib);
 
