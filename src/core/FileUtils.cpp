@@ -26,15 +26,6 @@ namespace {
 
 const char *const Module = "USSALib";
 
-QString AsciiUpper(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return result;
-}
-
 // Lines of a text file as a list box reads them: a line ends at CR LF, LF or a lone CR, and a
 // break after the last line adds no empty line.
 QStringList SplitLines(const QString &text)
@@ -195,10 +186,10 @@ bool CompleteOfficialFromList(const QString &text, QString &target)
             name.truncate(bracket);
         if (name.size() <= 2 || name[1] != u'.')
             return false;
-        const QString key = AsciiUpper(TrimBlanks(name));
+        const QString key = UpperCaseAscii(TrimBlanks(name));
         const int count = std::min(OfficialsList.Count, MaxListEntries);
         for (int i = 1; i <= count; ++i) {
-            if (AsciiUpper(OfficialsList.Entry[i].Name) == key) {
+            if (UpperCaseAscii(OfficialsList.Entry[i].Name) == key) {
                 target = OfficialsList.Entry[i].USSANum;
                 return true;
             }

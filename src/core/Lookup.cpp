@@ -22,15 +22,6 @@ constexpr int NationCodeLength = 5;
 // Regular competitors a timing screen may create stay at or below this position.
 constexpr int MaxCreatedPosition = LowestForerunnerSlot;
 
-QString AsciiUpper(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return result;
-}
-
 bool TimingRun2OnSingleCourse()
 {
     return WindowState().SingleCourseShowing && WindowState().SingleCourseRun == 2;
@@ -52,10 +43,10 @@ bool FindByNumber(const SexType &half, const QString &number, int &position, QSt
     position = 0;
     if (number.isEmpty())
         return false;
-    const QString wanted = AsciiUpper(number);
+    const QString wanted = UpperCaseAscii(number);
     const int count = qMin(half.NumberComps, MaxCompetitors);
     for (int p = 1; p <= count; ++p) {
-        if (AsciiUpper(half.Comp[p].*field) == wanted) {
+        if (UpperCaseAscii(half.Comp[p].*field) == wanted) {
             position = p;
             return true;
         }
@@ -76,10 +67,10 @@ bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position)
     return Guarded(Module, 711, false, [&] {
         if (bib.isEmpty())
             return false;
-        const QString wanted = AsciiUpper(bib);
+        const QString wanted = UpperCaseAscii(bib);
         const int count = qMin(half.NumberComps, MaxCompetitors);
         for (int p = 1; p <= count; ++p) {
-            if (AsciiUpper(half.Comp[p].Bib) == wanted) {
+            if (UpperCaseAscii(half.Comp[p].Bib) == wanted) {
                 position = p;
                 return true;
             }
@@ -91,7 +82,7 @@ bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position)
             const QString &slotBib = half.Comp[slot].Bib;
             if (slotBib.isEmpty())
                 break;
-            if (AsciiUpper(slotBib) == stored) {
+            if (UpperCaseAscii(slotBib) == stored) {
                 position = slot;
                 return true;
             }
@@ -295,7 +286,7 @@ int CountNations(const SexType &half)
         // characters, as it is remembered.
         QStringList seen;
         for (int p = 1; p <= LastInSlots(half.NumberComps) && seen.size() < MaxNationsCounted; ++p) {
-            const QString nation = AsciiUpper(half.Comp[p].Team.left(NationCodeLength));
+            const QString nation = UpperCaseAscii(half.Comp[p].Team.left(NationCodeLength));
             if (!seen.contains(nation))
                 seen << nation;
         }

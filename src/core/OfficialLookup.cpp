@@ -12,15 +12,6 @@ namespace {
 
 constexpr const char *Module = "Main";
 
-QString asciiUpper(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return out;
-}
-
 // Every list entry whose name begins with `key` (already upper-cased), in list order.
 template <typename Fn>
 void forEachPrefixMatch(const QString &key, const OfficialsListType &list, Fn fn)
@@ -28,7 +19,7 @@ void forEachPrefixMatch(const QString &key, const OfficialsListType &list, Fn fn
     const int count = std::clamp(list.Count, 0, MaxListEntries);
     for (int i = 1; i <= count; ++i) {
         const OfficialType &entry = list.Entry[i];
-        if (asciiUpper(entry.Name.left(key.size())) == key)
+        if (UpperCaseAscii(entry.Name.left(key.size())) == key)
             fn(entry);
     }
 }
@@ -45,7 +36,7 @@ OfficialMatchesType FindOfficialMatches(const QString &text, const OfficialsList
         }
         if (text.size() < 2 || list.Count <= 0)
             return result;
-        forEachPrefixMatch(asciiUpper(text), list, [&](const OfficialType &entry) {
+        forEachPrefixMatch(UpperCaseAscii(text), list, [&](const OfficialType &entry) {
             result.Lines << PadRight(entry.Name, 60) + PadRight(entry.USSANum, 20) + PadRight(entry.ListCode, 5);
         });
         return result;
@@ -73,7 +64,7 @@ bool IsCompleteOfficialName(const QString &text)
 
 QString OfficialSearchName(const QString &text)
 {
-    return asciiUpper(TrimBlanks(text.left(21)));
+    return UpperCaseAscii(TrimBlanks(text.left(21)));
 }
 
 QStringList OfficialMatchItems(const QString &searchName, const OfficialsListType &list)
@@ -82,7 +73,7 @@ QStringList OfficialMatchItems(const QString &searchName, const OfficialsListTyp
         QStringList items;
         if (searchName.size() < 2 || list.Count <= 0)
             return items;
-        forEachPrefixMatch(asciiUpper(searchName), list, [&](const OfficialType &entry) {
+        forEachPrefixMatch(UpperCaseAscii(searchName), list, [&](const OfficialType &entry) {
             items << PadRight(entry.Name, 30) + PadRight(entry.USSANum, 20) + PadRight(entry.ListCode, 5);
         });
         return items;

@@ -3,6 +3,7 @@
 #include "DataFolder.h"
 #include "DefaultsFile.h"
 #include "ErrorTrace.h"
+#include "TextUtils.h"
 #include "Platform.h"
 #include "RaceCodes.h"
 #include "SettingsWindows.h"
@@ -20,15 +21,6 @@ const char *const Module = "USSALib";
 
 constexpr std::array<qint32, 6> BuiltInFNumber = {1250, 730, 1010, 1190, 1360, 850};
 constexpr std::array<qint32, 6> BuiltInFISMaxSeed = {330, 165, 220, 270, 270, 250};
-
-QString UpperAscii(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper)
-        if (c.unicode() >= 'a' && c.unicode() <= 'z')
-            c = QChar(c.unicode() - 'a' + 'A');
-    return upper;
-}
 
 // Where a points-list file name goes, and whether the boxes get it in upper case.
 struct ListTargets {
@@ -295,7 +287,7 @@ void FillPointsListChoicesFor(const HeaderDataType &header, PointsListChoicesTyp
         for (const QString &name : names) {
             if (name.size() < 4)
                 continue;
-            const QString upper = UpperAscii(name);
+            const QString upper = UpperCaseAscii(name);
             const ListTargets t = MatchListName(kind, upper);
             const QString shown = t.Upper ? upper : name;
             if (t.NationalMen)

@@ -99,14 +99,6 @@ QChar AsciiUpper(QChar c)
     return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
 }
 
-QString AsciiUpper(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        c = AsciiUpper(c);
-    return result;
-}
-
 QString ParallelName(const HeaderDataType &header)
 {
     return header.PGSPSL != 0 ? QStringLiteral("PSL         ") : QStringLiteral("PGS         ");
@@ -357,7 +349,7 @@ qint32 CategoryAdder(const SexType &half)
             return adder[2];
         if (IsFISLevel(level))
             return adder[3];
-        if (AsciiUpper(header.Country) == u"AUS")
+        if (UpperCaseAscii(header.Country) == u"AUS")
             return qint32(0);
         return adder[4];
     });
@@ -449,7 +441,7 @@ void ParseResultStatus(QString &text)
             {u"NPS", u"NPS"}, {u"P", u"NPS"},
             {u"NPS2", u"NPS2"}, {u"DNS2", u"DNS2"}, {u"DNF2", u"DNF2"}, {u"DSQ2", u"DSQ2"},
         }};
-        const QString upper = AsciiUpper(text);
+        const QString upper = UpperCaseAscii(text);
         for (const auto &[typed, normal] : words) {
             if (upper == QStringView(typed)) {
                 text = QString::fromUtf16(normal);

@@ -131,6 +131,11 @@ qint32 DecimalToScaled(const QString &input, int digits)
 
 } // namespace
 
+QString UpperCaseAscii(const QString &text)
+{
+    return UpperAsciiText(text);
+}
+
 const Array1<QString, 7> &DayNames()
 {
     static const Array1<QString, 7> names = [] {

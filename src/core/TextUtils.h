@@ -56,6 +56,9 @@ QString Blanks(int n);
 QString RepeatChar(QChar character, int n);
 // 'ABC' -> 'A B C'.
 QString SpaceOutLetters(const QString &text);
+// The ASCII letters a..z upper-cased, every other character unchanged (bibs, codes, names compared
+// without regard to case).
+QString UpperCaseAscii(const QString &text);
 // Upper-cases every a..z at the start or after a blank or "-".
 QString CapitalizeWords(const QString &text);
 // The first word (up to the first blank) as 'Smith'; the rest unchanged.
