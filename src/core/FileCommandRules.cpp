@@ -79,24 +79,7 @@ bool SameFileOnDisk(const QString &a, const QString &b)
 
 bool RefuseRaceSwitchWhileTiming()
 {
-    const WindowStateType &windows = WindowState();
-    if (!windows.AnyTimingScreenShowing())
-        return false;
-    ThePrompts().warning(RaceSwitchWhileTimingText);
-    const struct {
-        bool showing;
-        TimingScreen screen;
-    } screens[] = {{windows.SingleCourseShowing, TimingScreen::SingleCourse},
-                   {windows.DualCourseShowing, TimingScreen::DualCourse},
-                   {windows.XCTimingShowing, TimingScreen::XCTiming},
-                   {windows.XCTiming2StartShowing, TimingScreen::XCTiming2Start}};
-    for (const auto &s : screens) {
-        if (s.showing) {
-            TheMainView().BringTimingScreenToFront(s.screen);
-            break;
-        }
-    }
-    return true;
+    return RefuseWhileTimingScreenShows(RaceSwitchWhileTimingText);
 }
 
 } // namespace pistora

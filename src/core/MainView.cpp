@@ -1,5 +1,8 @@
 #include "MainView.h"
 
+#include "Prompts.h"
+#include "WindowState.h"
+
 namespace pistora {
 
 MainView::~MainView() = default;
@@ -24,6 +27,26 @@ MainView &TheMainView()
 void InstallMainView(MainView *view)
 {
     installed() = view;
+}
+
+bool RefuseWhileTimingScreenShows(const QString &warning)
+{
+    const WindowStateType &windows = WindowState();
+    const struct {
+        bool showing;
+        TimingScreen screen;
+    } screens[] = {{windows.SingleCourseShowing, TimingScreen::SingleCourse},
+                   {windows.DualCourseShowing, TimingScreen::DualCourse},
+                   {windows.XCTimingShowing, TimingScreen::XCTiming},
+                   {windows.XCTiming2StartShowing, TimingScreen::XCTiming2Start}};
+    for (const auto &s : screens) {
+        if (s.showing) {
+            ThePrompts().warning(warning);
+            TheMainView().BringTimingScreenToFront(s.screen);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace pistora

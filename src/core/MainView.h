@@ -53,6 +53,10 @@ public:
     virtual void SetEETMenuCaption(int n, const QString &caption) { (void)n; (void)caption; }
 };
 
+// While a timing screen shows, a command that would change the race under it is refused: the
+// warning is shown, the (first) showing screen comes to the front, and the result is true.
+bool RefuseWhileTimingScreenShows(const QString &warning);
+
 // The main view in force; installing nullptr restores the one that does nothing.
 MainView &TheMainView();
 void InstallMainView(MainView *view);

@@ -420,23 +420,10 @@ bool ChangeGender(RaceType &race)
 {
     return Guarded(Module, 622, false, [&] {
         MainView &view = TheMainView();
-        const WindowStateType &windows = WindowState();
         // Impulses go into the half the screen opened with; switching under it would time the
         // wrong half, so every timing screen blocks the switch.
-        const struct {
-            bool showing;
-            TimingScreen screen;
-        } screens[] = {{windows.SingleCourseShowing, TimingScreen::SingleCourse},
-                       {windows.DualCourseShowing, TimingScreen::DualCourse},
-                       {windows.XCTimingShowing, TimingScreen::XCTiming},
-                       {windows.XCTiming2StartShowing, TimingScreen::XCTiming2Start}};
-        for (const auto &s : screens) {
-            if (s.showing) {
-                ThePrompts().warning(QStringLiteral("Sorry, Can't change sex while timing screen is enabled"));
-                view.BringTimingScreenToFront(s.screen);
-                return false;
-            }
-        }
+        if (RefuseWhileTimingScreenShows(QStringLiteral("Sorry, Can't change sex while timing screen is enabled")))
+            return false;
         if (ProgramDefaults.CurrentRace.isEmpty())
             return false;
         view.SelectFirstCompetitorRow();
