@@ -34,16 +34,6 @@ QString Indexed(const char *tag, int index)
     return QLatin1String(tag) + QString::number(index);
 }
 
-QString YN(bool flag)
-{
-    return flag ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-QString TF(bool flag)
-{
-    return flag ? QStringLiteral("T") : QStringLiteral("F");
-}
-
 bool IsTag(const XmlElement &e, const char *tag)
 {
     return e.Tag == QLatin1String(tag);
@@ -79,13 +69,13 @@ void WriteOptionsXml(XmlWriter &out, const OptionsType &o)
     GuardedVoid(Module, 901, [&] {
         const int L = 3;
         WriteXmlOpenTag(out, 2, QStringLiteral("Options"));
-        WriteXmlElement(out, L, QStringLiteral("AutoSort"), YN(o.AutoSort));
-        WriteXmlElement(out, L, QStringLiteral("AutoCapitalize"), YN(o.AutoCapitalize));
+        WriteXmlElement(out, L, QStringLiteral("AutoSort"), BoolToYN(o.AutoSort));
+        WriteXmlElement(out, L, QStringLiteral("AutoCapitalize"), BoolToYN(o.AutoCapitalize));
         // Always, so that "never" (0) is kept whatever the reader starts from.
         WriteXmlNumberAlways(out, L, QStringLiteral("MinutesPerSave"), o.MinutesPerSave);
         WriteXmlNumberAlways(out, L, QStringLiteral("MinutesPerBackup"), o.MinutesPerBackup);
         WriteXmlNumberAlways(out, L, QStringLiteral("BackupsToKeep"), o.BackupsToKeep);
-        WriteXmlElement(out, L, QStringLiteral("AutoPrintLog"), YN(o.AutoPrintLog));
+        WriteXmlElement(out, L, QStringLiteral("AutoPrintLog"), BoolToYN(o.AutoPrintLog));
         WriteXmlText(out, L, QStringLiteral("ProxyServer"), o.ProxyServer);
         WriteXmlNumber(out, L, QStringLiteral("ProxyPort"), o.ProxyPort);
         WriteXmlText(out, L, QStringLiteral("ProxyUserName"), o.ProxyUserName);
@@ -142,7 +132,7 @@ void WriteTimingDataXml(XmlWriter &out, const TimingDataType &t)
         number("TimerSerialPortTwo", t.TimerSerialPortTwo);
         number("TimerIndexTwo", t.TimerIndexTwo);
         mapping("TimerMappingTwo", t.TimerMappingTwo);
-        textAlways("DualSimultaneousStart", YN(t.DualSimultaneousStart));
+        textAlways("DualSimultaneousStart", BoolToYN(t.DualSimultaneousStart));
         number("SBSerialPort", t.SBSerialPort);
         number("SBIndex", t.SBIndex);
         WriteXmlFlag(out, L, QStringLiteral("SBWorldCupFormat"), t.SBWorldCupFormat);
@@ -175,7 +165,7 @@ void WriteTimingDataXml(XmlWriter &out, const TimingDataType &t)
         always("CustomSBStopBits", t.CustomSBStopBits);
         textAlways("CustomSBParity", t.CustomSBParity);
         always("CustomSBDisplayTime", t.CustomSBDisplayTime);
-        textAlways("CustomSBWorldCupFormat", TF(t.CustomSBWorldCupFormat));
+        textAlways("CustomSBWorldCupFormat", BoolToTF(t.CustomSBWorldCupFormat));
         textAlways("CustomSBTime", t.CustomSBTime);
         textAlways("CustomSBClear", t.CustomSBClear);
         text("CustomSBLStart", t.CustomSBLStart);
@@ -186,7 +176,7 @@ void WriteTimingDataXml(XmlWriter &out, const TimingDataType &t)
         always("CustomSBLFreeze", t.CustomSBLFreeze);
         text("CustomSBUDPIP", t.CustomSBUDPIP);
         text("CustomSBUDPPort", t.CustomSBUDPPort);
-        textAlways("CustomSBUDPChecked", YN(t.CustomSBUDPChecked));
+        textAlways("CustomSBUDPChecked", BoolToYN(t.CustomSBUDPChecked));
         WriteXmlCloseTag(out, 2, QStringLiteral("TimingData"));
     });
 }
@@ -202,17 +192,17 @@ void WriteImportExportOptionsXml(XmlWriter &out, const ImportType &im, const Exp
         WriteXmlNumberAlways(out, L, QStringLiteral("Overwrite"), im.Overwrite);
         for (const QString &column : im.ColumnUse)
             WriteXmlElement(out, L, QStringLiteral("ColumnUse"), column);
-        WriteXmlElement(out, L, QStringLiteral("UTFEight"), YN(im.UTF8));
+        WriteXmlElement(out, L, QStringLiteral("UTFEight"), BoolToYN(im.UTF8));
         WriteXmlCloseTag(out, 2, QStringLiteral("ImportOptions"));
 
         WriteXmlOpenTag(out, 2, QStringLiteral("ExportOptions"));
         WriteXmlNumberAlways(out, L, QStringLiteral("Delimiter"), ex.Delimiter);
-        WriteXmlElement(out, L, QStringLiteral("Quoted"), TF(ex.QuotedTextFields));
-        WriteXmlElement(out, L, QStringLiteral("Header"), TF(ex.IncludeHeaderLine));
+        WriteXmlElement(out, L, QStringLiteral("Quoted"), BoolToTF(ex.QuotedTextFields));
+        WriteXmlElement(out, L, QStringLiteral("Header"), BoolToTF(ex.IncludeHeaderLine));
         WriteXmlNumberAlways(out, L, QStringLiteral("TimeFormat"), ex.TimeFormat);
         for (const QString &column : ex.ExportColumn)
             WriteXmlElement(out, L, QStringLiteral("ExportColumn"), column);
-        WriteXmlElement(out, L, QStringLiteral("UTFEight"), TF(ex.ExportUTF8));
+        WriteXmlElement(out, L, QStringLiteral("UTFEight"), BoolToTF(ex.ExportUTF8));
         WriteXmlCloseTag(out, 2, QStringLiteral("ExportOptions"));
     });
 }
