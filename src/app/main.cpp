@@ -1,10 +1,10 @@
-#include "core/CompanionQueue.h"
-#include "core/ErrorTrace.h"
-#include "core/Platform.h"
-#include "core/Prompts.h"
-#include "frame/Application.h"
-#include "frame/MainForm.h"
-#include "frame/QtPrompts.h"
+#include "core/model/CompanionQueue.h"
+#include "core/base/ErrorTrace.h"
+#include "core/base/Platform.h"
+#include "core/base/Prompts.h"
+#include "frame/window/Application.h"
+#include "frame/window/MainForm.h"
+#include "frame/window/QtPrompts.h"
 #include "online/HttpClient.h"
 
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "HttpClient.h"
 
-#include "core/Cp1252.h"
+#include "core/base/Cp1252.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ProxySettings.h"
+#include "core/model/ProxySettings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "LocalAddress.h"
 
-#include "core/ErrorTrace.h"
+#include "core/base/ErrorTrace.h"
 
 #include <QNetworkInterface>
 

@@ -1,8 +1,8 @@
 #include "UpdateCheck.h"
 
 #include "HttpClient.h"
-#include "core/ErrorTrace.h"
-#include "core/VersionInfo.h"
+#include "core/base/ErrorTrace.h"
+#include "core/base/VersionInfo.h"
 
 namespace pistora {
 

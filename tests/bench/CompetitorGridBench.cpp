@@ -1,12 +1,12 @@
 // Filling the competitor grid of the main window for 500 competitors of a two-run race with
 // times, and re-sorting it from a title click, offscreen with the window shown (so the visible
 // rows are painted). Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_competitorgrid
-#include "frame/CompetitorsTab.h"
-#include "frame/MainForm.h"
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/MainForm.h"
 
-#include "core/MainView.h"
-#include "core/RaceData.h"
-#include "core/WindowState.h"
+#include "core/ports/MainView.h"
+#include "core/model/RaceData.h"
+#include "core/ports/WindowState.h"
 
 #include <QApplication>
 #include <QTest>

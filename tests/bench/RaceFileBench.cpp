@@ -1,15 +1,15 @@
 // Saving and opening a full race: 2 halves of 500 competitors and 500 hidden ones, both runs timed
 // with 6 intermediates and 20 audit lines each. Run: build/tests/bench/bench_racefile
-#include "core/RaceFile.h"
+#include "core/files/RaceFile.h"
 
-#include "core/ChangeStamps.h"
-#include "core/CompanionQueue.h"
-#include "core/OpenRace.h"
-#include "core/Secrets.h"
-#include "core/SafeFile.h"
-#include "core/ErrorTrace.h"
-#include "core/TimingLogData.h"
-#include "core/RaceSamples.h"
+#include "core/model/ChangeStamps.h"
+#include "core/model/CompanionQueue.h"
+#include "core/files/OpenRace.h"
+#include "core/base/Secrets.h"
+#include "core/base/SafeFile.h"
+#include "core/base/ErrorTrace.h"
+#include "core/model/TimingLogData.h"
+#include "support/RaceSamples.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Ordering a full half of 500 competitors (two timed runs, full audit trails) by bib, by name and by
 // final result. Run: build/tests/bench/bench_sort
-#include "core/RaceData.h"
-#include "core/RaceSamples.h"
-#include "core/Sort.h"
+#include "core/model/RaceData.h"
+#include "support/RaceSamples.h"
+#include "core/order/Sort.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "online/HttpClient.h"
 
-#include "core/Defaults.h"
+#include "core/model/Defaults.h"
 
 #include "support/LocalHttpServer.h"
 

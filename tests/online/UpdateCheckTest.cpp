@@ -1,6 +1,6 @@
 #include "online/UpdateCheck.h"
 
-#include "core/ErrorTrace.h"
+#include "core/base/ErrorTrace.h"
 
 #include <gtest/gtest.h>
 

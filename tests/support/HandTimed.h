@@ -3,9 +3,9 @@
 // Small builders for races timed by hand in tests: competitors appended to the men's half, runs
 // started at ten o'clock with a given elapsed time.
 
-#include "core/ErrorTrace.h"
-#include "core/RaceData.h"
-#include "core/TextUtils.h"
+#include "core/base/ErrorTrace.h"
+#include "core/model/RaceData.h"
+#include "core/base/TextUtils.h"
 
 #include <QString>
 

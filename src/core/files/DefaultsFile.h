@@ -1,0 +1,64 @@
+#pragma once
+
+// The defaults file: ProgramDefaults and the settings of the other windows (timing-log port,
+// companion port, live-results connection, condensed report columns, UDP boards, graphic report
+// settings, diagnostics capture, dual-course colours, digital scoreboard picture, import and export
+// settings) in the element format of the race file.
+
+#include "core/model/Defaults.h"
+#include "core/files/XmlFormat.h"
+
+namespace pistora {
+
+struct ImportType;
+struct ExportType;
+
+inline const QString DefaultsRootTag = QStringLiteral("QVL_USSA_FIS_Defaults");
+
+// Files this program writes say so in their first element. Such a file holds every value that is
+// not zero, empty or false, so it is read into cleared records: a setting the user made 0, empty
+// or false stays so. A file without it is read over the built-in values, as older files expect.
+inline const QString DefaultsFormTag = QStringLiteral("DefaultsForm");
+inline constexpr int WholeDefaultsForm = 2;
+
+// Writes the whole file from ProgramDefaults and the window settings, replacing the old file
+// whole or not at all. False (after "Unable to Save Defaults File") when it was not saved.
+bool SaveDefaultsFile();
+
+struct DefaultsReadResult {
+    bool Read = false;      // the file held defaults and they were taken
+    int FailedElements = 0; // elements that could not be taken (each is in the error trace)
+    // A file that could not be read is kept under this name beside it; empty when it was not
+    // moved (or there was nothing to move).
+    QString KeptAs;
+};
+
+// Reads the defaults file into ProgramDefaults and the window settings; called once at start-up
+// after ProgramDefaults has its built-in values. A file that cannot be read is never deleted: it
+// is moved aside, the user is told where it went, and the built-in values stay in force.
+DefaultsReadResult ReadDefaultsFile();
+
+// The document, as SaveDefaultsFile writes it and ReadDefaultsFile reads it.
+void WriteDefaultsDocument(XmlWriter &out);
+// True when the document held the root element.
+bool ReadDefaultsDocument(XmlReader &in);
+
+// Section writers.
+void WriteOptionsXml(XmlWriter &out, const OptionsType &options);
+void WriteClassDataXml(XmlWriter &out, const QString &tag, const ClassDataType &table);
+void WriteTimingDataXml(XmlWriter &out, const TimingDataType &timing);
+void WriteImportExportOptionsXml(XmlWriter &out, const ImportType &import, const ExportType &exportSettings);
+void WriteRTNMXml(XmlWriter &out, const Array1<QString, MaxRTNMTexts> &texts);
+
+// Section readers, each called after its opening tag and reading up to its closing tag.
+void ReadOptionsXml(XmlReader &in, OptionsType &options);
+void ReadClassDataXml(XmlReader &in, const QString &tag, ClassDataType &table);
+void ReadTimingDataXml(XmlReader &in, TimingDataType &timing);
+void ReadImportOptionsXml(XmlReader &in, ImportType &import);
+void ReadExportOptionsXml(XmlReader &in, ExportType &exportSettings);
+
+// The file an unreadable defaults file is moved to: beside it, named by the date and time, never
+// one that exists.
+QString UnreadableDefaultsName(const QString &path);
+
+} // namespace pistora

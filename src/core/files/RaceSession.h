@@ -1,0 +1,71 @@
+#pragma once
+
+// The open race over a working day: a new race from the defaults, saving it, numbered backups,
+// the timed save and backup pass, reopening the race file, and switching between the halves.
+// Clearing the race and telling Vola event files apart are in OpenRace.h.
+
+#include "core/base/Clock.h"
+#include "core/model/RaceData.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace pistora {
+
+// When the race was last saved, and when the timed backup pass last ran (day counts). Both start
+// at the program's start time, so the first timed save comes one interval after start-up.
+extern DateTimeValue LastSaveTime;
+extern DateTimeValue LastBackupTime;
+// LastChangeStamp as the last backup pass took it; 0 at start-up.
+extern qint64 LastBackupChangeStamp;
+
+// The backups folder name in the data folder, and the highest backup number.
+inline const QString BackupsFolderName = QStringLiteral("Backups");
+inline constexpr int MaxBackupNumber = 99999;
+
+// Fills both halves' settings of a new race from ProgramDefaults: header (race date tomorrow, 30
+// in the top seed and 30 to reverse), officials, both runs' data (start at 05:00), factors, and
+// the report pictures. Competitors and the other sections stay as they are; callers clear first.
+void InitRaceFromDefaults(RaceType &race);
+
+// Saves the open race to CurrentRace and stamps LastSaveTime (also when no file is named). False
+// when nothing was written: no file named, the save failed (the user was told), or the file is
+// one that could not be read and must not be overwritten by the race in memory.
+bool SaveRace();
+
+// The name of backup `number` of a race file: the file name less its folder and last four
+// characters, five digits and ".Pistora" ('MyRace.Pistora' 7 -> 'MyRace.Pis00007.Pistora').
+QString BackupFileName(const QString &raceFile, int number);
+
+// Copies the saved race file into the backups folder under the next number and then deletes this
+// race's own oldest numbered backups until BackupsToKeep remain, the new one included (999 keeps
+// all; 0 keeps just the new one). Other files of the folder are never touched. A failure is
+// recorded in the error trace and the status bar, and no backup is deleted then.
+bool BackupRace();
+
+// The timed pass, run when the backup interval has passed: when a competitor changed since the
+// last pass, saves (unless the timed save has just saved it) and backs up. Does nothing while the
+// race is held in a temporary state (AutosaveHeld).
+void AutoSaveRace();
+
+// Opens CurrentRace into the race and the main window: a missing or locked file gives a new,
+// unsaved race; an older ".xml" file is read and renamed to ".Pistora". False only when nothing
+// was loaded and the race in memory is still the one held before the call (the file could not be
+// read; the reader told the user). That file is then never saved over until a race is loaded
+// again. A file read only in part is first kept as found in the backups folder (or, when that
+// copy fails, protected the same way), and the user is told.
+bool LoadRace(RaceType &race);
+
+// "MASTERS", "MEN" or "WOMEN" for the current half.
+QString GenderName(const RaceType &race);
+// 2 when the current half is 1, else 1.
+int OtherGender(const RaceType &race);
+
+// Switches the current half and refreshes the main window for it. Refused with a warning while
+// any timing screen shows; does nothing when no race file is open. True when it switched.
+bool ChangeGender(RaceType &race);
+
+// The three characters before ".Pistora" in CurrentRace (a Vola event file's number).
+QString VolaEventNumber();
+
+} // namespace pistora

@@ -1,0 +1,226 @@
+#pragma once
+
+// The small line-oriented XML dialect shared by the race file, the defaults file and the packets
+// sent to the companion program: one item per line (the declaration, an opening tag, a closing tag
+// or a whole element with its value), no attributes, no nesting counted from the text. Writers
+// produce file lines (indented two blanks per level, CR LF) or a packet (trimmed lines joined by
+// "|"); the reader returns one line's tag, index, value and number.
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <string>
+
+namespace pistora {
+
+struct OfficialType;
+
+inline constexpr QChar XmlFileMode = QLatin1Char('F');
+inline constexpr QChar XmlPacketMode = QLatin1Char('P');
+
+// Where the writers put their lines. Mode 'F' builds the lines of a file; any other mode, by
+// convention 'P', builds a packet. Every document gets a writer of its own, so a packet built
+// for the companion server never interleaves with a file being saved.
+class XmlWriter {
+public:
+    explicit XmlWriter(QChar mode = XmlFileMode);
+
+    QChar Mode() const { return mode_; }
+    bool IsPacket() const { return mode_ != XmlFileMode; }
+
+    // File mode: the lines written so far, each ended by CR LF, as the code page holds them.
+    // Packet mode: the packet.
+    QString Text() const;
+    // The file's bytes in the Windows-1252 code page, built as the lines are written; a character
+    // it cannot hold became "?" and `lossy` says whether that happened.
+    QByteArray Bytes(bool *lossy = nullptr) const;
+    // File mode: the bytes without a copy, valid until the writer changes or goes.
+    QByteArray BytesView() const;
+    // File mode: room for this many bytes up front (a large race file grows to tens of megabytes).
+    void ReserveBytes(qsizetype total);
+    void Clear();
+
+    // One line at the given level (see WriteXmlLine).
+    void AppendLine(int level, QStringView text);
+    // One element line: the tag, followed by `index` when it is above 0, and the escaped value.
+    // The section writers use these to write without building each line first.
+    void Element(int level, QLatin1String tag, int index, QStringView value);
+    void NumberElement(int level, QLatin1String tag, int index, qint64 value);
+
+private:
+    void BeginLine(int level);
+    void EndLine();
+    void Put(QStringView text);
+    void Put(QLatin1String text);
+    void PutEscaped(QStringView value);
+    void PutTag(QLatin1String tag, int index);
+    void Reserve(qsizetype more);
+
+    QChar mode_;
+    std::string bytes_; // file mode: the code-page bytes
+    QString packet_;    // packet mode
+    bool lossy_ = false;
+};
+
+// Writers.
+void WriteXmlLine(XmlWriter &out, int level, const QString &text);
+void WriteXmlDeclaration(XmlWriter &out);
+void WriteXmlOpenTag(XmlWriter &out, int level, const QString &tag);
+void WriteXmlCloseTag(XmlWriter &out, int level, const QString &tag);
+void WriteXmlElement(XmlWriter &out, int level, const QString &tag, const QString &value);
+// The official as a nested section at level 3 (Name, USSANum at level 4), only when one of the two
+// is not empty.
+void WriteOfficialXml(XmlWriter &out, const QString &tag, const OfficialType &official);
+
+// The common element rules of the race and defaults files.
+// A text only when it is not empty.
+void WriteXmlText(XmlWriter &out, int level, const QString &tag, const QString &value);
+// An integer only when it is not 0.
+void WriteXmlNumber(XmlWriter &out, int level, const QString &tag, qint64 value);
+// An integer always, also when 0.
+void WriteXmlNumberAlways(XmlWriter &out, int level, const QString &tag, qint64 value);
+// A flag only when true, as "Y".
+void WriteXmlFlag(XmlWriter &out, int level, const QString &tag, bool value);
+
+// The value escaped for an element: "&" first, then "<", ">", the double quote and the
+// apostrophe as their entities. Line breaks become character references (&#13; and &#10;), so a
+// value can never end its line early and start an element of its own.
+QString EscapeXml(const QString &text);
+
+// The packet builders (the header packet queued when a race file is read, the companion server's
+// competitor and header packets) run under this one lock, so that no two packets interleave.
+QMutex &XmlPacketLock();
+
+// Builds one packet under the packet lock: `fill` gets an empty packet writer.
+template <typename Fill>
+QString BuildXmlPacket(Fill &&fill)
+{
+    QMutexLocker lock(&XmlPacketLock());
+    XmlWriter packet(XmlPacketMode);
+    fill(packet);
+    return packet.Text();
+}
+
+// One element as read.
+struct XmlElement {
+    QString Tag;      // the tag without its trailing index; a closing tag begins with "/"
+    qint32 Index = 0; // the trailing decimal index of the tag, 0 when none
+    QString Value;    // the decoded value; empty for tag lines
+    qint64 Number = 0; // the value as a whole number (StrToInt64Safe), 0 when it is none
+};
+
+// The reader: lines of a document held in memory (a file read whole, or lines given), read one
+// after the other. Reading past the end gives empty elements, so every section loop ends at
+// XmlInputAtEnd.
+class XmlReader {
+public:
+    XmlReader() = default;
+    // The lines of a Windows-1252 file (kept as bytes; each line is decoded as it is read).
+    static XmlReader FromBytes(const QByteArray &bytes);
+    // The lines of a text, as they read once written in the code page; CR LF, LF and a lone CR
+    // each end a line.
+    static XmlReader FromText(const QString &text);
+    // Lines given one by one, likewise.
+    static XmlReader FromLines(const QStringList &lines);
+
+    // The next line's parts.
+    XmlElement Next();
+    // The same into `element`, whose text buffers are reused from line to line.
+    void Next(XmlElement &element);
+    bool AtEnd() const { return offset_ >= bytes_.size(); }
+
+    int LineCount() const;
+    int LinePos() const { return pos_; }
+
+    // Elements that could not be taken (a number too wide for its field, a tag whose index does
+    // not fit in 32 bits, a reader that failed): each is in the error trace too. A caller that
+    // must not mistake a partly read document for the whole one checks this.
+    int Failures() const { return failures_; }
+    void NoteFailure() { ++failures_; }
+
+private:
+    void NextLine(const char *&line, qsizetype &length);
+    void Parse(const char *line, qsizetype length, XmlElement &element);
+
+    QByteArray bytes_;
+    qsizetype offset_ = 0;
+    qsizetype nextCR_ = -1; // where the next CR and LF lie in bytes_ (-1: not looked up yet)
+    qsizetype nextLF_ = -1;
+    int pos_ = 0;
+    int failures_ = 0;
+};
+
+bool ReadXmlElement(XmlReader &in, QString &tag, qint32 &index, QString &value, qint64 &number);
+bool XmlInputAtEnd(const XmlReader &in);
+// Reads up to "/" + tag: "Name" and "USSANum" fill the official. A Name of exactly 23 characters,
+// as older files kept names, is widened to the current 26: its first 18 characters, three blanks,
+// its last 5.
+void ReadOfficialXml(XmlReader &in, const QString &tag, OfficialType &official);
+
+// The value decoded: the five entities and the character references the writer produces.
+QString DecodeXmlValue(QStringView value);
+
+// Width checks of the section readers: a number that does not fit the field it is read into
+// throws ERangeError, so the element is recorded in the error trace and left out.
+qint32 XmlInt32(qint64 number);
+qint16 XmlInt16(qint64 number);
+qint8 XmlInt8(qint64 number);
+quint16 XmlUInt16(qint64 number);
+quint8 XmlUInt8(qint64 number);
+
+// The section reader pattern: reads elements up to the one whose tag is `closingTag` (for example
+// "/Header") or the end of input, handing every other element to `onElement`. A failure while one
+// element is taken is recorded in the error trace under the module and line given and counted in
+// the reader; the section goes on with its next element, so one bad value costs only its own
+// field.
+template <typename OnElement>
+void ReadXmlSection(XmlReader &in, QStringView closingTag, const char *moduleName, int lineNumber,
+                    OnElement &&onElement);
+// The same with the end of the section told by `isClosing` (tag) -> bool.
+template <typename IsClosing, typename OnElement>
+void ReadXmlSectionUntil(XmlReader &in, IsClosing &&isClosing, const char *moduleName, int lineNumber,
+                         OnElement &&onElement);
+
+// Records one failed element (used by ReadXmlSection).
+void NoteXmlElementFailure(XmlReader &in, const char *moduleName, int lineNumber, const QString &exceptionClass);
+
+} // namespace pistora
+
+#include "core/base/ErrorTrace.h"
+
+namespace pistora {
+
+template <typename IsClosing, typename OnElement>
+void ReadXmlSectionUntil(XmlReader &in, IsClosing &&isClosing, const char *moduleName, int lineNumber,
+                         OnElement &&onElement)
+{
+    XmlElement element;
+    while (!in.AtEnd()) {
+        in.Next(element);
+        if (isClosing(element.Tag))
+            return;
+        if (element.Tag.isEmpty())
+            continue;
+        try {
+            onElement(element);
+        } catch (const std::exception &e) {
+            NoteXmlElementFailure(in, moduleName, lineNumber, ExceptionClassName(e));
+        } catch (...) {
+            NoteXmlElementFailure(in, moduleName, lineNumber, QStringLiteral("Exception"));
+        }
+    }
+}
+
+template <typename OnElement>
+void ReadXmlSection(XmlReader &in, QStringView closingTag, const char *moduleName, int lineNumber,
+                    OnElement &&onElement)
+{
+    ReadXmlSectionUntil(
+        in, [closingTag](const QString &tag) { return tag == closingTag; }, moduleName, lineNumber,
+        std::forward<OnElement>(onElement));
+}
+
+} // namespace pistora

@@ -1,0 +1,504 @@
+#include "core/results/RunStatus.h"
+
+#include "core/base/Clock.h"
+#include "core/base/ErrorTrace.h"
+#include "core/results/RaceCodes.h"
+#include "core/results/RunTimes.h"
+#include "core/base/TextUtils.h"
+
+#include <QLocale>
+
+namespace pistora {
+
+namespace {
+
+const char *const Module = "USSALib";
+
+const QString TypedEntryReason = QStringLiteral("Time Entry via Competitors Tab");
+const QString DsqAtGateZero = QStringLiteral("DSQ   GATE    0");
+
+const HeaderDataType &CurrentHeader()
+{
+    return CurrentHalf().NonComp.Header;
+}
+
+bool IsRun(int run)
+{
+    return run == 1 || run == 2;
+}
+
+// The status text of a run, right-aligned as the fixed-width result columns show it.
+QString StatusText(qint32 status)
+{
+    switch (status) {
+    case StatusDNS:
+        return QStringLiteral("     DNS");
+    case StatusDNF:
+        return QStringLiteral("     DNF");
+    case StatusDNQ:
+        return QStringLiteral("     DNQ");
+    case StatusNPS:
+        return QStringLiteral("     NPS");
+    case StatusDNS2:
+        return QStringLiteral("    DNS2");
+    case StatusDNF2:
+        return QStringLiteral("    DNF2");
+    case StatusDSQ2:
+        return QStringLiteral("    DSQ2");
+    case StatusNPS2:
+        return QStringLiteral("    NPS2");
+    default:
+        return QString();
+    }
+}
+
+QString ResultText(const CompetitorType &competitor, int code, const TimeRules &rules)
+{
+    if (!CurrentHeader().XC)
+        TimePrecision = 100;
+    if (code > CodeRun2) {
+        const qint32 t = ResultTimeMs(competitor, code, rules);
+        return t > 0 ? FormatTimeMs(t, 8) : QString();
+    }
+    if (!IsRun(code))
+        return QString();
+    const qint32 status = competitor.Time[code].Status;
+    if (status == StatusTime)
+        return FormatTimeMs(RunTimeMs(competitor, code, rules), 8);
+    if (status == StatusDSQ) {
+        const qint32 t = RunTimeMs(competitor, code, rules);
+        return t < 1 ? QStringLiteral("         DSQ") : FormatTimeMs(t, 8) + QStringLiteral("(DSQ)");
+    }
+    return StatusText(status);
+}
+
+// The competitor's rank for the code, 0 when none is shown: only for a valid result, and only
+// when the competitor can be found in the list (an editor's copy cannot).
+int ShownRank(const CompetitorType &competitor, int code)
+{
+    if (code < 1)
+        return 0;
+    if (code <= CodeCombined && GetRunStatus(competitor, code) != StatusTime)
+        return 0;
+    const SexType &half = CurrentHalf();
+    const TimeRules rules = TimeRulesOf(half.NonComp.Header);
+    const qint32 own = ResultTimeMs(competitor, code, rules);
+    for (int p = 1; p <= half.NumberComps; ++p)
+        if (ResultTimeMs(half.Comp[p], code, rules) == own)
+            return RunRank(competitor, p, code);
+    return 0;
+}
+
+QString WithRank(const QString &text, int rank)
+{
+    return rank > 0 ? text + QStringLiteral(" (") + QString::number(rank) + QLatin1Char(')')
+                    : text;
+}
+
+// Seconds with two truncated decimals and no minutes; empty for no time.
+QString SecondsText(qint64 ms)
+{
+    if (ms <= 0)
+        return QString();
+    return QString::number(ms / 1000) + QLatin1Char('.') +
+           QStringLiteral("%1").arg((ms % 1000) / 10, 2, 10, QLatin1Char('0'));
+}
+
+// Field n (1 date, 2 time, 3 result) of an audit line: the text between comma n-1 and comma n;
+// empty when the line has fewer commas.
+QString AuditField(const QString &line, int n)
+{
+    int from = 0;
+    for (int k = 1; k < n; ++k) {
+        const int comma = line.indexOf(QLatin1Char(','), from);
+        if (comma < 0)
+            return QString();
+        from = comma + 1;
+    }
+    const int end = line.indexOf(QLatin1Char(','), from);
+    if (end < 0)
+        return QString();
+    return line.mid(from, end - from);
+}
+
+QString AuditDateTimeText()
+{
+    return QLocale::c().toString(TheClock().now(), QStringLiteral("M/d/yyyy,h:mm:ss ap"));
+}
+
+} // namespace
+
+qint32 GetRunStatus(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1301, qint32(0), [&]() -> qint32 {
+        if (IsRun(code))
+            return competitor.Time[code].Status;
+        if (code < 1)
+            return 0;
+        if (code == CodeCombined && CurrentHeader().NumRuns == 1)
+            return competitor.Time[1].Status;
+        return competitor.Time[1].Status == StatusTime && competitor.Time[2].Status == StatusTime
+                   ? StatusTime
+                   : StatusDNS;
+    });
+}
+
+void SetRunStatus(CompetitorType &competitor, int run, qint32 status)
+{
+    GuardedVoid(Module, 1302, [&] {
+        if (IsRun(run))
+            competitor.Time[run].Status = status;
+    });
+}
+
+qint64 GetStartTOD(const CompetitorType &competitor, int run)
+{
+    return Guarded(Module, 1303, qint64(0),
+                   [&] { return IsRun(run) ? competitor.Time[run].Start : qint64(0); });
+}
+
+qint64 GetFinishTOD(const CompetitorType &competitor, int run)
+{
+    return Guarded(Module, 1304, qint64(0),
+                   [&] { return IsRun(run) ? competitor.Time[run].Finish : qint64(0); });
+}
+
+void SetStartTOD(CompetitorType &competitor, int run, qint64 timeOfDay, qint32 systemStart,
+                 qint32 startSequence)
+{
+    GuardedVoid(Module, 1305, [&] {
+        if (!IsRun(run))
+            return;
+        TimeType &t = competitor.Time[run];
+        t.Start = timeOfDay;
+        t.SystemStart = systemStart;
+        t.StartSequence = startSequence;
+    });
+}
+
+void SetFinishTOD(CompetitorType &competitor, int run, qint64 timeOfDay, qint32 finishSequence)
+{
+    GuardedVoid(Module, 1306, [&] {
+        if (!IsRun(run))
+            return;
+        TimeType &t = competitor.Time[run];
+        t.Finish = timeOfDay;
+        t.FinishSequence = finishSequence;
+    });
+}
+
+void StatusFromText(TimeType &run, const QString &text)
+{
+    GuardedVoid(Module, 1307, [&] {
+        if (TrimBlanks(text).isEmpty())
+            return; // nothing typed is no result
+        QString normal = text;
+        ParseResultStatus(normal);
+        if (normal.isEmpty())
+            return;
+        static const struct {
+            const char *word;
+            qint32 status;
+        } words[] = {{"DNS", StatusDNS},   {"DNF", StatusDNF},   {"DSQ", StatusDSQ},
+                     {"DNQ", StatusDNQ},   {"NPS", StatusNPS},   {"NPS2", StatusNPS2},
+                     {"DNS2", StatusDNS2}, {"DNF2", StatusDNF2}, {"DSQ2", StatusDSQ2}};
+        for (const auto &w : words) {
+            if (normal == QLatin1String(w.word)) {
+                run.Status = w.status;
+                return;
+            }
+        }
+        bool ok = false;
+        const qint64 micro = normal.toLongLong(&ok);
+        if (!ok)
+            return; // not a time after all: leave the run as it was
+        run.Status = StatusTime;
+        if (run.Start == 0)
+            run.Start = 1;
+        run.Finish = run.Start + micro;
+    });
+}
+
+void ClearBackupTimes(TimeType &run, int block)
+{
+    GuardedVoid(Module, 1308, [&] {
+        if (block == 1) {
+            run.Alt1Start = run.Alt1Fini = run.Alt1Elapsed = 0;
+        } else if (block == 2) {
+            run.Alt2Start = run.Alt2Fini = run.Alt2Elapsed = 0;
+        } else {
+            throw ERangeError("backup block " + std::to_string(block));
+        }
+    });
+}
+
+QString RunResultText(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1309, QString(),
+                   [&] { return ResultText(competitor, code, CurrentTimeRules()); });
+}
+
+QString RunResultTextNoPenalty(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1310, QString(), [&] {
+        TimeRules rules = CurrentTimeRules();
+        rules.telemark = false;
+        return ResultText(competitor, code, rules);
+    });
+}
+
+QString XCResultText(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1311, QString(), [&]() -> QString {
+        TimePrecision = CurrentHeader().XCRaceType == 4 ? 100 : 10;
+        auto timeText = [&](int c) { return TrimBlanks(FormatTimeXC(RunTimeMs(competitor, c), 15)); };
+        if (IsRun(code)) {
+            const TimeType &run = competitor.Time[code];
+            if (run.Status == StatusDSQ)
+                return QStringLiteral("DSQ");
+            if (run.Start == 0)
+                return QStringLiteral("DNS");
+            if (run.Finish != 0)
+                return timeText(code);
+            return QStringLiteral("DNF");
+        }
+        if (code != CodeCombined)
+            return QString();
+        const TimeType &run1 = competitor.Time[1];
+        const TimeType &run2 = competitor.Time[2];
+        if (run1.Status == StatusTime) {
+            if (run2.Status == StatusTime)
+                return timeText(CodeCombined);
+            if (run2.Status == StatusDSQ)
+                return QStringLiteral("DSQ2");
+            if (run2.Start == 0)
+                return QStringLiteral("DNS2");
+            if (run2.Finish == 0)
+                return QStringLiteral("DNF2");
+            return QString();
+        }
+        if (run1.Status == StatusDSQ)
+            return QStringLiteral("DSQ1");
+        if (run1.Start == 0)
+            return QStringLiteral("DNS1");
+        if (run1.Finish == 0)
+            return QStringLiteral("DNF1");
+        return QString();
+    });
+}
+
+QString RunResultTextWithRank(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1312, QString(), [&] {
+        const QString text = RunResultText(competitor, code);
+        return WithRank(text, ShownRank(competitor, code));
+    });
+}
+
+QString RunResultTextMarked(const CompetitorType &competitor, int run)
+{
+    return Guarded(Module, 1313, QString(), [&] {
+        const QString &newest = competitor.Time[run].Audit[1];
+        const bool byHand = !TrimBlanks(newest).isEmpty() &&
+                            !newest.contains(QLatin1String("Import")) &&
+                            !newest.contains(QLatin1String("Electronic"));
+        const QString text = RunResultTextWithRank(competitor, run);
+        return byHand ? QStringLiteral("* ") + text : text;
+    });
+}
+
+QString RunResultTextIfStarted(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1314, QString(), [&] {
+        if (GetRunStatus(competitor, code) == StatusDNS)
+            return QString();
+        return RunResultTextWithRank(competitor, code);
+    });
+}
+
+QString RunTimeText(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1315, QString(),
+                   [&] { return FormatTimeMsThousandths(RunTimeMs(competitor, code), 9); });
+}
+
+QString RunTimeTextWithRank(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1316, QString(), [&] {
+        const QString text = RunTimeText(competitor, code);
+        return WithRank(text, ShownRank(competitor, code));
+    });
+}
+
+QString ShortResultText(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1317, QString(), [&]() -> QString {
+        if (code < 1)
+            return QString();
+        QString text;
+        switch (GetRunStatus(competitor, code)) {
+        case StatusDNS:
+            text = code == CodeCombined ? QString() : QStringLiteral("DNS");
+            break;
+        case StatusTime:
+            text = TrimBlanks(FormatTimeMs(RunTimeMs(competitor, code), 8));
+            break;
+        case StatusDNF:
+            text = QStringLiteral("DNF");
+            break;
+        case StatusDSQ:
+            if (IsRun(code) && competitor.Time[code].GateNumber != 0)
+                text = QStringLiteral("DQg") + QString::number(competitor.Time[code].GateNumber);
+            else
+                text = QStringLiteral("DQ");
+            break;
+        case StatusDNQ:
+            text = code == CodeRun2 ? QStringLiteral("DNQ") : QString();
+            break;
+        case StatusNPS:
+            text = QStringLiteral("NPS");
+            break;
+        case StatusDNS2:
+            text = QStringLiteral("DNS2");
+            break;
+        case StatusDNF2:
+            text = QStringLiteral("DNF2");
+            break;
+        case StatusDSQ2:
+            text = QStringLiteral("DSQ2");
+            break;
+        case StatusNPS2:
+            text = QStringLiteral("NPS2");
+            break;
+        default:
+            break;
+        }
+        return PadLeft(text, 7);
+    });
+}
+
+QString ResultSecondsText(const CompetitorType &competitor, int code)
+{
+    return Guarded(Module, 1318, QString(), [&]() -> QString {
+        if (code < 1)
+            return QString();
+        if (code == CodeCombined) {
+            if (competitor.Time[1].Status != StatusTime || competitor.Time[2].Status != StatusTime)
+                return QString();
+            return SecondsText(static_cast<qint64>(RunTimeMs(competitor, 1)) +
+                               RunTimeMs(competitor, 2));
+        }
+        const qint32 status = GetRunStatus(competitor, code);
+        if (code > CodeCombined || status == StatusTime)
+            return SecondsText(RunTimeMs(competitor, code));
+        switch (status) {
+        case StatusDSQ:
+            return QStringLiteral("DSQ");
+        case StatusDNQ:
+            return QStringLiteral("DNQ");
+        case StatusNPS:
+            return QStringLiteral("NPS");
+        default:
+            return RunResultText(competitor, code);
+        }
+    });
+}
+
+QString RunResultTextWithGate(const CompetitorType &competitor, int run)
+{
+    return Guarded(Module, 1319, QString(), [&] {
+        const QString text = RunResultTextNoPenalty(competitor, run);
+        if (competitor.Time[run].Status == StatusDSQ)
+            return text + QStringLiteral("   ") + GateOrRuleShort(competitor.Time[run]);
+        return text;
+    });
+}
+
+QString GateOrRuleText(const TimeType &run)
+{
+    return Guarded(Module, 1320, QString(), [&] {
+        if (run.GateNumber == 0 && !run.DSQRule.isEmpty())
+            return QStringLiteral("Rule ") + run.DSQRule;
+        return QStringLiteral("Gate ") + IntToTextWidth(run.GateNumber, 4);
+    });
+}
+
+QString GateOrRuleShort(const TimeType &run)
+{
+    return Guarded(Module, 1321, QString(), [&] {
+        if (run.GateNumber == 0 && !run.DSQRule.isEmpty())
+            return QStringLiteral("RL ") + run.DSQRule;
+        return QStringLiteral("GATE") + IntToTextWidth(run.GateNumber, 3);
+    });
+}
+
+void AddAuditLine(TimeType &run, const QString &result, const QString &reason)
+{
+    GuardedVoid(Module, 1322, [&] {
+        const QString why = TrimBlanks(reason);
+        if (why.isEmpty())
+            return;
+        const QString &newest = run.Audit[1];
+        // Typing a DSQ and then its gate on the competitors tab makes two entries in a row;
+        // the second only completes the first.
+        const bool completesNewest = why.contains(TypedEntryReason) &&
+                                     newest.contains(TypedEntryReason) &&
+                                     newest.contains(DsqAtGateZero);
+        if (!completesNewest) {
+            for (int i = MaxAuditLines; i >= 2; --i)
+                run.Audit[i] = run.Audit[i - 1];
+        }
+        run.Audit[1] = AuditDateTimeText() + QStringLiteral(", ") + result +
+                       QStringLiteral(", ") + why;
+    });
+}
+
+int AuditLineCount(const TimeType &run)
+{
+    return Guarded(Module, 1323, 0, [&] {
+        int count = 0;
+        for (const QString &line : run.Audit)
+            if (!TrimBlanks(line).isEmpty())
+                ++count;
+        return count;
+    });
+}
+
+QString AuditLineDate(const TimeType &run, int n)
+{
+    return Guarded(Module, 1324, QString(),
+                   [&] { return TrimBlanks(AuditField(run.Audit[n], 1)); });
+}
+
+QString AuditLineTime(const TimeType &run, int n)
+{
+    return Guarded(Module, 1325, QString(),
+                   [&] { return TrimBlanks(AuditField(run.Audit[n], 2)); });
+}
+
+QString AuditLineResult(const TimeType &run, int n)
+{
+    return Guarded(Module, 1326, QString(), [&] {
+        QString text = TrimBlanks(AuditField(run.Audit[n], 3));
+        while (text.contains(QLatin1String("  ")))
+            text.replace(QLatin1String("  "), QLatin1String(" "));
+        return text;
+    });
+}
+
+QString AuditLineReason(const TimeType &run, int n)
+{
+    return Guarded(Module, 1327, QString(), [&] {
+        const QString &line = run.Audit[n];
+        int from = 0;
+        for (int k = 1; k <= 3; ++k) {
+            const int comma = line.indexOf(QLatin1Char(','), from);
+            if (comma < 0)
+                return QString();
+            from = comma + 1;
+        }
+        return line.mid(from, 999);
+    });
+}
+
+} // namespace pistora

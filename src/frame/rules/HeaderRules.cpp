@@ -1,0 +1,159 @@
+#include "frame/rules/HeaderRules.h"
+
+#include "core/base/ErrorTrace.h"
+#include "core/results/Judged.h"
+#include "core/model/RaceData.h"
+#include "core/base/TextUtils.h"
+
+#include <limits>
+
+namespace pistora {
+
+namespace {
+
+const char *const Module = "USSALib";
+
+bool AllAsciiDigits(const QString &text)
+{
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool ReadIntegerText(const QString &input, qint32 &value)
+{
+    const QString text = TrimWhiteSpace(input);
+    if (text.isEmpty()) {
+        value = 0;
+        return true;
+    }
+    const QString digits = text.startsWith(u'-') ? text.mid(1) : text;
+    if (digits.isEmpty() || !AllAsciiDigits(digits))
+        return false;
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return false;
+    value = qint32(v);
+    return true;
+}
+
+bool ReadHundredthsText(const QString &input, qint32 &value)
+{
+    const QString text = TrimWhiteSpace(input);
+    if (text.isEmpty() || text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+        value = 0;
+        return true;
+    }
+    const QString unsignedText = text.startsWith(u'-') ? text.mid(1) : text;
+    const qsizetype point = unsignedText.indexOf(u'.');
+    const QString whole = point < 0 ? unsignedText : unsignedText.left(point);
+    const QString fraction = point < 0 ? QString() : unsignedText.mid(point + 1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || !AllAsciiDigits(whole) || !AllAsciiDigits(fraction))
+        return false;
+    // The whole part times 100 must stay within 32 bits.
+    const qint64 wholeValue = whole.isEmpty() ? 0 : whole.toLongLong();
+    if (whole.size() > 10 || wholeValue > std::numeric_limits<qint32>::max() / 100)
+        return false;
+    value = DecimalToHundredths(text);
+    return true;
+}
+
+QString HundredthsOrNoneText(qint32 value)
+{
+    return value == 0 ? QStringLiteral("none") : ScaledToText(value, 0, 2);
+}
+
+QString HundredthsText(qint32 value)
+{
+    return ScaledToText(value, 0, 2);
+}
+
+QString BlankZeroText(qint64 value)
+{
+    return IntToTextWidthOrBlank(value, 0);
+}
+
+qint32 LeadingNumber(const QString &text)
+{
+    return qint32(StrToInt64Safe(text.left(1)));
+}
+
+QStringList NumberRoundsItems(bool crossEvent)
+{
+    QStringList items{QStringLiteral("1 - Finals only"), QStringLiteral("2 - Semi-F/Finals only"),
+                      QStringLiteral("3 - Quarter-F/Semi-F/Finals")};
+    if (crossEvent)
+        items << QStringLiteral("4 - Qual/Quarter-F/Semi-F/Finals")
+              << QStringLiteral("5 - Pre Q/Qual/Q-F/Semis-F/Finals");
+    return items;
+}
+
+const QStringList &CurrentRoundItems()
+{
+    static const QStringList items{QStringLiteral("1 - Finals"), QStringLiteral("2 - Semi-Finals"),
+                                   QStringLiteral("3 - Quarter-Finals")};
+    return items;
+}
+
+QStringList NumberJudgesItems(bool crossEvent)
+{
+    QStringList items;
+    for (int n = crossEvent ? 2 : 3; n <= (crossEvent ? 10 : 6); ++n)
+        items << QString::number(n);
+    return items;
+}
+
+QStringList ScoreBestItems(bool crossEvent, int numberInHeat)
+{
+    if (!crossEvent)
+        return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    QStringList items;
+    for (int t = 1; t < numberInHeat; ++t)
+        if (numberInHeat % t == 0)
+            items << QString::number(t);
+    return items;
+}
+
+const QStringList &ScoreBestOfItems()
+{
+    static const QStringList items{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    return items;
+}
+
+void RepairJudgedSettings(HeaderDataType &h, bool judgedEvent, bool crossEvent)
+{
+    if (judgedEvent && (h.SnowboardRounds < 1 || h.SnowboardRounds > MaxJudgedRounds))
+        h.SnowboardRounds = 2;
+    if (crossEvent && (h.SnowboardRounds < 1 || h.SnowboardRounds > MaxCrossRounds))
+        h.SnowboardRounds = 3;
+    if (h.SnowboardCurrentRound < 1 || h.SnowboardCurrentRound > h.SnowboardRounds)
+        h.SnowboardCurrentRound = h.SnowboardRounds;
+    if (h.SnowboardNumJudges < 3 || h.SnowboardNumJudges > MaxJudges)
+        h.SnowboardNumJudges = 5;
+    if (h.SnowboardNumBest < 1 || h.SnowboardNumBest > 3)
+        h.SnowboardNumBest = 2;
+    if (h.SnowboardNumBest < 1 || h.SnowboardNumBest > h.SnowboardBestOf)
+        h.SnowboardNumBest = h.SnowboardBestOf;
+}
+
+QString CrossHeatSummary(const HeaderDataType &h)
+{
+    return Guarded(Module, 4075, QString(), [&] {
+        QString text;
+        for (int round = 1; round <= h.SnowboardRounds && round <= MaxCrossRounds; ++round) {
+            const int heats = HeatCount(h, round);
+            text += QString::number(qint64(heats) * h.BXNumberInHeat);
+            if (round == 1)
+                text += QStringLiteral(" competitors");
+            text += QStringLiteral(" in ") + QString::number(heats) + u' ' + Plural(QStringLiteral("heat"), heats) +
+                    QStringLiteral(" round ") + QString::number(round) + u'\r';
+        }
+        return text;
+    });
+}
+
+} // namespace pistora

@@ -1,0 +1,25 @@
+#include "frame/tabs/FISLiveTab.h"
+
+#include "frame/tabs/TabControls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pistora {
+
+TFISLiveTab::TFISLiveTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabFISLiveTiming"));
+    FISLiveCheckBox = PlaceCheck(this, "FISLiveCheckBox", QStringLiteral("Send data to FIS Live"), 8, 8);
+    FISLiveRadio = PlaceRadioGroup(this, "FISLiveRadio", QString(),
+                                   {QStringLiteral("I have registered the race (fill in your password)"),
+                                    QStringLiteral("Quorvel has registered the race")},
+                                   8, 40, 400, 60);
+    FISLivePWCaption = PlaceLabel(this, "FISLivePWCaption", QStringLiteral("FIS Live Password"), 8, 112);
+    FISLivePWEdit = PlaceEdit(this, "FISLivePWEdit", 140, 112, 200);
+    FISLivePWEdit->setEchoMode(QLineEdit::Password);
+}
+
+} // namespace pistora

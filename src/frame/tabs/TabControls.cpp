@@ -1,0 +1,280 @@
+#include "frame/tabs/TabControls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+
+namespace pistora {
+
+namespace {
+
+constexpr int RowHeight = 22;
+
+// Discards every key stroke sent to a pick-only box and its edit part.
+class DiscardKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    }
+};
+
+template <class W> W *Named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TRadioGroup::TRadioGroup(const QString &caption, QWidget *parent, int columns)
+    : QGroupBox(caption, parent)
+    , columns_(columns < 1 ? 1 : columns)
+    , buttons_(new QButtonGroup(this))
+    , grid_(new QGridLayout(this))
+{
+    grid_->setContentsMargins(6, 2, 6, 2);
+    grid_->setVerticalSpacing(0);
+    buttons_->setExclusive(true);
+    connect(buttons_, &QButtonGroup::idToggled, this, [this] { syncIndex(); });
+    connect(buttons_, &QButtonGroup::idClicked, this, [this] {
+        syncIndex();
+        Q_EMIT Click();
+    });
+}
+
+void TRadioGroup::SetItems(const QStringList &items)
+{
+    items_ = items;
+    rebuild();
+}
+
+void TRadioGroup::rebuild()
+{
+    {
+        const QSignalBlocker quiet(buttons_);
+        for (QAbstractButton *b : buttons_->buttons()) {
+            buttons_->removeButton(b);
+            delete b;
+        }
+        const int rows = (int(items_.size()) + columns_ - 1) / columns_;
+        for (int i = 0; i < items_.size(); ++i) {
+            auto *button = new QRadioButton(items_[i], this);
+            button->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
+            buttons_->addButton(button, i);
+            grid_->addWidget(button, i % rows, i / rows);
+        }
+    }
+    syncIndex();
+}
+
+void TRadioGroup::syncIndex()
+{
+    const int now = buttons_->checkedId();
+    if (now == index_)
+        return;
+    index_ = now;
+    Q_EMIT ItemIndexChanged(index_);
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return buttons_->checkedId();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (index < 0 || index >= items_.size())
+        index = -1;
+    {
+        const QSignalBlocker quiet(buttons_);
+        if (index >= 0) {
+            buttons_->button(index)->setChecked(true);
+        } else if (QAbstractButton *checked = buttons_->checkedButton()) {
+            buttons_->setExclusive(false);
+            checked->setChecked(false);
+            buttons_->setExclusive(true);
+        }
+    }
+    syncIndex();
+}
+
+QString TRadioGroup::ItemText() const
+{
+    const int index = ItemIndex();
+    return index >= 0 && index < items_.size() ? items_[index] : QString();
+}
+
+QAbstractButton *TRadioGroup::Button(int index) const
+{
+    return buttons_->button(index);
+}
+
+QLabel *PlaceLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width)
+{
+    auto *label = Named(new QLabel(caption, parent), name);
+    label->move(left, top + 3);
+    if (width > 0)
+        label->resize(width, label->sizeHint().height());
+    else
+        label->adjustSize();
+    return label;
+}
+
+QLineEdit *PlaceEdit(QWidget *parent, const char *name, int left, int top, int width, int maxLength,
+                     const QString &hint)
+{
+    auto *edit = Named(new QLineEdit(parent), name);
+    edit->setGeometry(left, top, width, RowHeight);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    if (!hint.isEmpty())
+        edit->setToolTip(hint);
+    return edit;
+}
+
+QComboBox *PlaceCombo(QWidget *parent, const char *name, int left, int top, int width, const QStringList &items,
+                      int maxLength)
+{
+    auto *box = Named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    if (maxLength > 0)
+        box->lineEdit()->setMaxLength(maxLength);
+    box->setGeometry(left, top, width, RowHeight);
+    return box;
+}
+
+QComboBox *PlacePickCombo(QWidget *parent, const char *name, int left, int top, int width, const QStringList &items)
+{
+    QComboBox *box = PlaceCombo(parent, name, left, top, width, items);
+    box->lineEdit()->setReadOnly(true);
+    auto *filter = new DiscardKeys(box);
+    box->installEventFilter(filter);
+    box->lineEdit()->installEventFilter(filter);
+    return box;
+}
+
+QComboBox *PlaceListCombo(QWidget *parent, const char *name, int left, int top, int width, const QStringList &items)
+{
+    auto *box = Named(new QComboBox(parent), name);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setGeometry(left, top, width, RowHeight);
+    return box;
+}
+
+QCheckBox *PlaceCheck(QWidget *parent, const char *name, const QString &caption, int left, int top, int width)
+{
+    auto *box = Named(new QCheckBox(caption, parent), name);
+    box->move(left, top);
+    if (width > 0)
+        box->resize(width, RowHeight);
+    else
+        box->adjustSize();
+    return box;
+}
+
+QPushButton *PlaceButton(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                         const QString &hint)
+{
+    auto *button = Named(new QPushButton(caption, parent), name);
+    button->move(left, top);
+    if (width > 0)
+        button->resize(width, RowHeight + 2);
+    else
+        button->adjustSize();
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    return button;
+}
+
+QGroupBox *PlaceBox(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
+{
+    auto *box = Named(new QGroupBox(caption, parent), name);
+    box->setGeometry(left, top, width, height);
+    return box;
+}
+
+TRadioGroup *PlaceRadioGroup(QWidget *parent, const char *name, const QString &caption, const QStringList &items,
+                             int left, int top, int width, int height, int columns)
+{
+    auto *group = Named(new TRadioGroup(caption, parent, columns), name);
+    group->SetItems(items);
+    group->setGeometry(left, top, width, height);
+    return group;
+}
+
+QDateEdit *PlaceDatePicker(QWidget *parent, const char *name, int left, int top, int width)
+{
+    auto *picker = Named(new QDateEdit(parent), name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    // Day counts from 30 December 1899 reach back to that date.
+    picker->setMinimumDate(QDate(1899, 12, 30));
+    picker->setGeometry(left, top, width, RowHeight);
+    return picker;
+}
+
+QTimeEdit *PlaceTimePicker(QWidget *parent, const char *name, int left, int top, int width)
+{
+    auto *picker = Named(new QTimeEdit(parent), name);
+    picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    picker->setGeometry(left, top, width, RowHeight);
+    return picker;
+}
+
+void ShowComboText(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        box->setCurrentIndex(index);
+        if (box->isEditable())
+            box->setEditText(text);
+    } else {
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(text);
+    }
+}
+
+void ReplaceComboItems(QComboBox *box, const QStringList &items)
+{
+    const QString text = box->currentText();
+    bool same = box->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i)
+        same = box->itemText(i) == items[i];
+    if (same)
+        return;
+    box->clear();
+    box->addItems(items);
+    ShowComboText(box, text);
+}
+
+void ShowComboItem(QComboBox *box, int index)
+{
+    if (index < 0 || index >= box->count()) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(QString());
+        return;
+    }
+    box->setCurrentIndex(index);
+}
+
+} // namespace pistora

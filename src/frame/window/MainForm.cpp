@@ -1,0 +1,359 @@
+#include "frame/window/MainForm.h"
+
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/tabs/FISLiveTab.h"
+#include "frame/tabs/FactorsTab.h"
+#include "frame/tabs/HeaderTab.h"
+#include "frame/tabs/IntervalsTab.h"
+#include "frame/tabs/OfficialsTab.h"
+#include "frame/tabs/RunDataTab.h"
+#include "frame/tabs/SkeynaTab.h"
+#include "frame/tabs/ZentrovaTab.h"
+#include "core/base/ErrorTrace.h"
+#include "core/ports/SettingsWindows.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace pistora {
+
+namespace {
+
+// The main menu. Submenus are named where the program enables or shows them as a whole.
+const MenuEntryType MainMenu[] = {
+    // File: its first 15 items as designed; the recent files follow them.
+    {"&File", "New1", "&New Race"},
+    {"&File", "Open1", "&Open Race"},
+    {"&File", "OpenVolaFile1", "Open &Vola Race"},
+    {"&File", "Save1", "Sa&ve", "Ctrl+Alt+S"},
+    {"&File", "SaveAs1", "Save &As"},
+    {"&File/Copy Race", "Tospecify1", "To... (specify)"},
+    {"&File/Copy Race", "Fromspecify1", "From... (specify)"},
+    {"&File", "EMailRaceFile1", "Email Race File"},
+    {"&File", "", ""},
+    {"&File", "ChangeSex1", "Change &Gender", "Ctrl+S"},
+    {"&File", "SwapCompetitorstotheotherSex1", "Swap all data with the other Gender"},
+    {"&File", "", ""},
+    {"&File/&Import", "CompImportclickfordetails1", "&Comp Import  (click for details)"},
+    {"&File/&Import", "CompImport2", "Comp Import &2 (click for details - name separated)"},
+    {"&File/&Import", "RegistrationfilefromUSSA1", "&Registration file from USSA (Nor-Am+)"},
+    {"&File/&Import", "ImportCustom", "&Import from any Comma or Tab separated file"},
+    {"&File", "Export1", "&Export"},
+    {"&File", "", ""},
+    {"&File", "Exit1", "E&xit"},
+
+    {"&Edit", "Options1", "&Options"},
+    {"&Edit", "Defaults1", "&Defaults"},
+    {"&Edit", "Classes1", "&Classes"},
+    {"&Edit", "Notes2", "&Notes", "Ctrl+N"},
+    {"&Edit", "CourseColorsforDual1", "Course Colors for Duals"},
+
+    {"&Timing/&Time", "FirstRunTiming", "&1st Run"},
+    {"&Timing/&Time", "SecondRunTiming", "&2nd Run"},
+    {"&Timing/&Time", "N1stRunDualStarts1", "1st Run (Dual Starts)"},
+    {"&Timing/&Time", "PGSDualQualifier1", "PGS &Dual Qualifier"},
+    {"&Timing", "SetupAndTest", "&Setup and Test"},
+    {"&Timing/HP \\/ SS with KeyPads", "N1stRun1", "1st Run"},
+    {"&Timing/HP \\/ SS with KeyPads", "N2ndRun1", "2nd Run"},
+    {"&Timing/HP \\/ SS with KeyPads", "N3rdRun1", "3rd Run"},
+    {"&Timing", "HalfPipeKeyPadDivider", "-"},
+    {"&Timing/Key Pad Log", "View1", "&View"},
+    {"&Timing/Key Pad Log", "Clear1", "&Clear"},
+    {"&Timing/Timing Log", "View2", "&View"},
+    {"&Timing/Timing Log", "Clear2", "&Clear"},
+    {"&Timing/Timing Log", "OutputtoSerialPort1", "&Output to Serial Port"},
+    {"&Timing/Digital Scoreboards/Time of Day (with optional text)", "Display1", "Display"},
+    {"&Timing/Digital Scoreboards/Time of Day (with optional text)", "Hide1", "Hide"},
+    {"&Timing/Digital Scoreboards/Time of Day (with optional text)", "EditTextonDisplay1", "Edit Text on Display"},
+
+    {"&Activities", "SendSkiDataFile1", "Send SkiData (XML) Files"},
+    {"&Activities", "LoadPointsLists1", "&Load Points Lists"},
+
+    {"PrintPopUp/Report Language (English)", "English1", "Change to English"},
+    {"PrintPopUp/Report Language (English)", "French1", "Change to French"},
+
+    {"&Help", "About1", "&About Pistora Software"},
+    {"&Help", "CaptureDiagnostics1", "&Capture Diagnostics"},
+    {"&Help", "ListofImprovements1", "&List of Improvements"},
+};
+
+// Names of the submenus the program enables, shows or hides as a whole.
+const struct {
+    const char *Path;
+    const char *Name;
+} NamedSubmenus[] = {
+    {"&File/Copy Race", "CopyRace1"},
+    {"PrintPopUp/Report Language (English)", "ReportLanguage1"},
+    {"&File/&Import", "Import1"},
+    {"&Timing/&Time", "Time1"},
+    {"&Timing/HP \\/ SS with KeyPads", "HalfPipewithKeyPads1"},
+    {"&Timing/Key Pad Log", "KeyPadLog1"},
+    {"&Timing/Timing Log", "TimingLog1"},
+    {"&Timing/Digital Scoreboards", "DigitalScoreboards1"},
+    {"&Timing/Digital Scoreboards/Time of Day (with optional text)", "imeofDaywithoptionaltext1"},
+};
+
+// A path's parts, split at "/" (a "\/" stays a "/" of the caption).
+QStringList pathParts(const QString &path)
+{
+    QStringList parts;
+    QString current;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path[i] == u'\\' && i + 1 < path.size() && path[i + 1] == u'/') {
+            current += u'/';
+            ++i;
+        } else if (path[i] == u'/') {
+            parts << current;
+            current.clear();
+        } else {
+            current += path[i];
+        }
+    }
+    parts << current;
+    return parts;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Pistora"));
+
+    auto *central = new QWidget(this);
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    WelcomePanel = new QWidget(central);
+    WelcomePanel->setObjectName(QStringLiteral("WelcomePanel"));
+    {
+        auto *welcome = new QVBoxLayout(WelcomePanel);
+        auto *text = new QLabel(QStringLiteral("No race is open.\n\nStart a new race or open one from the File menu, "
+                                               "or set the defaults that new races start from."),
+                                WelcomePanel);
+        text->setAlignment(Qt::AlignCenter);
+        auto *buttons = new QHBoxLayout;
+        const struct {
+            const char *name, *caption, *command;
+        } items[] = {{"WelcomeNewButton", "&New Race", "New1"},
+                     {"WelcomeOpenButton", "&Open Race", "Open1"},
+                     {"SpeedButton2", "&Defaults", "Defaults1"}};
+        buttons->addStretch(1);
+        for (const auto &item : items) {
+            auto *button = new QPushButton(QString::fromLatin1(item.caption), WelcomePanel);
+            button->setObjectName(QString::fromLatin1(item.name));
+            const QString command = QString::fromLatin1(item.command);
+            connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
+            buttons->addWidget(button);
+        }
+        buttons->addStretch(1);
+        welcome->addStretch(1);
+        welcome->addWidget(text);
+        welcome->addLayout(buttons);
+        welcome->addStretch(2);
+    }
+    WelcomePanel->hide();
+    centralLayout->addWidget(WelcomePanel);
+    centralLayout->addWidget(PageControl1);
+    setCentralWidget(central);
+    buildPages();
+
+    for (int i = 0; i < 4; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusBar()->addWidget(panels_[i], i == 1 ? 1 : 0);
+    }
+    // The panels ignore mouse clicks, so every click reaches the status bar itself once.
+    statusBar()->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+
+    buildMenus();
+    InstallLifeCommands();
+    InstallCompetitorGridAndFileCommands();
+    InstallHeaderTabs();
+    InstallFieldHandlers();
+}
+
+TMainForm::~TMainForm()
+{
+    if (SettingsWindowsLink && &TheSettingsWindows() == SettingsWindowsLink.get())
+        InstallSettingsWindows(nullptr);
+}
+
+void TMainForm::buildPages()
+{
+    CompetitorsTab = new TCompetitorsTab(PageControl1);
+    HeaderTab = new THeaderTab(PageControl1);
+    FactorsTab = new TFactorsTab(PageControl1);
+    OfficialsTab = new TOfficialsTab(PageControl1);
+    RunDataTab = new TRunDataTab(PageControl1);
+    IntervalsTab = new TIntervalsTab(PageControl1);
+    ZentrovaTab = new TZentrovaTab(PageControl1);
+    FISLiveTab = new TFISLiveTab(PageControl1);
+    SkeynaTab = new TSkeynaTab(PageControl1);
+    PageControl1->addTab(CompetitorsTab, TCompetitorsTab::Caption());
+    PageControl1->addTab(HeaderTab, THeaderTab::Caption());
+    PageControl1->addTab(FactorsTab, TFactorsTab::Caption());
+    PageControl1->addTab(OfficialsTab, TOfficialsTab::Caption());
+    PageControl1->addTab(RunDataTab, TRunDataTab::Caption());
+    PageControl1->addTab(IntervalsTab, TIntervalsTab::Caption());
+    PageControl1->addTab(ZentrovaTab, TZentrovaTab::Caption());
+    PageControl1->addTab(FISLiveTab, TFISLiveTab::Caption());
+    PageControl1->addTab(SkeynaTab, TSkeynaTab::Caption());
+}
+
+void TMainForm::buildMenus()
+{
+    addMenuEntries(MainMenu, int(std::size(MainMenu)));
+    for (const auto &sub : NamedSubmenus)
+        if (QMenu *menu = menus_.value(QString::fromUtf8(sub.Path))) {
+            menu->menuAction()->setObjectName(QString::fromUtf8(sub.Name));
+            actions_.insert(QString::fromUtf8(sub.Name), menu->menuAction());
+        }
+}
+
+QMenu *TMainForm::menuFor(const QString &path)
+{
+    if (QMenu *menu = menus_.value(path))
+        return menu;
+    const QStringList parts = pathParts(path);
+    QMenu *parentMenu = nullptr;
+    QString sofar;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            sofar += u'/';
+        sofar += QString(parts[i]).replace(u'/', QStringLiteral("\\/"));
+        QMenu *menu = menus_.value(sofar);
+        if (!menu) {
+            if (parentMenu)
+                menu = parentMenu->addMenu(parts[i]);
+            else if (IsPopUpPlace(parts[i]))
+                menu = new QMenu(parts[i], this);
+            else
+                menu = menuBar()->addMenu(parts[i]);
+            menus_.insert(sofar, menu);
+        }
+        parentMenu = menu;
+    }
+    return parentMenu;
+}
+
+void TMainForm::addMenuEntries(const MenuEntryType *entries, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const MenuEntryType &e = entries[i];
+        QMenu *menu = menuFor(QString::fromUtf8(e.Path));
+        const QString name = QString::fromUtf8(e.Name);
+        const QString caption = QString::fromUtf8(e.Caption);
+        if (name.isEmpty() || caption == QLatin1String("-")) {
+            QAction *separator = menu->addSeparator();
+            if (!name.isEmpty()) {
+                separator->setObjectName(name);
+                actions_.insert(name, separator);
+            }
+            continue;
+        }
+        QAction *action = menu->addAction(QString::fromUtf8(e.Caption));
+        action->setObjectName(name);
+        if (e.Shortcut)
+            action->setShortcut(QKeySequence(QString::fromUtf8(e.Shortcut)));
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+        actions_.insert(name, action);
+    }
+}
+
+bool TMainForm::IsPopUpPlace(const QString &topLevel)
+{
+    return topLevel.endsWith(QLatin1String("PopUp")) || topLevel.endsWith(QLatin1String("PopUpMenu"));
+}
+
+void TMainForm::runCommand(const QString &name)
+{
+    const auto handler = handlers_.value(name);
+    if (!handler)
+        return;
+    // An event handler never lets an exception reach the event loop.
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        LogGlobalException(QStringLiteral("Main"), 3471, ExceptionClassName(e));
+    } catch (...) {
+        LogGlobalException(QStringLiteral("Main"), 3471, QStringLiteral("Exception"));
+    }
+}
+
+void TMainForm::RegisterAction(QAction *action)
+{
+    const QString name = action->objectName();
+    if (name.isEmpty() || actions_.value(name) == action)
+        return;
+    actions_.insert(name, action);
+    action->setEnabled(handlers_.contains(name));
+    connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+}
+
+QAction *TMainForm::Action(const QString &name) const
+{
+    return actions_.value(name);
+}
+
+QMenu *TMainForm::Menu(const QString &path) const
+{
+    return menus_.value(path);
+}
+
+void TMainForm::SetCommand(const QString &name, std::function<void()> handler)
+{
+    handlers_.insert(name, std::move(handler));
+    if (QAction *a = actions_.value(name))
+        a->setEnabled(true);
+}
+
+bool TMainForm::HasCommand(const QString &name) const
+{
+    return handlers_.contains(name);
+}
+
+QLabel *TMainForm::StatusPanel(int index) const
+{
+    return index >= 0 && index < 4 ? panels_[index] : nullptr;
+}
+
+QString TMainForm::StatusPanelText(int index) const
+{
+    const QLabel *panel = StatusPanel(index);
+    return panel ? panel->text() : QString();
+}
+
+void TMainForm::SetStatusText(int panel, const QString &text)
+{
+    if (QLabel *p = StatusPanel(panel); p && p->text() != text)
+        p->setText(text);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == statusBar() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            Q_EMIT statusBarClicked();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace pistora

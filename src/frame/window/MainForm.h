@@ -1,0 +1,389 @@
+#pragma once
+
+#include "core/ports/MainView.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QMenu;
+class QTabWidget;
+class QTimer;
+
+namespace pistora {
+
+class SettingsWindows;
+class TCompetitorsTab;
+class THeaderTab;
+class TFactorsTab;
+class TOfficialsTab;
+class TRunDataTab;
+class TIntervalsTab;
+class TZentrovaTab;
+class TFISLiveTab;
+class TSkeynaTab;
+class TOfficialsMatchForm;
+class TDefaultsForm;
+struct HeaderDataType;
+struct NonCompType;
+struct NotesType;
+
+// One entry of the main window's menus: its place ("&File" or "&File/Copy Race"), the component
+// name that identifies it, its caption and shortcut. An empty name and caption make a separator.
+struct MenuEntryType {
+    const char *Path;
+    const char *Name;
+    const char *Caption;
+    const char *Shortcut = nullptr;
+};
+
+// The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
+// status bar. A menu command is disabled until a handler is installed for it, so a command whose
+// work is not there never pretends to succeed.
+class TMainForm : public QMainWindow, public MainView {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Menu commands by component name ("Save1"); nullptr when there is no such item.
+    QAction *Action(const QString &name) const;
+    QMenu *Menu(const QString &path) const;
+    // Pop-up menus are places whose first part ends in "PopUp" or "PopUpMenu" ("PrintPopUp"); they
+    // are not on the menu bar.
+    static bool IsPopUpPlace(const QString &topLevel);
+    // Installs the handler of a command and enables it.
+    void SetCommand(const QString &name, std::function<void()> handler);
+    bool HasCommand(const QString &name) const;
+    // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
+    // by its object name, enabled exactly while it has a handler.
+    void RegisterAction(QAction *action);
+    // Adds menu entries; places are created as needed ("&File/Copy Race"; "\\/" keeps a "/" in a
+    // caption). The items start disabled.
+    void addMenuEntries(const MenuEntryType *entries, int count);
+
+    // The tab pages, in the order they show; while no race is open the welcome panel shows instead.
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *WelcomePanel = nullptr;
+    TCompetitorsTab *CompetitorsTab = nullptr;
+    THeaderTab *HeaderTab = nullptr;
+    TFactorsTab *FactorsTab = nullptr;
+    TOfficialsTab *OfficialsTab = nullptr;
+    TRunDataTab *RunDataTab = nullptr;
+    TIntervalsTab *IntervalsTab = nullptr;
+    TZentrovaTab *ZentrovaTab = nullptr;
+    TFISLiveTab *FISLiveTab = nullptr;
+    TSkeynaTab *SkeynaTab = nullptr;
+
+    // Status bar panels 0..3 (3 is the clock, 2 the live-results queue).
+    QLabel *StatusPanel(int index) const;
+    QString StatusPanelText(int index) const;
+
+    // The 300 ms clock.
+    QTimer *Timer1 = nullptr;
+
+    // What the core asks of the main window.
+    void SetStatusText(int panel, const QString &text) override;
+    QString StatusText(int panel) const override { return StatusPanelText(panel); }
+
+    // Each area of the main window below is defined in its own source file; add declarations
+    // only inside your area's section.
+
+    // --- Start-up, shut-down and the clock (MainFormLife.cpp) ---
+    // The start-up sequence, run once when the window is first shown.
+    void FormShow();
+    void FormActivate();
+    void FormResize();
+    // The close step; false when the close is refused.
+    bool FormClose();
+    void Exit1Click();
+    void Timer1Timer();
+    void StatusBar1Click();
+    void StatsButtonClick();
+    void CheckSeasonHousekeeping();
+    void RenameOldDefaultsFile();
+    void OfferClassAgeUpdate();
+    void About1Click();
+    // Report-language entries of the report menu.
+    void SetReportLanguage(int language);
+    void English1Click();
+    void French1Click();
+
+    // Connects the clock, the status bar and the commands of this area; run by the constructor.
+    void InstallLifeCommands();
+    // What reading the settings asks of the windows (report-language menu, companion port label,
+    // points-list boxes), answered by this window while it exists.
+    std::unique_ptr<SettingsWindows> SettingsWindowsLink;
+
+    bool InTimer1 = false;
+    QString StartTimeToSet;
+    QString RTExtraHeaderSent;
+    bool KeypadsOpen = false;
+    // The competitor grid's column widths before the resize spread (21 columns).
+    QList<int> CompGridColWidths;
+    // How long the splash stays at least (tests shorten it).
+    int SplashMinimumMs = 3000;
+    // Set when the user chose to close at once during start-up or after an update offer.
+    bool QuitRequested = false;
+    bool Started = false;
+
+    // What other areas of the window add to start-up and the clock, set by their Install
+    // functions; empty hooks are skipped.
+    struct StartupHooksType {
+        std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
+        std::function<void()> SetRT;                // the Zentrova tab for the current half
+    } StartupHooks;
+
+    // --- Competitor grid, race-file commands, sort menu, small dialogs
+    //     (CompetitorGrid.cpp, RaceFileCommands.cpp, SortMenu.cpp) ---
+    void FillCompetitorGrid() override;
+    void RefreshRaceView() override;
+    void LoadPointsLists() override;
+    void SetMainTitle() override;
+    void ShowCompetitorCounts() override;
+    void EnableRaceCommands(bool enabled) override;
+    void AddRecentFile(const QString &fileName) override;
+    void SelectFirstCompetitorRow() override;
+    void ShowPageControl(bool visible) override;
+    // Connects the grid's events, installs the file commands, the sort pop-up and the
+    // alternate-column choices, and builds the recent-file items; run once by the constructor.
+    void InstallCompetitorGridAndFileCommands();
+
+    // The block commands' range: a selected block of two or more rows, or the whole list (rows 1
+    // to the last) when a single row is selected.
+    int GridSelectionStart();
+    int GridSelectionEnd();
+    // The alternate points column: ticks the choice (0..6) and refills the grid.
+    void SetRacePtsColumnUse(int code);
+    int RacePtsColumnUse() const;
+    QString RacePtsColumnTitle() const;
+    QString RacePtsColumnText(int position) const;
+    void AltUseRacePtsClick() { SetRacePtsColumnUse(0); }
+    void AltUseAmountPaidClick() { SetRacePtsColumnUse(1); }
+    void AltUseCustom1Click() { SetRacePtsColumnUse(2); }
+    void AltUseCustom2Click() { SetRacePtsColumnUse(3); }
+    void AltUseCrossReference1Click() { SetRacePtsColumnUse(4); }
+    void AltUseCrossReference2Click() { SetRacePtsColumnUse(5); }
+    void AltUseParaClassClick() { SetRacePtsColumnUse(6); }
+    // Grid events (title column -1 when the pointer is over a competitor row).
+    void CompGridMouseMove(int titleColumn);
+    void CompGridMouseUp(const QPoint &viewportPos, const QPoint &globalPos);
+    void CompGridClick();
+    void CompGridDblClick();
+    void CompGridClickCell(int col, int row);
+    void CompGridKeyDown(int key);
+    void CompGridKeyPress(const QString &key);
+    void PageControl1Change(int index);
+
+    // Race-file commands and recent files.
+    void New1Click();
+    void Open1Click();
+    void OpenVolaFile1Click();
+    // Open Vola Race after the event choice: opens (or creates) the event's race file.
+    void OpenVolaRace(int eventNumber);
+    void Save1Click();
+    void SaveAs1Click();
+    void Tospecify1Click();
+    void Fromspecify1Click();
+    void EMailRaceFile1Click();
+    void ChangeSex1Click();
+    void Reopen1Click(QAction *item);
+    void RebuildRecentFilesMenu();
+    int FileMenuOriginalSize = 15;
+    // The pause of Reopen while the upload timer is stopped (tests shorten it).
+    int ReopenPauseMs = 500;
+    // Chooses a Vola event for Open Vola Race (0 = cancelled); the command stays disabled until
+    // the Vola event window sets it.
+    std::function<int()> ChooseVolaEvent;
+
+    // Sort pop-up.
+    void SortButtonMouseUp();
+    void SortMenuClick(const QString &name);
+    void Masters2ndRunSortOptions1Click();
+    void Bibboon1st1Click();
+    // A Sort pop-up entry or submenu by component name; nullptr when there is none.
+    QAction *SortMenuItem(const QString &name) const;
+    QHash<QString, QAction *> SortMenuItems;
+    class TMasters2ndRunOptionsSortOnlyForm *Masters2ndRunOptionsSortOnlyForm = nullptr;
+    // The notes window, created with the main window and kept.
+    class TNotesForm *NotesForm = nullptr;
+
+    // --- Header, factors, run data, intervals and online tabs; configuration by race type;
+    //     discipline and event selection (HeaderTransfer.cpp, RaceConfiguration.cpp,
+    //     EventSelection.cpp) ---
+    void ConfigureMainFormForRace() override;
+    // Copies every control of the settings tabs into the current half (nothing while RaceLoading).
+    void ReadHeaderFromMainForm();
+    // Writes the current half into every control of the settings tabs, with RaceLoading set.
+    void WriteHeaderToMainForm();
+    // The same for a given half's non-competitor part. A number the user typed that does not
+    // convert is refused with a message; the field keeps its value and the box shows it again.
+    void ReadHeaderFromMainForm(NonCompType &nonComp);
+    void WriteHeaderToMainForm(NonCompType &nonComp);
+    void WriteNotesToForm(const NotesType &notes);
+    void ReadNotesFromForm(NotesType &notes);
+    // The Zentrova tab for the current half: empty fields from the header, the sex, the button
+    // caption and the fields locked while the half is registered.
+    void SetRT();
+    // Discipline and event selection (EventSelection.cpp).
+    void SetRaceTypeOptions();
+    void SelectSportAndEvent(HeaderDataType &header);
+    void SportGroupClick();
+    // False when the choice was refused (masters on the women's half).
+    bool RaceTypeGroupClick();
+    void PGSQualifyingRadioClick();
+    void PGSPSLRadioClick();
+    void PGSDualQualifier1Click();
+    // Installs what opens the dual-course screen, and with it the "PGS Dual Qualifier" command.
+    void SetDualCourseOpener(std::function<void()> open);
+    std::function<void()> DualCourseOpener;
+    void ComboBox20Change();
+    void TelemarkCheckBoxClick();
+    void ParaEventCheckBoxClick();
+    void ParaEventButtonClick(); // the para classes
+    void USCSACheckBoxClick();
+    // Shows or hides the controls that go with the "USCSA Event" box.
+    void ShowUSCSAControls(bool shown);
+    void USCSAShowClassClick();
+    void AlpineCombinedLinkLabelClick();
+    // Technical data typed in metres or feet ("nnnnF").
+    void Edit11Exit(QLineEdit *sender); // start and finish elevation (Edit11, Edit12)
+    void Edit27Exit(); // course length
+    void XCHDEditExit(QLineEdit *sender);
+    void Edit85Exit(QLineEdit *sender); // the second event's start and finish elevation
+    void Edit88Exit(); // second event's length
+    void Edit66Exit(QLineEdit *sender); // pipe length and width
+    // Keeps the window state the core reads (sport, event, "Rankings by heat") in step with the
+    // header tab.
+    void UpdateEventWindowState();
+    // Connects the controls of these tabs to their handlers; run once, after the tabs are built.
+    void InstallHeaderTabs();
+
+    // --- Header field handlers, officials tab, run data / judging / intervals handlers,
+    //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp) ---
+    // Connects the handlers of these areas to the controls of the tabs, installs their menu
+    // commands and the history loading of start-up. Run once, after the tabs are built.
+    void InstallFieldHandlers();
+
+    // Header tab and the shared handlers of the settings tabs (HeaderHandlers.cpp).
+    void Edit43Exit();                      // the read-back of every plain field
+    void Edit3Exit(QLineEdit *sender);      // race name, FIS code, course names, second race code
+    void Edit7Exit();                       // race code
+    void ComboBox21Exit(QComboBox *sender); // the boxes with a history list
+    void ComboBox26Exit();
+    void CheckBox2Exit();
+    void DateTimePicker3Exit();
+    void Edit3Change();
+    void ComboBox25Change();
+    void Edit7Enter();
+    void Edit44Change();
+    void Edit45Change();
+    void SSAAdderSpeedButtonClick();
+    void SpeedButton29Click(); // "Set to US Settings"
+    void SpeedButton30Click(); // "Set to Canadian Settings"
+    void CopyHeaderFromOtherGenderButtonClick();
+    void CopyFactorsListsButtonClick();
+    void SCEvent1ComboChange();
+    // True when the key is to be discarded ("&" in a Canadian race, Enter always).
+    bool Edit3KeyPress(QKeyEvent *event);
+    // Enter moves to the next field among the container's direct children; returns the field
+    // that took the focus, nullptr when none did.
+    QWidget *MoveToNextField(QWidget *container, QWidget *sender, int key);
+    void Label149Click();
+    void Label190Click(); // move "Additional Options" left
+    void Label193Click(); // right
+    void Label194Click(); // up
+    void Label195Click(); // down
+    // Reads every history list into its box (start-up).
+    void LoadHistoryDropDowns();
+
+    // Officials tab and the look-up in the officials list (OfficialsLookup.cpp). The name box being
+    // typed in, its number box (none for forerunners), and its text when it was entered.
+    QComboBox *OfficialNameControl = nullptr;
+    QLineEdit *OfficialNumberControl = nullptr;
+    QString OfficialNameHold;
+    TOfficialsMatchForm *OfficialsMatchForm = nullptr; // created when first needed
+    void ComboBox6Enter(QComboBox *sender);  // officials, jury and judges
+    void ComboBox39Enter(QComboBox *sender); // forerunners
+    void ComboBox6Change(QComboBox *sender);
+    void ComboBox6Exit(QComboBox *sender);
+    // True when the key is to be discarded.
+    bool ComboBox6KeyDown(QKeyEvent *event);
+    bool ComboBox6KeyPress(QKeyEvent *event);
+    void ComboBox6KeyUp(QWidget *sender, int key);
+    void OfficialsListBoxClick();
+    void ShowOfficialMatches(const QString &text);
+    void AcceptOfficialLookup();
+    // One person from the other half: the officials', jury's and head judge's copy buttons.
+    void SpeedButton4Click(QToolButton *sender);
+    void CopyOfficialsButtonClick();
+
+    // Run data, judging and intervals (RunDataHandlers.cpp).
+    void Edit46Change();
+    void Edit47Change();
+    void Edit53Exit();
+    void CurrentRoundComboExit();
+    void ScoreBestComboExit();
+    void NumberJudgesComboExit();
+    void HalfPAverageBoxClick();
+    void HalfPDropHiLowBoxClick();
+    void SBOverwritePtsRangeCheckClick();
+    void SpeedButton3Click(QToolButton *sender);  // a judge's name and number
+    void SpeedButton21Click(QToolButton *sender); // a judge's function
+    void CopyRunDataButtonClick();
+    void CopyIntervalSpeedDataButtonClick();
+    void TabSheetIntervalsShow();
+    void NumSTComboChange();
+    void SwapCompetitorstotheotherSex1Click();
+    void SwapFirstLastNames1Click();
+    void SpeedButton33Click();
+    void SpeedButton1Click();
+
+    // Defaults dialog and points-list choices (DefaultsForm.cpp).
+    TDefaultsForm *DefaultsForm = nullptr; // created when first needed
+    void Defaults1Click();
+    // The current half's chosen lists into the Factors / Lists boxes, and back.
+    void ShowPointsListChoices();
+    void StorePointsListChoice();
+    // The items of every points-list box (PointsListChoices): the Defaults dialog's and the
+    // Factors / Lists tab's.
+    void ShowPointsListChoiceItems();
+    void PointsListUSSAMenComboChange(bool womensBox);
+    void PointsListFISMenComboChange(bool womensBox);
+    void ParaPointsListDropDownChange();
+    void PointsListOfficialsComboChange();
+
+Q_SIGNALS:
+    // A click on the status bar (the half switch).
+    void statusBarClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildPages();
+    void buildMenus();
+    void runCommand(const QString &name);
+    QMenu *menuFor(const QString &path);
+
+    QHash<QString, QAction *> actions_;
+    QHash<QString, QMenu *> menus_;
+    QHash<QString, std::function<void()>> handlers_;
+    QLabel *panels_[4] = {};
+};
+
+} // namespace pistora

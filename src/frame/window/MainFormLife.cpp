@@ -1,0 +1,517 @@
+// The main window's life: creation, the start-up sequence, the clock, the half switch, and the
+// orderly close.
+
+#include "frame/window/MainForm.h"
+
+#include "frame/dialogs/AboutBox.h"
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/tabs/HeaderTab.h"
+#include "frame/dialogs/NewSeasonForm.h"
+#include "frame/dialogs/OptionsForm.h"
+#include "frame/tabs/SkeynaTab.h"
+#include "frame/dialogs/SoftwareUpdateForm.h"
+#include "core/model/ChangeStamps.h"
+#include "core/model/CompanionQueue.h"
+#include "core/files/DataFolder.h"
+#include "core/model/Defaults.h"
+#include "core/files/DefaultsFile.h"
+#include "core/base/ErrorTrace.h"
+#include "core/files/MainClock.h"
+#include "frame/rules/MainWindowRules.h"
+#include "core/files/OpenRace.h"
+#include "core/base/Platform.h"
+#include "core/files/ProgramDefaults.h"
+#include "core/base/Prompts.h"
+#include "core/model/ProxySettings.h"
+#include "core/model/RaceData.h"
+#include "core/files/RaceSession.h"
+#include "core/records/ServiceSettings.h"
+#include "core/ports/SettingsWindows.h"
+#include "core/base/VersionInfo.h"
+#include "core/ports/WindowState.h"
+#include "online/Diagnostics.h"
+#include "online/HttpClient.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace pistora {
+
+namespace {
+
+// Runs one step of a sequence under its own guard, so that a failing step never keeps the later
+// ones (the clock among them) from running.
+template <typename Step>
+void step(int line, Step &&body)
+{
+    GuardedVoid("Main", line, std::forward<Step>(body));
+}
+
+// The main window's answers to what reading the settings asks of the windows.
+class MainFormSettingsWindows : public SettingsWindows {
+public:
+    explicit MainFormSettingsWindows(TMainForm &form) : form_(form) {}
+    void SetReportLanguage(int language) override { form_.SetReportLanguage(language); }
+    void ShowSkeynaPort(const QString &caption) override
+    {
+        if (form_.SkeynaTab && form_.SkeynaTab->PortLabel)
+            form_.SkeynaTab->PortLabel->setText(caption);
+    }
+    void ShowPointsListChoices() override { form_.ShowPointsListChoiceItems(); }
+
+private:
+    TMainForm &form_;
+};
+
+} // namespace
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!Started) {
+        Started = true;
+        // After the window is on screen, as the start-up asks questions over it.
+        QTimer::singleShot(0, this, [this] { FormShow(); });
+    }
+}
+
+void TMainForm::FormShow()
+{
+    step(2067, [] { UpdateChangeQueue(QStringLiteral("Software"), QStringLiteral("Software|<Software>PS</Software>")); });
+    step(2067, [] { InitDataFolder(); });
+    step(2067, [this] { RenameOldDefaultsFile(); });
+
+    bool closeNow = false;
+    step(2067, [&] {
+        const QString question = LowDiskSpaceQuestion(DataFolder, FreeDiskSpace(DataFolder));
+        if (!question.isEmpty())
+            closeNow = ThePrompts().ask(question, PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
+                                        PromptButton::No) == PromptButton::Yes;
+    });
+    if (closeNow) {
+        // Nothing is loaded yet, so nothing can be lost: the program ends here.
+        QuitRequested = true;
+        QCoreApplication::exit(0);
+        return;
+    }
+
+    step(2067, [this] {
+        if (auto *picker = findChild<QDateTimeEdit *>(QStringLiteral("DateTimePicker1")))
+            picker->setMaximumDate(RaceDateLimit(YearLabel));
+    });
+
+    TAboutBox *splash = nullptr;
+    QElapsedTimer splashClock;
+    step(2067, [&] {
+        splashClock.start();
+        splash = new TAboutBox(this);
+        splash->SetSplash(true);
+        splash->show();
+        QCoreApplication::processEvents();
+    });
+
+    step(2067, [] {
+        if (!DataFolder.isEmpty())
+            QDir().mkpath(DataFolder);
+    });
+    step(2067, [this] {
+        LoadDefaults();
+        ApplyProxySettings(ProgramDefaults.Options);
+        RebuildRecentFilesMenu();
+    });
+    step(2067, [this] {
+        if (HeaderTab)
+            PageControl1->setCurrentWidget(reinterpret_cast<QWidget *>(HeaderTab));
+    });
+    step(2067, [] {
+        LoadRace(Race);
+        // A half number that is neither men nor women cannot be shown; men is the safe reading and,
+        // unlike emptying the race, never leaves a race in memory that autosave would write over
+        // the file.
+        if (Race.CurrentSex != 1 && Race.CurrentSex != 2)
+            Race.CurrentSex = 1;
+    });
+    step(2067, [] {
+        QDir().mkpath(PointsListsFolder());
+        FillPointsListChoices();
+    });
+    step(2067, [this] {
+        if (StartupHooks.LoadHistoryDropDowns)
+            StartupHooks.LoadHistoryDropDowns();
+    });
+    step(2067, [this] { ConfigureMainFormForRace(); });
+    step(2067, [this] {
+        if (StartupHooks.SetRT)
+            StartupHooks.SetRT();
+        QCoreApplication::processEvents();
+    });
+    step(2067, [this] {
+        UpdateCheckContext context;
+        const HeaderDataType &header = Race.Sex[Race.CurrentSex].NonComp.Header;
+        context.ClubName = header.ClubName;
+        context.SkiAreaName = header.SkiAreaName;
+        context.ShowUpdateDialog = [this](const QString &note, const QStringList &changes) {
+            TSoftwareUpdateForm form(this);
+            form.NoteLabel->setText(note);
+            form.Memo1->setPlainText(changes.join(u'\n'));
+            return form.exec() == QDialog::Accepted;
+        };
+        context.RequestQuit = [this] { QuitRequested = true; };
+        CheckForSoftwareUpdates(context);
+    });
+    step(2067, [this] { OfferClassAgeUpdate(); });
+
+    step(2067, [&] {
+        // The splash stays at least its minimum time, while the window keeps answering.
+        const qint64 left = SplashMinimumMs - (splashClock.isValid() ? splashClock.elapsed() : 0);
+        if (left > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(int(left), &wait, &QEventLoop::quit);
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (splash) {
+            splash->close();
+            splash->deleteLater();
+        }
+    });
+
+    // The clock (autosave and backup) starts whatever happened above.
+    Timer1->start();
+
+    step(2067, [this] { StartTimeToSet.clear(); });
+    step(2067, [this] { CheckSeasonHousekeeping(); });
+    step(2067, [] { ClearRTQueue(); });
+    step(2067, [this] {
+        if (SkeynaTab)
+            SkeynaTab->ShowAddress();
+    });
+    step(2067, [] {
+        if (DiagnosticsCapture().Capture) {
+            const HeaderDataType &h = Race.Sex[Race.CurrentSex].NonComp.Header;
+            TAboutBox::SaveInitialDiagnostics({h.Division, h.ClubName, h.SkiAreaName, h.TimingEquipment, h.RaceName});
+        }
+    });
+    step(2079, [] {
+        if (DefaultFNumbersNeedUpdate(ProgramDefaults.FFactors) &&
+            ThePrompts().ask(FNumberUpdateQuestion(), PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
+                             PromptButton::No) == PromptButton::Yes) {
+            SetDefaultFactors();
+            SaveDefaultsFile();
+        }
+    });
+    if (QuitRequested)
+        QCoreApplication::exit(0);
+}
+
+void TMainForm::RenameOldDefaultsFile()
+{
+    GuardedVoid("Main", 1637, [] {
+        const QString oldName = OldDefaultsFileName();
+        const QString newName = DefaultsFileName();
+        if (QFile::exists(oldName) && !QFile::exists(newName))
+            QFile::rename(oldName, newName);
+    });
+}
+
+void TMainForm::CheckSeasonHousekeeping()
+{
+    GuardedVoid("Main", 1625, [this] {
+        if (YearLabel != QLatin1String("2022 / 23") || ProgramDefaults.FactorsUpdated2223x)
+            return;
+        TNewSeasonForm form(this);
+        form.SaveDefaults = [] { SaveDefaults(); };
+        form.exec();
+    });
+}
+
+void TMainForm::OfferClassAgeUpdate()
+{
+    GuardedVoid("Main", 1679, [] {
+        if (!ClassAgesNeedUpdate(ProgramDefaults.ClassData))
+            return;
+        if (ThePrompts().confirmOkCancel(
+                QStringLiteral("Update the default class ages and descriptions\rto U16/U18 etc. per rule 607.3 ?"))) {
+            ApplyClassAgeUpdate(ProgramDefaults.ClassData);
+            SaveDefaultsFile();
+        }
+    });
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TMainForm::FormActivate()
+{
+    GuardedVoid("Main", 7616, [this] {
+        const WindowStateType &w = WindowState();
+        if (w.SingleCourseShowing || w.XCTimingShowing)
+            FillCompetitorGrid();
+    });
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    GuardedVoid("Main", 10572, [this] {
+        const int w = width();
+        if (QLabel *panel = StatusPanel(1))
+            panel->setMinimumWidth(qMax(0, w - 560));
+        if (auto *grid = findChild<QTableView *>(QStringLiteral("CompGrid"))) {
+            const int columns = grid->model() ? grid->model()->columnCount() : 0;
+            const QList<int> widths = SpreadColumnWidths(CompGridColWidths, columns, w);
+            for (int c = 0; c < columns && c < widths.size(); ++c)
+                if (widths[c] > 0)
+                    grid->horizontalHeader()->resizeSection(c, widths[c]);
+        }
+        if (auto *larger = findChild<QCheckBox *>(QStringLiteral("LargeTextCheckBox"))) {
+            larger->setEnabled(w > 1200);
+            if (auto *grid = findChild<QTableView *>(QStringLiteral("CompGrid"))) {
+                QFont font = grid->font();
+                if (larger->isEnabled() && larger->isChecked()) {
+                    if (font.pointSize() != 12) {
+                        font.setPointSize(10);
+                        grid->setFont(font);
+                        grid->verticalHeader()->setDefaultSectionSize(22);
+                    }
+                } else if (font.pointSize() != 8) {
+                    font.setPointSize(8);
+                    grid->setFont(font);
+                    grid->verticalHeader()->setDefaultSectionSize(20);
+                }
+            }
+        }
+    });
+}
+
+void TMainForm::Exit1Click()
+{
+    GuardedVoid("Main", 1613, [this] {
+        SaveRace();
+        close();
+    });
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMainForm::FormClose()
+{
+    return Guarded("Main", 2680, true, [this] {
+        const bool itemsWaiting = !StatusPanelText(2).isEmpty();
+        if (itemsWaiting &&
+            ThePrompts().ask(QStringLiteral("Wait for Zentrova data?\r\rThere is still Zentrova Data to be sent for "
+                                            "this sex\rYou should wait until it's all sent before closing the "
+                                            "software\r\rWait?"),
+                             PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
+                             PromptButton::Yes) == PromptButton::Yes)
+            return false;
+        if (WindowState().AnyTimingScreenShowing()) {
+            ThePrompts().warning(QStringLiteral("Can't close program while timing screen is open!"));
+            return false;
+        }
+        Timer1->stop();
+        SaveDefaults();
+        if (!ProgramDefaults.CurrentRace.isEmpty()) {
+            ReadHeaderFromMainForm();
+            SaveRace();
+        }
+        const QString trace = ErrorTrace();
+        if (!trace.isEmpty()) {
+            const QString page = PageUrl(ServiceSettings().MakerSite, QStringLiteral("SoftwareErrorLogCapture.php"));
+            if (!page.isEmpty())
+                PostAndWait(page, ErrorLogBody(ComputerName(), GetWindowsUserName(), trace,
+                                               FormatClockHHNNSS(TimeOfDayMicro())));
+            ClearErrorTrace();
+        }
+        if (itemsWaiting)
+            QCoreApplication::exit(0);
+        return true;
+    });
+}
+
+void TMainForm::Timer1Timer()
+{
+    if (InTimer1)
+        return;
+    InTimer1 = true;
+    GuardedVoid("Main", 2148, [this] {
+        SetStatusText(3, MainClockText(TheClock().now()));
+        const OptionsType &options = ProgramDefaults.Options;
+        const DateTimeValue now = NowDateTime();
+        // A command that holds the race in a temporary state keeps the timed save and backup off.
+        if (!AutosaveHeld()) {
+            if (IntervalElapsed(now, LastSaveTime, options.MinutesPerSave))
+                SaveRace();
+            if (IntervalElapsed(now, LastBackupTime, options.MinutesPerBackup))
+                AutoSaveRace();
+        }
+        if (Race.CurrentSex == 1 || Race.CurrentSex == 2) {
+            const FFactorsDataType &f = Race.Sex[Race.CurrentSex].NonComp.FFactors;
+            const struct {
+                const char *name;
+                QString stored;
+            } boxes[] = {{"PointsListUSSAMenCombo", f.SeedListUsed[1]},
+                         {"PointsListUSSAWomenCombo", f.SeedListUsed[2]},
+                         {"PointsListFISMenCombo", f.SeedListUsed[3]},
+                         {"PointsListFISWomenCombo", f.SeedListUsed[4]},
+                         {"ParaPointsListDropDown", f.ParaListUsed}};
+            for (const auto &b : boxes) {
+                auto *box = findChild<QComboBox *>(QString::fromLatin1(b.name));
+                if (box && box->currentText().trimmed().isEmpty() && box->currentText() != b.stored) {
+                    const QSignalBlocker quiet(box);
+                    box->setCurrentText(b.stored);
+                }
+            }
+        }
+    });
+    InTimer1 = false;
+}
+
+void TMainForm::StatusBar1Click()
+{
+    GuardedVoid("Main", 2208, [this] {
+        // A masters race keeps both sexes in the first half: there is nothing to switch to, so
+        // nothing needs asking either.
+        if (Race.Sex[Race.CurrentSex].NonComp.Header.Masters)
+            return;
+        if (!StatusPanelText(2).isEmpty() &&
+            ThePrompts().ask(QStringLiteral("Wait for Zentrova data?\r\rThere is still Zentrova data to be sent for "
+                                            "this sex\rYou should wait until it's all sent\r\rWait?"),
+                             PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
+                             PromptButton::Yes) != PromptButton::No)
+            return;
+        GuardedVoid("Main", 2238, [this] {
+            ReadHeaderFromMainForm();
+            ChangeGender(Race);
+        });
+    });
+}
+
+void TMainForm::StatsButtonClick()
+{
+    GuardedVoid("Main", 2189, [] {
+        const QString text = StatsText();
+        if (!text.isEmpty())
+            ThePrompts().information(text);
+    });
+}
+
+void TMainForm::About1Click()
+{
+    GuardedVoid("Main", 3758, [this] {
+        TAboutBox box(this);
+        box.exec();
+    });
+}
+
+void TMainForm::SetReportLanguage(int language)
+{
+    GuardedVoid("Main", 13411, [this, language] {
+        QAction *menu = Action(QStringLiteral("ReportLanguage1"));
+        QAction *english = Action(QStringLiteral("English1"));
+        QAction *french = Action(QStringLiteral("French1"));
+        if (!menu || !english || !french)
+            return;
+        if (language == 0) {
+            menu->setText(QStringLiteral("Report Language (English)"));
+            english->setEnabled(false);
+            french->setEnabled(true);
+        } else if (language == 1) {
+            menu->setText(QStringLiteral("Report Language (French)"));
+            english->setEnabled(true);
+            french->setEnabled(false);
+        }
+    });
+}
+
+void TMainForm::English1Click()
+{
+    GuardedVoid("Main", 13425, [this] {
+        ProgramDefaults.ReportLanguage = 0;
+        SaveDefaultsFile();
+        SetReportLanguage(0);
+    });
+}
+
+void TMainForm::French1Click()
+{
+    GuardedVoid("Main", 13594, [this] {
+        ProgramDefaults.ReportLanguage = 1;
+        SaveDefaultsFile();
+        SetReportLanguage(1);
+        ThePrompts().information(
+            QStringLiteral("Note:\r\rNot all reports have been converted to French.\rBut, most reports contain common "
+                           "sections, such\ras header and footer that may have been\rconverted. So, reports that "
+                           "havn't been\rconverted may be a mix of English and French."));
+    });
+}
+
+void TMainForm::InstallLifeCommands()
+{
+    SettingsWindowsLink = std::make_unique<MainFormSettingsWindows>(*this);
+    InstallSettingsWindows(SettingsWindowsLink.get());
+    // Column widths as designed: Bib, St #, NAT#/FIS#, Name, YOB, Team, Club, Class, Pts.
+    CompGridColWidths = {25, 30, 65, 130, 30, 35, 35, 35, 40};
+    while (CompGridColWidths.size() < 21)
+        CompGridColWidths << 0;
+    if (CompetitorsTab && CompetitorsTab->OtherOptionsPopUp) {
+        QAction *swap = CompetitorsTab->OtherOptionsPopUp->addAction(QStringLiteral("Swap First / Last Names"));
+        swap->setObjectName(QStringLiteral("SwapFirstLastNames1"));
+        RegisterAction(swap);
+    }
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(this, &TMainForm::statusBarClicked, this, &TMainForm::StatusBar1Click);
+    SetCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
+    SetCommand(QStringLiteral("About1"), [this] { About1Click(); });
+    SetCommand(QStringLiteral("English1"), [this] { English1Click(); });
+    SetCommand(QStringLiteral("French1"), [this] { French1Click(); });
+    SetCommand(QStringLiteral("Options1"), [this] {
+        GuardedVoid("Main", 3203, [this] {
+            TOptionsForm form(this);
+            form.SaveDefaults = [] { SaveDefaults(); };
+            form.ApplyProxySettings = [](const OptionsType &o) { ApplyProxySettings(o); };
+            form.FormShow();
+            form.exec();
+        });
+    });
+    if (QAction *language = Action(QStringLiteral("ReportLanguage1")))
+        language->setEnabled(true);
+    if (auto *stats = findChild<QAbstractButton *>(QStringLiteral("StatsButton")))
+        connect(stats, &QAbstractButton::clicked, this, &TMainForm::StatsButtonClick);
+    if (auto *larger = findChild<QAbstractButton *>(QStringLiteral("LargeTextCheckBox")))
+        connect(larger, &QAbstractButton::clicked, this, &TMainForm::FormResize);
+    SetReportLanguage(ProgramDefaults.ReportLanguage);
+}
+
+} // namespace pistora

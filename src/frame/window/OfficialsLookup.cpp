@@ -1,0 +1,348 @@
+// The Officials tab's handlers: the look-up in the officials list while a name is typed, the
+// formatting and history of every name box of the main window on exit, the keys of the tab, and the
+// buttons that copy people from the other half.
+
+#include "frame/tabs/FieldHooks.h"
+#include "frame/window/MainForm.h"
+#include "frame/dialogs/OfficialsMatchForm.h"
+#include "frame/tabs/OfficialsTab.h"
+
+#include "core/model/Defaults.h"
+#include "core/base/ErrorTrace.h"
+#include "core/files/FileUtils.h"
+#include "frame/rules/OfficialLookup.h"
+#include "core/base/Prompts.h"
+#include "core/model/RaceData.h"
+#include "core/files/RaceSession.h"
+#include "core/base/TextUtils.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace pistora {
+
+namespace {
+
+constexpr const char *Module = "Main";
+
+// The officials' rows of the tab, in the order of TOfficialsTab::OfficialRows.
+OfficialType OfficialsDataType::*const OfficialFields[] = {
+    &OfficialsDataType::TD,          &OfficialsDataType::Ref,        &OfficialsDataType::AsstRef,
+    &OfficialsDataType::ChiefOfRace, &OfficialsDataType::ChiefOfCrs, &OfficialsDataType::StartRef,
+    &OfficialsDataType::FinishRef,   &OfficialsDataType::CrsSetter1, &OfficialsDataType::CrsSetter2,
+    &OfficialsDataType::RaceAdmin,   &OfficialsDataType::ChiefOfTC,  &OfficialsDataType::PacketAssembler,
+};
+
+NonCompType &OtherHalf()
+{
+    return Race.Sex[OtherGender(Race)].NonComp;
+}
+
+void SetBoxText(QComboBox *box, const QString &text)
+{
+    const QSignalBlocker blocker(box);
+    box->setEditText(text);
+}
+
+void SetEditText(QLineEdit *edit, const QString &text)
+{
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+}
+
+} // namespace
+
+void TMainForm::ComboBox6Enter(QComboBox *sender)
+{
+    GuardedVoid(Module, 4310, [&] {
+        OfficialNameControl = sender;
+        OfficialNumberControl = OfficialsTab->NumberBoxOf(sender);
+        OfficialNameHold = sender->currentText();
+    });
+}
+
+void TMainForm::ComboBox39Enter(QComboBox *sender)
+{
+    GuardedVoid(Module, 4312, [&] {
+        OfficialNameControl = sender;
+        OfficialNumberControl = nullptr;
+    });
+}
+
+void TMainForm::ShowOfficialMatches(const QString &text)
+{
+    GuardedVoid(Module, 4336, [&] {
+        const OfficialMatchesType matches = FindOfficialMatches(text, OfficialsList);
+        if (matches.Unchanged)
+            return;
+        QFrame *panel = OfficialsTab->OfficialLookupPanel;
+        QListWidget *list = OfficialsTab->OfficialsListBox;
+        list->clear();
+        if (matches.Lines.isEmpty()) {
+            panel->hide();
+            return;
+        }
+        list->addItems(matches.Lines);
+        list->setCurrentRow(0);
+        panel->move(OfficialsTab->IsJudgeNameBox(OfficialNameControl) ? 190 : 575, 40);
+        panel->show();
+        panel->raise();
+    });
+}
+
+void TMainForm::ComboBox6Change(QComboBox *sender)
+{
+    GuardedVoid(Module, 4345, [&] {
+        (void)sender;
+        if (!OfficialNameControl)
+            return;
+        ShowOfficialMatches(OfficialNameControl->currentText());
+
+        // A complete "Last, First (NAT)" text picked from the history (or one whose number is still
+        // missing) is looked up to fill the number.
+        if (!OfficialNumberControl)
+            return;
+        const QString text = OfficialNameControl->currentText();
+        if (!IsCompleteOfficialName(text))
+            return;
+        const bool inHistory = OfficialNameControl->findText(text, Qt::MatchFixedString) >= 0;
+        if (!OfficialNumberControl->text().isEmpty() && !inHistory)
+            return;
+        QLineEdit *numberBox = OfficialNumberControl;
+        SetEditText(numberBox, QString());
+        const QString searchName = OfficialSearchName(text);
+        if (!OfficialsMatchForm)
+            OfficialsMatchForm = new TOfficialsMatchForm(this);
+        OfficialsMatchForm->NameLabel->setText(searchName);
+        const QStringList items = OfficialMatchItems(searchName, OfficialsList);
+        OfficialsMatchForm->SetItems(items);
+        QString taken;
+        if (items.size() > MaxOfficialMatchItems) {
+            ThePrompts().showMessage(TooManyOfficialMatchesText(searchName), PromptKind::Plain);
+            return;
+        }
+        if (items.size() == 1)
+            taken = items.first();
+        else if (items.size() > 1 && OfficialsMatchForm->exec() == QDialog::Accepted)
+            taken = OfficialsMatchForm->SelectedItem();
+        if (!taken.isEmpty())
+            SetEditText(numberBox, NumberOfMatchItem(taken));
+    });
+}
+
+void TMainForm::AcceptOfficialLookup()
+{
+    GuardedVoid(Module, 4341, [&] {
+        QComboBox *nameBox = OfficialNameControl;
+        QLineEdit *numberBox = OfficialNumberControl;
+        QListWidget *list = OfficialsTab->OfficialsListBox;
+        // The state is cleared first: moving the focus below leaves the name box, whose exit then
+        // only stores the tab.
+        OfficialsTab->OfficialLookupPanel->hide();
+        OfficialNameControl = nullptr;
+        OfficialNumberControl = nullptr;
+        if (!nameBox || !numberBox || !list->currentItem())
+            return;
+        const AcceptedOfficialType accepted =
+            AcceptOfficialLine(list->currentItem()->text(), ProgramDefaults.Header.Country);
+        if (numberBox != OfficialsTab->Edit26)
+            SetEditText(numberBox, accepted.Number);
+        SetBoxText(nameBox, accepted.Name);
+        if (accepted.Name.contains(u','))
+            SaveBoxHistory(nameBox, nameBox->objectName());
+        OfficialNameHold.clear();
+        numberBox->setFocus(Qt::OtherFocusReason);
+        ReadHeaderFromMainForm();
+    });
+}
+
+void TMainForm::OfficialsListBoxClick()
+{
+    AcceptOfficialLookup();
+}
+
+void TMainForm::ComboBox6Exit(QComboBox *sender)
+{
+    GuardedVoid(Module, 4361, [&] {
+        (void)sender;
+        if (QComboBox *box = OfficialNameControl; box && box->currentText() != OfficialNameHold) {
+            const QString text =
+                FormatOfficialWithNation(box->currentText(), CurrentHalf().NonComp.Header.Country);
+            SetBoxText(box, text);
+            if (OfficialNumberControl && OfficialNumberControl != OfficialsTab->Edit26) {
+                QString number = OfficialNumberControl->text();
+                if (CompleteOfficialFromList(box->currentText(), number))
+                    SetEditText(OfficialNumberControl, number);
+            }
+            if (box->currentText().contains(u','))
+                SaveBoxHistory(box, box->objectName());
+        }
+        OfficialNameHold.clear();
+        ReadHeaderFromMainForm();
+    });
+}
+
+bool TMainForm::ComboBox6KeyDown(QKeyEvent *event)
+{
+    return Guarded(Module, 4375, false, [&] {
+        QListWidget *list = OfficialsTab->OfficialsListBox;
+        if (OfficialsTab->OfficialLookupPanel->isHidden() || list->count() == 0)
+            return false;
+        if (event->key() == Qt::Key_Up) {
+            list->setCurrentRow(std::max(0, list->currentRow() - 1));
+            return true;
+        }
+        if (event->key() == Qt::Key_Down) {
+            list->setCurrentRow(std::min(list->count() - 1, list->currentRow() + 1));
+            return true;
+        }
+        return false;
+    });
+}
+
+bool TMainForm::ComboBox6KeyPress(QKeyEvent *event)
+{
+    return Guarded(Module, 4380, false, [&] {
+        if (!IsEnterKey(event->key()))
+            return false;
+        // Ctrl+Enter accepts the match; Enter itself never reaches the box.
+        if ((event->modifiers() & Qt::ControlModifier) && !OfficialsTab->OfficialLookupPanel->isHidden())
+            AcceptOfficialLookup();
+        return true;
+    });
+}
+
+void TMainForm::ComboBox6KeyUp(QWidget *sender, int key)
+{
+    GuardedVoid(Module, 4384, [&] {
+        if (!IsEnterKey(key))
+            return;
+        if (!OfficialsTab->OfficialLookupPanel->isHidden())
+            AcceptOfficialLookup();
+        else
+            MoveToNextField(OfficialsTab, sender, key);
+    });
+}
+
+void TMainForm::SpeedButton4Click(QToolButton *sender)
+{
+    GuardedVoid(Module, 4390, [&] {
+        const NonCompType &other = OtherHalf();
+        const QList<TOfficialsTab::PersonRow> rows = OfficialsTab->OfficialRows();
+        const OfficialType *person = nullptr;
+        QComboBox *nameBox = nullptr;
+        QLineEdit *numberBox = nullptr;
+        QString number;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].CopyButton != sender)
+                continue;
+            person = &(other.Officials.*OfficialFields[i]);
+            nameBox = rows[i].NameBox;
+            numberBox = rows[i].NumberBox;
+            // The packet assembler's second box is the phone; the TD's FIS number stays.
+            number = nameBox == OfficialsTab->ComboBox18 ? other.Officials.PacketAssemblerPhone : person->USSANum;
+        }
+        const struct {
+            QToolButton *button;
+            QComboBox *name;
+            QLineEdit *number;
+            const OfficialType *person;
+        } others[] = {
+            {OfficialsTab->SpeedButton27, OfficialsTab->ComboBox19, OfficialsTab->Edit6, &other.Header.XCJury[1]},
+            {OfficialsTab->SpeedButton28, OfficialsTab->ComboBox50, OfficialsTab->Edit68, &other.Header.XCJury[2]},
+            {OfficialsTab->SpeedButton26, OfficialsTab->ComboBox49, OfficialsTab->Edit64, &other.Header.HalfPHeadJudge},
+        };
+        for (const auto &o : others)
+            if (o.button == sender) {
+                person = o.person;
+                nameBox = o.name;
+                numberBox = o.number;
+                number = o.person->USSANum;
+            }
+        if (!person)
+            return;
+        SetBoxText(nameBox, person->Name);
+        SetEditText(numberBox, number);
+        ReadHeaderFromMainForm();
+    });
+}
+
+void TMainForm::CopyOfficialsButtonClick()
+{
+    GuardedVoid(Module, 4392, [&] {
+        const NonCompType &other = OtherHalf();
+        NonCompType &current = CurrentHalf().NonComp;
+        if (&other == &current)
+            return;
+        current.Officials = other.Officials;
+        current.Header.HalfPJudge = other.Header.HalfPJudge;
+        current.Header.HalfPJudgeFunction = other.Header.HalfPJudgeFunction;
+        current.Header.HalfPHeadJudge = other.Header.HalfPHeadJudge;
+        RefreshRaceView();
+    });
+}
+
+} // namespace pistora
+
+namespace pistora {
+
+void InstallOfficialsHandlers(TMainForm &form)
+{
+    TMainForm *f = &form;
+    TOfficialsTab *tab = form.OfficialsTab;
+    for (QComboBox *box : tab->LookupNameBoxes()) {
+        OnEnter(box, [f, box] { f->ComboBox6Enter(box); });
+        OnExit(box, [f, box] { f->ComboBox6Exit(box); });
+        // Typing and picking from the history change the box; the program's own writes do not.
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, f, [f, box] { f->ComboBox6Change(box); });
+        QObject::connect(box, &QComboBox::activated, f, [f, box] { f->ComboBox6Change(box); });
+        OnKeyPress(box, [f](QKeyEvent *e) { return f->ComboBox6KeyDown(e) || f->ComboBox6KeyPress(e); });
+        OnKeyRelease(box, [f, box](QKeyEvent *e) {
+            // The release after Ctrl+Enter has accepted a match stays in the number box.
+            if (!(e->modifiers() & Qt::ControlModifier))
+                f->ComboBox6KeyUp(box, e->key());
+        });
+    }
+    QList<QLineEdit *> numberBoxes;
+    for (QComboBox *box : tab->LookupNameBoxes())
+        numberBoxes << tab->NumberBoxOf(box);
+    for (const TOfficialsTab::JudgeRow &r : tab->JudgeRows())
+        numberBoxes << r.FunctionBox;
+    for (QLineEdit *e : numberBoxes)
+        OnExit(e, [f] { f->Edit43Exit(); });
+    // The TD's FIS number is stored with the rest of the tab, on the next read-back.
+    numberBoxes << tab->Edit2;
+    for (QLineEdit *e : numberBoxes)
+        OnKeyRelease(e, [f, e](QKeyEvent *k) {
+            if (!(k->modifiers() & Qt::ControlModifier))
+                f->ComboBox6KeyUp(e, k->key());
+        });
+    QObject::connect(tab->OfficialsListBox, &QListWidget::itemClicked, f, [f] { f->OfficialsListBoxClick(); });
+    for (const TOfficialsTab::PersonRow &r : tab->OfficialRows()) {
+        QToolButton *b = r.CopyButton;
+        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->SpeedButton4Click(b); });
+    }
+    for (QToolButton *b : {tab->SpeedButton26, tab->SpeedButton27, tab->SpeedButton28})
+        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->SpeedButton4Click(b); });
+    QObject::connect(tab->CopyOfficialsButton, &QToolButton::clicked, f, [f] { f->CopyOfficialsButtonClick(); });
+
+    // Forerunners of the Run Data tab: the name handling without the look-up.
+    QStringList forerunners;
+    for (int i = 39; i <= 48; ++i)
+        forerunners << QStringLiteral("ComboBox%1").arg(i);
+    for (int i = 29; i <= 33; ++i)
+        forerunners << QStringLiteral("ComboBox%1").arg(i);
+    for (const QString &name : forerunners)
+        if (auto *box = form.PageControl1->findChild<QComboBox *>(name)) {
+            OnEnter(box, [f, box] { f->ComboBox39Enter(box); });
+            OnExit(box, [f, box] { f->ComboBox6Exit(box); });
+        }
+}
+
+} // namespace pistora

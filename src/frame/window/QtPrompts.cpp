@@ -1,0 +1,140 @@
+#include "frame/window/QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace pistora {
+
+namespace {
+
+QMessageBox::StandardButton toQt(PromptButton b)
+{
+    switch (b) {
+    case PromptButton::Ok: return QMessageBox::Ok;
+    case PromptButton::Cancel: return QMessageBox::Cancel;
+    case PromptButton::Yes: return QMessageBox::Yes;
+    case PromptButton::No: return QMessageBox::No;
+    case PromptButton::Abort: return QMessageBox::Abort;
+    case PromptButton::Retry: return QMessageBox::Retry;
+    case PromptButton::Ignore: return QMessageBox::Ignore;
+    case PromptButton::All: return QMessageBox::YesToAll;
+    case PromptButton::NoToAll: return QMessageBox::NoToAll;
+    case PromptButton::YesToAll: return QMessageBox::YesToAll;
+    case PromptButton::Close: return QMessageBox::Close;
+    case PromptButton::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon iconOf(PromptKind kind)
+{
+    switch (kind) {
+    case PromptKind::Information: return QMessageBox::Information;
+    case PromptKind::Warning: return QMessageBox::Warning;
+    case PromptKind::Error: return QMessageBox::Critical;
+    case PromptKind::Confirmation: return QMessageBox::Question;
+    case PromptKind::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOf(PromptKind kind)
+{
+    switch (kind) {
+    case PromptKind::Information: return QStringLiteral("Information");
+    case PromptKind::Warning: return QStringLiteral("Warning");
+    case PromptKind::Error: return QStringLiteral("Error");
+    case PromptKind::Confirmation: return QStringLiteral("Confirm");
+    case PromptKind::Plain: break;
+    }
+    return QStringLiteral("Pistora");
+}
+
+QWidget *parentOr(QWidget *parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+
+} // namespace
+
+void QtPrompts::showMessage(const QString &text, PromptKind kind)
+{
+    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::Ok, parentOr(parent_));
+    box.exec();
+}
+
+PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<PromptButton> &buttons,
+                            PromptButton defaultButton)
+{
+    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::NoButton, parentOr(parent_));
+    for (PromptButton b : buttons)
+        box.addButton(toQt(b));
+    if (defaultButton != PromptButton::None)
+        box.setDefaultButton(toQt(defaultButton));
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (PromptButton b : buttons)
+        if (toQt(b) == clicked)
+            return b;
+    return defaultButton;
+}
+
+bool QtPrompts::inputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parentOr(parent_), caption, DisplayText(prompt), QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+bool QtPrompts::inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
+{
+    QInputDialog dialog(parentOr(parent_));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(DisplayText(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(value.left(maxLength));
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        edit->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
+}
+
+QString QtPrompts::QtFilter(const QString &filter)
+{
+    // "Name (*.a)|*.a|Other (*.b)|*.b": every second part is the pattern Qt reads from the name.
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i < parts.size(); i += 2)
+        out << parts[i];
+    return out.join(QStringLiteral(";;"));
+}
+
+QString QtPrompts::chooseOpenFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parentOr(parent_), caption, folder, QtFilter(filter));
+}
+
+QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
+                                  const QString &suggestedName)
+{
+    const QString start = suggestedName.isEmpty() ? folder : folder + u'/' + suggestedName;
+    // The commands ask their own question about an existing file.
+    return QFileDialog::getSaveFileName(parentOr(parent_), caption, start, QtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtPrompts::chooseFolder(const QString &caption, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parentOr(parent_), caption, folder);
+}
+
+} // namespace pistora

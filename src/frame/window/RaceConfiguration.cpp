@@ -1,0 +1,131 @@
+// The main window takes the shape of the race on screen: the rule tables of the race core say
+// what each named control and menu item shows, enables and reads; this applies them.
+
+#include "frame/window/MainForm.h"
+
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/tabs/FactorsTab.h"
+#include "frame/tabs/HeaderTab.h"
+#include "frame/tabs/IntervalsTab.h"
+#include "frame/tabs/OfficialsTab.h"
+#include "frame/tabs/RunDataTab.h"
+#include "frame/tabs/TabControls.h"
+#include "core/base/ErrorTrace.h"
+#include "core/results/Lookup.h"
+#include "core/results/RaceCodes.h"
+#include "frame/rules/RaceConfigurationRules.h"
+#include "core/model/RaceData.h"
+#include "core/ports/WindowState.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace pistora {
+
+namespace {
+
+void SetText(QObject *target, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(target))
+        label->setText(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(target))
+        button->setText(text);
+    else if (auto *box = qobject_cast<QGroupBox *>(target))
+        box->setTitle(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(target))
+        ShowComboText(combo, text);
+    else if (auto *action = qobject_cast<QAction *>(target))
+        action->setText(text);
+}
+
+} // namespace
+
+void TMainForm::ConfigureMainFormForRace()
+{
+    GuardedVoid("Main", 4434, [this] {
+        const HeaderDataType &h = CurrentHalf().NonComp.Header;
+        ConfigurationControlsType controls;
+        controls.SCEventOne = HeaderTab->SCEvent1Combo->currentText();
+        controls.SCEventTwo = HeaderTab->SCEvent2Combo->currentText();
+        controls.OverwritePtsRange = HeaderTab->SBOverwritePtsRangeCheck->isChecked();
+        controls.USCSAEvent = HeaderTab->USCSACheckBox->isChecked();
+        controls.SpeedTraps = IntervalsTab->SpeedTrapCount();
+        controls.PrintingTimer = WindowState().PrintingTimerSelected;
+        controls.Canadian = IsCanadianRace();
+        const QMap<QString, ControlSettingType> settings =
+            RaceConfiguration(RaceFactsFor(h, Race.CurrentSex, controls));
+
+        // The controls of the tabs by component name (the first of a name wins); dialogs that are
+        // children of the window are not searched, their fields share names with the tabs'.
+        QHash<QString, QWidget *> widgets;
+        QHash<QString, QMenu *> submenus;
+        for (QWidget *page : std::initializer_list<QWidget *>{HeaderTab, FactorsTab, OfficialsTab, RunDataTab,
+                                                              IntervalsTab, CompetitorsTab})
+            for (QWidget *w : page->findChildren<QWidget *>()) {
+                // A pop-up submenu is shown and hidden through its item, never as a window.
+                if (qobject_cast<QMenu *>(w)) {
+                    if (!w->objectName().isEmpty() && !submenus.contains(w->objectName()))
+                        submenus.insert(w->objectName(), static_cast<QMenu *>(w));
+                    continue;
+                }
+                if (!w->objectName().isEmpty() && !widgets.contains(w->objectName()))
+                    widgets.insert(w->objectName(), w);
+            }
+
+        for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+            const QString &name = it.key();
+            const ControlSettingType &s = it.value();
+            if (QWidget *w = widgets.value(name)) {
+                if (s.Text)
+                    SetText(w, *s.Text);
+                if (s.ItemIndex) {
+                    if (auto *group = qobject_cast<TRadioGroup *>(w))
+                        group->SetItemIndex(*s.ItemIndex);
+                    else if (auto *combo = qobject_cast<QComboBox *>(w))
+                        ShowComboItem(combo, *s.ItemIndex);
+                }
+                int left = s.Left.value_or(w->x());
+                int top = s.Top.value_or(w->y());
+                if (QWidget *other = widgets.value(s.LeftOf))
+                    left = other->x();
+                if (QWidget *other = widgets.value(s.TopOf))
+                    top = other->y();
+                if (left != w->x() || top != w->y())
+                    w->move(left, top);
+                if (s.Enabled)
+                    w->setEnabled(*s.Enabled);
+                if (s.Visible)
+                    w->setVisible(*s.Visible);
+                continue;
+            }
+            QAction *action = Action(name);
+            if (!action)
+                if (QMenu *menu = submenus.value(name))
+                    action = menu->menuAction();
+            if (!action)
+                action = findChild<QAction *>(name);
+            if (!action)
+                continue;
+            if (s.Text)
+                action->setText(*s.Text);
+            if (s.Visible)
+                action->setVisible(*s.Visible);
+            // A command without its handler stays disabled whatever the race; a submenu has none.
+            if (s.Enabled)
+                action->setEnabled(*s.Enabled && (action->menu() || HasCommand(name)));
+        }
+        UpdateEETMenu();
+        SetMainTitle();
+    });
+}
+
+} // namespace pistora

@@ -1,0 +1,435 @@
+// The File menu's race commands: new, open, reopen, save, save as, copy to and from, Open Vola
+// Race, change gender, the recent-file items and the window title. Every command saves the open
+// race before it switches to another file, so switching never asks about unsaved changes.
+
+#include "frame/window/MainForm.h"
+
+#include "frame/tabs/CompetitorsTab.h"
+#include "core/files/DataFolder.h"
+#include "core/model/Defaults.h"
+#include "core/base/ErrorTrace.h"
+#include "frame/rules/FileCommandRules.h"
+#include "core/files/FileUtils.h"
+#include "core/files/OpenRace.h"
+#include "core/base/Platform.h"
+#include "core/files/ProgramDefaults.h"
+#include "core/base/Prompts.h"
+#include "core/model/RaceData.h"
+#include "core/files/RaceSession.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+namespace pistora {
+
+namespace {
+
+// The two file dialogs keep the filter the copy commands last gave them, as the designed dialogs
+// do.
+QString OpenDialogFilter = RaceFileFilter;
+QString SaveDialogFilter = RaceFileFilter;
+
+// Marks the recent-file items (and their separator) so a rebuild removes exactly those.
+const char *const RecentItemProperty = "pistoraRecentFileItem";
+
+// The menu items a race file enables.
+const char *const RaceCommandNames[] = {"ChangeSex1", "SwapCompetitorstotheotherSex1", "Save1", "SaveAs1",
+                                        "Import1", "Export1"};
+
+bool FileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(FromStoredPath(path)).isFile();
+}
+
+QString RaceFolder()
+{
+    return DataFolder;
+}
+
+// The two questions before a file is replaced by a copy; true when both are answered Yes.
+bool ConfirmReplace(const QString &path)
+{
+    Prompts &p = ThePrompts();
+    if (!p.confirmYesNo(QStringLiteral("File already exists\r\r") + path + QStringLiteral("\r\r") +
+                        QStringLiteral("Replace?")))
+        return false;
+    return p.confirmYesNo(QStringLiteral("File already exists\r\r") + path + QStringLiteral("\r\r") +
+                          QStringLiteral("REPLACE?    ARE YOU SURE?    The overwritten data WILL BE LOST!"));
+}
+
+QString SameFileText(const QString &path)
+{
+    return QStringLiteral("A file can't be copied onto itself\r\r") + path;
+}
+
+QString CopyFailedText(const QString &source, const QString &target)
+{
+    return QStringLiteral("Unable to copy the race file\r\r") + source + QStringLiteral("\r\rto\r\r") + target;
+}
+
+} // namespace
+
+void InstallRaceFileCommands(TMainForm &form)
+{
+    form.SetCommand(QStringLiteral("New1"), [&form] { form.New1Click(); });
+    form.SetCommand(QStringLiteral("Open1"), [&form] { form.Open1Click(); });
+    form.SetCommand(QStringLiteral("Save1"), [&form] { form.Save1Click(); });
+    form.SetCommand(QStringLiteral("SaveAs1"), [&form] { form.SaveAs1Click(); });
+    form.SetCommand(QStringLiteral("Tospecify1"), [&form] { form.Tospecify1Click(); });
+    form.SetCommand(QStringLiteral("Fromspecify1"), [&form] { form.Fromspecify1Click(); });
+    form.SetCommand(QStringLiteral("ChangeSex1"), [&form] { form.ChangeSex1Click(); });
+    // Open Vola Race waits for the Vola event window (ChooseVolaEvent) and e-mailing the race
+    // file for the relay page: both stay disabled until those arrive.
+    // Until a race is loaded there is nothing to save or switch; the other race commands are
+    // their own areas'.
+    for (const char *name : {"Save1", "SaveAs1", "ChangeSex1"})
+        form.Action(QString::fromLatin1(name))->setEnabled(false);
+    form.RebuildRecentFilesMenu();
+}
+
+void TMainForm::ShowPageControl(bool visible)
+{
+    PageControl1->setVisible(visible);
+    if (WelcomePanel)
+        WelcomePanel->setVisible(!visible);
+}
+
+void TMainForm::EnableRaceCommands(bool enabled)
+{
+    for (const char *name : RaceCommandNames) {
+        const QString n = QString::fromLatin1(name);
+        if (QAction *a = Action(n))
+            a->setEnabled(enabled && HasCommand(n));
+    }
+}
+
+void TMainForm::SetMainTitle()
+{
+    GuardedVoid("USSALib", 9281, [this] {
+        setWindowTitle(MainTitleText(ProgramDefaults.CurrentRace));
+        ShowCompetitorCounts();
+    });
+}
+
+// Loads CurrentRace. When the file cannot be read the race in memory is still the one held
+// before; if that is the race of `oldRace`, the old file is named again so its saves go on
+// reaching it (`restore`). A race already cleared for a new file must never be saved over the old
+// one, so those callers do not restore.
+static bool LoadNamedRace(TMainForm &form, const QString &oldRace, bool restore = true)
+{
+    if (LoadRace(Race)) {
+        form.ShowPageControl(true);
+        form.EnableRaceCommands(true);
+        return true;
+    }
+    if (restore) {
+        ProgramDefaults.CurrentRace = oldRace;
+        SaveDefaults();
+    }
+    return false;
+}
+
+// The open-race sequence of Open and Reopen.
+static bool OpenRaceFileNamed(TMainForm &form, const QString &path, bool saveFirst)
+{
+    if (saveFirst)
+        SaveRace();
+    const QString oldRace = ProgramDefaults.CurrentRace;
+    ProgramDefaults.CurrentRace = path;
+    SaveDefaults();
+    form.SelectFirstCompetitorRow();
+    return LoadNamedRace(form, oldRace);
+}
+
+void TMainForm::New1Click()
+{
+    GuardedVoid("Main", 2313, [this] {
+        if (RefuseRaceSwitchWhileTiming())
+            return;
+        for (;;) {
+            // A save dialog, as the new race's file does not exist yet.
+            const QString path =
+                WithDefaultExtension(ThePrompts().chooseSaveFile(QStringLiteral("New Race"), RaceFolder(), OpenDialogFilter, QString()));
+            if (path.isEmpty())
+                return;
+            if (!FileExists(path)) {
+                SaveRace();
+                const QString oldRace = ProgramDefaults.CurrentRace;
+                ClearRace(Race);
+                ProgramDefaults.CurrentRace = path;
+                SaveDefaults();
+                InitRaceFromDefaults(Race);
+                SaveRace();
+                ShowPageControl(true);
+                LoadNamedRace(*this, oldRace, false);
+                return;
+            }
+            const PromptButton answer = ThePrompts().ask(
+                QStringLiteral("File '") + path + QStringLiteral("' already exists") + QStringLiteral("\r\r") +
+                    QStringLiteral("You need to give a unique name for the race"),
+                PromptKind::Warning, {PromptButton::Ok, PromptButton::Cancel}, PromptButton::Ok);
+            if (answer != PromptButton::Ok)
+                return;
+        }
+    });
+}
+
+void TMainForm::Open1Click()
+{
+    GuardedVoid("Main", 2499, [this] {
+        if (RefuseRaceSwitchWhileTiming())
+            return;
+        for (;;) {
+            const QString path = ThePrompts().chooseOpenFile(QStringLiteral("Open"), RaceFolder(), OpenDialogFilter);
+            if (path.isEmpty())
+                return;
+            if (FileExists(path)) {
+                OpenRaceFileNamed(*this, path, true);
+                return;
+            }
+            ThePrompts().error(QStringLiteral("File '") + path + QStringLiteral("' doesn't exist"));
+        }
+    });
+}
+
+void TMainForm::Reopen1Click(QAction *item)
+{
+    GuardedVoid("Main", 13804, [this, item] {
+        if (!item || RefuseRaceSwitchWhileTiming())
+            return;
+        SaveRace();
+        const QString path = RecentFilePath(item->text());
+        if (!FileExists(path)) {
+            ThePrompts().warning(path + QStringLiteral("\r\r") + QStringLiteral("File not found!"));
+            return;
+        }
+        // No upload tick may run while the races are switched.
+        QTimer *upload = findChild<QTimer *>(QStringLiteral("RTTimer"));
+        const bool uploading = upload && upload->isActive();
+        if (uploading)
+            upload->stop();
+        if (ReopenPauseMs > 0)
+            QThread::msleep(ulong(ReopenPauseMs));
+        OpenRaceFileNamed(*this, path, false);
+        if (uploading)
+            upload->start();
+    });
+}
+
+void TMainForm::Save1Click()
+{
+    GuardedVoid("Main", 2285, [this] {
+        if (ProgramDefaults.CurrentRace.isEmpty())
+            SaveAs1Click();
+        else
+            SaveRace();
+    });
+}
+
+void TMainForm::SaveAs1Click()
+{
+    GuardedVoid("Main", 2472, [this] {
+        if (RefuseRaceSwitchWhileTiming())
+            return;
+        SaveRace();
+        bool keepRegistration = true;
+        if (Race.Sex[1].NonComp.RTData.RTRaceID != 0 || Race.Sex[2].NonComp.RTData.RTRaceID != 0) {
+            const PromptButton answer = ThePrompts().ask(
+                QStringLiteral(
+                    "Should the New Race keep the Zentrova Registration?\r\rOne or both of the sexes in the current "
+                    "race file are registered with\rZentrova. Should the 'saved as' file keep the same\rregistration?"
+                    "\r\rIn other words if you are using 'save as' to move the race to a different\rcomputer choose "
+                    "'Yes', and if you are using 'save as' to make a\rdifferent race, choose 'No'"),
+                PromptKind::Confirmation, {PromptButton::Yes, PromptButton::No, PromptButton::Cancel}, PromptButton::Yes);
+            if (answer == PromptButton::Cancel || answer == PromptButton::None)
+                return;
+            keepRegistration = answer == PromptButton::Yes;
+        }
+        QString path;
+        for (;;) {
+            path = WithDefaultExtension(
+                ThePrompts().chooseSaveFile(QStringLiteral("Save As . ."), RaceFolder(), SaveDialogFilter, QString()));
+            if (path.isEmpty())
+                return;
+            if (!FileExists(path))
+                break;
+            const PromptButton answer = ThePrompts().ask(
+                QStringLiteral("File '") + path + QStringLiteral("' already exists") + QStringLiteral("\r\r") +
+                    QStringLiteral("Do you want to replace it ?"),
+                PromptKind::Warning, {PromptButton::Yes, PromptButton::No}, PromptButton::No);
+            if (answer == PromptButton::Yes)
+                break;
+        }
+        const QString oldRace = ProgramDefaults.CurrentRace;
+        ProgramDefaults.CurrentRace = path;
+        SaveDefaults();
+        if (!SaveRace()) {
+            // Nothing was written under the new name (the user was told): loading it would
+            // replace the race in memory with an empty one, so the old name stays.
+            ProgramDefaults.CurrentRace = oldRace;
+            SaveDefaults();
+            return;
+        }
+        SaveDefaults();
+        if (!LoadNamedRace(*this, oldRace))
+            return;
+        if (!keepRegistration) {
+            Race.Sex[Race.CurrentSex].NonComp.RTData.RTRaceID = 0;
+            Race.Sex[OtherGender(Race)].NonComp.RTData.RTRaceID = 0;
+            if (StartupHooks.SetRT)
+                StartupHooks.SetRT();
+            SaveRace();
+        }
+    });
+}
+
+void TMainForm::OpenVolaFile1Click()
+{
+    GuardedVoid("Main", 2534, [this] {
+        if (RefuseRaceSwitchWhileTiming() || !ChooseVolaEvent)
+            return;
+        const int eventNumber = ChooseVolaEvent();
+        if (eventNumber > 0)
+            OpenVolaRace(eventNumber);
+    });
+}
+
+void TMainForm::OpenVolaRace(int eventNumber)
+{
+    GuardedVoid("Main", 2588, [this, eventNumber] {
+        SaveRace();
+        const QString oldRace = ProgramDefaults.CurrentRace;
+        ProgramDefaults.CurrentRace = VolaEventRacePath(ProgramDefaults.VolaPath, eventNumber);
+        SaveDefaults();
+        const bool created = !FileExists(ProgramDefaults.CurrentRace);
+        if (created) {
+            ClearRace(Race);
+            InitRaceFromDefaults(Race);
+            Race.Sex[1].NonComp.Header.RaceLevel = QLatin1Char('F');
+            Race.Sex[2].NonComp.Header.RaceLevel = QLatin1Char('F');
+            SaveRace();
+        }
+        LoadNamedRace(*this, oldRace, !created);
+    });
+}
+
+void TMainForm::Tospecify1Click()
+{
+    GuardedVoid("Main", 12100, [this] {
+        SaveRace();
+        const QString source = ProgramDefaults.CurrentRace;
+        SaveDialogFilter = CopyToFilter;
+        const QString target = WithDefaultExtension(ThePrompts().chooseSaveFile(
+            QStringLiteral("Save Race File To"), RaceFolder(), SaveDialogFilter, QFileInfo(FromStoredPath(source)).fileName()));
+        if (target.isEmpty())
+            return;
+        if (FileExists(target)) {
+            // Copying a file onto itself would truncate the race file it reads.
+            if (SameFileOnDisk(source, target)) {
+                ThePrompts().error(SameFileText(target));
+                return;
+            }
+            if (!ConfirmReplace(target))
+                return;
+        }
+        if (CopyFileByStreams(FromStoredPath(source), FromStoredPath(target)))
+            ThePrompts().information(QStringLiteral("File Copied to\r\r") + target);
+        else
+            ThePrompts().error(CopyFailedText(source, target));
+    });
+}
+
+void TMainForm::Fromspecify1Click()
+{
+    GuardedVoid("Main", 12136, [this] {
+        if (RefuseRaceSwitchWhileTiming())
+            return;
+        SaveRace();
+        OpenDialogFilter = CopyFromFilter;
+        const QString chosen = ThePrompts().chooseOpenFile(QStringLiteral("Open RaceFile"), RaceFolder(), OpenDialogFilter);
+        if (chosen.isEmpty())
+            return;
+        const QString target = CopyFromTarget(DataFolder, chosen);
+        if (FileExists(target)) {
+            if (SameFileOnDisk(chosen, target)) {
+                ThePrompts().error(SameFileText(target));
+                return;
+            }
+            if (!ConfirmReplace(target))
+                return;
+        }
+        if (!CopyFileByStreams(FromStoredPath(chosen), FromStoredPath(target))) {
+            ThePrompts().error(CopyFailedText(chosen, target));
+            return;
+        }
+        const QString oldRace = ProgramDefaults.CurrentRace;
+        ProgramDefaults.CurrentRace = target;
+        SaveDefaults();
+        if (LoadNamedRace(*this, oldRace))
+            ThePrompts().information(QStringLiteral("File has been Copied and Opened"));
+    });
+}
+
+void TMainForm::EMailRaceFile1Click()
+{
+    // The e-mail window of the relay page comes with the online services; the command stays
+    // disabled until then.
+}
+
+void TMainForm::ChangeSex1Click()
+{
+    GuardedVoid("Main", 2296, [this] { StatusBar1Click(); });
+}
+
+void TMainForm::AddRecentFile(const QString &fileName)
+{
+    GuardedVoid("USSALib", 3305, [&] {
+        PutRecentRaceFirst(ProgramDefaults.RecentRace, fileName);
+        RebuildRecentFilesMenu();
+    });
+}
+
+void TMainForm::RebuildRecentFilesMenu()
+{
+    GuardedVoid("USSALib", 3277, [this] {
+        FileMenuOriginalSize = pistora::FileMenuOriginalSize;
+        QMenu *file = Menu(QStringLiteral("&File"));
+        QAction *exit = Action(QStringLiteral("Exit1"));
+        if (!file || !exit)
+            return;
+        for (QAction *a : file->actions()) {
+            if (a->property(RecentItemProperty).toBool()) {
+                file->removeAction(a);
+                delete a;
+            }
+        }
+        // The new items go before the separator above Exit.
+        const QList<QAction *> actions = file->actions();
+        const qsizetype exitAt = actions.indexOf(exit);
+        QAction *before = exit;
+        if (exitAt > 0 && actions[exitAt - 1]->isSeparator())
+            before = actions[exitAt - 1];
+        const QStringList captions =
+            RecentFileCaptions(ProgramDefaults.RecentRace, FileExists(ProgramDefaults.CurrentRace));
+        // Their own separator; with no items it would only double the one above Exit.
+        if (!captions.isEmpty()) {
+            auto *separator = new QAction(file);
+            separator->setSeparator(true);
+            separator->setProperty(RecentItemProperty, true);
+            file->insertAction(before, separator);
+        }
+        for (const QString &caption : captions) {
+            auto *item = new QAction(caption, file);
+            item->setObjectName(QStringLiteral("RecentFile%1").arg(caption.mid(1, 1)));
+            item->setProperty(RecentItemProperty, true);
+            connect(item, &QAction::triggered, this, [this, item] { Reopen1Click(item); });
+            file->insertAction(before, item);
+        }
+    });
+}
+
+} // namespace pistora

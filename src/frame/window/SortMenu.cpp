@@ -1,0 +1,225 @@
+// The Sort pop-up of the Competitors tab: every entry reorders the grid's range of the current
+// half with one ordering and redraws the grid.
+
+#include "frame/window/SortMenu.h"
+
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/MainForm.h"
+#include "core/base/ErrorTrace.h"
+#include "frame/rules/SortCommands.h"
+#include "core/order/StartOrder.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace pistora {
+
+// --- Masters second-run options -----------------------------------------------------------------
+
+namespace {
+
+QGroupBox *RadioGroup(QWidget *parent, const char *name, const QString &caption, const QStringList &items,
+                      QButtonGroup *&group)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto *layout = new QVBoxLayout(box);
+    group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *radio = new QRadioButton(items[i], box);
+        radio->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
+        group->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    group->button(0)->setChecked(true);
+    return box;
+}
+
+} // namespace
+
+TMasters2ndRunOptionsSortOnlyForm::TMasters2ndRunOptionsSortOnlyForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Masters2ndRunOptionsSortOnlyForm"));
+    setWindowTitle(MastersSortOptionsCaption);
+    Label1 = new QLabel(QStringLiteral("This will sort the competitors by class (in the order listed under the sort "
+                                       "option 'Running Order by Class') and then:"),
+                        this);
+    Label1->setWordWrap(true);
+    DNFRadio = RadioGroup(this, "DNFRadio", QStringLiteral(" First Run DNF && DSQ Competitors "),
+                          {QStringLiteral("Placed at the end of their class"),
+                           QStringLiteral("Placed after all competitors with times")},
+                          dnf_);
+    TimeOrderRadio = RadioGroup(this, "TimeOrderRadio",
+                                QStringLiteral(" Within each class competitors should be sorted  by "),
+                                {QStringLiteral("Bibbo reversing the top 5"), QStringLiteral("Fastest to Slowest"),
+                                 QStringLiteral("Slowest to Fastest")},
+                                timeOrder_);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(DNFRadio);
+    layout->addWidget(TimeOrderRadio);
+    layout->addLayout(buttons);
+}
+
+int TMasters2ndRunOptionsSortOnlyForm::DNFIndex() const
+{
+    return dnf_->checkedId();
+}
+
+int TMasters2ndRunOptionsSortOnlyForm::TimeOrderIndex() const
+{
+    return timeOrder_->checkedId();
+}
+
+void TMasters2ndRunOptionsSortOnlyForm::SetDNFIndex(int index)
+{
+    if (QAbstractButton *b = dnf_->button(index))
+        b->setChecked(true);
+}
+
+void TMasters2ndRunOptionsSortOnlyForm::SetTimeOrderIndex(int index)
+{
+    if (QAbstractButton *b = timeOrder_->button(index))
+        b->setChecked(true);
+}
+
+// --- The pop-up ---------------------------------------------------------------------------------
+
+namespace {
+
+// Opens the pop-up when any mouse button is released over the Sort button.
+class SortButtonFilter : public QObject {
+public:
+    SortButtonFilter(TMainForm &form, QObject *parent) : QObject(parent), form_(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *button = qobject_cast<QWidget *>(watched);
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (button && button->isEnabled() && button->rect().contains(mouse->position().toPoint()))
+                form_.SortButtonMouseUp();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMainForm &form_;
+};
+
+} // namespace
+
+void InstallSortMenu(TMainForm &form)
+{
+    TCompetitorsTab &tab = *form.CompetitorsTab;
+    QMenu *popup = tab.SortPopUp;
+    QHash<QString, QMenu *> menus;
+    menus.insert(QString(), popup);
+    // Submenus and entries in table order, so each submenu sits where its first entry does.
+    QHash<QString, QString> submenuNames;
+    for (const SortSubmenuType &s : SortSubmenus())
+        submenuNames.insert(s.Path, s.Name);
+    const auto menuFor = [&](const QString &path, const auto &self) -> QMenu * {
+        if (QMenu *m = menus.value(path))
+            return m;
+        const int slash = path.lastIndexOf(u'/');
+        QMenu *parent = self(slash < 0 ? QString() : path.left(slash), self);
+        QMenu *m = parent->addMenu(path.mid(slash + 1));
+        const QString name = submenuNames.value(path);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        form.SortMenuItems.insert(name, m->menuAction());
+        menus.insert(path, m);
+        return m;
+    };
+    for (const SortCommandType &c : SortCommands()) {
+        QMenu *menu = menuFor(c.Path, menuFor);
+        QAction *a = menu->addAction(c.Caption);
+        a->setObjectName(c.Name);
+        form.SortMenuItems.insert(c.Name, a);
+        const QString name = c.Name;
+        QObject::connect(a, &QAction::triggered, &form, [&form, name] { form.SortMenuClick(name); });
+    }
+    tab.SortButton->installEventFilter(new SortButtonFilter(form, tab.SortButton));
+    form.Masters2ndRunOptionsSortOnlyForm = new TMasters2ndRunOptionsSortOnlyForm(&form);
+}
+
+QAction *TMainForm::SortMenuItem(const QString &name) const
+{
+    return SortMenuItems.value(name);
+}
+
+void TMainForm::SortButtonMouseUp()
+{
+    GuardedVoid("Main", 5336, [this] {
+        // Just below the button's left end, as the pop-up opens over the grid.
+        QPushButton *button = CompetitorsTab->SortButton;
+        CompetitorsTab->SortPopUp->popup(button->mapToGlobal(QPoint(8, button->height())));
+    });
+}
+
+void TMainForm::SortMenuClick(const QString &name)
+{
+    GuardedVoid("Main", 5340, [this, &name] {
+        const SortCommandType *command = FindSortCommand(name);
+        if (!command)
+            return;
+        switch (command->Kind) {
+        case SortCommandKind::Ordering:
+            if (RunSortCommand(*command, GridSelectionStart(), GridSelectionEnd()))
+                FillCompetitorGrid();
+            break;
+        case SortCommandKind::MastersSecondRunOptions:
+            Masters2ndRunSortOptions1Click();
+            break;
+        case SortCommandKind::BibboOnFirst:
+            Bibboon1st1Click();
+            break;
+        }
+    });
+}
+
+void TMainForm::Masters2ndRunSortOptions1Click()
+{
+    GuardedVoid("Main", 5400, [this] {
+        if (!Masters2ndRunOptionsSortOnlyForm || Masters2ndRunOptionsSortOnlyForm->exec() != QDialog::Accepted)
+            return;
+        SortMastersSecondRun(GridSelectionStart(), GridSelectionEnd(), Masters2ndRunOptionsSortOnlyForm->TimeOrderIndex(),
+                             Masters2ndRunOptionsSortOnlyForm->DNFIndex());
+        FillCompetitorGrid();
+    });
+}
+
+void TMainForm::Bibboon1st1Click()
+{
+    GuardedVoid("Main", 5410, [this] {
+        if (BibboOnFirst(GridSelectionStart(), GridSelectionEnd()))
+            FillCompetitorGrid();
+    });
+}
+
+} // namespace pistora

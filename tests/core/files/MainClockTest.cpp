@@ -1,0 +1,44 @@
+#include "core/files/MainClock.h"
+
+#include <QTime>
+#include <gtest/gtest.h>
+
+using namespace pistora;
+
+TEST(MainClock, TextHasEnglishNamesTwelveHourClockAndTrailingBlanks)
+{
+    struct Row {
+        QDateTime at;
+        const char *text;
+    } rows[] = {
+        {QDateTime(QDate(2023, 2, 15), QTime(14, 3, 7)), "Wednesday, Feb 15, 2023  2:03:07 pm      "},
+        {QDateTime(QDate(2023, 3, 5), QTime(0, 0, 0)), "Sunday, Mar 5, 2023  12:00:00 am      "},
+        {QDateTime(QDate(2023, 12, 31), QTime(12, 59, 59)), "Sunday, Dec 31, 2023  12:59:59 pm      "},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(MainClockText(r.at), QString::fromLatin1(r.text));
+}
+
+TEST(MainClock, IntervalMustBeExceededNotJustReached)
+{
+    const DateTimeValue last = 44972.5;
+    const double minute = 1.0 / 1440.0;
+    EXPECT_FALSE(IntervalElapsed(last + 60 * minute, last, 0));
+    EXPECT_FALSE(IntervalElapsed(last + 0.999 * minute, last, 1));
+    EXPECT_TRUE(IntervalElapsed(last + 1.001 * minute, last, 1));
+    EXPECT_FALSE(IntervalElapsed(last + 100, last, -5));
+}
+
+TEST(MainClock, HoldsNest)
+{
+    EXPECT_FALSE(AutosaveHeld());
+    {
+        AutosaveHold outer;
+        {
+            AutosaveHold inner;
+            EXPECT_TRUE(AutosaveHeld());
+        }
+        EXPECT_TRUE(AutosaveHeld());
+    }
+    EXPECT_FALSE(AutosaveHeld());
+}

@@ -1,0 +1,282 @@
+#include "core/files/XmlFormat.h"
+
+#include "core/base/ErrorTrace.h"
+#include "core/model/RaceData.h"
+
+#include <gtest/gtest.h>
+
+using namespace pistora;
+
+namespace {
+
+class XmlFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearErrorTrace();
+        SetErrorTraceOn(true);
+    }
+    void TearDown() override
+    {
+        SetErrorTraceOn(false);
+        ClearErrorTrace();
+    }
+};
+
+XmlElement ParseLine(const QString &line, int *failures = nullptr)
+{
+    XmlReader in = XmlReader::FromLines({line});
+    XmlElement e = in.Next();
+    if (failures)
+        *failures = in.Failures();
+    return e;
+}
+
+} // namespace
+
+TEST_F(XmlFormatTest, ParsesEachKindOfLine)
+{
+    struct Row {
+        const char *name;
+        QString line;
+        QString tag;
+        qint32 index;
+        QString value;
+        qint64 number;
+    };
+    const Row rows[] = {
+        {"element with entities", "    <Bib>A&lt;B&amp;C</Bib>", "Bib", 0, "A<B&C", 0},
+        {"entity decoded once", "<Notes>&amp;lt;</Notes>", "Notes", 0, "&lt;", 0},
+        {"all five entities", "<X>&quot;&apos;&gt;&lt;&amp;</X>", "X", 0, "\"'><&", 0},
+        {"line-break references", "<Notes>a&#13;&#10;b&#124;c</Notes>", "Notes", 0, "a\r\nb|c", 0},
+        {"unknown entity kept", "<X>&nbsp;&</X>", "X", 0, "&nbsp;&", 0},
+        {"opening tag", "  <Header>", "Header", 0, "", 0},
+        {"closing tag split", "  </RunData2>", "/RunData", 2, "", 0},
+        {"indexed element", "<STLength2>150</STLength2>", "STLength", 2, "150", 150},
+        {"three-digit index", "<TimerMapping101>3</TimerMapping101>", "TimerMapping", 101, "3", 3},
+        {"negative number", "<StartTemp>-7</StartTemp>", "StartTemp", 0, "-7", -7},
+        {"not a number", "<Bib>12a</Bib>", "Bib", 0, "12a", 0},
+        {"nineteen digits are no number", "<X>1234567890123456789</X>", "X", 0, "1234567890123456789", 0},
+        {"microseconds", "<MicroStart>36000123456</MicroStart>", "MicroStart", 0, "36000123456", 36000123456},
+        {"digits-only tag not split", "<123>x</123>", "123", 0, "x", 0},
+        {"one-character tag not split", "<5>x</5>", "5", 0, "x", 0},
+        {"empty value", "<Name></Name>", "Name", 0, "", 0},
+        {"value with question mark", "<Name>Who?</Name>", "Name", 0, "Who?", 0},
+        {"value with raw angle brackets", "<Notes>1 < 2 > 0</Notes>", "Notes", 0, "1 < 2 > 0", 0},
+        {"inner blanks kept", "\t <Custom1>  x </Custom1>\r", "Custom", 1, "  x ", 0},
+        {"declaration skipped", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "", 0, "", 0},
+        {"empty line", "", "", 0, "", 0},
+        {"text without a tag", "just text", "", 0, "", 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const XmlElement e = ParseLine(row.line);
+        EXPECT_EQ(e.Tag, row.tag);
+        EXPECT_EQ(e.Index, row.index);
+        EXPECT_EQ(e.Value, row.value);
+        EXPECT_EQ(e.Number, row.number);
+    }
+    EXPECT_TRUE(ErrorTrace().isEmpty());
+}
+
+TEST_F(XmlFormatTest, ATagIndexBeyond32BitsIsTracedAndReturnedWhole)
+{
+    int failures = 0;
+    const XmlElement e = ParseLine("<Audit99999999999>41</Audit99999999999>", &failures);
+    EXPECT_EQ(e.Tag, "Audit99999999999");
+    EXPECT_EQ(e.Index, 0);
+    EXPECT_TRUE(e.Value.isEmpty());
+    EXPECT_EQ(e.Number, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(ErrorTrace().startsWith("XMLLib "));
+    // The largest 32-bit index is still an index.
+    EXPECT_EQ(ParseLine("<A2147483647>1</A2147483647>").Index, 2147483647);
+}
+
+TEST_F(XmlFormatTest, ValuesSurviveBothModesUnchanged)
+{
+    const QString values[] = {
+        "A<B&C", "&amp;lt;", "say \"hi\" it's", "two\r\nlines", "lone\rcr", "pipe|inside", "  blanks  ", "",
+        QString::fromUtf8("caf\xc3\xa9"),
+    };
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.toStdString());
+        for (QChar mode : {XmlFileMode, XmlPacketMode}) {
+            XmlWriter out(mode);
+            WriteXmlOpenTag(out, 2, "Comp");
+            WriteXmlElement(out, 3, "Notes", value);
+            WriteXmlElement(out, 3, "Bib", "7");
+            WriteXmlCloseTag(out, 2, "Comp");
+            const QString text = mode == XmlFileMode ? out.Text() : out.Text().split('|').join("\r\n");
+            // A value never adds a line of its own.
+            XmlReader in = XmlReader::FromText(text);
+            ASSERT_EQ(in.LineCount(), 4);
+            EXPECT_EQ(in.Next().Tag, "Comp");
+            const XmlElement notes = in.Next();
+            EXPECT_EQ(notes.Tag, "Notes");
+            EXPECT_EQ(notes.Value, value);
+            EXPECT_EQ(in.Next().Value, "7");
+            EXPECT_EQ(in.Next().Tag, "/Comp");
+            EXPECT_TRUE(in.AtEnd());
+        }
+    }
+}
+
+TEST_F(XmlFormatTest, EscapesTheFiveEntitiesAmpersandFirst)
+{
+    EXPECT_EQ(EscapeXml("A<B&C"), "A&lt;B&amp;C");
+    EXPECT_EQ(EscapeXml("&amp;lt;"), "&amp;amp;lt;");
+    EXPECT_EQ(EscapeXml("\"'>"), "&quot;&apos;&gt;");
+    EXPECT_EQ(EscapeXml("a\r\nb"), "a&#13;&#10;b");
+    EXPECT_EQ(EscapeXml("plain | text"), "plain | text");
+}
+
+TEST_F(XmlFormatTest, FileModeIndentsTwoBlanksPerLevelAndEndsLinesWithCrLf)
+{
+    XmlWriter out(XmlFileMode);
+    WriteXmlDeclaration(out);
+    WriteXmlOpenTag(out, 0, "QVL_USSA_FIS_Race");
+    WriteXmlElement(out, 1, "CurrentSex", "Men");
+    WriteXmlElement(out, 3, "Name", QString::fromUtf8("M\xc3\xbcller \xe2\x82\xac"));
+    WriteXmlCloseTag(out, 0, "QVL_USSA_FIS_Race");
+    EXPECT_EQ(out.Text(), QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                            "<QVL_USSA_FIS_Race>\r\n"
+                                            "  <CurrentSex>Men</CurrentSex>\r\n"
+                                            "      <Name>M\xc3\xbcller \xe2\x82\xac</Name>\r\n"
+                                            "</QVL_USSA_FIS_Race>\r\n"));
+    bool lossy = true;
+    const QByteArray bytes = out.Bytes(&lossy);
+    EXPECT_FALSE(lossy);
+    EXPECT_TRUE(bytes.contains("<Name>M\xfcller \x80</Name>"));
+
+    XmlWriter other(XmlFileMode);
+    WriteXmlElement(other, 0, "Name", QString::fromUtf8("\xe6\x97\xa5"));
+    EXPECT_EQ(other.Bytes(&lossy), QByteArray("<Name>?</Name>\r\n"));
+    EXPECT_TRUE(lossy);
+}
+
+TEST_F(XmlFormatTest, PacketModeJoinsTrimmedLinesWithBars)
+{
+    XmlWriter out(XmlPacketMode);
+    WriteXmlOpenTag(out, 2, "Header");
+    WriteXmlElement(out, 3, "RaceName", " Cup | Final ");
+    WriteXmlCloseTag(out, 2, "Header");
+    EXPECT_EQ(out.Text(), "<Header>|<RaceName> Cup &#124; Final </RaceName>|</Header>");
+    // Any mode letter other than "F" builds a packet.
+    XmlWriter other(QLatin1Char('X'));
+    WriteXmlLine(other, 4, "  a  ");
+    WriteXmlLine(other, 4, "b");
+    EXPECT_EQ(other.Text(), "a|b");
+    // The locked builder gives the same packet.
+    const QString built = BuildXmlPacket([](XmlWriter &packet) {
+        WriteXmlOpenTag(packet, 2, "Header");
+        WriteXmlElement(packet, 3, "RaceName", " Cup | Final ");
+        WriteXmlCloseTag(packet, 2, "Header");
+    });
+    EXPECT_EQ(built, out.Text());
+}
+
+TEST_F(XmlFormatTest, OfficialsAreWrittenOnlyWithContentAndOldNamesAreWidened)
+{
+    struct Row {
+        const char *name;
+        QString stored;
+        QString read;
+    };
+    const Row rows[] = {
+        {"old 23-character form", "SMITH, JOHN       (USA)", "SMITH, JOHN          (USA)"},
+        {"23 characters exactly", "ABCDEFGHIJKLMNOPQR12345", "ABCDEFGHIJKLMNOPQR   12345"},
+        {"22 characters unchanged", "ABCDEFGHIJKLMNOPQR1234", "ABCDEFGHIJKLMNOPQR1234"},
+        {"26 characters unchanged", "SMITH, JOHN          (USA)", "SMITH, JOHN          (USA)"},
+    };
+    ASSERT_EQ(QString("SMITH, JOHN       (USA)").size(), 23);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        OfficialType official;
+        official.Name = row.stored;
+        official.USSANum = "E1234";
+        XmlWriter out(XmlFileMode);
+        WriteOfficialXml(out, "TD", official);
+        XmlReader in = XmlReader::FromText(out.Text() + "<After>1</After>\r\n");
+        ASSERT_EQ(in.Next().Tag, "TD");
+        OfficialType read;
+        ReadOfficialXml(in, "TD", read);
+        EXPECT_EQ(read.Name, row.read);
+        EXPECT_EQ(read.USSANum, "E1234");
+        // The reader stops right after its closing tag.
+        EXPECT_EQ(in.Next().Tag, "After");
+    }
+
+    XmlWriter out(XmlFileMode);
+    WriteOfficialXml(out, "Ref", OfficialType());
+    EXPECT_TRUE(out.Text().isEmpty());
+    OfficialType numberOnly;
+    numberOnly.USSANum = "X9";
+    WriteOfficialXml(out, "Ref", numberOnly);
+    EXPECT_EQ(out.Text(), "      <Ref>\r\n        <USSANum>X9</USSANum>\r\n      </Ref>\r\n");
+}
+
+TEST_F(XmlFormatTest, ABadValueCostsOnlyItsOwnElement)
+{
+    XmlReader in = XmlReader::FromText("<Year>99999999999</Year>\r\n"
+                                       "<Level>300</Level>\r\n"
+                                       "<Bib>12</Bib>\r\n"
+                                       "</Comp>\r\n"
+                                       "<Next>1</Next>\r\n");
+    qint32 year = 5;
+    qint8 level = 3;
+    QString bib;
+    ReadXmlSection(in, u"/Comp", "XMLLib", 999, [&](const XmlElement &e) {
+        if (e.Tag == "Year")
+            year = XmlInt32(e.Number);
+        else if (e.Tag == "Level")
+            level = XmlInt8(e.Number);
+        else if (e.Tag == "Bib")
+            bib = e.Value;
+    });
+    EXPECT_EQ(year, 5);
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(bib, "12");
+    EXPECT_EQ(in.Failures(), 2);
+    EXPECT_EQ(ErrorTrace().count("XMLLib 999 ERangeError"), 2);
+    EXPECT_EQ(in.Next().Tag, "Next");
+    // Past the end every element is empty.
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_TRUE(in.Next().Tag.isEmpty());
+    EXPECT_TRUE(XmlInputAtEnd(in));
+}
+
+TEST_F(XmlFormatTest, WidthChecksAcceptExactlyTheFieldsRange)
+{
+    struct Row {
+        const char *name;
+        qint64 (*check)(qint64);
+        qint64 lowest;
+        qint64 highest;
+    };
+    const Row rows[] = {
+        {"int32", [](qint64 n) { return qint64(XmlInt32(n)); }, -2147483648LL, 2147483647LL},
+        {"int16", [](qint64 n) { return qint64(XmlInt16(n)); }, -32768, 32767},
+        {"int8", [](qint64 n) { return qint64(XmlInt8(n)); }, -128, 127},
+        {"uint16", [](qint64 n) { return qint64(XmlUInt16(n)); }, 0, 65535},
+        {"uint8", [](qint64 n) { return qint64(XmlUInt8(n)); }, 0, 255},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.check(row.lowest), row.lowest);
+        EXPECT_EQ(row.check(row.highest), row.highest);
+        EXPECT_THROW(row.check(row.lowest - 1), ERangeError);
+        EXPECT_THROW(row.check(row.highest + 1), ERangeError);
+    }
+}
+
+TEST_F(XmlFormatTest, LinesEndAtCrLfLfOrCr)
+{
+    XmlReader in = XmlReader::FromBytes("<A>1</A>\r\n<B>2</B>\n<C>3</C>\r<D>\xe9</D>");
+    ASSERT_EQ(in.LineCount(), 4);
+    EXPECT_EQ(in.Next().Tag, "A");
+    EXPECT_EQ(in.Next().Tag, "B");
+    EXPECT_EQ(in.Next().Tag, "C");
+    EXPECT_EQ(in.Next().Value, QString::fromUtf8("\xc3\xa9"));
+    EXPECT_EQ(in.LinePos(), 4);
+}

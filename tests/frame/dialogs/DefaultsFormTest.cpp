@@ -1,0 +1,210 @@
+#include "frame/dialogs/DefaultsForm.h"
+#include "frame/window/MainForm.h"
+
+#include "core/files/DataFolder.h"
+#include "core/model/Defaults.h"
+#include "core/files/ProgramDefaults.h"
+#include "core/results/RaceCodes.h"
+#include "core/model/RaceData.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pistora;
+
+namespace {
+
+class DefaultsFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dataDir.isValid());
+        DataFolder = dataDir.path();
+        ProgramDefaults = DefaultsType();
+        OfficialsList.Count = 0;
+    }
+    void TearDown() override
+    {
+        ProgramDefaults = DefaultsType();
+        OfficialsList.Count = 0;
+        DataFolder.clear();
+    }
+    QTemporaryDir dataDir;
+    test::ScriptedPrompts prompts;
+};
+
+void addOfficial(const char *name, const char *nation, const char *number)
+{
+    ++OfficialsList.Count;
+    OfficialsList.Entry[OfficialsList.Count] = {QString::fromLatin1(name), QString::fromLatin1(nation),
+                                                QString::fromLatin1(number)};
+}
+
+} // namespace
+
+TEST_F(DefaultsFormTest, FieldsShowTheRecordAndGiveItBack)
+{
+    auto d = std::make_unique<DefaultsType>();
+    d->Header.GoverningBody = QStringLiteral("U.S. SKI & SNOWBOARD");
+    d->Header.LGB = QStringLiteral("NAT");
+    d->Header.Country = QStringLiteral("USA");
+    d->Header.ClubName = QStringLiteral("Ski Club");
+    d->Header.TimingEquipment = QStringLiteral("My own timer");
+    d->FFactors.FNumber[6] = 1010;
+    d->FFactors.USSAMaxSeed[5] = 660;
+    d->FFactors.FISMaxSeed[1] = 330;
+    d->FFactors.CategoryAdder[3] = 12;
+    d->FFactors.SeedListUsed[3] = QStringLiteral("FIS123.csv");
+    d->Officials.TD = {QStringLiteral("Delegate, Tom        (USA)"), QString(), QStringLiteral("T1")};
+    d->Officials.PacketAssembler = {QStringLiteral("Packer, Pat"), QString(), QStringLiteral("P1")};
+    d->Officials.PacketAssemblerPhone = QStringLiteral("555-1");
+
+    TDefaultsForm form;
+    int saves = 0;
+    form.SaveDefaultsFile = [&] { ++saves; return true; };
+    form.WriteDefaultsForm(*d);
+    struct Row {
+        QWidget *field;
+        const char *shown;
+    } rows[] = {{form.Edit42, "U.S. SKI & SNOWBOARD"}, {form.Edit43, "NAT"}, {form.Edit44, "USA"},
+                {form.Edit47, "Ski Club"},              {form.ComboBox6, "My own timer"},
+                {form.Edit52, "1010"},                  {form.Edit50, "660"},
+                {form.Edit35, "330"},                   {form.Edit41, "12"},
+                {form.ComboBox3, "FIS123.csv"},         {form.Edit1, "Delegate, Tom        (USA)"},
+                {form.Edit14, "T1"},                    {form.Edit13, "Packer, Pat"},
+                {form.Edit26, "555-1"},                 {form.Edit28, "0"}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.field->objectName().toStdString());
+        const QString shown = qobject_cast<QLineEdit *>(r.field) ? qobject_cast<QLineEdit *>(r.field)->text()
+                                                                  : qobject_cast<QComboBox *>(r.field)->currentText();
+        EXPECT_EQ(shown, QString::fromLatin1(r.shown));
+    }
+    EXPECT_EQ(form.Label20->text(), QStringLiteral("NAT"));
+    EXPECT_EQ(form.Label15->text(), QStringLiteral("NAT Number"));
+
+    auto back = std::make_unique<DefaultsType>(*d);
+    back->Officials.PacketAssembler.USSANum = QStringLiteral("kept");
+    form.ReadDefaultsForm(*back);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(back->Header, d->Header);
+    EXPECT_EQ(back->FFactors.FNumber, d->FFactors.FNumber);
+    EXPECT_EQ(back->FFactors.SeedListUsed, d->FFactors.SeedListUsed);
+    EXPECT_EQ(back->Officials.TD, d->Officials.TD);
+    EXPECT_EQ(back->Officials.PacketAssemblerPhone, QStringLiteral("555-1"));
+    EXPECT_EQ(back->Officials.PacketAssembler.USSANum, QStringLiteral("kept"));
+
+    // A factor field left blank stores 0; typing keeps digits only.
+    form.Edit52->clear();
+    form.Edit27->clear();
+    QTest::keyClicks(form.Edit27, QStringLiteral("1a2-3."));
+    EXPECT_EQ(form.Edit27->text(), QStringLiteral("123"));
+    form.ReadDefaultsForm(*back);
+    EXPECT_EQ(back->FFactors.FNumber[6], 0);
+    EXPECT_EQ(back->FFactors.FNumber[1], 123);
+}
+
+TEST_F(DefaultsFormTest, PresetsReachTheDefaultsOnlyOnOk)
+{
+    ProgramDefaults.Header.Country = QStringLiteral("USA");
+    ProgramDefaults.Header.LGB = QStringLiteral("NAT");
+    SetMaxSeedPoints(ProgramDefaults.FFactors, QStringLiteral("NAT"));
+    const auto before = std::make_unique<DefaultsType>(ProgramDefaults);
+    auto canadian = std::make_unique<FFactorsDataType>();
+    SetMaxSeedPoints(*canadian, QStringLiteral("ACA"));
+    TMainForm main;
+
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        prompts.texts.clear();
+        QTimer::singleShot(0, [&main, ok] {
+            ASSERT_NE(main.DefaultsForm, nullptr);
+            EXPECT_EQ(main.DefaultsForm->PageControl1->currentIndex(), 0);
+            main.DefaultsForm->CanadianSettingsButton->click();
+            EXPECT_EQ(main.DefaultsForm->Edit43->text(), QStringLiteral("ACA"));
+            EXPECT_EQ(main.DefaultsForm->Label41->text(), QStringLiteral("ACA"));
+            if (ok)
+                main.DefaultsForm->accept();
+            else
+                main.DefaultsForm->reject();
+        });
+        main.Action(QStringLiteral("Defaults1"))->trigger();
+        ASSERT_EQ(prompts.texts.size(), 1);
+        EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("You may see buttons with a yellow/red question mark")));
+        if (!ok) {
+            EXPECT_EQ(ProgramDefaults, *before);
+        } else {
+            EXPECT_EQ(ProgramDefaults.Header.Country, QStringLiteral("CAN"));
+            EXPECT_EQ(ProgramDefaults.Header.GoverningBody, QStringLiteral("ALPINE CANADA ALPIN"));
+            EXPECT_EQ(ProgramDefaults.Header.LGB, QStringLiteral("ACA"));
+            EXPECT_EQ(ProgramDefaults.FFactors.USSAMaxSeed, canadian->USSAMaxSeed);
+            EXPECT_TRUE(DefaultsFileExists());
+        }
+    }
+}
+
+TEST_F(DefaultsFormTest, OfficialsListChoiceTakesEffectAtOnceEvenOnCancel)
+{
+    PointsListChoices.Officials = QStringList{QStringLiteral("none"), QStringLiteral("OFFICIALS.TXT")};
+    TMainForm main;
+    QTimer::singleShot(0, [&main] {
+        QComboBox *box = main.DefaultsForm->ComboBox5;
+        ASSERT_EQ(box->count(), 2);
+        box->setCurrentIndex(1);
+        Q_EMIT box->activated(1);
+        main.DefaultsForm->reject();
+    });
+    main.Defaults1Click();
+    EXPECT_EQ(ProgramDefaults.FFactors.SeedListUsed[5], QStringLiteral("OFFICIALS.TXT"));
+    PointsListChoices = PointsListChoicesType();
+}
+
+TEST_F(DefaultsFormTest, OfficialLookUpFillsNameNumberAndKeepsThePhone)
+{
+    ProgramDefaults.Header.Country = QStringLiteral("CAN");
+    addOfficial("Smith, John", "USA", "E1234");
+    addOfficial("smithers, Anna", "*", "F77");
+    addOfficial("Jones, Mary", "", "C5");
+    TDefaultsForm form;
+    form.NameBoxEnter(form.Edit1);
+    QTest::keyClicks(form.Edit1, QStringLiteral("sm"));
+    EXPECT_FALSE(form.OfficialLookupPanel->isHidden());
+    EXPECT_EQ(form.DefOfficialsListBox->count(), 2);
+    QTest::keyClicks(form.Edit1, QStringLiteral(" ("));
+    EXPECT_EQ(form.DefOfficialsListBox->count(), 2); // a blank or "(" keeps the list
+    QTest::keyClick(form.Edit1, Qt::Key_Down);
+    EXPECT_EQ(form.DefOfficialsListBox->currentRow(), 1);
+    QTest::keyClick(form.Edit1, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("smithers, Anna       (CAN)"));
+    EXPECT_EQ(form.Edit14->text(), QStringLiteral("F77"));
+    EXPECT_TRUE(form.OfficialLookupPanel->isHidden());
+
+    form.Edit26->setText(QStringLiteral("555-1"));
+    form.NameBoxEnter(form.Edit13);
+    QTest::keyClicks(form.Edit13, QStringLiteral("jo"));
+    form.AcceptLookup();
+    EXPECT_EQ(form.Edit13->text(), QStringLiteral("Jones, Mary          (CAN)"));
+    EXPECT_EQ(form.Edit26->text(), QStringLiteral("555-1"));
+
+    // Leaving a name box puts the defaults' country on a name without one.
+    form.Edit2->setText(QStringLiteral("Ref, Rita"));
+    form.NameBoxExit(form.Edit2);
+    EXPECT_EQ(form.Edit2->text(), QStringLiteral("Ref, Rita            (CAN)"));
+    // One letter hides the panel.
+    form.NameBoxEnter(form.Edit3);
+    QTest::keyClicks(form.Edit3, QStringLiteral("s"));
+    EXPECT_TRUE(form.OfficialLookupPanel->isHidden());
+}

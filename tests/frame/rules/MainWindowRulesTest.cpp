@@ -1,0 +1,96 @@
+#include "frame/rules/MainWindowRules.h"
+
+#include "core/model/RaceData.h"
+#include "core/base/VersionInfo.h"
+
+#include <gtest/gtest.h>
+
+using namespace pistora;
+
+TEST(MainWindowRules, LowDiskSpaceIsBelowTenMegabytesOrUnreadable)
+{
+    EXPECT_TRUE(LowDiskSpaceQuestion(QStringLiteral("/data"), 10485760).isEmpty());
+    EXPECT_EQ(LowDiskSpaceQuestion(QStringLiteral("/data"), 10485759),
+              QStringLiteral("The data folder /data is low on available disk space (10485759 bytes)\r\r"
+                             "Ideally, please close the software and free up space before continuing\r\rClose Now?"));
+    EXPECT_FALSE(LowDiskSpaceQuestion(QStringLiteral("/data"), -1).isEmpty());
+}
+
+TEST(MainWindowRules, RaceDateLimitIsTheEndOfNovemberOfTheSeasonsSecondYear)
+{
+    EXPECT_EQ(RaceDateLimit(YearLabel), QDate(2023, 11, 30));
+}
+
+TEST(MainWindowRules, FNumberOfferUnlessAllFiveAreCurrent)
+{
+    FFactorsDataType f;
+    const int current[] = {1250, 730, 1010, 1190, 1360};
+    for (int i = 1; i <= 5; ++i)
+        f.FNumber[i] = current[i - 1];
+    f.FNumber[6] = 1; // kinder kombi is not checked
+    EXPECT_FALSE(DefaultFNumbersNeedUpdate(f));
+    for (int i = 1; i <= 5; ++i) {
+        FFactorsDataType changed = f;
+        changed.FNumber[i] += 1;
+        EXPECT_TRUE(DefaultFNumbersNeedUpdate(changed)) << i;
+    }
+}
+
+TEST(MainWindowRules, ClassAgeOfferOnlyForJ3AmongTheFirstEight)
+{
+    ClassDataType classes;
+    classes.ClassItem[9].ClassDescription = QStringLiteral("J-3");
+    EXPECT_FALSE(ClassAgesNeedUpdate(classes));
+    classes.ClassItem[3].ClassDescription = QStringLiteral("J-3");
+    EXPECT_TRUE(ClassAgesNeedUpdate(classes));
+    classes.MastersMinAge = 21;
+    classes.ClassItem[12].ClassAge = 50;
+    ApplyClassAgeUpdate(classes);
+    EXPECT_EQ(classes.ClassItem[1].ClassAge, 7);
+    EXPECT_EQ(classes.ClassItem[1].ClassDescription, QStringLiteral("U8"));
+    EXPECT_EQ(classes.ClassItem[8].ClassDescription, QStringLiteral("SR"));
+    EXPECT_EQ(classes.ClassItem[9].ClassAge, 99);
+    EXPECT_TRUE(classes.ClassItem[9].ClassDescription.isEmpty());
+    EXPECT_EQ(classes.ClassItem[12].ClassAge, 0);
+    EXPECT_EQ(classes.MastersMinAge, 21);
+}
+
+TEST(MainWindowRules, ResizeHandsOutThePixelsBeyond800FromColumnZero)
+{
+    const QList<int> stored = {25, 30, 65, 130, 30, 35, 35, 35, 40};
+    EXPECT_EQ(SpreadColumnWidths(stored, 9, 800), stored);
+    EXPECT_EQ(SpreadColumnWidths(stored, 9, 700), stored);
+    EXPECT_EQ(SpreadColumnWidths(stored, 9, 805), (QList<int>{26, 31, 66, 131, 31, 35, 35, 35, 40}));
+    // Around the last column and back to column 0.
+    EXPECT_EQ(SpreadColumnWidths({10, 10}, 2, 803), (QList<int>{12, 11}));
+}
+
+TEST(MainWindowRules, StatsTextForOneAndTwoRunRaces)
+{
+    SexType &half = Race.Sex[1];
+    Race.CurrentSex = 1;
+    half.NumberComps = 4;
+    const int run1[] = {StatusTime, StatusTime, StatusDNF, StatusDSQ};
+    const int run2[] = {StatusTime, StatusDNQ, StatusDNS, StatusDNS};
+    for (int i = 1; i <= 4; ++i) {
+        half.Comp[i].Time[1].Status = run1[i - 1];
+        half.Comp[i].Time[1].Start = 1;
+        half.Comp[i].Time[1].Finish = 2000;
+        half.Comp[i].Time[2].Status = run2[i - 1];
+    }
+    half.NonComp.Header.NumRuns = 1;
+    EXPECT_EQ(StatsText(), QStringLiteral("4 Competitors\r\r2 with a time\r1 DSQ\r1 DNF\r0 DNS"));
+    half.NonComp.Header.NumRuns = 2;
+    EXPECT_EQ(StatsText(), QStringLiteral("4 Competitors\r\r1st Run:\r\r2 with a time\r1 DSQ\r1 DNF\r0 DNS\r\r"
+                                          "2nd Run:\r\r1 with a time\r0 DSQ\r0 DNF\r2 DNS\r1 DNQ"));
+    half.Comp[2].Time[2].Status = StatusTime;
+    EXPECT_FALSE(StatsText().contains(QStringLiteral("DNQ")));
+}
+
+TEST(MainWindowRules, ErrorLogBodyKeepsEveryValueInsideItsField)
+{
+    const QString body = ErrorLogBody(QStringLiteral(" PC&1 "), QStringLiteral("timer=2"),
+                                      QStringLiteral("Main 12 EConvertError 10:00:00\r"), QStringLiteral("10:05:00"));
+    EXPECT_EQ(body, QStringLiteral("&software=Pistora&ver=8.04&rev=7&subRev=2&cname=PC%261&cuser=timer%3D2"
+                                   "&log=Main%2012%20EConvertError%2010%3A00%3A00%0D%0DClosing%20software%20at%2010%3A05%3A00"));
+}

@@ -1,0 +1,436 @@
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/MainForm.h"
+
+#include "core/files/DataFolder.h"
+#include "core/model/Defaults.h"
+#include "core/base/ErrorTrace.h"
+#include "frame/rules/FileCommandRules.h"
+#include "core/ports/MainView.h"
+#include "core/files/OpenRace.h"
+#include "core/files/ProgramDefaults.h"
+#include "core/model/RaceData.h"
+#include "core/files/RaceFile.h"
+#include "core/files/RaceSession.h"
+#include "core/base/Secrets.h"
+#include "core/ports/WindowState.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace pistora;
+
+namespace {
+
+class RaceFileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetSecretKeyFile(keys.filePath(QStringLiteral("secret.key")));
+        DataFolder = data.path();
+        ProgramDefaults = DefaultsType();
+        ClearRace(Race);
+        WindowState() = WindowStateType();
+        form.Started = true;
+        form.ReopenPauseMs = 0;
+        InstallMainView(&form);
+    }
+    void TearDown() override
+    {
+        InstallMainView(nullptr);
+        ClearRace(Race);
+        ProgramDefaults = DefaultsType();
+        WindowState() = WindowStateType();
+    }
+
+    QString InData(const QString &name) const { return QDir(data.path()).filePath(name); }
+
+    // Writes a race file with one competitor per half, named by `who`.
+    static void WriteRace(const QString &path, const QString &who, qint32 rtRaceId = 0)
+    {
+        ClearRace(Race);
+        for (int half = 1; half <= 2; ++half) {
+            SexType &s = Race.Sex[half];
+            s.NumberComps = 1;
+            s.Comp[1].Bib = QStringLiteral("1");
+            s.Comp[1].Name = who;
+            s.NonComp.Header.NumRuns = 1;
+            s.NonComp.Header.RaceType = 2;
+            s.NonComp.RTData.RTRaceID = rtRaceId;
+        }
+        QString name = path;
+        ASSERT_TRUE(SaveRaceFile(name).Saved);
+        ClearRace(Race);
+    }
+
+    // Opens `path` as the open race, as start-up does.
+    void OpenAsCurrent(const QString &path)
+    {
+        ProgramDefaults.CurrentRace = path;
+        ASSERT_TRUE(LoadRace(Race));
+    }
+
+    static QString FirstName(int half = 1) { return Race.Sex[half].Comp[1].Name; }
+
+    QStringList RecentCaptions()
+    {
+        QStringList captions;
+        for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
+            if (a->text().startsWith(u'&') && a->text().mid(2, 2) == QLatin1String("  "))
+                captions << a->text();
+        return captions;
+    }
+
+    QTemporaryDir keys;
+    QTemporaryDir data;
+    QTemporaryDir elsewhere;
+    test::ScriptedPrompts prompts;
+    TMainForm form;
+};
+
+TEST_F(RaceFileCommands, NewRaceNeedsAUniqueName)
+{
+    WriteRace(InData(QStringLiteral("Taken.Pistora")), QStringLiteral("Old, Race"));
+    const QString fresh = InData(QStringLiteral("Fresh.Pistora"));
+    prompts.choose(InData(QStringLiteral("Taken.Pistora")));
+    prompts.answer(PromptButton::Ok);
+    prompts.choose(InData(QStringLiteral("Fresh"))); // the extension is added
+    form.Action(QStringLiteral("New1"))->trigger();
+    ASSERT_GE(prompts.texts.size(), 1);
+    EXPECT_EQ(prompts.texts[0], QStringLiteral("File '") + InData(QStringLiteral("Taken.Pistora")) +
+                                    QStringLiteral("' already exists\r\rYou need to give a unique name for the race"));
+    EXPECT_EQ(ProgramDefaults.CurrentRace, fresh);
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_EQ(Race.Sex[1].NumberComps, 0);
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Fresh.Pistora - Pistora Scoring Software 8.04 rev 7")))
+        << form.windowTitle().toStdString();
+    EXPECT_EQ(ProgramDefaults.RecentRace[1], fresh);
+
+    // Cancel at the warning ends the command.
+    prompts.texts.clear();
+    prompts.choose(fresh);
+    prompts.answer(PromptButton::Cancel);
+    form.New1Click();
+    EXPECT_EQ(prompts.texts.size(), 1);
+    EXPECT_EQ(ProgramDefaults.CurrentRace, fresh);
+}
+
+TEST_F(RaceFileCommands, OpenAsksAgainForAMissingFileAndKeepsTheOldRaceWhenTheFileIsNoRace)
+{
+    const QString first = InData(QStringLiteral("First.Pistora"));
+    const QString second = InData(QStringLiteral("Second.Pistora"));
+    WriteRace(first, QStringLiteral("First, Racer"));
+    WriteRace(second, QStringLiteral("Second, Racer"));
+    OpenAsCurrent(first);
+
+    prompts.choose(InData(QStringLiteral("Missing.Pistora")));
+    prompts.choose(second);
+    form.Open1Click();
+    EXPECT_EQ(prompts.texts.value(0),
+              QStringLiteral("File '") + InData(QStringLiteral("Missing.Pistora")) + QStringLiteral("' doesn't exist"));
+    EXPECT_EQ(ProgramDefaults.CurrentRace, second);
+    EXPECT_EQ(FirstName(), QStringLiteral("Second, Racer"));
+    EXPECT_TRUE(form.Action(QStringLiteral("SaveAs1"))->isEnabled());
+
+    // A file that holds no race: the open race and its name stay.
+    const QString junk = InData(QStringLiteral("Junk.Pistora"));
+    ASSERT_TRUE(test::WriteBytes(junk, "not a race at all\r\n"));
+    prompts.choose(junk);
+    form.Open1Click();
+    EXPECT_EQ(ProgramDefaults.CurrentRace, second);
+    EXPECT_EQ(FirstName(), QStringLiteral("Second, Racer"));
+}
+
+TEST_F(RaceFileCommands, RecentFilesMenuAndReopen)
+{
+    QStringList files;
+    for (int i = 1; i <= 6; ++i) {
+        files << InData(QStringLiteral("R%1.Pistora").arg(i));
+        WriteRace(files.last(), QStringLiteral("Race %1").arg(i));
+    }
+    for (int i = 6; i >= 1; --i)
+        PutRecentRaceFirst(ProgramDefaults.RecentRace, files[i - 1]);
+    ProgramDefaults.CurrentRace = files[0];
+    form.RebuildRecentFilesMenu();
+    QStringList expected;
+    for (int k = 1; k <= 5; ++k)
+        expected << QStringLiteral("&%1  ").arg(k) + files[k];
+    EXPECT_EQ(RecentCaptions(), expected);
+    // The items sit after the designed ones, before the last separator and Exit.
+    const QList<QAction *> items = form.Menu(QStringLiteral("&File"))->actions();
+    EXPECT_EQ(items.last(), form.Action(QStringLiteral("Exit1")));
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    EXPECT_EQ(items[items.size() - 3]->text(), expected.last());
+    EXPECT_EQ(items.size(), FileMenuOriginalSize + 1 + 5);
+
+    // With the open race file gone the list starts at entry 1.
+    QFile::remove(files[0]);
+    form.RebuildRecentFilesMenu();
+    EXPECT_EQ(RecentCaptions().first(), QStringLiteral("&1  ") + files[0]);
+    EXPECT_EQ(form.Menu(QStringLiteral("&File"))->actions().size(), FileMenuOriginalSize + 1 + 5);
+
+    // Reopening entry 3 opens it and puts it first, without a duplicate.
+    WriteRace(files[0], QStringLiteral("Race 1"));
+    form.RebuildRecentFilesMenu();
+    QAction *third = nullptr;
+    for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
+        if (a->text() == QStringLiteral("&3  ") + files[3])
+            third = a;
+    ASSERT_NE(third, nullptr);
+    third->trigger();
+    EXPECT_EQ(ProgramDefaults.CurrentRace, files[3]);
+    EXPECT_EQ(FirstName(), QStringLiteral("Race 4"));
+    EXPECT_EQ(ProgramDefaults.RecentRace[1], files[3]);
+    int seen = 0;
+    for (const QString &r : ProgramDefaults.RecentRace)
+        seen += r == files[3];
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(RecentCaptions().size(), 5);
+
+    // A recent file that has gone: a warning, nothing else.
+    QFile::remove(files[4]);
+    QAction *gone = nullptr;
+    for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
+        if (a->text().endsWith(files[4]))
+            gone = a;
+    ASSERT_NE(gone, nullptr);
+    prompts.texts.clear();
+    gone->trigger();
+    EXPECT_EQ(prompts.texts, QStringList{files[4] + QStringLiteral("\r\rFile not found!")});
+    EXPECT_EQ(ProgramDefaults.CurrentRace, files[3]);
+}
+
+TEST_F(RaceFileCommands, SaveAsAsksBeforeReplacingAndCanDropTheRegistration)
+{
+    const QString original = InData(QStringLiteral("Registered.Pistora"));
+    const QString taken = InData(QStringLiteral("Taken.Pistora"));
+    const QString copy = InData(QStringLiteral("Copy.Pistora"));
+    WriteRace(taken, QStringLiteral("Taken, Race"));
+    WriteRace(original, QStringLiteral("Registered, Race"), 4711);
+    OpenAsCurrent(original);
+
+    prompts.answer(PromptButton::No); // do not keep the registration
+    prompts.choose(taken);
+    prompts.answer(PromptButton::No); // do not replace: the dialog again
+    prompts.choose(copy);
+    form.SaveAs1Click();
+    ASSERT_EQ(prompts.texts.size(), 2);
+    EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("Should the New Race keep the Zentrova Registration?")));
+    EXPECT_EQ(prompts.texts[1],
+              QStringLiteral("File '") + taken + QStringLiteral("' already exists\r\rDo you want to replace it ?"));
+    EXPECT_EQ(ProgramDefaults.CurrentRace, copy);
+    EXPECT_EQ(Race.Sex[1].NonComp.RTData.RTRaceID, 0);
+    EXPECT_EQ(Race.Sex[2].NonComp.RTData.RTRaceID, 0);
+
+    // The new file is unregistered in both halves, the old one keeps its registration, and the
+    // file that was not replaced is untouched.
+    ASSERT_TRUE(OpenRaceFile(copy).RaceRead);
+    EXPECT_EQ(Race.Sex[1].NonComp.RTData.RTRaceID, 0);
+    EXPECT_EQ(Race.Sex[2].NonComp.RTData.RTRaceID, 0);
+    EXPECT_EQ(FirstName(), QStringLiteral("Registered, Race"));
+    ASSERT_TRUE(OpenRaceFile(original).RaceRead);
+    EXPECT_EQ(Race.Sex[1].NonComp.RTData.RTRaceID, 4711);
+    EXPECT_EQ(Race.Sex[2].NonComp.RTData.RTRaceID, 4711);
+    ASSERT_TRUE(OpenRaceFile(taken).RaceRead);
+    EXPECT_EQ(FirstName(), QStringLiteral("Taken, Race"));
+}
+
+TEST_F(RaceFileCommands, SaveWithoutAFileNameIsSaveAs)
+{
+    ProgramDefaults.CurrentRace.clear();
+    Race.Sex[1].NumberComps = 1;
+    Race.Sex[1].Comp[1].Bib = QStringLiteral("9");
+    Race.Sex[1].Comp[1].Name = QStringLiteral("Unsaved, Racer");
+    const QString path = InData(QStringLiteral("Named.Pistora"));
+    prompts.choose(path);
+    form.Save1Click();
+    EXPECT_EQ(ProgramDefaults.CurrentRace, path);
+    ClearRace(Race);
+    ASSERT_TRUE(OpenRaceFile(path).RaceRead);
+    EXPECT_EQ(FirstName(), QStringLiteral("Unsaved, Racer"));
+}
+
+TEST_F(RaceFileCommands, CopyToNeedsTwoYesAndNeverCopiesAFileOntoItself)
+{
+    const QString open = InData(QStringLiteral("Open.Pistora"));
+    WriteRace(open, QStringLiteral("Open, Race"));
+    OpenAsCurrent(open);
+    const QByteArray bytes = test::ReadBytes(open);
+    ASSERT_FALSE(bytes.isEmpty());
+
+    const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("Open.Pistora"));
+    prompts.choose(target);
+    form.Tospecify1Click();
+    EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("File Copied to\r\r") + target});
+    EXPECT_EQ(test::ReadBytes(target), test::ReadBytes(open));
+
+    struct Case {
+        const char *name;
+        QList<PromptButton> answers;
+        bool replaced;
+    };
+    const std::vector<Case> cases = {{"no at the first question", {PromptButton::No}, false},
+                                     {"no at the second question", {PromptButton::Yes, PromptButton::No}, false},
+                                     {"yes twice", {PromptButton::Yes, PromptButton::Yes}, true}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(test::WriteBytes(target, "other"));
+        prompts.texts.clear();
+        prompts.choose(target);
+        for (PromptButton b : c.answers)
+            prompts.answer(b);
+        form.Tospecify1Click();
+        EXPECT_EQ(test::ReadBytes(target) == test::ReadBytes(open), c.replaced) << c.name;
+        EXPECT_EQ(prompts.texts.value(0), QStringLiteral("File already exists\r\r") + target + QStringLiteral("\r\rReplace?"))
+            << c.name;
+    }
+
+    // The open race file itself, also spelt another way: refused before any question.
+    for (const QString &self : {open, QDir(data.path()).filePath(QStringLiteral("./sub/../Open.Pistora"))}) {
+        QDir(data.path()).mkpath(QStringLiteral("sub"));
+        prompts.texts.clear();
+        prompts.choose(self);
+        prompts.answer(PromptButton::Yes);
+        prompts.answer(PromptButton::Yes);
+        form.Tospecify1Click();
+        EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("A file can't be copied onto itself\r\r") + self});
+        EXPECT_EQ(test::ReadBytes(open).size(), QFileInfo(open).size());
+        ClearRace(Race);
+        ASSERT_TRUE(OpenRaceFile(open).RaceRead);
+        EXPECT_EQ(FirstName(), QStringLiteral("Open, Race"));
+    }
+}
+
+TEST_F(RaceFileCommands, CopyFromBringsARaceIntoTheDataFolderAndOpensIt)
+{
+    const QString open = InData(QStringLiteral("Open.Pistora"));
+    WriteRace(open, QStringLiteral("Open, Race"));
+    OpenAsCurrent(open);
+    const QString source = QDir(elsewhere.path()).filePath(QStringLiteral("Brought.Pistora"));
+    WriteRace(source, QStringLiteral("Brought, Race"));
+    OpenAsCurrent(open);
+
+    prompts.choose(source);
+    form.Fromspecify1Click();
+    const QString target = InData(QStringLiteral("Brought.Pistora"));
+    EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("File has been Copied and Opened")});
+    EXPECT_EQ(ProgramDefaults.CurrentRace, target);
+    EXPECT_EQ(FirstName(), QStringLiteral("Brought, Race"));
+    EXPECT_TRUE(QFileInfo::exists(source));
+
+    // A file already in the data folder would be copied onto itself.
+    prompts.texts.clear();
+    prompts.choose(target);
+    prompts.answer(PromptButton::Yes);
+    prompts.answer(PromptButton::Yes);
+    form.Fromspecify1Click();
+    EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("A file can't be copied onto itself\r\r") + target});
+    EXPECT_EQ(ProgramDefaults.CurrentRace, target);
+    ClearRace(Race);
+    ASSERT_TRUE(OpenRaceFile(target).RaceRead);
+    EXPECT_EQ(FirstName(), QStringLiteral("Brought, Race"));
+
+    // A copy that fails opens nothing and reports no success.
+    prompts.texts.clear();
+    const QString unreadable = QDir(elsewhere.path()).filePath(QStringLiteral("Gone.Pistora"));
+    prompts.choose(unreadable);
+    form.Fromspecify1Click();
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("Unable to copy the race file"))) << prompts.texts[0].toStdString();
+    EXPECT_EQ(ProgramDefaults.CurrentRace, target);
+    EXPECT_EQ(FirstName(), QStringLiteral("Brought, Race"));
+}
+
+TEST_F(RaceFileCommands, NoRaceSwitchWhileATimingScreenShows)
+{
+    const QString open = InData(QStringLiteral("Open.Pistora"));
+    const QString other = InData(QStringLiteral("Other.Pistora"));
+    WriteRace(other, QStringLiteral("Other, Race"));
+    WriteRace(open, QStringLiteral("Open, Race"));
+    PutRecentRaceFirst(ProgramDefaults.RecentRace, other);
+    OpenAsCurrent(open);
+    form.ChooseVolaEvent = [] { return 7; };
+    ProgramDefaults.VolaPath = elsewhere.path();
+    QAction *recent = nullptr;
+    for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
+        if (a->text().endsWith(other))
+            recent = a;
+    ASSERT_NE(recent, nullptr);
+
+    struct Case {
+        const char *name;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"New Race", [&] { form.New1Click(); }},
+        {"Open Race", [&] { form.Open1Click(); }},
+        {"Reopen", [&] { recent->trigger(); }},
+        {"Save As", [&] { form.SaveAs1Click(); }},
+        {"Open Vola Race", [&] { form.OpenVolaFile1Click(); }},
+        {"Copy From", [&] { form.Fromspecify1Click(); }},
+    };
+    const std::vector<std::function<void(WindowStateType &)>> screens = {
+        [](WindowStateType &w) { w.SingleCourseShowing = true; }, [](WindowStateType &w) { w.DualCourseShowing = true; },
+        [](WindowStateType &w) { w.XCTimingShowing = true; }, [](WindowStateType &w) { w.XCTiming2StartShowing = true; }};
+    for (const Case &c : cases) {
+        for (const auto &show : screens) {
+            WindowState() = WindowStateType();
+            show(WindowState());
+            prompts.texts.clear();
+            prompts.choose(other); // never asked for
+            c.run();
+            EXPECT_EQ(prompts.texts, QStringList{RaceSwitchWhileTimingText}) << c.name;
+            EXPECT_EQ(ProgramDefaults.CurrentRace, open) << c.name;
+            EXPECT_EQ(FirstName(), QStringLiteral("Open, Race")) << c.name;
+            EXPECT_EQ(prompts.chooseOpenFile({}, {}, {}), other) << c.name; // the choice is still waiting
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Event007.Pistora"))));
+}
+
+TEST_F(RaceFileCommands, OpenVolaRaceMakesANewEventFileAtLevelF)
+{
+    const QString open = InData(QStringLiteral("Open.Pistora"));
+    WriteRace(open, QStringLiteral("Open, Race"));
+    OpenAsCurrent(open);
+    ProgramDefaults.VolaPath = elsewhere.path(); // no trailing separator
+    form.OpenVolaRace(7);
+    const QString event = QDir(elsewhere.path()).filePath(QStringLiteral("Event007.Pistora"));
+    EXPECT_EQ(ProgramDefaults.CurrentRace, event);
+    EXPECT_TRUE(QFileInfo::exists(event));
+    EXPECT_EQ(Race.Sex[1].NonComp.Header.RaceLevel, QLatin1Char('F'));
+    EXPECT_EQ(Race.Sex[2].NonComp.Header.RaceLevel, QLatin1Char('F'));
+    EXPECT_EQ(Race.Sex[1].NumberComps, 0);
+    // Without the Vola event window the command stays off.
+    EXPECT_FALSE(form.Action(QStringLiteral("OpenVolaFile1"))->isEnabled());
+    EXPECT_FALSE(form.Action(QStringLiteral("EMailRaceFile1"))->isEnabled());
+}
+
+TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)
+{
+    const char *names[] = {"ChangeSex1", "SwapCompetitorstotheotherSex1", "Save1", "SaveAs1", "Import1", "Export1"};
+    form.EnableRaceCommands(false);
+    for (const char *name : names)
+        EXPECT_FALSE(form.Action(QString::fromLatin1(name))->isEnabled()) << name;
+    form.EnableRaceCommands(true);
+    for (const char *name : names) {
+        const QString n = QString::fromLatin1(name);
+        // Only commands whose work is installed can be enabled.
+        EXPECT_EQ(form.Action(n)->isEnabled(), form.HasCommand(n)) << name;
+    }
+    EXPECT_TRUE(form.Action(QStringLiteral("Save1"))->isEnabled());
+    ProgramDefaults.CurrentRace = QStringLiteral("/races/Club Race.Pistora");
+    form.SetMainTitle();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Club Race.Pistora - Pistora Scoring Software 8.04 rev 7"));
+}
+
+} // namespace
