@@ -1,7 +1,7 @@
 #include "core/model/EventTables.h"
 
 #include "core/base/ErrorTrace.h"
-#include "frame/rules/HeaderRules.h"
+#include "core/base/NumberText.h"
 #include "core/model/RaceData.h"
 #include "core/base/TextUtils.h"
 

@@ -1,7 +1,7 @@
 #include "frame/tabs/IntervalsTab.h"
 
 #include "frame/tabs/TabControls.h"
-#include "frame/rules/HeaderRules.h"
+#include "core/base/NumberText.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "frame/tabs/ZentrovaTab.h"
 #include "core/base/ErrorTrace.h"
 #include "core/model/EventTables.h"
-#include "frame/rules/HeaderRules.h"
+#include "core/base/NumberText.h"
 #include "core/results/Judged.h"
 #include "core/base/Platform.h"
 #include "core/files/ProgramDefaults.h"

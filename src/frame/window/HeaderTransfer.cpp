@@ -15,6 +15,7 @@
 #include "frame/tabs/ZentrovaTab.h"
 #include "core/base/ErrorTrace.h"
 #include "core/model/EventTables.h"
+#include "core/base/NumberText.h"
 #include "frame/rules/HeaderRules.h"
 #include "core/results/Judged.h"
 #include "core/base/Prompts.h"
