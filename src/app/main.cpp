@@ -2,9 +2,9 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"
-#include "frame/window/Application.h"
+#include "frame/widgets/Application.h"
 #include "frame/window/MainForm.h"
-#include "frame/window/QtPrompts.h"
+#include "frame/widgets/QtPrompts.h"
 #include "online/HttpClient.h"
 
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 
 #include "frame/dialogs/DefaultsForm.h"
 
-#include "frame/tabs/FieldHooks.h"
+#include "frame/widgets/FieldHooks.h"
 #include "frame/dialogs/HelpForms.h"
 #include "frame/window/MainForm.h"
 

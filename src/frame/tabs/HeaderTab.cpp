@@ -1,6 +1,6 @@
 #include "frame/tabs/HeaderTab.h"
 
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 #include "core/model/EventTables.h"
 #include "frame/rules/HeaderRules.h"
 

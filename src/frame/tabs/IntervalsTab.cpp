@@ -1,6 +1,6 @@
 #include "frame/tabs/IntervalsTab.h"
 
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 #include "core/base/NumberText.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "frame/tabs/ZentrovaTab.h"
 
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

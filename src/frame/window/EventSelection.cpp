@@ -7,7 +7,7 @@
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/dialogs/ParaClassesForm.h"
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
 #include "core/base/ErrorTrace.h"
 #include "core/model/EventTables.h"

@@ -3,10 +3,10 @@
 // the header, Enter moving to the next field, the US and Canadian presets, and the copies of the
 // header and the factors from the other half.
 
-#include "frame/tabs/FieldHooks.h"
+#include "frame/widgets/FieldHooks.h"
 #include "frame/window/MainForm.h"
 #include "frame/tabs/OfficialsTab.h"
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
 #include "frame/rules/HeaderPresets.h"

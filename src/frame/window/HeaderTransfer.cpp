@@ -11,7 +11,7 @@
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
 #include "core/base/ErrorTrace.h"
 #include "core/model/EventTables.h"

@@ -9,7 +9,7 @@
 #include "frame/tabs/IntervalsTab.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 #include "core/base/ErrorTrace.h"
 #include "core/results/Lookup.h"
 #include "core/results/RaceCodes.h"

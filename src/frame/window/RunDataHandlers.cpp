@@ -2,7 +2,7 @@
 // Header tab and the judges' rows of the Officials tab, with the two repair commands that swap the
 // halves of a race and first and last names.
 
-#include "frame/tabs/FieldHooks.h"
+#include "frame/widgets/FieldHooks.h"
 #include "frame/window/MainForm.h"
 #include "frame/tabs/OfficialsTab.h"
 

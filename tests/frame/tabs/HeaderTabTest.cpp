@@ -6,7 +6,7 @@
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
 
 #include "core/model/Defaults.h"

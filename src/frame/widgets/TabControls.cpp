@@ -1,4 +1,4 @@
-#include "frame/tabs/TabControls.h"
+#include "frame/widgets/TabControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "frame/tabs/FieldHooks.h"
+#include "frame/widgets/FieldHooks.h"
 
 #include "core/files/FileUtils.h"
 

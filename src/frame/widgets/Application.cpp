@@ -1,4 +1,4 @@
-#include "frame/window/Application.h"
+#include "frame/widgets/Application.h"
 
 #include "core/base/ErrorTrace.h"
 

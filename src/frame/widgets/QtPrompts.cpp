@@ -1,4 +1,4 @@
-#include "frame/window/QtPrompts.h"
+#include "frame/widgets/QtPrompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
