@@ -5,7 +5,7 @@
 #include "frame/widgets/Application.h"
 #include "frame/window/MainForm.h"
 #include "frame/widgets/QtPrompts.h"
-#include "online/HttpClient.h"
+#include "online/net/HttpClient.h"
 
 #include <QMessageBox>
 

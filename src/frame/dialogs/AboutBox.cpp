@@ -4,8 +4,8 @@
 #include "core/base/Platform.h"
 #include "core/records/ServiceSettings.h"
 #include "core/base/VersionInfo.h"
-#include "online/Diagnostics.h"
-#include "online/LocalAddress.h"
+#include "online/net/Diagnostics.h"
+#include "online/net/LocalAddress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "core/base/Prompts.h"
 #include "core/records/ServiceSettings.h"
 #include "core/base/VersionInfo.h"
-#include "online/HttpClient.h"
-#include "online/UpdateCheck.h"
+#include "online/net/HttpClient.h"
+#include "online/services/UpdateCheck.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

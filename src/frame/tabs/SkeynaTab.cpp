@@ -1,7 +1,7 @@
 #include "frame/tabs/SkeynaTab.h"
 
 #include "core/records/TimingWindowSettings.h"
-#include "online/LocalAddress.h"
+#include "online/net/LocalAddress.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -29,8 +29,8 @@
 #include "core/ports/SettingsWindows.h"
 #include "core/base/VersionInfo.h"
 #include "core/ports/WindowState.h"
-#include "online/Diagnostics.h"
-#include "online/HttpClient.h"
+#include "online/net/Diagnostics.h"
+#include "online/net/HttpClient.h"
 
 #include <QAbstractButton>
 #include <QAction>

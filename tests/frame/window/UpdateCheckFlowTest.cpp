@@ -3,7 +3,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/records/ServiceSettings.h"
-#include "online/Diagnostics.h"
+#include "online/net/Diagnostics.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScriptedPrompts.h"
 

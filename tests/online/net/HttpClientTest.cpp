@@ -1,4 +1,4 @@
-#include "online/HttpClient.h"
+#include "online/net/HttpClient.h"
 
 #include "core/model/Defaults.h"
 

@@ -1,4 +1,4 @@
-#include "HttpClient.h"
+#include "online/net/HttpClient.h"
 
 #include "core/base/Cp1252.h"
 

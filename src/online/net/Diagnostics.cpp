@@ -1,4 +1,4 @@
-#include "Diagnostics.h"
+#include "online/net/Diagnostics.h"
 
 #include <sys/sysinfo.h>
 

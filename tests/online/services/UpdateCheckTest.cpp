@@ -1,4 +1,4 @@
-#include "online/UpdateCheck.h"
+#include "online/services/UpdateCheck.h"
 
 #include "core/base/ErrorTrace.h"
 

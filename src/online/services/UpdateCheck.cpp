@@ -1,6 +1,6 @@
-#include "UpdateCheck.h"
+#include "online/services/UpdateCheck.h"
 
-#include "HttpClient.h"
+#include "online/net/HttpClient.h"
 #include "core/base/ErrorTrace.h"
 #include "core/base/VersionInfo.h"
 

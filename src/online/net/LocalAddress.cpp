@@ -1,4 +1,4 @@
-#include "LocalAddress.h"
+#include "online/net/LocalAddress.h"
 
 #include "core/base/ErrorTrace.h"
 
