@@ -4,6 +4,7 @@
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
 #include "core/order/SortRange.h"
+#include "core/model/RaceKinds.h"
 #include "core/results/Judged.h"
 #include "core/results/PlacePoints.h"
 #include "core/results/Points.h"

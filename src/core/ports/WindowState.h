@@ -24,10 +24,10 @@ struct WindowStateType {
     // "Rankings by heat" on the header tab.
     bool RankingsByHeat = false;
 
-    // "Use for USCSA data output for video" on the timing-log serial output window: shown with
-    // the header's "USCSA Event" box; ticked from the race's USCSAVideoOutput.
+    // Whether "Use for USCSA data output for video" on the timing-log serial output window is
+    // shown: with the header's "USCSA Event" box. Whether it is ticked is the race's
+    // USCSAVideoOutput.
     bool USCSAOutputForVideoVisible = false;
-    bool USCSAOutputForVideoChecked = false;
 
     // The timing set-up has a timer that prints (the printing-timer reports are offered).
     bool PrintingTimerSelected = false;
