@@ -12,7 +12,6 @@
 #include "core/base/Platform.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/base/Prompts.h"
-#include "core/results/RaceCodes.h"
 #include "core/files/RaceFile.h"
 #include "core/base/TextUtils.h"
 #include "core/ports/VolaLink.h"

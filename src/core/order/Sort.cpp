@@ -6,7 +6,6 @@
 #include "core/order/SortRange.h"
 #include "core/model/RaceKinds.h"
 #include "core/results/Judged.h"
-#include "core/results/PlacePoints.h"
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
 #include "core/results/RunStatus.h"

@@ -3,7 +3,6 @@
 // Rules of the main window's start-up, clock and close, kept apart from the window so they are
 // tested without one.
 
-#include "core/base/Array1.h"
 #include "core/model/Defaults.h"
 
 #include <QDate>

@@ -343,6 +343,24 @@ TEST_F(TextUtilsTest, SecondsMicrosecondsAndApostropheTimes)
     }
 }
 
+TEST_F(TextUtilsTest, AScopedPrecisionIsPutBackWhenAnExceptionPasses)
+{
+    TimePrecision = 100;
+    try {
+        const ScopedTimePrecision tenths(10);
+        EXPECT_EQ(S(FormatTimeMs(65432, 10)), "    1:05.4");
+        try {
+            const ScopedTimePrecision thousandths(1000);
+            throw EConvertError("export");
+        } catch (const EConvertError &) {
+            EXPECT_EQ(TimePrecision, 10);
+            throw;
+        }
+    } catch (const EConvertError &) {
+    }
+    EXPECT_EQ(TimePrecision, 100);
+}
+
 TEST_F(TextUtilsTest, DatesInTheSevenStyles)
 {
     EXPECT_EQ(DateToYmd(QDate(2023, 3, 5)), 20230305);

@@ -8,7 +8,6 @@
 #include "core/base/ErrorTrace.h"
 #include "core/files/MainClock.h"
 #include "core/files/OpenRace.h"
-#include "core/files/ProgramDefaults.h"
 #include "core/files/RaceFile.h"
 #include "core/ports/VolaLink.h"
 #include "core/ports/WindowState.h"

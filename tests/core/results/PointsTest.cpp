@@ -1,4 +1,3 @@
-#include "core/results/PlacePoints.h"
 #include "core/results/Points.h"
 #include "core/results/RunTimes.h"
 #include "core/model/RaceData.h"
