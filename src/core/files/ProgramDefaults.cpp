@@ -9,7 +9,6 @@
 #include "core/ports/SettingsWindows.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <array>
 

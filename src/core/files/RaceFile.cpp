@@ -267,7 +267,7 @@ void WriteHeaderXml(XmlWriter &out, const HeaderDataType &h)
         PutFlag(out, L, "USCSAEvent", 0, h.USCSAEvent);
         PutText(out, L, "USCSARaceCode", 0, h.USCSARaceCode);
         PutText(out, L, "USCSARaceType", 0, h.USCSARaceType);
-        PutFlag(out, L, "USCSAVideoOutput", 0, Race.USCSAVideoOutput);
+        PutFlag(out, L, "USCSAVideoOutput", 0, Race.USCSAVideoOutput); // the race's, in every header
         PutFlag(out, L, "TelemarkEvent", 0, h.TelemarkEvent);
         PutFlag(out, L, "ParaEvent", 0, h.ParaEvent);
         PutText(out, L, "Graphic1Name", 0, h.Graphic1Name);

@@ -184,14 +184,13 @@ int RoundRank(const HalfPipeScoresType &round, int position, int roundNumber, bo
         if (score == 0)
             return 0;
         const SexType &half = CurrentHalf();
-        const bool byHeat = rankingsByHeat;
-        const QChar heat = byHeat ? half.Comp[position].MastersSex : QChar();
+        const QChar heat = rankingsByHeat ? half.Comp[position].MastersSex : QChar();
         int rank = 1;
         for (int i = 1; i <= half.NumberComps; ++i) {
             if (i == position)
                 continue;
             const CompetitorType &other = half.Comp[i];
-            if (byHeat && other.MastersSex != heat)
+            if (rankingsByHeat && other.MastersSex != heat)
                 continue;
             if (RoundScore(other.HalfPRound[roundNumber]) > score)
                 ++rank;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The race header keeps the kind of race as flags and small codes; reports, results files, the
-// status bar and the penalty calculation need them as words and codes. Routines without a header
+// The race header keeps the kind of race as flags and small codes; reports, results files and the
+// penalty calculation need them as words and codes. Routines without a header
 // or half argument work on the current half of Race.
 
 #include <QChar>

@@ -7,7 +7,6 @@
 //
 // Grid row n shows list position n of the current half; row 0 is the title row.
 
-
 #include <QList>
 #include <QPair>
 #include <QString>
