@@ -115,6 +115,26 @@ public:
 
 } // namespace
 
+TEST_F(RaceFileTest, TheDerivedEventFlagsOfEachHalfComeFromItsOwnHeader)
+{
+    // Men snowboard halfpipe, women snowboard slopestyle; the window shows the men's half.
+    Race.Sex[1].NonComp.Header.Snowboard = true;
+    Race.Sex[1].NonComp.Header.RaceType = 4;
+    Race.Sex[2].NonComp.Header.Snowboard = true;
+    Race.Sex[2].NonComp.Header.RaceType = 7;
+    Race.CurrentSex = 1;
+    WindowState().SelectedEvent = 3; // HalfPipe, as the Event group shows the men's event
+    const QByteArray bytes = saveTo(path("kinds.Pistora"));
+    const qsizetype women = bytes.indexOf("<Women>");
+    ASSERT_GT(women, 0);
+    const QByteArray menPart = bytes.left(women);
+    const QByteArray womenPart = bytes.mid(women);
+    EXPECT_TRUE(menPart.contains("<HalfP>Y</HalfP>"));
+    EXPECT_FALSE(menPart.contains("<SlopeS>"));
+    EXPECT_TRUE(womenPart.contains("<SlopeS>Y</SlopeS>"));
+    EXPECT_FALSE(womenPart.contains("<HalfP>"));
+}
+
 TEST_F(RaceFileTest, AWholeRaceComesBackAndSavesToTheSameBytes)
 {
     test::FillSampleRace(Race, 4, 3);
