@@ -38,8 +38,8 @@ PISTORA_ERROR_CLASS(EZeroDivide)   // a division by zero that the rules did not 
 QString ExceptionClassName(const std::exception &e);
 
 // The program-wide error trace: entries of module, line number, exception class and local time
-// "hh:nn:ss", each ended by a single CR. Appends are serialised, since the companion link's
-// connection threads run guarded packet writers too.
+// "hh:nn:ss", each ended by a single CR. Appends are serialised, since a worker thread may record
+// a failure too, and the main-thread check records calls from other threads.
 void LogErrorTrace(const QString &moduleName, int lineNumber, const QString &exceptionClass);
 QString ErrorTrace();
 void ClearErrorTrace();

@@ -1,8 +1,6 @@
 #include "core/base/TextUtils.h"
 
-#include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
-#include "core/model/RaceData.h"
 
 #include <cmath>
 #include <limits>
@@ -297,10 +295,9 @@ QString ProperCaseFirstWord(const QString &text)
     });
 }
 
-QString ApplyAutoCapitalize(const QString &text)
+QString ApplyAutoCapitalize(const QString &text, bool autoCapitalize)
 {
-    return Guarded(Module, 1111, QString(),
-                   [&] { return ProgramDefaults.Options.AutoCapitalize ? UpperAsciiText(text) : text; });
+    return Guarded(Module, 1111, QString(), [&] { return autoCapitalize ? UpperAsciiText(text) : text; });
 }
 
 QString StripHtmlTags(const QString &text)
@@ -529,7 +526,7 @@ QString ScaledToTextOrBlank(qint64 value, int width, int decimals)
 
 // ---- Times and dates ----
 
-QString FormatTimeMs(qint64 ms, int width)
+QString FormatTimeMs(qint64 ms, int width, int precision)
 {
     return Guarded(Module, 1128, QString(), [&] {
         if (ms < 0)
@@ -538,9 +535,9 @@ QString FormatTimeMs(qint64 ms, int width)
             return QString();
         const qint64 d = ms % 1000;
         QString text = WholeSecondsText(ms / 1000) + QLatin1Char('.');
-        if (TimePrecision == 1000)
+        if (precision == 1000)
             text += Zeros(d, 3);
-        else if (TimePrecision == 10)
+        else if (precision == 10)
             text += QString::number(d / 100);
         else
             text += Zeros(d / 10, 2);
@@ -548,21 +545,19 @@ QString FormatTimeMs(qint64 ms, int width)
     });
 }
 
-QString FormatTimeMsThousandths(qint64 ms, int width)
+QString FormatTimeMs(qint64 ms, int width)
 {
-    return Guarded(Module, 1129, QString(), [&] {
-        const ScopedTimePrecision thousandths(1000);
-        return FormatTimeMs(ms, width);
-    });
+    return FormatTimeMs(ms, width, TimePrecision);
 }
 
-QString FormatTimeXC(qint64 ms, int width)
+QString FormatTimeMsThousandths(qint64 ms, int width)
 {
-    return Guarded(Module, 1130, QString(), [&] {
-        const bool sprint = Race.Sex[Race.CurrentSex].NonComp.Header.XCRaceType == 4;
-        const ScopedTimePrecision precision(sprint ? 100 : 10);
-        return FormatTimeMs(ms, width);
-    });
+    return Guarded(Module, 1129, QString(), [&] { return FormatTimeMs(ms, width, 1000); });
+}
+
+QString FormatTimeXC(qint64 ms, int width, bool sprint)
+{
+    return Guarded(Module, 1130, QString(), [&] { return FormatTimeMs(ms, width, sprint ? 100 : 10); });
 }
 
 QString FormatSeconds(qint64 seconds, int width)
@@ -627,7 +622,7 @@ qint32 DateToYmd(const QDate &date)
     });
 }
 
-QString FormatYmdDate(qint32 ymd, int style)
+QString FormatYmdDate(qint32 ymd, int style, bool french)
 {
     return Guarded(Module, 1136, QString(), [&]() -> QString {
         const int year = ymd / 10000;
@@ -647,7 +642,7 @@ QString FormatYmdDate(qint32 ymd, int style)
         case 1:
             if (month < 1 || month > 12)
                 return QString();
-            if (ProgramDefaults.ReportLanguage == 1)
+            if (french)
                 return QString::number(day) + Blank + FrenchMonthNames()[month] + Blank + QString::number(year);
             return MonthNames()[month] + Blank + QString::number(day) + QStringLiteral(", ") + QString::number(year);
         case 2:

@@ -63,8 +63,8 @@ QString UpperCaseAscii(const QString &text);
 QString CapitalizeWords(const QString &text);
 // The first word (up to the first blank) as 'Smith'; the rest unchanged.
 QString ProperCaseFirstWord(const QString &text);
-// Upper-cased when the AutoCapitalize option of the program defaults is on.
-QString ApplyAutoCapitalize(const QString &text);
+// Upper-cased when `autoCapitalize` (the AutoCapitalize option of the program defaults) is on.
+QString ApplyAutoCapitalize(const QString &text, bool autoCapitalize);
 // Removes every "<" with the text up to the next ">"; a "<" without a ">" after it is kept.
 QString StripHtmlTags(const QString &text);
 // From the first digit on; empty when there is none.
@@ -109,14 +109,17 @@ QString ScaledToTextOrBlank(qint64 value, int width, int decimals);
 
 // ---- Times and dates ----
 
-// A run time or time of day in milliseconds with the decimals of TimePrecision, truncated: the
-// whole-second part is 8 characters while under 100 hours ('    1:05.43'); right-aligned in width,
-// or its last width characters when longer. Negative gives "[-error]", 0 the empty text.
+// A run time or time of day in milliseconds with the decimals of `precision` (10, 100 or 1000;
+// any other value shows hundredths), truncated: the whole-second part is 8 characters while under
+// 100 hours ('    1:05.43'); right-aligned in width, or its last width characters when longer.
+// Negative gives "[-error]", 0 the empty text.
+QString FormatTimeMs(qint64 ms, int width, int precision);
+// The same with the decimals of TimePrecision.
 QString FormatTimeMs(qint64 ms, int width);
 // FormatTimeMs with thousandths, whatever TimePrecision holds.
 QString FormatTimeMsThousandths(qint64 ms, int width);
-// FormatTimeMs with hundredths on a cross-country sprint of the current half, else tenths.
-QString FormatTimeXC(qint64 ms, int width);
+// FormatTimeMs with hundredths on a cross-country sprint (`sprint`: XCRaceType 4), else tenths.
+QString FormatTimeXC(qint64 ms, int width, bool sprint);
 // Whole seconds as FormatTimeMs lays them out, without point and decimals; 0 gives width blanks.
 QString FormatSeconds(qint64 seconds, int width);
 // Microseconds with six decimals ('       5.432123' in width 15); empty for 0, for negative values
@@ -128,8 +131,9 @@ QString FormatTime64TenThousandths(int width, qint64 microseconds);
 QString FormatTimeApostrophe(qint64 ms);
 // year * 10000 + month * 100 + day; 0 for an invalid date.
 qint32 DateToYmd(const QDate &date);
-// A yyyymmdd date in style 1..7 (1 'March 5, 2023' or on French reports '5 MARS 2023', 2 ' 3/ 5/23',
-// 3 '05-03-23', 4 '05-03-2023', 5 ' 3/ 5/2023', 6 'Sunday  3/ 5/2023', 7 'Sunday').
-QString FormatYmdDate(qint32 ymd, int style);
+// A yyyymmdd date in style 1..7 (1 'March 5, 2023', or '5 MARS 2023' when `french`: the report
+// language of the program defaults is French; 2 ' 3/ 5/23', 3 '05-03-23', 4 '05-03-2023',
+// 5 ' 3/ 5/2023', 6 'Sunday  3/ 5/2023', 7 'Sunday').
+QString FormatYmdDate(qint32 ymd, int style, bool french);
 
 } // namespace pistora

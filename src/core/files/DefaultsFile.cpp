@@ -5,7 +5,8 @@
 #include "core/files/FileUtils.h"
 #include "core/records/ImportExportSettings.h"
 #include "core/records/OnlineSettings.h"
-#include "core/files/ProgramDefaults.h"
+#include "core/files/DataFolder.h"
+#include "core/base/Platform.h"
 #include "core/base/Prompts.h"
 #include "core/model/ProxySettings.h"
 #include "core/files/RaceFile.h"
@@ -829,6 +830,21 @@ DefaultsReadResult ReadDefaultsFile()
         ThePrompts().error(text);
     });
     return result;
+}
+
+QString DefaultsFileName()
+{
+    return JoinPath(DataFolder, DefaultsFileBaseName);
+}
+
+QString OldDefaultsFileName()
+{
+    return JoinPath(DataFolder, OldDefaultsFileBaseName);
+}
+
+bool DefaultsFileExists()
+{
+    return Guarded("USSALib", 4001, false, [] { return QFileInfo(DefaultsFileName()).isFile(); });
 }
 
 } // namespace pistora

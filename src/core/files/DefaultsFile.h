@@ -13,6 +13,14 @@ namespace pistora {
 struct ImportType;
 struct ExportType;
 
+inline const QString DefaultsFileBaseName = QStringLiteral("Pistora Defaults.Pistora");
+inline const QString OldDefaultsFileBaseName = QStringLiteral("Pistora Defaults.xml");
+
+// Full path of the defaults file in the data folder, and of the name older versions used.
+QString DefaultsFileName();
+QString OldDefaultsFileName();
+bool DefaultsFileExists();
+
 inline const QString DefaultsRootTag = QStringLiteral("QVL_USSA_FIS_Defaults");
 
 // Files this program writes say so in their first element. Such a file holds every value that is

@@ -3,12 +3,9 @@
 #include "core/model/CompanionQueue.h"
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
-#include "core/files/RaceLock.h"
 #include "core/model/ReportPictures.h"
 #include "core/base/TextUtils.h"
 #include "core/model/TimingLogData.h"
-
-#include <QWriteLocker>
 
 namespace pistora {
 
@@ -21,16 +18,13 @@ const char *const Module = "USSALib";
 void ClearRace(RaceType &race)
 {
     GuardedVoid(Module, 601, [&] {
-        {
-            QWriteLocker lock(&RaceLock());
-            ClearSexHalf(race.Sex[1]);
-            ClearSexHalf(race.Sex[2]);
-            ClearLog();
-            RawDataLines().clear();
-            ClearKeyPadLog();
-            race.CurrentSex = 1;
-            SetGraphicsToDefault(race.ReportGraphics);
-        }
+        ClearSexHalf(race.Sex[1]);
+        ClearSexHalf(race.Sex[2]);
+        ClearLog();
+        RawDataLines().clear();
+        ClearKeyPadLog();
+        race.CurrentSex = 1;
+        SetGraphicsToDefault(race.ReportGraphics);
         UpdateChangeQueue(QStringLiteral("ClearRace"), QStringLiteral("ClearRace"));
         UpdateChangeQueue(QStringLiteral("CurrentSex"), CurrentSexNoticeData(1));
     });

@@ -7,8 +7,7 @@
 namespace pistora {
 
 // Empties both halves, the timing log, the raw timer input and the keypad log, sets half 1 and the
-// default report pictures, and tells the companion link ("ClearRace", then "CurrentSex" 1). Holds
-// the race lock for writing meanwhile.
+// default report pictures, and tells the companion link ("ClearRace", then "CurrentSex" 1).
 void ClearRace(RaceType &race);
 
 // Whether a race file name is an event file of the Vola link: its name is "Event", three digits

@@ -9,7 +9,6 @@
 #include "core/ports/SettingsWindows.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <array>
 
@@ -109,27 +108,13 @@ ListTargets MatchListName(ListRaceKind kind, const QString &u)
     return t;
 }
 
-const HeaderDataType &CurrentHeader()
+// The header of the current half, of half 1 when no half is current.
+const HeaderDataType &CurrentOrFirstHeader()
 {
     return Race.Sex[Race.CurrentSex == 2 ? 2 : 1].NonComp.Header;
 }
 
 } // namespace
-
-QString DefaultsFileName()
-{
-    return JoinPath(DataFolder, DefaultsFileBaseName);
-}
-
-QString OldDefaultsFileName()
-{
-    return JoinPath(DataFolder, OldDefaultsFileBaseName);
-}
-
-bool DefaultsFileExists()
-{
-    return Guarded(Module, 4001, false, [] { return QFileInfo(DefaultsFileName()).isFile(); });
-}
 
 void SetDefaultFactors()
 {
@@ -241,7 +226,7 @@ QString PointsListsFolderFor(const HeaderDataType &h)
 
 QString PointsListsFolder()
 {
-    return PointsListsFolderFor(CurrentHeader());
+    return PointsListsFolderFor(CurrentOrFirstHeader());
 }
 
 QString SkiDataFilesFolder()
@@ -309,7 +294,7 @@ void FillPointsListChoicesFor(const HeaderDataType &header, PointsListChoicesTyp
 void FillPointsListChoices()
 {
     GuardedVoid(Module, 4009, [] {
-        FillPointsListChoicesFor(CurrentHeader(), PointsListChoices);
+        FillPointsListChoicesFor(CurrentOrFirstHeader(), PointsListChoices);
         TheSettingsWindows().ShowPointsListChoices();
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The program defaults at start-up and after each change: the built-in values, loading and saving
-// them, the names of the defaults file and of the data sub-folders, and the points-list choices
-// offered from the points-list folder.
+// them, the names of the data sub-folders, and the points-list choices offered from the
+// points-list folder. The defaults file itself, and its name, are in DefaultsFile.h.
 
 #include "core/model/Defaults.h"
 
@@ -10,15 +10,8 @@
 
 namespace pistora {
 
-inline const QString DefaultsFileBaseName = QStringLiteral("Pistora Defaults.Pistora");
-inline const QString OldDefaultsFileBaseName = QStringLiteral("Pistora Defaults.xml");
 inline const QString PointsListsFolderName = QStringLiteral("Points Lists");
 inline const QString SkiDataFilesFolderName = QStringLiteral("SkiData Files");
-
-// Full path of the defaults file in the data folder, and of the name older versions used.
-QString DefaultsFileName();
-QString OldDefaultsFileName();
-bool DefaultsFileExists();
 
 // Sets ProgramDefaults to the built-in values.
 void InitDefaults();

@@ -6,24 +6,21 @@
 #include "core/files/DataFolder.h"
 #include "core/base/ErrorTrace.h"
 #include "core/files/FileUtils.h"
-#include "core/results/Judged.h"
+#include "core/model/RaceKinds.h"
 #include "core/ports/MainView.h"
 #include "core/files/OpenRace.h"
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"
-#include "core/files/RaceLock.h"
 #include "core/base/SafeFile.h"
 #include "core/base/Secrets.h"
 #include "core/base/TextUtils.h"
 #include "core/model/TimingLogData.h"
 #include "core/ports/VolaLink.h"
-#include "core/ports/WindowState.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QWriteLocker>
 
 #include <cmath>
 #include <limits>
@@ -270,7 +267,7 @@ void WriteHeaderXml(XmlWriter &out, const HeaderDataType &h)
         PutFlag(out, L, "USCSAEvent", 0, h.USCSAEvent);
         PutText(out, L, "USCSARaceCode", 0, h.USCSARaceCode);
         PutText(out, L, "USCSARaceType", 0, h.USCSARaceType);
-        PutFlag(out, L, "USCSAVideoOutput", 0, WindowState().USCSAOutputForVideoChecked);
+        PutFlag(out, L, "USCSAVideoOutput", 0, Race.USCSAVideoOutput); // the race's, in every header
         PutFlag(out, L, "TelemarkEvent", 0, h.TelemarkEvent);
         PutFlag(out, L, "ParaEvent", 0, h.ParaEvent);
         PutText(out, L, "Graphic1Name", 0, h.Graphic1Name);
@@ -792,7 +789,7 @@ void ReadHeaderXml(XmlReader &in, HeaderDataType &h)
             else if (t == QLatin1String("USCSAEvent")) h.USCSAEvent = IsYes(e);
             else if (t == QLatin1String("USCSARaceCode")) h.USCSARaceCode = e.Value;
             else if (t == QLatin1String("USCSARaceType")) h.USCSARaceType = e.Value;
-            else if (t == QLatin1String("USCSAVideoOutput")) WindowState().USCSAOutputForVideoChecked = IsYes(e);
+            else if (t == QLatin1String("USCSAVideoOutput")) Race.USCSAVideoOutput = IsYes(e);
             else if (t == QLatin1String("TelemarkEvent")) h.TelemarkEvent = IsYes(e);
             else if (t == QLatin1String("ParaEvent")) h.ParaEvent = IsYes(e);
             else if (t == QLatin1String("Graphic1Name")) h.Graphic1Name = e.Value;
@@ -1175,7 +1172,6 @@ QStringList ReadRaceFileRoot(XmlReader &in, RaceType &race)
 {
     QStringList notPlaced;
     GuardedVoid(Module, 865, [&] {
-        QWriteLocker lock(&RaceLock());
         ReadXmlSection(in, u"/QVL_USSA_FIS_Race", Module, 866, [&](const XmlElement &e) {
             const QString &t = e.Tag;
             if (t == QLatin1String("CurrentSex")) {
@@ -1279,14 +1275,11 @@ OpenRaceResult OpenRaceFile(const QString &fileName)
                                                          "reading the file!"));
             return;
         }
-        {
-            QWriteLocker lock(&RaceLock());
-            // From here on the race in memory is no longer the one held before: a failure further
-            // down must still say so, so the caller treats it as a race read in part.
-            result.RaceRead = true;
-            ClearRace(Race);
-            result.NotPlaced = ReadRaceFileRoot(in, Race);
-        }
+        // From here on the race in memory is no longer the one held before: a failure further
+        // down must still say so, so the caller treats it as a race read in part.
+        result.RaceRead = true;
+        ClearRace(Race);
+        result.NotPlaced = ReadRaceFileRoot(in, Race);
         result.FailedElements = in.Failures();
         result.Complete = result.FailedElements == 0 && result.NotPlaced.isEmpty();
         TheMainView().AddRecentFile(fileName);

@@ -47,7 +47,7 @@ OpenRaceResult OpenRaceFile(const QString &fileName);
 void WriteRaceDocument(XmlWriter &out, const RaceType &race);
 
 // Reads the root element of a document into `race` (cleared by the caller); returns the
-// competitors that did not fit. Reads under the race lock.
+// competitors that did not fit.
 QStringList ReadRaceFileRoot(XmlReader &in, RaceType &race);
 
 // ---------------------------------------------------------------------------------------------

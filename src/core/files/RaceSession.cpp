@@ -12,9 +12,7 @@
 #include "core/base/Platform.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/base/Prompts.h"
-#include "core/results/RaceCodes.h"
 #include "core/files/RaceFile.h"
-#include "core/files/RaceLock.h"
 #include "core/base/TextUtils.h"
 #include "core/ports/VolaLink.h"
 #include "core/ports/WindowState.h"
@@ -22,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QWriteLocker>
 
 #include <algorithm>
 
@@ -391,7 +388,7 @@ bool LoadRace(RaceType &race)
         view.LoadPointsLists();
         view.RefreshRaceView();
         view.ConfigureMainFormForRace();
-        ShowCompetitorCounts();
+        view.ShowCompetitorCounts();
         view.SetStatusText(0, QString());
         return true;
     });
@@ -430,15 +427,12 @@ bool ChangeGender(RaceType &race)
         view.ShowChangingSexPanel(true);
         view.LetWindowRepaint();
         const int half = OtherGender(race);
-        {
-            QWriteLocker lock(&RaceLock());
-            race.CurrentSex = half;
-        }
+        race.CurrentSex = half;
         UpdateChangeQueue(QStringLiteral("CurrentSex"), CurrentSexNoticeData(half));
         view.LoadPointsLists();
         view.RefreshRaceView();
         view.SetMainTitle();
-        ShowCompetitorCounts();
+        view.ShowCompetitorCounts();
         view.SetStatusText(0, QString());
         view.FillCompetitorGrid();
         view.ConfigureMainFormForRace();

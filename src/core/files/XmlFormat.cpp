@@ -299,12 +299,6 @@ QString EscapeXml(const QString &text)
     });
 }
 
-QMutex &XmlPacketLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Reader
 

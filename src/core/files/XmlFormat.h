@@ -7,7 +7,6 @@
 // "|"); the reader returns one line's tag, index, value and number.
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -90,15 +89,11 @@ void WriteXmlFlag(XmlWriter &out, int level, const QString &tag, bool value);
 // value can never end its line early and start an element of its own.
 QString EscapeXml(const QString &text);
 
-// The packet builders (the header packet queued when a race file is read, the companion server's
-// competitor and header packets) run under this one lock, so that no two packets interleave.
-QMutex &XmlPacketLock();
-
-// Builds one packet under the packet lock: `fill` gets an empty packet writer.
+// Builds one packet (the header packet queued when a race file is read, the companion server's
+// competitor and header packets): `fill` gets an empty packet writer of its own.
 template <typename Fill>
 QString BuildXmlPacket(Fill &&fill)
 {
-    QMutexLocker lock(&XmlPacketLock());
     XmlWriter packet(XmlPacketMode);
     fill(packet);
     return packet.Text();

@@ -23,7 +23,7 @@ struct CompetitorType;
 extern qint32 NextChangeSequence;
 
 // The counter reading of the last change of any competitor (or of the companion change queue).
-// Read by the companion server's threads, so it is one atomic 64-bit value.
+// One atomic 64-bit value, so that it can be read from any thread.
 extern std::atomic<qint64> LastChangeStamp;
 
 // The high-resolution counter now; 0 when it cannot be read.

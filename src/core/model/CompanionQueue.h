@@ -3,7 +3,8 @@
 // The change queue of the companion program (Skeyna): notices of changes that are not a
 // competitor's own data (the race cleared, the half switched, a competitor removed, a new header,
 // the software's identity), each kept once by its description with the data and stamp of its
-// newest state. The companion server's connection threads read it, so it holds a lock of its own.
+// newest state. The companion server reads it; it holds a lock of its own, so that it can be read
+// from any thread.
 
 #include <QList>
 #include <QString>

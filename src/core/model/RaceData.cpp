@@ -14,6 +14,11 @@ SexType &CurrentHalf()
     return Race.Sex[Race.CurrentSex];
 }
 
+HeaderDataType &CurrentHeader()
+{
+    return CurrentHalf().NonComp.Header;
+}
+
 void ClearRun(TimeType &run)
 {
     GuardedVoid("USSALib", 101, [&] {

@@ -49,8 +49,8 @@ enum RunStatusCode : qint32 {
     StatusNPS2 = 10,
 };
 
-// Status of a judged run.
-enum JudgedStatus : quint8 { JudgedDNS = 0, JudgedOK = 1, JudgedDNF = 2, JudgedDSQ = 4 };
+// Status of a judged run; the codes other than JudgedOK are those of the run status words.
+enum JudgedStatus : quint8 { JudgedDNS = 0, JudgedOK = 1, JudgedDNF = 2, JudgedDSQ = 4, JudgedNPS = 6 };
 
 // One run of a competitor. Times of day are microseconds since midnight (0 = none; -1 marks an
 // intermediate or speed-trap impulse as missed).
@@ -415,6 +415,11 @@ struct RaceType {
     Array1<SexType, 2> Sex;
     qint32 CurrentSex = 1;
     ReportGraphicsType ReportGraphics;
+    // "Use for USCSA data output for video" of the timing log's serial output: the video event
+    // feed runs while it is on (and shown). The header writer puts it into every header section
+    // and each header section read sets it. Clearing the race leaves it as it is, as the check box
+    // it stands for stays, so a file without the element keeps it.
+    bool USCSAVideoOutput = false;
 };
 
 // The open race, and the copy taken when a race linked to the Vola timing program was last
@@ -422,8 +427,9 @@ struct RaceType {
 extern RaceType Race;
 extern RaceType RaceSnapshot;
 
-// The current half of the open race.
+// The current half of the open race, and its header.
 SexType &CurrentHalf();
+HeaderDataType &CurrentHeader();
 
 // Federation lists (national points, FIS points, officials), each a count and up to 15000 entries.
 struct OfficialsListType {

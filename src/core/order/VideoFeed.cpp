@@ -7,7 +7,6 @@
 #include "core/results/RunTimes.h"
 #include "core/order/Sort.h"
 #include "core/base/TextUtils.h"
-#include "core/ports/WindowState.h"
 
 #include <utility>
 #include <vector>
@@ -129,12 +128,10 @@ LogSerialPort *TheLogSerialPort()
     return installedPort;
 }
 
-bool VideoEventsEnabled()
+bool VideoEventsEnabled(bool optionShown)
 {
-    return Guarded(Module, 1701, false, [] {
-        const WindowStateType &w = WindowState();
-        return w.USCSAOutputForVideoVisible && w.USCSAOutputForVideoChecked && installedPort
-               && installedPort->Active();
+    return Guarded(Module, 1701, false, [&] {
+        return optionShown && Race.USCSAVideoOutput && installedPort && installedPort->Active();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/ports/MainView.h"
 
+#include "core/base/MainThread.h"
 #include "core/base/Prompts.h"
 #include "core/ports/WindowState.h"
 
@@ -19,6 +20,7 @@ MainView *&installed()
 
 MainView &TheMainView()
 {
+    CheckMainThread("MainView", 101);
     static MainView silent;
     MainView *v = installed();
     return v ? *v : silent;

@@ -9,7 +9,8 @@ enum class TimingScreen { SingleCourse, DualCourse, XCTiming, XCTiming2Start };
 
 // What the race core asks of the main window. The core never touches a widget: it calls these,
 // the main window implements them, and tests install a recording fake. Every call has a default
-// that does nothing, so a core routine runs the same with or without a window.
+// that does nothing, so a core routine runs the same with or without a window. Only the main
+// thread may call them (TheMainView checks, see MainThread.h).
 class MainView {
 public:
     virtual ~MainView();
@@ -36,7 +37,9 @@ public:
     virtual void AddRecentFile(const QString &fileName) { (void)fileName; }
     // Show or hide the tabs (PageControl1); hidden while no race is open.
     virtual void ShowPageControl(bool visible) { (void)visible; }
-    // Let the window repaint and handle the messages waiting (timers and clicks may run).
+    // Paint the window now, as it stands, in the middle of a load, a save or a half switch. Only
+    // painting happens: no input, timer or other queued event runs meanwhile, so nothing can
+    // change the race under the routine that asks.
     virtual void LetWindowRepaint() {}
     // Move the competitor grid to its first row.
     virtual void SelectFirstCompetitorRow() {}
@@ -57,7 +60,8 @@ public:
 // warning is shown, the (first) showing screen comes to the front, and the result is true.
 bool RefuseWhileTimingScreenShows(const QString &warning);
 
-// The main view in force; installing nullptr restores the one that does nothing.
+// The main view in force; installing nullptr restores the one that does nothing. A call from
+// another thread than the main thread is recorded (CheckMainThread).
 MainView &TheMainView();
 void InstallMainView(MainView *view);
 

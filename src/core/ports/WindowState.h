@@ -4,15 +4,17 @@
 
 namespace pistora {
 
-// What the race core reads of the windows' state. The windows keep it current; the core and the
-// tests read and set it without any widget.
+// The state of the windows that the windows share, kept current by the windows themselves. The
+// results and ordering rules never read it: a window passes what a rule needs as an argument. The
+// open-race routines read RaceLoading and which timing screens show.
 struct WindowStateType {
     // True while the main window writes a half into its controls, so that the read-back of the
     // settings tabs stays off meanwhile.
     bool RaceLoading = false;
 
     // The main window's event choice for the current half: the 0-based item of its Event group,
-    // -1 when nothing is chosen. Snowboard and parallel tests read it.
+    // -1 when nothing is chosen. The rules never read it: the kind of race comes from the half's
+    // header (RaceKinds.h), which the group always shows.
     int SelectedEvent = -1;
     // The item text of that event choice (empty when nothing is chosen), as the status bar shows it.
     QString SelectedEventText;
@@ -21,13 +23,14 @@ struct WindowStateType {
     // 3 Masters Alpine, 4 Freeski; -1 when nothing is chosen.
     int SelectedSport = -1;
 
-    // "Rankings by heat" on the header tab.
+    // "Rankings by heat" on the header tab (not stored in the race). The windows that rank judged
+    // rounds pass it to RoundRank.
     bool RankingsByHeat = false;
 
-    // "Use for USCSA data output for video" on the timing-log serial output window: shown with
-    // the header's "USCSA Event" box; ticked from the race's USCSAVideoOutput.
+    // Whether "Use for USCSA data output for video" on the timing-log serial output window is
+    // shown: with the header's "USCSA Event" box. Whether it is ticked is the race's
+    // USCSAVideoOutput.
     bool USCSAOutputForVideoVisible = false;
-    bool USCSAOutputForVideoChecked = false;
 
     // The timing set-up has a timer that prints (the printing-timer reports are offered).
     bool PrintingTimerSelected = false;

@@ -1,11 +1,10 @@
 #include "core/results/EETCompute.h"
 
-#include "core/results/Lookup.h"
-
 #include "core/base/ErrorTrace.h"
-#include "core/model/RaceData.h"
-#include "core/results/RunTimes.h"
 #include "core/base/TextUtils.h"
+#include "core/model/RaceData.h"
+#include "core/results/Lookup.h"
+#include "core/results/RunTimes.h"
 
 #include <algorithm>
 #include <limits>
@@ -63,17 +62,17 @@ qint64 BackupValue(const Backup &b, const EETDataType &set, int precision)
     }
 }
 
-bool FindInCurrentHalf(const QString &bib, int &position)
+bool FindInCurrentHalf(const QString &bib, int &position, ForerunnerForms forms)
 {
     position = 0;
     if (TrimBlanks(bib).isEmpty())
         return false;
-    return FindCompetitorByBib(CurrentHalf(), bib, position);
+    return FindCompetitorByBib(CurrentHalf(), bib, position, forms);
 }
 
 } // namespace
 
-void CalcEET(int n)
+void CalcEET(int n, ForerunnerForms forms)
 {
     GuardedVoid(Module, 1601, [&] {
         EETCalculation = CalcEETType();
@@ -101,7 +100,7 @@ void CalcEET(int n)
                 }
                 int position = 0;
                 state = EETReferenceState::NotFound;
-                if (!FindInCurrentHalf(set.GoodComp[k], position))
+                if (!FindInCurrentHalf(set.GoodComp[k], position, forms))
                     return;
                 const CompetitorType &c = half.Comp[position];
                 const TimeType &t = c.Time[run];
@@ -167,7 +166,7 @@ void CalcEET(int n)
             }
             for (int k = 1; k <= EETMissedCount; ++k) {
                 int position = 0;
-                if (!FindInCurrentHalf(set.EETComp[k], position))
+                if (!FindInCurrentHalf(set.EETComp[k], position, forms))
                     continue;
                 const Backup b = BackupOf(half.Comp[position].Time[run], block);
                 const qint64 v = BackupValue(b, set, rules.precision);
@@ -187,7 +186,7 @@ QString SignedDiffText(qint32 ms)
         const qint32 shown = static_cast<qint32>(
             std::min<qint64>(magnitude, std::numeric_limits<qint32>::max()));
         const QString sign = ms < 0 ? QStringLiteral("-") : QStringLiteral("+");
-        return PadLeft(sign + TrimBlanks(FormatTimeMs(shown, 12)), 13);
+        return PadLeft(sign + TrimBlanks(FormatTimeMs(shown, 12, TimePrecisionOf(CurrentHeader()))), 13);
     });
 }
 

@@ -11,6 +11,8 @@
 
 namespace pistora {
 
+enum class ForerunnerForms; // Lookup.h
+
 inline constexpr int EETReferenceCount = 10;
 inline constexpr int EETMissedCount = 3;
 
@@ -39,10 +41,12 @@ struct CalcEETType {
 
 extern CalcEETType EETCalculation;
 
-// Rebuilds EETCalculation from EET set n (1..10) of the current half.
-void CalcEET(int n);
+// Rebuilds EETCalculation from EET set n (1..10) of the current half; the bibs are found with the
+// forerunner forms in force.
+void CalcEET(int n, ForerunnerForms forms);
 
-// "+" or "-" and the magnitude with the precision's decimals, "0.00" for 0, padded left to 13.
+// "+" or "-" and the magnitude with the decimals of the current half's precision, "0.00" for 0,
+// padded left to 13.
 QString SignedDiffText(qint32 ms);
 // "+" or "-" and the magnitude with four decimals, "0.0000" for 0, padded left to 14.
 QString SignedDiffText4(qint64 microseconds);

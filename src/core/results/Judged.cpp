@@ -1,13 +1,12 @@
 #include "core/results/Judged.h"
 
-#include "core/model/EventTables.h"
-
 #include "core/base/ErrorTrace.h"
+#include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
+#include "core/model/StatusWords.h"
 #include "core/results/Points.h"
 #include "core/results/RunTimes.h"
-#include "core/base/TextUtils.h"
-#include "core/ports/WindowState.h"
 
 #include <algorithm>
 #include <array>
@@ -18,18 +17,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "USSALib";
-
-int SelectedEventOf(const HeaderDataType &header)
-{
-    const int chosen = WindowState().SelectedEvent;
-    // Without a window, the item the main window would select for the header's own event code.
-    return chosen >= 0 ? chosen : EventOfHeader(header);
-}
-
-const HeaderDataType &CurrentHeader()
-{
-    return CurrentHalf().NonComp.Header;
-}
 
 // Hundredths as a plain number with two decimals: 7033 -> "70.33".
 QString HundredthsText(int value)
@@ -106,60 +93,6 @@ JudgeScoreModeScope::~JudgeScoreModeScope()
     JudgeScoreMode = saved_;
 }
 
-bool IsAlpineRace(const HeaderDataType &header)
-{
-    return !header.Snowboard && !header.XC && !header.Masters && !header.Freestyle;
-}
-
-bool IsParallelRace(const HeaderDataType &header)
-{
-    return Guarded(Module, 1401, false, [&] {
-        if (IsAlpineRace(header))
-            return SelectedEventOf(header) == AlpineParallelEventItem;
-        return header.Snowboard && SelectedEventOf(header) == SnowboardParallelEventItem;
-    });
-}
-
-bool IsHalfpipe(const HeaderDataType &header)
-{
-    return Guarded(Module, 1402, false, [&] {
-        if (header.Freestyle && header.RaceType == 1)
-            return true;
-        return header.Snowboard && SelectedEventOf(header) == SnowboardHalfpipeEventItem;
-    });
-}
-
-bool IsSnowboardBX(const HeaderDataType &header)
-{
-    return Guarded(Module, 1403, false, [&] {
-        return header.Snowboard && SelectedEventOf(header) == SnowboardCrossEventItem;
-    });
-}
-
-bool IsFreeskiSX(const HeaderDataType &header)
-{
-    return header.Freestyle && header.RaceType == 2;
-}
-
-bool IsCrossEvent(const HeaderDataType &header)
-{
-    return IsSnowboardBX(header) || IsFreeskiSX(header);
-}
-
-bool IsSlopestyle(const HeaderDataType &header)
-{
-    return Guarded(Module, 1404, false, [&] {
-        if (header.Freestyle && header.RaceType == 3)
-            return true;
-        return header.Snowboard && SelectedEventOf(header) == SnowboardSlopestyleEventItem;
-    });
-}
-
-bool IsBigAir(const HeaderDataType &header)
-{
-    return header.Freestyle && header.RaceType == 4;
-}
-
 int JudgedScore(const JudgedRunType &run)
 {
     return Guarded(Module, 1411, 0, [&]() -> int {
@@ -208,16 +141,13 @@ QString JudgedRunText(const JudgedRunType &run)
 {
     return Guarded(Module, 1412, QString(), [&] {
         switch (run.Status) {
-        case 0:
-            return QStringLiteral("DNS");
-        case 1:
+        case JudgedOK:
             return HundredthsText(JudgedScore(run));
-        case 2:
-            return QStringLiteral("DNF");
-        case 4:
-            return QStringLiteral("DSQ");
-        case 6:
-            return QStringLiteral("NPS");
+        case JudgedDNS:
+        case JudgedDNF:
+        case JudgedDSQ:
+        case JudgedNPS:
+            return StatusWord(run.Status);
         default:
             return QString();
         }
@@ -247,21 +177,20 @@ int RoundStatus(const HalfPipeScoresType &round)
     });
 }
 
-int RoundRank(const HalfPipeScoresType &round, int position, int roundNumber)
+int RoundRank(const HalfPipeScoresType &round, int position, int roundNumber, bool rankingsByHeat)
 {
     return Guarded(Module, 1415, 0, [&] {
         const int score = RoundScore(round);
         if (score == 0)
             return 0;
         const SexType &half = CurrentHalf();
-        const bool byHeat = WindowState().RankingsByHeat;
-        const QChar heat = byHeat ? half.Comp[position].MastersSex : QChar();
+        const QChar heat = rankingsByHeat ? half.Comp[position].MastersSex : QChar();
         int rank = 1;
         for (int i = 1; i <= half.NumberComps; ++i) {
             if (i == position)
                 continue;
             const CompetitorType &other = half.Comp[i];
-            if (byHeat && other.MastersSex != heat)
+            if (rankingsByHeat && other.MastersSex != heat)
                 continue;
             if (RoundScore(other.HalfPRound[roundNumber]) > score)
                 ++rank;
@@ -280,11 +209,12 @@ QString RoundScoreText(const HalfPipeScoresType &round)
     });
 }
 
-QString RoundScoreTextWithRank(const HalfPipeScoresType &round, int position, int roundNumber)
+QString RoundScoreTextWithRank(const HalfPipeScoresType &round, int position, int roundNumber,
+                               bool rankingsByHeat)
 {
     return Guarded(Module, 1417, QString(), [&] {
         QString text = RoundScoreText(round);
-        const int rank = RoundRank(round, position, roundNumber);
+        const int rank = RoundRank(round, position, roundNumber, rankingsByHeat);
         if (rank != 0)
             text += QStringLiteral(" (%1)").arg(rank);
         return text;
@@ -318,10 +248,8 @@ int CompareTopJudgeScores(const JudgedRunType &a, const JudgedRunType &b, int k)
 int CompareJudgedScores(int roundNumber, int i, int j)
 {
     return Guarded(Module, 1419, 0, [&] {
-        // The tie-breaks switch the score mode; whatever happens, the normal score is back after.
-        struct BackToNormal {
-            ~BackToNormal() { JudgeScoreMode = NormalJudgeScore; }
-        } backToNormal;
+        // The tie-breaks switch the score mode; whatever happens, the mode found is back after.
+        const JudgeScoreModeScope keep(JudgeScoreMode);
         const SexType &half = CurrentHalf();
         const HalfPipeScoresType &roundI = half.Comp[i].HalfPRound[roundNumber];
         const HalfPipeScoresType &roundJ = half.Comp[j].HalfPRound[roundNumber];

@@ -1,7 +1,7 @@
 #pragma once
 
-// The kinds of event a half can be (alpine, parallel, judged, cross), the judged-score
-// arithmetic with its tie-breaks, and the heat arithmetic of cross events.
+// The judged-score arithmetic with its tie-breaks, and the heat arithmetic of cross events. The
+// kinds of event a half can be are in RaceKinds.h.
 
 #include <QString>
 
@@ -13,28 +13,9 @@ struct HalfPipeScoresType;
 struct HeaderDataType;
 struct JudgedRunType;
 
-// Race-type predicates. Snowboard and alpine parallel events are told apart by the main window's
-// Event group (WindowState().SelectedEvent), which always shows the current half's event; without
-// a window (no event chosen) the header's own event code stands in for it. Freeski events are
-// read from the header's RaceType.
-bool IsAlpineRace(const HeaderDataType &header);
-bool IsParallelRace(const HeaderDataType &header);
-bool IsHalfpipe(const HeaderDataType &header);
-bool IsSnowboardBX(const HeaderDataType &header);
-bool IsFreeskiSX(const HeaderDataType &header);
-bool IsCrossEvent(const HeaderDataType &header);
-bool IsSlopestyle(const HeaderDataType &header);
-bool IsBigAir(const HeaderDataType &header);
-
-// Items of the main window's Event group that the predicates look for.
-inline constexpr int AlpineParallelEventItem = 10;
-inline constexpr int SnowboardHalfpipeEventItem = 3;
-inline constexpr int SnowboardCrossEventItem = 4;
-inline constexpr int SnowboardParallelEventItem = 5;
-inline constexpr int SnowboardSlopestyleEventItem = 6;
-
 // 5 = the normal judged score; 1..4 = the tie-break score, the sum of the k highest of the first
-// five judges' scores. Whoever changes it puts 5 back (JudgeScoreModeScope does).
+// five judges' scores. Change it only through JudgeScoreModeScope, which puts the previous value
+// back on every exit.
 extern int JudgeScoreMode;
 inline constexpr int NormalJudgeScore = 5;
 
@@ -57,10 +38,13 @@ QString JudgedRunText(const JudgedRunType &run);
 int RoundScore(const HalfPipeScoresType &round);
 int RoundStatus(const HalfPipeScoresType &round);
 // Rank of `round` (round number `roundNumber` of the competitor at list position `position` of
-// the current half) among the half's competitors; 0 when the round has no score.
-int RoundRank(const HalfPipeScoresType &round, int position, int roundNumber);
+// the current half) among the half's competitors; 0 when the round has no score. With
+// `rankingsByHeat` ("Rankings by heat" on the header tab) only competitors of the same heat letter
+// (MastersSex) count.
+int RoundRank(const HalfPipeScoresType &round, int position, int roundNumber, bool rankingsByHeat);
 QString RoundScoreText(const HalfPipeScoresType &round);
-QString RoundScoreTextWithRank(const HalfPipeScoresType &round, int position, int roundNumber);
+QString RoundScoreTextWithRank(const HalfPipeScoresType &round, int position, int roundNumber,
+                               bool rankingsByHeat);
 // 1 when run A wins more of the k highest places of the first five scores, 2 when B does,
 // 0 when even.
 int CompareTopJudgeScores(const JudgedRunType &a, const JudgedRunType &b, int k);

@@ -1,13 +1,12 @@
 #include "core/results/Lookup.h"
 
-#include "core/model/ChangeStamps.h"
 #include "core/base/ErrorTrace.h"
+#include "core/base/Prompts.h"
+#include "core/base/TextUtils.h"
+#include "core/model/ChangeStamps.h"
 #include "core/model/Hiding.h"
 #include "core/ports/MainView.h"
-#include "core/base/Prompts.h"
 #include "core/results/RunStatus.h"
-#include "core/base/TextUtils.h"
-#include "core/ports/WindowState.h"
 
 #include <QStringList>
 
@@ -21,11 +20,6 @@ constexpr int MaxNationsCounted = 100;
 constexpr int NationCodeLength = 5;
 // Regular competitors a timing screen may create stay at or below this position.
 constexpr int MaxCreatedPosition = LowestForerunnerSlot;
-
-bool TimingRun2OnSingleCourse()
-{
-    return WindowState().SingleCourseShowing && WindowState().SingleCourseRun == 2;
-}
 
 // Positions first..last kept inside the competitor slots.
 int FirstInSlots(int first)
@@ -61,7 +55,12 @@ bool IsForerunnerBib(const QString &bib)
     return bib.size() >= 2 && bib[0] == u'F' && bib[1] >= u'A' && bib[1] <= u'Y';
 }
 
-bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position)
+ForerunnerForms ForerunnerFormsWhile(bool singleCourseShowing, int singleCourseRun)
+{
+    return singleCourseShowing && singleCourseRun == 2 ? ForerunnerForms::Run2Apart : ForerunnerForms::Plain;
+}
+
+bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position, ForerunnerForms forms)
 {
     position = 0;
     return Guarded(Module, 711, false, [&] {
@@ -77,7 +76,7 @@ bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position)
         }
         if (!IsForerunnerBib(wanted))
             return false;
-        const QString stored = ForerunnerBibToStore(wanted);
+        const QString stored = ForerunnerBibToStore(wanted, forms);
         for (int slot = MaxCompetitors; slot >= LowestForerunnerSlot && slot > count; --slot) {
             const QString &slotBib = half.Comp[slot].Bib;
             if (slotBib.isEmpty())
@@ -103,39 +102,40 @@ bool FindCompetitorByFISNumber(const SexType &half, const QString &number, int &
     return Guarded(Module, 713, false, [&] { return FindByNumber(half, number, position, &CompetitorType::FISNumber); });
 }
 
-bool FindCompetitorByBibAnySex(const RaceType &race, const QString &bib, int &position, int &half)
+bool FindCompetitorByBibAnySex(const RaceType &race, const QString &bib, int &position, int &half,
+                               ForerunnerForms forms)
 {
     position = 0;
     half = race.CurrentSex == 2 ? 2 : 1;
     return Guarded(Module, 714, false, [&] {
         if (bib.isEmpty())
             return false;
-        if (FindCompetitorByBib(race.Sex[half], bib, position))
+        if (FindCompetitorByBib(race.Sex[half], bib, position, forms))
             return true;
         half = half == 1 ? 2 : 1;
-        return FindCompetitorByBib(race.Sex[half], bib, position);
+        return FindCompetitorByBib(race.Sex[half], bib, position, forms);
     });
 }
 
-QString ForerunnerBibToStore(const QString &bib)
+QString ForerunnerBibToStore(const QString &bib, ForerunnerForms forms)
 {
-    if (TimingRun2OnSingleCourse() && bib.size() == 2 && bib[0] == u'F' && bib[1] >= u'A' && bib[1] <= u'E')
+    if (forms == ForerunnerForms::Run2Apart && bib.size() == 2 && bib[0] == u'F' && bib[1] >= u'A' && bib[1] <= u'E')
         return QStringLiteral("F") + QChar(bib[1].unicode() + ('M' - 'A'));
     return bib;
 }
 
-QString ForerunnerBibToDisplay(const QString &bib)
+QString ForerunnerBibToDisplay(const QString &bib, ForerunnerForms forms)
 {
-    if (TimingRun2OnSingleCourse() && bib.size() == 2 && bib[0] == u'F' && bib[1] >= u'M' && bib[1] <= u'Q')
+    if (forms == ForerunnerForms::Run2Apart && bib.size() == 2 && bib[0] == u'F' && bib[1] >= u'M' && bib[1] <= u'Q')
         return QStringLiteral("F") + QChar(bib[1].unicode() - ('M' - 'A'));
     return bib;
 }
 
-bool FindOrCreateBib(SexType &half, const QString &bib, int &position, int run)
+bool FindOrCreateBib(SexType &half, const QString &bib, int &position, int run, ForerunnerForms forms)
 {
     position = 0;
     return Guarded(Module, 715, false, [&] {
-        if (FindCompetitorByBib(half, bib, position))
+        if (FindCompetitorByBib(half, bib, position, forms))
             return true;
         if (bib.isEmpty())
             return false;
@@ -162,7 +162,7 @@ bool FindOrCreateBib(SexType &half, const QString &bib, int &position, int run)
                 record.Name = forerunner.Name;
                 record.USSANumber = forerunner.USSANum;
             }
-            record.Bib = ForerunnerBibToStore(bib);
+            record.Bib = ForerunnerBibToStore(bib, forms);
             position = slot;
             return true;
         }
@@ -171,7 +171,7 @@ bool FindOrCreateBib(SexType &half, const QString &bib, int &position, int run)
                                        PromptButton::Yes))
             return false;
         // The question let the timing screens run: the bib may have come in meanwhile.
-        if (FindCompetitorByBib(half, bib, position))
+        if (FindCompetitorByBib(half, bib, position, forms))
             return true;
         const int next = half.NumberComps + 1;
         if (next > MaxCreatedPosition || !half.Comp[next].Bib.isEmpty()) {

@@ -7,7 +7,7 @@
 // Forerunners ("F" and a capital letter A..Y) live in the slots above the list, filled from 500
 // down without gaps and not counted in NumberComps. While the single-course screen times run 2,
 // the first five forerunner bibs are kept apart from their run-1 records: "FA".."FE" are stored as
-// "FM".."FQ".
+// "FM".."FQ". The routines that read or store a bib are told which forms are in force.
 
 #include "core/base/Array1.h"
 #include "core/model/RaceData.h"
@@ -21,25 +21,31 @@ using CompetitorList = Array1<CompetitorType, MaxCompetitors>;
 // At least two characters, "F" then a capital letter "A".."Y".
 bool IsForerunnerBib(const QString &bib);
 
+// The stored forms of forerunner bibs: Run2Apart while the single-course screen times run 2.
+enum class ForerunnerForms { Plain, Run2Apart };
+// The forms in force for the single-course screen's state (whether it shows, the run it times).
+ForerunnerForms ForerunnerFormsWhile(bool singleCourseShowing, int singleCourseRun);
+
 // The 1-based slot of a bib (ASCII case ignored): first the list, then, for a forerunner bib in its
 // stored form, the forerunner slots from 500 down to the first empty one. False and position 0 when
 // not found or the bib is empty.
-bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position);
+bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position, ForerunnerForms forms);
 // A list position by national or FIS number (ASCII case ignored); an empty number never matches.
 bool FindCompetitorByUSSANumber(const SexType &half, const QString &number, int &position);
 bool FindCompetitorByFISNumber(const SexType &half, const QString &number, int &position);
 // FindCompetitorByBib in the current half, then in the other; `half` is the half searched last.
-bool FindCompetitorByBibAnySex(const RaceType &race, const QString &bib, int &position, int &half);
+bool FindCompetitorByBibAnySex(const RaceType &race, const QString &bib, int &position, int &half,
+                               ForerunnerForms forms);
 
 // The stored form of a bib typed on a timing screen, and the shown form of a stored bib.
-QString ForerunnerBibToStore(const QString &bib);
-QString ForerunnerBibToDisplay(const QString &bib);
+QString ForerunnerBibToStore(const QString &bib, ForerunnerForms forms);
+QString ForerunnerBibToDisplay(const QString &bib, ForerunnerForms forms);
 
 // The position of a bib a timing screen names in run `run`, creating its record when it is not in
 // the list: a forerunner without asking (named after the run's forerunner entry for "FA".."FJ"),
 // any other bib after a beep and a Yes/No question, appended to the list. Never overwrites a
 // record: when no slot is free the user is told and the position is 0. True when position is set.
-bool FindOrCreateBib(SexType &half, const QString &bib, int &position, int run);
+bool FindOrCreateBib(SexType &half, const QString &bib, int &position, int run, ForerunnerForms forms);
 
 // Brings back every hidden competitor that fits, the last hidden first.
 void ExposeAllCompetitors(SexType &half);

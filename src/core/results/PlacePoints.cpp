@@ -1,13 +1,13 @@
 #include "core/results/PlacePoints.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/base/TextUtils.h"
+#include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
 #include "core/results/Judged.h"
 #include "core/results/Points.h"
-#include "core/results/RaceCodes.h"
-#include "core/model/RaceData.h"
 #include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
-#include "core/base/TextUtils.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,22 +17,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "USSALib";
-
-const HeaderDataType &CurrentHeader()
-{
-    return CurrentHalf().NonComp.Header;
-}
-
-// A time for the code that counts in a comparison: a run, combined or one-run result only when
-// it is finished (so that a Telemark run that did not finish cannot win with its penalty seconds
-// alone), best runs, intermediates and sections whenever they are positive.
-qint32 ComparableTimeMs(const CompetitorType &competitor, int code)
-{
-    if (code <= 3 && GetRunStatus(competitor, code) != StatusTime)
-        return 0;
-    const qint32 t = RunTimeMs(competitor, code);
-    return t > 0 ? t : 0;
-}
 
 // The results files are written into the federation folder under this name, built from header
 // texts that may come from someone else's race file: keep it one plain file name.
@@ -56,29 +40,6 @@ QString SkiDataBaseName()
 }
 
 } // namespace
-
-int NoPointsValue()
-{
-    return Guarded(Module, 4301, 0, [] {
-        if (CurrentHeader().Snowboard)
-            return 0;
-        return IsCanadianRace() ? 99900 : 99999;
-    });
-}
-
-QString NoPointsText()
-{
-    return Guarded(Module, 4302, QString(), [] { return ScaledToText(NoPointsValue(), 0, 2); });
-}
-
-QString FormatPointsOrBlank(int points, int width, int decimals)
-{
-    return Guarded(Module, 4303, QString(), [&] {
-        if (points == 99999 && !IsCanadianRace())
-            return Blanks(width);
-        return ScaledToText(points, width, decimals);
-    });
-}
 
 int SnowboardPlacePoints(int place, QChar &extraDigit)
 {
@@ -137,47 +98,6 @@ int CountFinishers()
             if (GetRunStatus(half.Comp[i], 3) == StatusTime)
                 ++count;
         return count;
-    });
-}
-
-int BestResultTimeInRange(int first, int last)
-{
-    return Guarded(Module, 4306, 0, [&] {
-        const SexType &half = CurrentHalf();
-        const int code = half.NonComp.Header.NumRuns == 1 ? 1 : 3;
-        // Slots beyond the list hold stale records or forerunners.
-        const int from = std::max(first, 1);
-        const int to = std::min(last, int(half.NumberComps));
-        qint32 best = 0;
-        for (int i = from; i <= to; ++i) {
-            const qint32 t = ComparableTimeMs(half.Comp[i], code);
-            if (t != 0 && (best == 0 || t < best))
-                best = t;
-        }
-        return best;
-    });
-}
-
-int FindFastestCompetitor(int excluded, int code, int paraCategory)
-{
-    return Guarded(Module, 4307, 0, [&] {
-        const SexType &half = CurrentHalf();
-        const bool para = half.NonComp.Header.ParaEvent;
-        int fastest = 0;
-        qint32 best = 0;
-        for (int i = 1; i <= half.NumberComps; ++i) {
-            if (i == excluded)
-                continue;
-            const CompetitorType &c = half.Comp[i];
-            if (para && CompetitorParaCategory(c) != paraCategory)
-                continue;
-            const qint32 t = ComparableTimeMs(c, code);
-            if (t != 0 && (best == 0 || t < best)) {
-                best = t;
-                fastest = i;
-            }
-        }
-        return fastest;
     });
 }
 

@@ -1,14 +1,13 @@
 #include "core/results/Points.h"
 
-#include "core/model/ChangeStamps.h"
 #include "core/base/ErrorTrace.h"
-#include "core/results/Judged.h"
-#include "core/results/PlacePoints.h"
-#include "core/results/RaceCodes.h"
+#include "core/base/TextUtils.h"
+#include "core/model/ChangeStamps.h"
 #include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
+#include "core/results/RaceCodes.h"
 #include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
-#include "core/base/TextUtils.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,11 +22,6 @@ QStringList BestFiveList;
 namespace {
 
 const char *const Module = "USSALib";
-
-const HeaderDataType &CurrentHeader()
-{
-    return CurrentHalf().NonComp.Header;
-}
 
 bool NationalLevel(const HeaderDataType &header)
 {
@@ -77,6 +71,29 @@ qint32 FinalTimeMs(const CompetitorType &competitor)
 }
 
 } // namespace
+
+int NoPointsValue()
+{
+    return Guarded(Module, 4301, 0, [] {
+        if (CurrentHeader().Snowboard)
+            return 0;
+        return IsCanadianRace() ? 99900 : 99999;
+    });
+}
+
+QString NoPointsText()
+{
+    return Guarded(Module, 4302, QString(), [] { return ScaledToText(NoPointsValue(), 0, 2); });
+}
+
+QString FormatPointsOrBlank(int points, int width, int decimals)
+{
+    return Guarded(Module, 4303, QString(), [&] {
+        if (points == 99999 && !IsCanadianRace())
+            return Blanks(width);
+        return ScaledToText(points, width, decimals);
+    });
+}
 
 int CompetitorPoints(const CompetitorType &competitor)
 {

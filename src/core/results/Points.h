@@ -41,6 +41,15 @@ inline constexpr int RaceValueSteps[RaceValueRows] = {1000, 500, 450, 400, 360, 
                                                       240,  220, 200, 180, 160, 150, 140, 130,
                                                       120,  110, 100, 90,  70,  50};
 
+// 0 on a snowboard race, 99900 (999.00) on a Canadian race, otherwise 99999 (999.99).
+int NoPointsValue();
+
+// NoPointsValue() with two decimals: "999.99", "999.00" or "0.00".
+QString NoPointsText();
+
+// width blanks for 99999 on a race that is not Canadian; otherwise the points as decimal text.
+QString FormatPointsOrBlank(int points, int width, int decimals);
+
 // The points the current half's race is scored on; NoCompetitorPoints when none applies.
 int CompetitorPoints(const CompetitorType &competitor);
 

@@ -1,13 +1,12 @@
 #include "core/results/RaceCodes.h"
 
 #include "core/base/Clock.h"
-#include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
-#include "core/results/Judged.h"
-#include "core/ports/MainView.h"
-#include "core/model/RaceData.h"
 #include "core/base/TextUtils.h"
-#include "core/ports/WindowState.h"
+#include "core/model/Defaults.h"
+#include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
+#include "core/model/StatusWords.h"
 
 #include <array>
 #include <utility>
@@ -68,10 +67,6 @@ constexpr int AlpineParallelNumber = 7;
 // Results-file codes of the alpine disciplines (1..6) and of the cross-country kinds (1..4).
 constexpr std::array<const char16_t *, 6> AlpineCodes = {u"DH", u"SL", u"GS", u"SG", u"AC", u"KK"};
 constexpr std::array<const char16_t *, 4> XCCodes = {u"OV", u"MS", u"OV", u"SP"};
-
-// Captions of the main window's sports, by item.
-constexpr std::array<const char16_t *, 5> SportCaptions = {u"Alpine", u"Snowboard", u"Cross Country",
-                                                           u"Masters Alpine", u"Freeski"};
 
 // Maximum national seed points of the penalty calculation, disciplines 1..6.
 constexpr std::array<qint32, 6> MaxSeedPoints = {820, 360, 530, 660, 660, 660};
@@ -308,30 +303,6 @@ QString SportHeading(const HeaderDataType &header)
     });
 }
 
-QString SportCaptionPrefix()
-{
-    return Guarded(Module, 1009, QString(), [&] {
-        const QString caption = FromTable(SportCaptions, WindowState().SelectedSport + 1);
-        return caption.isEmpty() ? QString() : caption + QStringLiteral(", ");
-    });
-}
-
-void ShowCompetitorCounts()
-{
-    GuardedVoid(Module, 1010, [&] {
-        const SexType &half = CurrentHalf();
-        QString text = SportCaptionPrefix() + WindowState().SelectedEventText;
-        if (!half.NonComp.Header.Masters)
-            text += QStringLiteral(", ") + GenderWord(Race.CurrentSex);
-        text += QStringLiteral(" - ") + QString::number(half.NumberComps) + QStringLiteral(" Comps");
-        if (half.NumberHidden > 0)
-            text += QStringLiteral(" + ") + QString::number(half.NumberHidden) + QStringLiteral(" Hidden");
-        constexpr int CountsPanel = 1;
-        if (TheMainView().StatusText(CountsPanel) != text)
-            TheMainView().SetStatusText(CountsPanel, text);
-    });
-}
-
 bool IsCanadianRace()
 {
     return Guarded(Module, 1011, false, [&] { return CurrentHalf().NonComp.Header.Country == u"CAN"; });
@@ -432,19 +403,22 @@ void SetMaxSeedPoints(FFactorsDataType &factors, const QString &listBody)
 void ParseResultStatus(QString &text)
 {
     GuardedVoid(Module, 1018, [&] {
-        // Typed forms (any case) and the status word each stands for.
-        static constexpr std::array<std::pair<const char16_t *, const char16_t *>, 16> words = {{
-            {u"DSQ", u"DSQ"}, {u"DQ", u"DSQ"}, {u"Q", u"DSQ"},
-            {u"DNF", u"DNF"}, {u"DF", u"DNF"}, {u"F", u"DNF"},
-            {u"DNS", u"DNS"}, {u"DS", u"DNS"}, {u"S", u"DNS"},
-            {u"DNQ", u"DNQ"},
-            {u"NPS", u"NPS"}, {u"P", u"NPS"},
-            {u"NPS2", u"NPS2"}, {u"DNS2", u"DNS2"}, {u"DNF2", u"DNF2"}, {u"DSQ2", u"DSQ2"},
+        // Typed (any case), a status word stands for itself; the short forms stand for theirs.
+        static constexpr std::array<std::pair<const char16_t *, qint32>, 7> shortForms = {{
+            {u"DQ", StatusDSQ}, {u"Q", StatusDSQ},
+            {u"DF", StatusDNF}, {u"F", StatusDNF},
+            {u"DS", StatusDNS}, {u"S", StatusDNS},
+            {u"P", StatusNPS},
         }};
         const QString upper = UpperCaseAscii(text);
-        for (const auto &[typed, normal] : words) {
+        qint32 status = StatusDNS;
+        if (StatusOfWord(upper, status)) {
+            text = StatusWord(status);
+            return;
+        }
+        for (const auto &[typed, shortStatus] : shortForms) {
             if (upper == QStringView(typed)) {
-                text = QString::fromUtf16(normal);
+                text = StatusWord(shortStatus);
                 return;
             }
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The race header keeps the kind of race as flags and small codes; reports, results files, the
-// status bar and the penalty calculation need them as words and codes. Routines without a header
+// The race header keeps the kind of race as flags and small codes; reports, results files and the
+// penalty calculation need them as words and codes. Routines without a header
 // or half argument work on the current half of Race.
 
 #include <QChar>
@@ -34,11 +34,6 @@ QString RaceCategoryName(const HeaderDataType &header);
 int RaceYear(const HeaderDataType &header);
 // Report title prefix ("SNOWBOARD ", "CROSS COUNTRY 10km ", ...), ending in a blank when not empty.
 QString SportHeading(const HeaderDataType &header);
-// The main window's selected sport followed by ", "; empty when none is selected.
-QString SportCaptionPrefix();
-// Writes 'Alpine, Slalom, Women - 57 Comps + 2 Hidden' into the second panel of the status bar
-// (only when the panel shows something else).
-void ShowCompetitorCounts();
 bool IsCanadianRace();
 // The category adder of the penalty calculation, in whole points, by race level and country.
 qint32 CategoryAdder(const SexType &half);

@@ -2,9 +2,10 @@
 
 #include "core/base/Clock.h"
 #include "core/base/ErrorTrace.h"
+#include "core/base/TextUtils.h"
+#include "core/model/StatusWords.h"
 #include "core/results/RaceCodes.h"
 #include "core/results/RunTimes.h"
-#include "core/base/TextUtils.h"
 
 #include <QLocale>
 
@@ -17,57 +18,36 @@ const char *const Module = "USSALib";
 const QString TypedEntryReason = QStringLiteral("Time Entry via Competitors Tab");
 const QString DsqAtGateZero = QStringLiteral("DSQ   GATE    0");
 
-const HeaderDataType &CurrentHeader()
-{
-    return CurrentHalf().NonComp.Header;
-}
-
 bool IsRun(int run)
 {
     return run == 1 || run == 2;
 }
 
-// The status text of a run, right-aligned as the fixed-width result columns show it.
+// The status word of a run, right-aligned as the fixed-width result columns show it.
 QString StatusText(qint32 status)
 {
-    switch (status) {
-    case StatusDNS:
-        return QStringLiteral("     DNS");
-    case StatusDNF:
-        return QStringLiteral("     DNF");
-    case StatusDNQ:
-        return QStringLiteral("     DNQ");
-    case StatusNPS:
-        return QStringLiteral("     NPS");
-    case StatusDNS2:
-        return QStringLiteral("    DNS2");
-    case StatusDNF2:
-        return QStringLiteral("    DNF2");
-    case StatusDSQ2:
-        return QStringLiteral("    DSQ2");
-    case StatusNPS2:
-        return QStringLiteral("    NPS2");
-    default:
-        return QString();
-    }
+    const QString word = StatusWord(status);
+    return word.isEmpty() ? QString() : PadLeft(word, 8);
 }
 
+// Times show the decimals of the half's own precision (hundredths, tenths on a cross-country race
+// other than a sprint), never whatever another text routine left in TimePrecision.
 QString ResultText(const CompetitorType &competitor, int code, const TimeRules &rules)
 {
-    if (!CurrentHeader().XC)
-        TimePrecision = 100;
+    const int precision = rules.precision;
     if (code > CodeRun2) {
         const qint32 t = ResultTimeMs(competitor, code, rules);
-        return t > 0 ? FormatTimeMs(t, 8) : QString();
+        return t > 0 ? FormatTimeMs(t, 8, precision) : QString();
     }
     if (!IsRun(code))
         return QString();
     const qint32 status = competitor.Time[code].Status;
     if (status == StatusTime)
-        return FormatTimeMs(RunTimeMs(competitor, code, rules), 8);
+        return FormatTimeMs(RunTimeMs(competitor, code, rules), 8, precision);
     if (status == StatusDSQ) {
         const qint32 t = RunTimeMs(competitor, code, rules);
-        return t < 1 ? QStringLiteral("         DSQ") : FormatTimeMs(t, 8) + QStringLiteral("(DSQ)");
+        const QString word = StatusWord(StatusDSQ);
+        return t < 1 ? PadLeft(word, 12) : FormatTimeMs(t, 8, precision) + u'(' + word + u')';
     }
     return StatusText(status);
 }
@@ -196,17 +176,10 @@ void StatusFromText(TimeType &run, const QString &text)
         ParseResultStatus(normal);
         if (normal.isEmpty())
             return;
-        static const struct {
-            const char *word;
-            qint32 status;
-        } words[] = {{"DNS", StatusDNS},   {"DNF", StatusDNF},   {"DSQ", StatusDSQ},
-                     {"DNQ", StatusDNQ},   {"NPS", StatusNPS},   {"NPS2", StatusNPS2},
-                     {"DNS2", StatusDNS2}, {"DNF2", StatusDNF2}, {"DSQ2", StatusDSQ2}};
-        for (const auto &w : words) {
-            if (normal == QLatin1String(w.word)) {
-                run.Status = w.status;
-                return;
-            }
+        qint32 status = StatusDNS;
+        if (StatusOfWord(normal, status)) {
+            run.Status = status;
+            return;
         }
         bool ok = false;
         const qint64 micro = normal.toLongLong(&ok);
@@ -250,17 +223,17 @@ QString RunResultTextNoPenalty(const CompetitorType &competitor, int code)
 QString XCResultText(const CompetitorType &competitor, int code)
 {
     return Guarded(Module, 1311, QString(), [&]() -> QString {
-        TimePrecision = CurrentHeader().XCRaceType == 4 ? 100 : 10;
-        auto timeText = [&](int c) { return TrimBlanks(FormatTimeXC(RunTimeMs(competitor, c), 15)); };
+        const bool sprint = CurrentHeader().XCRaceType == 4;
+        auto timeText = [&](int c) { return TrimBlanks(FormatTimeXC(RunTimeMs(competitor, c), 15, sprint)); };
         if (IsRun(code)) {
             const TimeType &run = competitor.Time[code];
             if (run.Status == StatusDSQ)
-                return QStringLiteral("DSQ");
+                return StatusWord(StatusDSQ);
             if (run.Start == 0)
-                return QStringLiteral("DNS");
+                return StatusWord(StatusDNS);
             if (run.Finish != 0)
                 return timeText(code);
-            return QStringLiteral("DNF");
+            return StatusWord(StatusDNF);
         }
         if (code != CodeCombined)
             return QString();
@@ -270,19 +243,20 @@ QString XCResultText(const CompetitorType &competitor, int code)
             if (run2.Status == StatusTime)
                 return timeText(CodeCombined);
             if (run2.Status == StatusDSQ)
-                return QStringLiteral("DSQ2");
+                return StatusWord(StatusDSQ2);
             if (run2.Start == 0)
-                return QStringLiteral("DNS2");
+                return StatusWord(StatusDNS2);
             if (run2.Finish == 0)
-                return QStringLiteral("DNF2");
+                return StatusWord(StatusDNF2);
             return QString();
         }
+        // Run 1 did not count: its word with the run's number.
         if (run1.Status == StatusDSQ)
-            return QStringLiteral("DSQ1");
+            return StatusWord(StatusDSQ) + u'1';
         if (run1.Start == 0)
-            return QStringLiteral("DNS1");
+            return StatusWord(StatusDNS) + u'1';
         if (run1.Finish == 0)
-            return QStringLiteral("DNF1");
+            return StatusWord(StatusDNF) + u'1';
         return QString();
     });
 }
@@ -336,41 +310,28 @@ QString ShortResultText(const CompetitorType &competitor, int code)
         if (code < 1)
             return QString();
         QString text;
-        switch (GetRunStatus(competitor, code)) {
+        const qint32 status = GetRunStatus(competitor, code);
+        switch (status) {
         case StatusDNS:
-            text = code == CodeCombined ? QString() : QStringLiteral("DNS");
+            text = code == CodeCombined ? QString() : StatusWord(status);
             break;
-        case StatusTime:
-            text = TrimBlanks(FormatTimeMs(RunTimeMs(competitor, code), 8));
+        case StatusTime: {
+            const TimeRules rules = CurrentTimeRules();
+            text = TrimBlanks(FormatTimeMs(RunTimeMs(competitor, code, rules), 8, rules.precision));
             break;
-        case StatusDNF:
-            text = QStringLiteral("DNF");
-            break;
+        }
         case StatusDSQ:
+            // The short form of a disqualification, with its gate when there is one.
             if (IsRun(code) && competitor.Time[code].GateNumber != 0)
                 text = QStringLiteral("DQg") + QString::number(competitor.Time[code].GateNumber);
             else
                 text = QStringLiteral("DQ");
             break;
         case StatusDNQ:
-            text = code == CodeRun2 ? QStringLiteral("DNQ") : QString();
-            break;
-        case StatusNPS:
-            text = QStringLiteral("NPS");
-            break;
-        case StatusDNS2:
-            text = QStringLiteral("DNS2");
-            break;
-        case StatusDNF2:
-            text = QStringLiteral("DNF2");
-            break;
-        case StatusDSQ2:
-            text = QStringLiteral("DSQ2");
-            break;
-        case StatusNPS2:
-            text = QStringLiteral("NPS2");
+            text = code == CodeRun2 ? StatusWord(status) : QString();
             break;
         default:
+            text = StatusWord(status);
             break;
         }
         return PadLeft(text, 7);
@@ -393,11 +354,9 @@ QString ResultSecondsText(const CompetitorType &competitor, int code)
             return SecondsText(RunTimeMs(competitor, code));
         switch (status) {
         case StatusDSQ:
-            return QStringLiteral("DSQ");
         case StatusDNQ:
-            return QStringLiteral("DNQ");
         case StatusNPS:
-            return QStringLiteral("NPS");
+            return StatusWord(status);
         default:
             return RunResultText(competitor, code);
         }

@@ -1,12 +1,12 @@
 #include "core/results/RunTimes.h"
 
 #include "core/base/ErrorTrace.h"
-#include "core/results/Judged.h"
-#include "core/model/ParaClasses.h"
-#include "core/results/RaceCodes.h"
-#include "core/results/RunStatus.h"
 #include "core/base/TextUtils.h"
+#include "core/model/ParaClasses.h"
+#include "core/model/RaceKinds.h"
+#include "core/results/RaceCodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -17,11 +17,6 @@ namespace {
 const char *const Module = "USSALib";
 
 constexpr qint64 LargestTimeMs = 2147483646;
-
-const HeaderDataType &CurrentHeader()
-{
-    return CurrentHalf().NonComp.Header;
-}
 
 bool IsRun(int run)
 {
@@ -148,6 +143,17 @@ qint32 StatusFor(const CompetitorType &c, int code, const TimeRules &rules)
         return c.Time[1].Status;
     return c.Time[1].Status == StatusTime && c.Time[2].Status == StatusTime ? StatusTime
                                                                              : StatusDNS;
+}
+
+// A time for the code that counts in a comparison: a run, combined or one-run result only when
+// it is finished (so that a Telemark run that did not finish cannot win with its penalty seconds
+// alone), best runs, intermediates and sections whenever they are positive.
+qint32 ComparableTimeMs(const CompetitorType &competitor, int code, const TimeRules &rules)
+{
+    if (code <= CodeCombined && StatusFor(competitor, code, rules) != StatusTime)
+        return 0;
+    const qint32 t = InRange(RunTime64(competitor, code, rules));
+    return t > 0 ? t : 0;
 }
 
 using SameGroup = std::function<bool(const CompetitorType &)>;
@@ -291,6 +297,49 @@ qint32 RunTimeTruncated(const TimeType &run, int decimals)
         static const qint64 unit[4] = {1000000, 100000, 10000, 1000};
         const qint64 cut = d / unit[decimals];
         return InRange(cut * (unit[decimals] / 1000));
+    });
+}
+
+int BestResultTimeInRange(int first, int last)
+{
+    return Guarded(Module, 4306, 0, [&] {
+        const SexType &half = CurrentHalf();
+        const TimeRules rules = TimeRulesOf(half.NonComp.Header);
+        const int code = half.NonComp.Header.NumRuns == 1 ? 1 : 3;
+        // Slots beyond the list hold stale records or forerunners.
+        const int from = std::max(first, 1);
+        const int to = std::min(last, int(half.NumberComps));
+        qint32 best = 0;
+        for (int i = from; i <= to; ++i) {
+            const qint32 t = ComparableTimeMs(half.Comp[i], code, rules);
+            if (t != 0 && (best == 0 || t < best))
+                best = t;
+        }
+        return best;
+    });
+}
+
+int FindFastestCompetitor(int excluded, int code, int paraCategory)
+{
+    return Guarded(Module, 4307, 0, [&] {
+        const SexType &half = CurrentHalf();
+        const TimeRules rules = TimeRulesOf(half.NonComp.Header);
+        const bool para = half.NonComp.Header.ParaEvent;
+        int fastest = 0;
+        qint32 best = 0;
+        for (int i = 1; i <= half.NumberComps; ++i) {
+            if (i == excluded)
+                continue;
+            const CompetitorType &c = half.Comp[i];
+            if (para && CompetitorParaCategory(c) != paraCategory)
+                continue;
+            const qint32 t = ComparableTimeMs(c, code, rules);
+            if (t != 0 && (best == 0 || t < best)) {
+                best = t;
+                fastest = i;
+            }
+        }
+        return fastest;
     });
 }
 

@@ -58,6 +58,15 @@ qint32 ResultTimeMs(const CompetitorType &competitor, int code, const TimeRules 
 // penalty seconds); 0 unless the run is finished.
 qint32 RunTimeTruncated(const TimeType &run, int decimals);
 
+// The smallest final time (run 1 on a one-run race, else combined) in ms among list positions
+// first..last of the current half; 0 when none has one.
+int BestResultTimeInRange(int first, int last);
+
+// The list position of the competitor with the smallest time for the code, leaving out the
+// excluded position (0 leaves out none) and, on para races, other para categories; 0 when none
+// has a time. Equal times keep the earlier position.
+int FindFastestCompetitor(int excluded, int code, int paraCategory);
+
 // Rank of the competitor at list position `position` of the current half; 0 without a time.
 int RunRank(const CompetitorType &competitor, int position, int code);
 int RunRankInParaCategory(const CompetitorType &competitor, int position, int code);

@@ -3,10 +3,8 @@
 #include "core/base/ErrorTrace.h"
 #include "core/ports/MainView.h"
 #include "core/base/Platform.h"
-#include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
 #include "core/base/VersionInfo.h"
-#include "core/ports/WindowState.h"
 
 #include <QFileInfo>
 

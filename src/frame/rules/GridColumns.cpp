@@ -1,6 +1,7 @@
 #include "frame/rules/GridColumns.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/model/RaceKinds.h"
 #include "core/results/Judged.h"
 #include "core/model/ParaClasses.h"
 #include "core/results/PlacePoints.h"
@@ -303,9 +304,9 @@ void FillGridRow(std::array<QString, GridMaxColumns> &cells, const GridRowContex
     case GridKind::XCTimed: {
         cells[9] = c.XCSeed;
         if (h.XCRaceType == 2)
-            cells[10] = QStringLiteral("    ") + FormatTimeXC(c.Time[1].Start / 1000, 12).left(9);
+            cells[10] = QStringLiteral("    ") + FormatTimeXC(c.Time[1].Start / 1000, 12, h.XCRaceType == 4).left(9);
         else
-            cells[10] = QStringLiteral("    ") + FormatTimeXC(c.Time[1].AssStart, 12).left(10);
+            cells[10] = QStringLiteral("    ") + FormatTimeXC(c.Time[1].AssStart, 12, h.XCRaceType == 4).left(10);
         cells[11] = QStringLiteral("    ") + XCResultText(c, CodeRun1) +
                     RankSuffix(c.Time[1].Status == StatusTime, RunRank(c, position, CodeRun1));
         cells[12] = xcAlternate();
@@ -315,7 +316,7 @@ void FillGridRow(std::array<QString, GridMaxColumns> &cells, const GridRowContex
         const bool first = c.Time[1].Status == StatusTime;
         const bool second = c.Time[2].Status == StatusTime;
         cells[9] = c.XCSeed;
-        cells[10] = FormatTimeXC(c.Time[1].AssStart, 12).left(10);
+        cells[10] = FormatTimeXC(c.Time[1].AssStart, 12, h.XCRaceType == 4).left(10);
         cells[11] = QLatin1Char(' ') + XCResultText(c, CodeRun1) + RankSuffix(first, RunRank(c, position, CodeRun1));
         cells[12] = QLatin1Char(' ') + XCResultText(c, CodeRun2) + RankSuffix(second, RunRank(c, position, CodeRun2));
         cells[13] = QLatin1Char(' ') + XCResultText(c, CodeCombined) +

@@ -7,8 +7,6 @@
 //
 // Grid row n shows list position n of the current half; row 0 is the title row.
 
-#include "core/base/Array1.h"
-
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -2,9 +2,13 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
-#include "core/model/RaceData.h"
-#include "core/results/RunStatus.h"
+#include "core/base/TextUtils.h"
 #include "core/base/VersionInfo.h"
+#include "core/model/EventTables.h"
+#include "core/model/RaceData.h"
+#include "core/model/StatusWords.h"
+#include "core/ports/MainView.h"
+#include "core/results/RunStatus.h"
 
 #include <QUrl>
 
@@ -101,11 +105,17 @@ RunStatusCountsType CountRunStatus(int run)
 
 namespace {
 
+// "12 DSQ" and the like.
+QString CountOf(int count, qint32 status)
+{
+    return QString::number(count) + u' ' + StatusWord(status);
+}
+
 QString runBlock(const RunStatusCountsType &c)
 {
     return QString::number(c.WithTime) + QStringLiteral(" with a time") + QStringLiteral("\r") +
-           QString::number(c.DSQ) + QStringLiteral(" DSQ") + QStringLiteral("\r") + QString::number(c.DNF) +
-           QStringLiteral(" DNF") + QStringLiteral("\r") + QString::number(c.DNS) + QStringLiteral(" DNS");
+           CountOf(c.DSQ, StatusDSQ) + QStringLiteral("\r") + CountOf(c.DNF, StatusDNF) + QStringLiteral("\r") +
+           CountOf(c.DNS, StatusDNS);
 }
 
 } // namespace
@@ -122,8 +132,34 @@ QString StatsText()
         QString text = QStringLiteral("1st Run:\r\r") + runBlock(run1) + QStringLiteral("\r\r") +
                        QStringLiteral("2nd Run:") + QStringLiteral("\r\r") + runBlock(run2);
         if (run2.DNQ != 0)
-            text += QStringLiteral("\r") + QString::number(run2.DNQ) + QStringLiteral(" DNQ");
+            text += QStringLiteral("\r") + CountOf(run2.DNQ, StatusDNQ);
         return head + text;
+    });
+}
+
+QString SportCaptionPrefix(int selectedSport)
+{
+    return Guarded("USSALib", 1009, QString(), [&] {
+        const QStringList &sports = SportItems();
+        if (selectedSport < 0 || selectedSport >= sports.size())
+            return QString();
+        return sports[selectedSport] + QStringLiteral(", ");
+    });
+}
+
+void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &selectedEventText)
+{
+    GuardedVoid("USSALib", 1010, [&] {
+        const SexType &half = CurrentHalf();
+        QString text = SportCaptionPrefix(selectedSport) + selectedEventText;
+        if (!half.NonComp.Header.Masters)
+            text += QStringLiteral(", ") + GenderWord(Race.CurrentSex);
+        text += QStringLiteral(" - ") + QString::number(half.NumberComps) + QStringLiteral(" Comps");
+        if (half.NumberHidden > 0)
+            text += QStringLiteral(" + ") + QString::number(half.NumberHidden) + QStringLiteral(" Hidden");
+        constexpr int CountsPanel = 1;
+        if (view.StatusText(CountsPanel) != text)
+            view.SetStatusText(CountsPanel, text);
     });
 }
 

@@ -3,7 +3,6 @@
 // Rules of the main window's start-up, clock and close, kept apart from the window so they are
 // tested without one.
 
-#include "core/base/Array1.h"
 #include "core/model/Defaults.h"
 
 #include <QDate>
@@ -11,6 +10,8 @@
 #include <QString>
 
 namespace pistora {
+
+class MainView;
 
 // Free space below this many bytes (or not readable) earns the low-space warning.
 inline constexpr qint64 LowDiskSpaceBytes = 10485760;
@@ -44,6 +45,14 @@ struct RunStatusCountsType {
 RunStatusCountsType CountRunStatus(int run);
 // The Stats box text for the current half.
 QString StatsText();
+
+// The window's selected sport (Discipline item, -1 when none) followed by ", "; empty when none
+// is selected.
+QString SportCaptionPrefix(int selectedSport);
+// Writes 'Alpine, Slalom, Women - 57 Comps + 2 Hidden' for the current half, with the window's
+// selected sport and the item text of its selected event, into the second panel of the view's
+// status bar (only when the panel shows something else).
+void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &selectedEventText);
 
 // The logged-on user's name, "Unknown" when it cannot be read.
 QString GetWindowsUserName();

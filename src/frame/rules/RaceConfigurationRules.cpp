@@ -1,7 +1,7 @@
 #include "frame/rules/RaceConfigurationRules.h"
 
 #include "core/base/ErrorTrace.h"
-#include "core/results/Judged.h"
+#include "core/model/RaceKinds.h"
 #include "core/results/RaceCodes.h"
 #include "core/model/RaceData.h"
 #include "core/base/TextUtils.h"

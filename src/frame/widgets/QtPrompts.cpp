@@ -1,5 +1,7 @@
 #include "frame/widgets/QtPrompts.h"
 
+#include "core/base/MainThread.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -59,10 +61,19 @@ QWidget *parentOr(QWidget *parent)
     return parent ? parent : QApplication::activeWindow();
 }
 
+// Widgets exist on the main thread only. A prompt asked for elsewhere is recorded and answered as
+// the headless prompts answer (the default button, a cancelled input), without a window.
+bool MayShow(int lineNumber)
+{
+    return CheckMainThread("QtPrompts", lineNumber);
+}
+
 } // namespace
 
 void QtPrompts::showMessage(const QString &text, PromptKind kind)
 {
+    if (!MayShow(201))
+        return;
     QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::Ok, parentOr(parent_));
     box.exec();
 }
@@ -70,6 +81,8 @@ void QtPrompts::showMessage(const QString &text, PromptKind kind)
 PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<PromptButton> &buttons,
                             PromptButton defaultButton)
 {
+    if (!MayShow(202))
+        return defaultButton;
     QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::NoButton, parentOr(parent_));
     for (PromptButton b : buttons)
         box.addButton(toQt(b));
@@ -85,6 +98,8 @@ PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<Pr
 
 bool QtPrompts::inputQuery(const QString &caption, const QString &prompt, QString &value)
 {
+    if (!MayShow(203))
+        return false;
     bool ok = false;
     const QString answer =
         QInputDialog::getText(parentOr(parent_), caption, DisplayText(prompt), QLineEdit::Normal, value, &ok);
@@ -95,6 +110,8 @@ bool QtPrompts::inputQuery(const QString &caption, const QString &prompt, QStrin
 
 bool QtPrompts::inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
 {
+    if (!MayShow(204))
+        return false;
     QInputDialog dialog(parentOr(parent_));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(DisplayText(prompt));
@@ -120,12 +137,16 @@ QString QtPrompts::QtFilter(const QString &filter)
 
 QString QtPrompts::chooseOpenFile(const QString &caption, const QString &folder, const QString &filter)
 {
+    if (!MayShow(205))
+        return QString();
     return QFileDialog::getOpenFileName(parentOr(parent_), caption, folder, QtFilter(filter));
 }
 
 QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
                                   const QString &suggestedName)
 {
+    if (!MayShow(206))
+        return QString();
     const QString start = suggestedName.isEmpty() ? folder : folder + u'/' + suggestedName;
     // The commands ask their own question about an existing file.
     return QFileDialog::getSaveFileName(parentOr(parent_), caption, start, QtFilter(filter), nullptr,
@@ -134,6 +155,8 @@ QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder,
 
 QString QtPrompts::chooseFolder(const QString &caption, const QString &folder)
 {
+    if (!MayShow(207))
+        return QString();
     return QFileDialog::getExistingDirectory(parentOr(parent_), caption, folder);
 }
 

@@ -8,6 +8,7 @@
 #include "frame/window/SortMenu.h"
 #include "core/base/ErrorTrace.h"
 #include "frame/rules/GridColumns.h"
+#include "frame/rules/MainWindowRules.h"
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
 #include "core/model/RaceData.h"
@@ -118,7 +119,8 @@ void TMainForm::LoadPointsLists()
 
 void TMainForm::ShowCompetitorCounts()
 {
-    pistora::ShowCompetitorCounts();
+    const WindowStateType &windows = WindowState();
+    pistora::ShowCompetitorCounts(*this, windows.SelectedSport, windows.SelectedEventText);
 }
 
 void TMainForm::SelectFirstCompetitorRow()

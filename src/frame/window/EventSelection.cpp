@@ -12,7 +12,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/EventTables.h"
 #include "core/base/NumberText.h"
-#include "core/results/Judged.h"
+#include "core/model/RaceKinds.h"
 #include "core/base/Platform.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/base/Prompts.h"
@@ -42,11 +42,6 @@ const QString WholeMetresRefused =
                    "been kept.");
 const QString MetresRefused = QStringLiteral(
     " is not a number of metres.\r\rEnter metres (18.5), or feet as nnnF.\rThe previous value has been kept.");
-
-HeaderDataType &CurrentHeader()
-{
-    return CurrentHalf().NonComp.Header;
-}
 
 void SetGroupHeight(TRadioGroup *group, int height)
 {

@@ -12,6 +12,7 @@
 #include "frame/rules/HeaderPresets.h"
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"
+#include "core/model/Defaults.h"
 #include "core/results/RaceCodes.h"
 #include "core/model/RaceData.h"
 #include "core/files/RaceSession.h"
@@ -305,7 +306,8 @@ void TMainForm::Edit43Exit()
 void TMainForm::Edit3Exit(QLineEdit *sender)
 {
     GuardedVoid(Module, 4172, [&] {
-        if (const QString text = ApplyAutoCapitalize(sender->text()); text != sender->text())
+        const bool capitals = ProgramDefaults.Options.AutoCapitalize;
+        if (const QString text = ApplyAutoCapitalize(sender->text(), capitals); text != sender->text())
             sender->setText(text);
         ReadHeaderFromMainForm();
     });
@@ -328,7 +330,8 @@ void TMainForm::ComboBox21Exit(QComboBox *sender)
         for (const auto &h : HistoryBoxes)
             if (sender->objectName() == QLatin1String(h.Box))
                 list = QString::fromLatin1(h.List);
-        if (const QString text = ApplyAutoCapitalize(sender->currentText()); text != sender->currentText())
+        const bool capitals = ProgramDefaults.Options.AutoCapitalize;
+        if (const QString text = ApplyAutoCapitalize(sender->currentText(), capitals); text != sender->currentText())
             ShowBoxText(sender, text);
         if (!list.isEmpty())
             SaveBoxHistory(sender, list);

@@ -17,7 +17,7 @@
 #include "core/model/EventTables.h"
 #include "core/base/NumberText.h"
 #include "frame/rules/HeaderRules.h"
-#include "core/results/Judged.h"
+#include "core/model/RaceKinds.h"
 #include "core/base/Prompts.h"
 #include "core/results/RaceCodes.h"
 #include "core/model/RaceData.h"

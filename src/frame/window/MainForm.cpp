@@ -346,6 +346,14 @@ void TMainForm::SetStatusText(int panel, const QString &text)
         p->setText(text);
 }
 
+void TMainForm::LetWindowRepaint()
+{
+    // repaint() paints at once, through the backing store, without going back to the event loop:
+    // a click or a timer that is due waits until the load, save or switch that asks is done.
+    if (isVisible())
+        repaint();
+}
+
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == statusBar() && event->type() == QEvent::MouseButtonRelease) {

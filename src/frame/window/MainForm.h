@@ -95,6 +95,8 @@ public:
     // What the core asks of the main window.
     void SetStatusText(int panel, const QString &text) override;
     QString StatusText(int panel) const override { return StatusPanelText(panel); }
+    // Paints the window synchronously; runs no event of the queue (no input, no timer).
+    void LetWindowRepaint() override;
 
     // Each area of the main window below is defined in its own source file; add declarations
     // only inside your area's section.

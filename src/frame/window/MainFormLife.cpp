@@ -18,7 +18,6 @@
 #include "core/base/ErrorTrace.h"
 #include "core/files/MainClock.h"
 #include "frame/rules/MainWindowRules.h"
-#include "core/files/OpenRace.h"
 #include "core/base/Platform.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/base/Prompts.h"

@@ -8,7 +8,7 @@
 
 #include "core/model/ChangeStamps.h"
 #include "core/base/ErrorTrace.h"
-#include "core/results/Judged.h"
+#include "core/model/RaceKinds.h"
 #include "core/base/Prompts.h"
 #include "core/model/RaceData.h"
 #include "core/files/RaceSession.h"

@@ -1,8 +1,6 @@
 #include "core/base/TextUtils.h"
 
-#include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
-#include "core/model/RaceData.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +24,7 @@ QString Q(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-// Every test starts from the start-up state of the globals these routines read.
+// Every test starts from the start-up state of the one global these routines read.
 class TextUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
@@ -34,11 +32,6 @@ protected:
     static void Reset()
     {
         TimePrecision = 100;
-        ProgramDefaults.Options.AutoCapitalize = false;
-        ProgramDefaults.ReportLanguage = 0;
-        Race.CurrentSex = 1;
-        Race.Sex[1].NonComp.Header.XCRaceType = 0;
-        Race.Sex[2].NonComp.Header.XCRaceType = 0;
         SetErrorTraceOn(true);
         ClearErrorTrace();
     }
@@ -97,9 +90,8 @@ TEST_F(TextUtilsTest, CaseRoutinesTouchAsciiLettersOnly)
         {"proper leading blank", [] { return ProperCaseFirstWord(Q(u" abc")); }, u" abc"},
     });
 
-    EXPECT_EQ(S(ApplyAutoCapitalize(Q(u"smith, \u00e9mile"))), S(Q(u"smith, \u00e9mile")));
-    ProgramDefaults.Options.AutoCapitalize = true;
-    EXPECT_EQ(S(ApplyAutoCapitalize(Q(u"smith, \u00e9mile"))), S(Q(u"SMITH, \u00e9MILE")));
+    EXPECT_EQ(S(ApplyAutoCapitalize(Q(u"smith, \u00e9mile"), false)), S(Q(u"smith, \u00e9mile")));
+    EXPECT_EQ(S(ApplyAutoCapitalize(Q(u"smith, \u00e9mile"), true)), S(Q(u"SMITH, \u00e9MILE")));
 }
 
 TEST_F(TextUtilsTest, SmallTextRoutines)
@@ -298,25 +290,18 @@ TEST_F(TextUtilsTest, PrecisionChangingFormatsPutThePrecisionBack)
         EXPECT_EQ(S(FormatTimeMsThousandths(65432, 12)), "    1:05.432");
         EXPECT_EQ(TimePrecision, before);
 
-        Race.Sex[1].NonComp.Header.XCRaceType = 4; // sprint
-        EXPECT_EQ(S(FormatTimeXC(65432, 11)), "    1:05.43");
+        EXPECT_EQ(S(FormatTimeXC(65432, 11, true)), "    1:05.43"); // sprint
         EXPECT_EQ(TimePrecision, before);
-        Race.Sex[1].NonComp.Header.XCRaceType = 1;
-        EXPECT_EQ(S(FormatTimeXC(65432, 10)), "    1:05.4");
+        EXPECT_EQ(S(FormatTimeXC(65432, 10, false)), "    1:05.4");
+        EXPECT_EQ(TimePrecision, before);
+
+        // A precision passed is the one shown, whatever TimePrecision holds.
+        EXPECT_EQ(S(FormatTimeMs(65432, 11, 10)), "     1:05.4");
+        EXPECT_EQ(S(FormatTimeMs(65432, 11, 100)), "    1:05.43");
+        EXPECT_EQ(S(FormatTimeMs(65432, 12, 1000)), "    1:05.432");
         EXPECT_EQ(TimePrecision, before);
     }
-
-    // The current half decides.
-    TimePrecision = 100;
-    Race.CurrentSex = 2;
-    Race.Sex[2].NonComp.Header.XCRaceType = 4;
-    EXPECT_EQ(S(FormatTimeXC(65432, 11)), "    1:05.43");
-
-    // A failure inside still restores it and is recorded.
-    Race.CurrentSex = 3;
-    EXPECT_TRUE(FormatTimeXC(65432, 11).isEmpty());
-    EXPECT_EQ(TimePrecision, 100);
-    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib 1130 ERangeError ")));
+    EXPECT_TRUE(ErrorTrace().isEmpty());
 }
 
 TEST_F(TextUtilsTest, SecondsMicrosecondsAndApostropheTimes)
@@ -358,6 +343,24 @@ TEST_F(TextUtilsTest, SecondsMicrosecondsAndApostropheTimes)
     }
 }
 
+TEST_F(TextUtilsTest, AScopedPrecisionIsPutBackWhenAnExceptionPasses)
+{
+    TimePrecision = 100;
+    try {
+        const ScopedTimePrecision tenths(10);
+        EXPECT_EQ(S(FormatTimeMs(65432, 10)), "    1:05.4");
+        try {
+            const ScopedTimePrecision thousandths(1000);
+            throw EConvertError("export");
+        } catch (const EConvertError &) {
+            EXPECT_EQ(TimePrecision, 10);
+            throw;
+        }
+    } catch (const EConvertError &) {
+    }
+    EXPECT_EQ(TimePrecision, 100);
+}
+
 TEST_F(TextUtilsTest, DatesInTheSevenStyles)
 {
     EXPECT_EQ(DateToYmd(QDate(2023, 3, 5)), 20230305);
@@ -390,10 +393,9 @@ TEST_F(TextUtilsTest, DatesInTheSevenStyles)
         {20230305, 8, 0, u""},
         {20230305, 0, 0, u""},
     };
-    for (const auto &row : rows) {
-        ProgramDefaults.ReportLanguage = row.language;
-        EXPECT_EQ(S(FormatYmdDate(row.ymd, row.style)), S(Q(row.expected))) << row.ymd << " style " << row.style;
-    }
+    for (const auto &row : rows)
+        EXPECT_EQ(S(FormatYmdDate(row.ymd, row.style, row.language == 1)), S(Q(row.expected)))
+            << row.ymd << " style " << row.style;
     EXPECT_EQ(S(FrenchMonthNames()[2]), S(Q(u"F\u00C9VRIER")));
     EXPECT_EQ(S(DayNames()[1]), "Sunday");
     EXPECT_EQ(S(MonthNames()[12]), "December");

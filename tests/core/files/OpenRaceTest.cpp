@@ -2,7 +2,6 @@
 
 #include "core/model/CompanionQueue.h"
 #include "core/model/Defaults.h"
-#include "core/files/RaceLock.h"
 #include "core/model/TimingLogData.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +53,6 @@ TEST(OpenRaceClear, EmptiesTheRaceAndTheLogsAndTellsTheCompanion)
     EXPECT_EQ(items[0].Data, "CurrentSex|<CurrentSex>1</CurrentSex>");
     EXPECT_EQ(items[1].Description, "ClearRace");
     EXPECT_EQ(items[1].Data, "ClearRace");
-    // The race lock is free again for the companion's readers.
-    EXPECT_TRUE(RaceLock().tryLockForRead());
-    RaceLock().unlock();
 }
 
 TEST(OpenRaceVola, TellsEventFilesOfTheLinkApart)

@@ -1,6 +1,5 @@
 #include "core/files/DataFolder.h"
 #include "core/files/DefaultsFile.h"
-#include "core/records/ImportExportSettings.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/RaceData.h"
 #include "core/base/Secrets.h"

@@ -8,7 +8,6 @@
 #include "core/files/DataFolder.h"
 #include "core/base/ErrorTrace.h"
 #include "core/files/OpenRace.h"
-#include "core/files/RaceLock.h"
 #include "core/base/Secrets.h"
 #include "core/model/TimingLogData.h"
 #include "core/ports/VolaLink.h"
@@ -22,7 +21,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <future>
 
 #include <unistd.h>
 
@@ -117,10 +115,30 @@ public:
 
 } // namespace
 
+TEST_F(RaceFileTest, TheDerivedEventFlagsOfEachHalfComeFromItsOwnHeader)
+{
+    // Men snowboard halfpipe, women snowboard slopestyle; the window shows the men's half.
+    Race.Sex[1].NonComp.Header.Snowboard = true;
+    Race.Sex[1].NonComp.Header.RaceType = 4;
+    Race.Sex[2].NonComp.Header.Snowboard = true;
+    Race.Sex[2].NonComp.Header.RaceType = 7;
+    Race.CurrentSex = 1;
+    WindowState().SelectedEvent = 3; // HalfPipe, as the Event group shows the men's event
+    const QByteArray bytes = saveTo(path("kinds.Pistora"));
+    const qsizetype women = bytes.indexOf("<Women>");
+    ASSERT_GT(women, 0);
+    const QByteArray menPart = bytes.left(women);
+    const QByteArray womenPart = bytes.mid(women);
+    EXPECT_TRUE(menPart.contains("<HalfP>Y</HalfP>"));
+    EXPECT_FALSE(menPart.contains("<SlopeS>"));
+    EXPECT_TRUE(womenPart.contains("<SlopeS>Y</SlopeS>"));
+    EXPECT_FALSE(womenPart.contains("<HalfP>"));
+}
+
 TEST_F(RaceFileTest, AWholeRaceComesBackAndSavesToTheSameBytes)
 {
     test::FillSampleRace(Race, 4, 3);
-    WindowState().USCSAOutputForVideoChecked = true;
+    Race.USCSAVideoOutput = true;
     const RaceType expected = Race;
     const QStringList expectedLog = TimingLogLines();
     const KeyPadLogType expectedKeys = KeyPadLog();
@@ -131,7 +149,7 @@ TEST_F(RaceFileTest, AWholeRaceComesBackAndSavesToTheSameBytes)
     // Nothing readable of the FIS live password is in the file.
     EXPECT_FALSE(first.contains("fis-secret"));
 
-    WindowState().USCSAOutputForVideoChecked = false;
+    Race.USCSAVideoOutput = false;
     ClearRace(Race);
     const OpenRaceResult opened = OpenRaceFile(file);
     ASSERT_TRUE(opened.RaceRead);
@@ -146,7 +164,7 @@ TEST_F(RaceFileTest, AWholeRaceComesBackAndSavesToTheSameBytes)
         SCOPED_TRACE(half);
         ExpectSameHalf(expected.Sex[half], Race.Sex[half]);
     }
-    EXPECT_TRUE(WindowState().USCSAOutputForVideoChecked);
+    EXPECT_TRUE(Race.USCSAVideoOutput);
     EXPECT_EQ(TimingLogLines(), expectedLog);
     EXPECT_EQ(KeyPadLog().PosInGrid, expectedKeys.PosInGrid);
     EXPECT_EQ(KeyPadLog().Rows, expectedKeys.Rows);
@@ -679,34 +697,3 @@ TEST_F(RaceFileTest, TheFisLivePasswordIsSealedForThisUserOnly)
     EXPECT_TRUE(Race.Sex[2].NonComp.FISLiveData.FISLivePassword.isEmpty());
 }
 
-namespace {
-
-// Checks, as each timing log line is read back, whether another thread could read the race now.
-struct LockProbe : TimingLogListener {
-    QList<bool> readableMeanwhile;
-    void LineAdded(const QString &, bool) override
-    {
-        readableMeanwhile << std::async(std::launch::async, [] {
-                                 if (!RaceLock().tryLockForRead())
-                                     return false;
-                                 RaceLock().unlock();
-                                 return true;
-                             }).get();
-    }
-};
-
-} // namespace
-
-TEST_F(RaceFileTest, ReadingAFileHoldsTheRaceLockAgainstOtherReaders)
-{
-    AddToLog("10:00:00.00 Start bib 1", false);
-    const QString file = path("locked-read.Pistora");
-    saveTo(file);
-    LockProbe probe;
-    InstallTimingLogListener(&probe);
-    ASSERT_TRUE(OpenRaceFile(file).Complete);
-    InstallTimingLogListener(nullptr);
-    EXPECT_EQ(probe.readableMeanwhile, QList<bool>{false});
-    EXPECT_TRUE(RaceLock().tryLockForRead());
-    RaceLock().unlock();
-}

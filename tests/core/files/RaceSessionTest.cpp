@@ -3,11 +3,11 @@
 #include "core/model/ChangeStamps.h"
 #include "core/model/CompanionQueue.h"
 #include "core/files/DataFolder.h"
+#include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
 #include "core/files/MainClock.h"
 #include "core/files/OpenRace.h"
-#include "core/files/ProgramDefaults.h"
 #include "core/files/RaceFile.h"
 #include "core/ports/VolaLink.h"
 #include "core/ports/WindowState.h"
@@ -641,7 +641,7 @@ TEST_F(RaceSessionTest, ChangeGenderSwitchesTheHalfAndTheWindow)
         EXPECT_EQ(items.back().Data, QStringLiteral("CurrentSex|<CurrentSex>%1</CurrentSex>").arg(expected));
         EXPECT_EQ(view.calls,
                   QStringList({"SelectFirstCompetitorRow", "ShowChangingSexPanel(true)", "LetWindowRepaint",
-                               "LoadPointsLists", "RefreshRaceView", "SetMainTitle", "SetStatusText",
+                               "LoadPointsLists", "RefreshRaceView", "SetMainTitle", "ShowCompetitorCounts",
                                "SetStatusText", "FillCompetitorGrid", "ConfigureMainFormForRace", "LetWindowRepaint",
                                "ShowChangingSexPanel(false)", "CloseFISLiveSocket"}));
     }

@@ -167,7 +167,7 @@ TEST_F(XmlFormatTest, PacketModeJoinsTrimmedLinesWithBars)
     WriteXmlLine(other, 4, "  a  ");
     WriteXmlLine(other, 4, "b");
     EXPECT_EQ(other.Text(), "a|b");
-    // The locked builder gives the same packet.
+    // The builder gives the same packet.
     const QString built = BuildXmlPacket([](XmlWriter &packet) {
         WriteXmlOpenTag(packet, 2, "Header");
         WriteXmlElement(packet, 3, "RaceName", " Cup | Final ");

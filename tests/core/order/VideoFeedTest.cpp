@@ -3,7 +3,6 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
 #include "core/order/Sort.h"
-#include "core/ports/WindowState.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,10 +59,7 @@ protected:
         h.RaceType = 2; // slalom
         h.NumRuns = 2;
         h.RaceLevel = u'U';
-        WindowState() = WindowStateType();
-        WindowState().SelectedEvent = 1;
-        WindowState().USCSAOutputForVideoVisible = true;
-        WindowState().USCSAOutputForVideoChecked = true;
+        Race.USCSAVideoOutput = true;
         ClearErrorTrace();
         SetErrorTraceOn(true);
     }
@@ -238,7 +234,7 @@ TEST_F(VideoFeed, ABusyOrClosedPortLosesTheEvent)
     }
     InstallLogSerialPort(nullptr);
     SendVideoEvent(1, 1, QStringLiteral("Start")); // no port at all: nothing happens
-    EXPECT_FALSE(VideoEventsEnabled());
+    EXPECT_FALSE(VideoEventsEnabled(true));
     EXPECT_TRUE(ErrorTrace().isEmpty());
 }
 
@@ -253,10 +249,9 @@ TEST_F(VideoFeed, EnabledOnlyWhenTheBoxIsShownAndTickedAndThePortOpen)
         {false, true, true, false},  {false, false, false, false},
     };
     for (const Row &row : rows) {
-        WindowState().USCSAOutputForVideoVisible = row.visible;
-        WindowState().USCSAOutputForVideoChecked = row.checked;
+        Race.USCSAVideoOutput = row.checked;
         port.active = row.open;
-        EXPECT_EQ(VideoEventsEnabled(), row.enabled)
+        EXPECT_EQ(VideoEventsEnabled(row.visible), row.enabled)
             << row.visible << row.checked << row.open;
     }
 }
@@ -366,7 +361,7 @@ TEST_F(VideoFeed, BytesOnARealTerminalLine)
     ASSERT_GE(reader, 0);
     {
         PtyLogPort ptyPort(pair.end(0));
-        ASSERT_TRUE(VideoEventsEnabled());
+        ASSERT_TRUE(VideoEventsEnabled(true));
         CompetitorType &c = add("21");
         c.Name = QStringLiteral("Gräf, Zoë");
         setRun(c, 1, StatusTime, 61234);

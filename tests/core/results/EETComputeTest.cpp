@@ -2,6 +2,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
 #include "core/base/TextUtils.h"
+#include "core/results/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST_F(EETComputeTest, ElapsedAverageRoundsHalfAwayFromZeroToTheHundredth)
         SCOPED_TRACE(row.name);
         ClearSexHalf(Half());
         ElapsedReferences(row.diffs, row.inputData);
-        CalcEET(1);
+        CalcEET(1, ForerunnerForms::Plain);
         ASSERT_TRUE(EETCalculation.EETvalid);
         EXPECT_EQ(EETCalculation.EETtot, row.total);
         EXPECT_EQ(EETCalculation.EETave, row.average);
@@ -168,7 +169,7 @@ TEST_F(EETComputeTest, TimeOfDayAverageRoundsToOneHundredMicroseconds)
         SCOPED_TRACE(row.name);
         ClearSexHalf(Half());
         TimeOfDayReferences(row.diffs, row.type);
-        CalcEET(1);
+        CalcEET(1, ForerunnerForms::Plain);
         ASSERT_TRUE(EETCalculation.EETvalid);
         EXPECT_EQ(EETCalculation.EETtot, row.total);
         EXPECT_EQ(EETCalculation.EETave, row.average);
@@ -183,7 +184,7 @@ TEST_F(EETComputeTest, TimeOfDayDifferencesAreCutToOneHundredMicrosecondsFirst)
     CompetitorType &first = Half().Comp[1];
     first.Time[1].Start = Ten + 120000;     // 10:00:00.120000
     first.Time[1].Alt1Start = Ten + 123456; // 10:00:00.123456
-    CalcEET(1);
+    CalcEET(1, ForerunnerForms::Plain);
     EXPECT_EQ(EETCalculation.GoodDiff[1], 3400);
     EXPECT_EQ(EETCalculation.GoodDiffString[1], QStringLiteral("       +0.0034"));
     EXPECT_TRUE(EETCalculation.EETvalid);
@@ -216,7 +217,7 @@ TEST_F(EETComputeTest, AnyUnusableReferenceLeavesTheSetInvalid)
         else
             TimeOfDayReferences(std::vector<qint64>(10, 500), row.type);
         row.spoil(Half().Comp[10], Set1());
-        CalcEET(1);
+        CalcEET(1, ForerunnerForms::Plain);
         EXPECT_FALSE(EETCalculation.EETvalid);
         EXPECT_EQ(EETCalculation.ReferenceState[10], row.state);
         EXPECT_EQ(EETCalculation.ReferenceState[9], EETReferenceState::Usable);
@@ -234,7 +235,7 @@ TEST_F(EETComputeTest, UnfinishedElectronicRunStillServesTheTimeOfDayTypes)
 {
     TimeOfDayReferences(std::vector<qint64>(10, 500), 1);
     Half().Comp[3].Time[1].Status = StatusDNF;
-    CalcEET(1);
+    CalcEET(1, ForerunnerForms::Plain);
     EXPECT_TRUE(EETCalculation.EETvalid);
     EXPECT_EQ(EETCalculation.EETave, 500);
 }
@@ -243,7 +244,7 @@ TEST_F(EETComputeTest, DifferenceBeyondThirtyTwoBitsIsLoggedAndUnusable)
 {
     TimeOfDayReferences(std::vector<qint64>(10, 500), 1);
     Half().Comp[4].Time[1].Alt1Start = Half().Comp[4].Time[1].Start + 3000000000LL;
-    CalcEET(1);
+    CalcEET(1, ForerunnerForms::Plain);
     EXPECT_FALSE(EETCalculation.EETvalid);
     EXPECT_EQ(EETCalculation.ReferenceState[4], EETReferenceState::OutOfRange);
     EXPECT_EQ(EETCalculation.ReferenceState[5], EETReferenceState::Usable);
@@ -257,7 +258,7 @@ TEST_F(EETComputeTest, MissedCompetitorsNeedABackupValue)
     noHand.Time[1].Finish = 0;
     Set1().EETComp[2] = QStringLiteral("21");
     Set1().EETComp[3] = QStringLiteral("404");
-    CalcEET(1);
+    CalcEET(1, ForerunnerForms::Plain);
     ASSERT_TRUE(EETCalculation.EETvalid);
     EXPECT_EQ(EETCalculation.EETtime[1], 51000 - 20);
     EXPECT_EQ(EETCalculation.EETtime[2], 0);
@@ -274,7 +275,7 @@ TEST_F(EETComputeTest, BibsAreFoundWhateverTheirLetterCase)
     forerunner.Bib = QStringLiteral("FA");
     forerunner.Time[1].Alt1Elapsed = 52000000;
     Set1().EETComp[2] = QStringLiteral("fa");
-    CalcEET(1);
+    CalcEET(1, ForerunnerForms::Plain);
     ASSERT_TRUE(EETCalculation.EETvalid);
     EXPECT_EQ(EETCalculation.EETtime[2], 52000 - 20);
 }
@@ -294,23 +295,23 @@ TEST_F(EETComputeTest, SetChoosesRunAndSource)
     Set1().EETrun = 1;
     Set1().SourceNum = 1;
     Set1().InputData = 1;
-    CalcEET(1);
+    CalcEET(1, ForerunnerForms::Plain);
     ASSERT_TRUE(EETCalculation.EETvalid);
     EXPECT_EQ(EETCalculation.EETave, 10);
     for (int bad : {-1, 2}) {
         Set1().EETrun = bad;
-        CalcEET(1);
+        CalcEET(1, ForerunnerForms::Plain);
         EXPECT_FALSE(EETCalculation.EETvalid);
         EXPECT_EQ(EETCalculation.GoodDiff[1], 0);
     }
     Set1().EETrun = 1;
     Set1().SourceNum = 2;
-    CalcEET(1);
+    CalcEET(1, ForerunnerForms::Plain);
     EXPECT_FALSE(EETCalculation.EETvalid);
     Set1().SourceNum = 1;
     for (int n : {0, 11}) {
         EETCalculation.EETvalid = true;
-        CalcEET(n);
+        CalcEET(n, ForerunnerForms::Plain);
         EXPECT_FALSE(EETCalculation.EETvalid);
     }
 }
@@ -325,7 +326,7 @@ TEST_F(EETComputeTest, ElapsedBackupIsCutToThePrecisionOfTheRace)
         Set1().GoodComp[k] = QString::number(k);
     }
     Set1().InputData = 1;
-    CalcEET(1);
+    CalcEET(1, ForerunnerForms::Plain);
     ASSERT_TRUE(EETCalculation.EETvalid);
     EXPECT_EQ(EETCalculation.GoodDiff[1], 100);
 }

@@ -2,108 +2,13 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
-#include "core/ports/WindowState.h"
+#include "core/model/RaceKinds.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace pistora;
-
-namespace {
-
-enum Sport { Alpine, Snowboard, XC, Masters, Freeski };
-
-HeaderDataType headerOf(Sport sport, int raceType, int numRuns = 1)
-{
-    HeaderDataType h;
-    h.Snowboard = sport == Snowboard;
-    h.XC = sport == XC;
-    h.Masters = sport == Masters;
-    h.Freestyle = sport == Freeski;
-    h.RaceType = raceType;
-    h.NumRuns = numRuns;
-    return h;
-}
-
-struct Kinds {
-    bool alpine, parallel, halfpipe, bx, sx, cross, slopestyle, bigAir;
-};
-
-Kinds kindsOf(const HeaderDataType &h)
-{
-    return {IsAlpineRace(h),  IsParallelRace(h), IsHalfpipe(h),   IsSnowboardBX(h),
-            IsFreeskiSX(h),   IsCrossEvent(h),   IsSlopestyle(h), IsBigAir(h)};
-}
-
-class WindowStateReset : public ::testing::Test {
-protected:
-    void SetUp() override { WindowState() = WindowStateType(); }
-    void TearDown() override { WindowState() = WindowStateType(); }
-};
-
-using JudgedRaceKinds = WindowStateReset;
-
-} // namespace
-
-TEST_F(JudgedRaceKinds, EventGroupAndHeaderDecideTheKind)
-{
-    struct Row {
-        const char *name;
-        Sport sport;
-        int raceType;
-        int selected; // Event group item
-        Kinds expected;
-    };
-    // alpine, parallel, halfpipe, bx, sx, cross, slopestyle, big air
-    const std::vector<Row> rows = {
-        {"alpine slalom", Alpine, 2, 1, {true, false, false, false, false, false, false, false}},
-        {"alpine PGS item 10", Alpine, 7, 10, {true, true, false, false, false, false, false, false}},
-        {"alpine item 5 is not parallel", Alpine, 3, 5, {true, false, false, false, false, false, false, false}},
-        {"masters on item 10 is never parallel", Masters, 7, 10, {false, false, false, false, false, false, false, false}},
-        {"cross-country on item 10", XC, 0, 10, {false, false, false, false, false, false, false, false}},
-        {"snowboard slalom", Snowboard, 1, 0, {false, false, false, false, false, false, false, false}},
-        {"snowboard halfpipe item 3", Snowboard, 4, 3, {false, false, true, false, false, false, false, false}},
-        {"snowboardcross item 4", Snowboard, 5, 4, {false, false, false, true, false, true, false, false}},
-        {"snowboard PGS item 5", Snowboard, 6, 5, {false, true, false, false, false, false, false, false}},
-        {"snowboard slopestyle item 6", Snowboard, 7, 6, {false, false, false, false, false, false, true, false}},
-        {"snowboard on item 10 is not parallel", Snowboard, 6, 10, {false, false, false, false, false, false, false, false}},
-        // Freeski events come from the header; the Event group does not matter.
-        {"freeski halfpipe", Freeski, 1, 5, {false, false, true, false, false, false, false, false}},
-        {"freeski ski cross", Freeski, 2, 3, {false, false, false, false, true, true, false, false}},
-        {"freeski slopestyle", Freeski, 3, 10, {false, false, false, false, false, false, true, false}},
-        {"freeski big air", Freeski, 4, 0, {false, false, false, false, false, false, false, true}},
-        {"freeski on parallel item", Freeski, 1, 5, {false, false, true, false, false, false, false, false}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        WindowState().SelectedEvent = row.selected;
-        const Kinds k = kindsOf(headerOf(row.sport, row.raceType));
-        EXPECT_EQ(k.alpine, row.expected.alpine);
-        EXPECT_EQ(k.parallel, row.expected.parallel);
-        EXPECT_EQ(k.halfpipe, row.expected.halfpipe);
-        EXPECT_EQ(k.bx, row.expected.bx);
-        EXPECT_EQ(k.sx, row.expected.sx);
-        EXPECT_EQ(k.cross, row.expected.cross);
-        EXPECT_EQ(k.slopestyle, row.expected.slopestyle);
-        EXPECT_EQ(k.bigAir, row.expected.bigAir);
-    }
-}
-
-TEST_F(JudgedRaceKinds, WithoutAChosenEventTheHeaderStandsIn)
-{
-    WindowState().SelectedEvent = -1;
-    EXPECT_TRUE(IsParallelRace(headerOf(Alpine, 7, 2)));
-    EXPECT_FALSE(IsParallelRace(headerOf(Alpine, 2, 2)));
-    EXPECT_TRUE(IsHalfpipe(headerOf(Snowboard, 4)));
-    EXPECT_TRUE(IsSnowboardBX(headerOf(Snowboard, 5)));
-    EXPECT_TRUE(IsParallelRace(headerOf(Snowboard, 6)));
-    EXPECT_TRUE(IsSlopestyle(headerOf(Snowboard, 7)));
-    EXPECT_FALSE(IsParallelRace(headerOf(Masters, 7, 2)));
-    // A chosen event wins over the header: the window shows what the user picked.
-    WindowState().SelectedEvent = 1;
-    EXPECT_FALSE(IsParallelRace(headerOf(Alpine, 7, 2)));
-}
 
 namespace {
 
@@ -128,7 +33,6 @@ protected:
         ClearSexHalf(Race.Sex[1]);
         ClearSexHalf(Race.Sex[2]);
         Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
         JudgeScoreMode = NormalJudgeScore;
         ClearErrorTrace();
         SetErrorTraceOn(true);
@@ -148,7 +52,6 @@ protected:
         h.HalfPAverage = average;
         h.SnowboardBestOf = bestOf;
         h.SnowboardNumBest = numBest;
-        WindowState().SelectedEvent = eventItem;
     }
 
     static CompetitorType &add()
@@ -327,23 +230,22 @@ TEST_F(JudgedScores, RoundStatusTextAndRank)
         const HalfPipeScoresType &round = Race.Sex[1].Comp[row.position].HalfPRound[1];
         EXPECT_EQ(RoundStatus(round), row.status);
         EXPECT_EQ(RoundScoreText(round), row.text);
-        EXPECT_EQ(RoundRank(round, row.position, 1), row.rank);
-        EXPECT_EQ(RoundScoreTextWithRank(round, row.position, 1), row.withRank);
+        EXPECT_EQ(RoundRank(round, row.position, 1, false), row.rank);
+        EXPECT_EQ(RoundScoreTextWithRank(round, row.position, 1, false), row.withRank);
     }
     // Ranked by heat, only competitors with the same heat letter count.
     a.MastersSex = u'A';
     b.MastersSex = u'B';
     c.MastersSex = u'A';
     e.MastersSex = u'B';
-    WindowState().RankingsByHeat = true;
-    EXPECT_EQ(RoundRank(b.HalfPRound[1], 2, 1), 1);
-    EXPECT_EQ(RoundRank(a.HalfPRound[1], 1, 1), 1);
+    EXPECT_EQ(RoundRank(b.HalfPRound[1], 2, 1, true), 1);
+    EXPECT_EQ(RoundRank(a.HalfPRound[1], 1, 1, true), 1);
+    EXPECT_EQ(RoundScoreTextWithRank(b.HalfPRound[1], 2, 1, true), "75.50 (1)");
     b.HalfPRound[1].Run[1] = scoredRun({8500});
-    EXPECT_EQ(RoundRank(a.HalfPRound[1], 1, 1), 1);
-    WindowState().RankingsByHeat = false;
-    EXPECT_EQ(RoundRank(a.HalfPRound[1], 1, 1), 2);
+    EXPECT_EQ(RoundRank(a.HalfPRound[1], 1, 1, true), 1);
+    EXPECT_EQ(RoundRank(a.HalfPRound[1], 1, 1, false), 2);
     // Round 2 is ranked among round-2 scores.
-    EXPECT_EQ(RoundRank(e.HalfPRound[2], 5, 2), 1);
+    EXPECT_EQ(RoundRank(e.HalfPRound[2], 5, 2, false), 1);
 }
 
 TEST_F(JudgedScores, TopScoresComparePlaceByPlace)
@@ -436,17 +338,38 @@ TEST_F(JudgedScores, TiesAreBrokenByTheJudgesScores)
     }
 }
 
-TEST_F(JudgedScores, TieBreakPutsTheNormalScoreBackAfterAFailure)
+TEST_F(JudgedScores, TieBreakPutsTheScoreModeBackAfterAFailure)
 {
     judging(3, false, false);
     add().HalfPRound[1].Run[1] = scoredRun({90, 90, 90});
-    JudgeScoreMode = 2;
     EXPECT_EQ(CompareJudgedScores(1, 1, 0), 0); // no list position 0
     EXPECT_EQ(JudgeScoreMode, NormalJudgeScore);
-    JudgeScoreMode = 2;
-    EXPECT_EQ(CompareJudgedScores(4, 1, 1), 0); // no round 4
+    {
+        // The mode in force when the tie-break starts is the one back after it, not another.
+        const JudgeScoreModeScope mode(2);
+        EXPECT_EQ(CompareJudgedScores(4, 1, 1), 0); // no round 4
+        EXPECT_EQ(JudgeScoreMode, 2);
+    }
     EXPECT_EQ(JudgeScoreMode, NormalJudgeScore);
     EXPECT_TRUE(ErrorTrace().contains(QStringLiteral("ERangeError")));
+}
+
+TEST(JudgeScoreModeScopeTest, PutsTheModeBackWhenAnExceptionPasses)
+{
+    ASSERT_EQ(JudgeScoreMode, NormalJudgeScore);
+    try {
+        const JudgeScoreModeScope outer(3);
+        try {
+            const JudgeScoreModeScope inner(1);
+            EXPECT_EQ(JudgeScoreMode, 1);
+            throw ERangeError("tie-break");
+        } catch (const ERangeError &) {
+            EXPECT_EQ(JudgeScoreMode, 3);
+            throw;
+        }
+    } catch (const ERangeError &) {
+    }
+    EXPECT_EQ(JudgeScoreMode, NormalJudgeScore);
 }
 
 namespace {
@@ -554,7 +477,7 @@ TEST_F(JudgedHeats, FinalRankOfACrossEvent)
     h.RaceLevel = u'U';
     h.NumRuns = 1;
     h.SnowboardRounds = 3;
-    WindowState().SelectedEvent = SnowboardCrossEventItem;
+    ASSERT_EQ(h.RaceType, SnowboardCrossEventItem + 1);
 
     struct Entry {
         const char *bib;

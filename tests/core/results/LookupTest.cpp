@@ -4,7 +4,6 @@
 #include "core/model/CompanionQueue.h"
 #include "core/model/Hiding.h"
 #include "core/files/OpenRace.h"
-#include "core/ports/WindowState.h"
 #include "support/FakeClock.h"
 #include "support/RecordingMainView.h"
 #include "support/ScriptedPrompts.h"
@@ -19,7 +18,6 @@ class LookupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WindowState() = WindowStateType();
         ClearRace(Race);
         ClearChangeQueue();
     }
@@ -27,7 +25,6 @@ protected:
     {
         ClearRace(Race);
         ClearChangeQueue();
-        WindowState() = WindowStateType();
     }
 
     void setList(SexType &half, const QStringList &bibs)
@@ -37,11 +34,10 @@ protected:
         half.NumberComps = int(bibs.size());
     }
 
-    void timeRun2OnSingleCourse()
-    {
-        WindowState().SingleCourseShowing = true;
-        WindowState().SingleCourseRun = 2;
-    }
+    void timeRun2OnSingleCourse() { forms = ForerunnerFormsWhile(true, 2); }
+
+    // The forms the timing screens' state puts in force; none shows at first.
+    ForerunnerForms forms = ForerunnerForms::Plain;
 
     SexType &men = Race.Sex[1];
     SexType &women = Race.Sex[2];
@@ -76,7 +72,7 @@ TEST_F(LookupTest, FindByBibSearchesTheListThenTheForerunnerSlots)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.bib);
         int position = -1;
-        EXPECT_EQ(FindCompetitorByBib(men, row.bib, position), row.position != 0);
+        EXPECT_EQ(FindCompetitorByBib(men, row.bib, position, forms), row.position != 0);
         EXPECT_EQ(position, row.position);
     }
 }
@@ -86,13 +82,13 @@ TEST_F(LookupTest, SecondRunForerunnersHaveTheirOwnRecords)
     men.Comp[500].Bib = "FA";
     men.Comp[499].Bib = "FM";
     int position = 0;
-    ASSERT_TRUE(FindCompetitorByBib(men, "fa", position));
+    ASSERT_TRUE(FindCompetitorByBib(men, "fa", position, forms));
     EXPECT_EQ(position, 500);
     timeRun2OnSingleCourse();
-    ASSERT_TRUE(FindCompetitorByBib(men, "fa", position));
+    ASSERT_TRUE(FindCompetitorByBib(men, "fa", position, forms));
     EXPECT_EQ(position, 499);
-    WindowState().SingleCourseRun = 1;
-    ASSERT_TRUE(FindCompetitorByBib(men, "FA", position));
+    forms = ForerunnerFormsWhile(true, 1);
+    ASSERT_TRUE(FindCompetitorByBib(men, "FA", position, forms));
     EXPECT_EQ(position, 500);
 }
 
@@ -113,13 +109,12 @@ TEST_F(LookupTest, ForerunnerStoredAndShownForms)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        WindowState().SingleCourseShowing = row.single;
-        WindowState().SingleCourseRun = row.run;
-        EXPECT_EQ(ForerunnerBibToStore(row.typed), row.stored);
-        EXPECT_EQ(ForerunnerBibToDisplay(row.stored), row.typed);
+        forms = ForerunnerFormsWhile(row.single, row.run);
+        EXPECT_EQ(ForerunnerBibToStore(row.typed, forms), row.stored);
+        EXPECT_EQ(ForerunnerBibToDisplay(row.stored, forms), row.typed);
     }
     timeRun2OnSingleCourse();
-    EXPECT_EQ(ForerunnerBibToDisplay("FR"), "FR");
+    EXPECT_EQ(ForerunnerBibToDisplay("FR", forms), "FR");
 }
 
 TEST_F(LookupTest, FindByNumbersIgnoresCaseAndNeverMatchesEmpty)
@@ -168,7 +163,7 @@ TEST_F(LookupTest, FindByBibInEitherHalf)
         Race.CurrentSex = row.current;
         int position = -1;
         int half = -1;
-        EXPECT_EQ(FindCompetitorByBibAnySex(Race, row.bib, position, half), row.found);
+        EXPECT_EQ(FindCompetitorByBibAnySex(Race, row.bib, position, half, forms), row.found);
         EXPECT_EQ(position, row.position);
         EXPECT_EQ(half, row.half);
     }
@@ -201,11 +196,9 @@ TEST_F(LookupTest, ForerunnersAreCreatedWithoutAsking)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        WindowState() = WindowStateType();
-        if (row.run2OnSingleCourse)
-            timeRun2OnSingleCourse();
+        forms = ForerunnerFormsWhile(row.run2OnSingleCourse, 2);
         int position = -1;
-        ASSERT_TRUE(FindOrCreateBib(men, row.bib, position, row.run));
+        ASSERT_TRUE(FindOrCreateBib(men, row.bib, position, row.run, forms));
         EXPECT_EQ(position, row.slot);
         EXPECT_EQ(men.Comp[row.slot].Bib, row.stored);
         EXPECT_EQ(men.Comp[row.slot].Name, row.named);
@@ -235,7 +228,7 @@ TEST_F(LookupTest, ForerunnerNeverOverwritesACompetitor)
         for (int slot = 451; slot <= 500; ++slot)
             men.Comp[slot].Bib = QStringLiteral("X%1").arg(slot); // whatever an import put there
         int position = -1;
-        EXPECT_EQ(FindOrCreateBib(men, "FY", position, 1), row.created != 0);
+        EXPECT_EQ(FindOrCreateBib(men, "FY", position, 1, forms), row.created != 0);
         EXPECT_EQ(position, row.created);
         if (row.created == 0) {
             EXPECT_EQ(men.Comp[450].Bib, "450");
@@ -277,7 +270,7 @@ TEST_F(LookupTest, UnknownBibIsCreatedOnlyWhenConfirmedAndWhenThereIsRoom)
         prompts.answer(row.answer);
 
         int position = -1;
-        EXPECT_EQ(FindOrCreateBib(men, "77", position, 1), row.created != 0);
+        EXPECT_EQ(FindOrCreateBib(men, "77", position, 1, forms), row.created != 0);
 
         EXPECT_EQ(position, row.created);
         EXPECT_EQ(view.calls, QStringList({"Beep"}));

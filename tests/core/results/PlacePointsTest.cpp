@@ -1,7 +1,7 @@
 #include "core/results/PlacePoints.h"
 #include "core/results/Points.h"
+#include "core/results/RunTimes.h"
 #include "core/model/RaceData.h"
-#include "core/ports/WindowState.h"
 
 #include "support/HandTimed.h"
 
@@ -31,12 +31,10 @@ protected:
         Header().NumRuns = 1;
         Header().RaceType = 2;
         SnowboardRaceValue = 0;
-        WindowState() = WindowStateType();
     }
     void TearDown() override
     {
         SnowboardRaceValue = 0;
-        WindowState() = WindowStateType();
         ClearSexHalf(Race.Sex[1]);
     }
 };

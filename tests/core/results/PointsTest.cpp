@@ -1,7 +1,6 @@
-#include "core/results/PlacePoints.h"
 #include "core/results/Points.h"
+#include "core/results/RunTimes.h"
 #include "core/model/RaceData.h"
-#include "core/ports/WindowState.h"
 
 #include "support/HandTimed.h"
 
@@ -60,14 +59,12 @@ protected:
         USSAPenaltyPass = false;
         SnowboardRaceValue = 0;
         BestFiveList.clear();
-        WindowState() = WindowStateType();
     }
     void TearDown() override
     {
         USSAPenaltyPass = false;
         SnowboardRaceValue = 0;
         BestFiveList.clear();
-        WindowState() = WindowStateType();
         ClearSexHalf(Race.Sex[1]);
     }
 };
@@ -397,8 +394,7 @@ TEST_F(PointsTest, ParallelEntrantsCountWithABestRun)
 {
     HeaderDataType &h = Header();
     h.NumRuns = 2;
-    h.RaceType = 7;
-    WindowState().SelectedEvent = 10; // alpine "PGS \ PSL"
+    h.RaceType = 7; // alpine "PGS \ PSL"
     CompetitorType &c = AddCompetitor(QStringLiteral("1"));
     c.Time[1].Status = StatusDNS;
     Finished(c, 2, 40000);

@@ -3,10 +3,8 @@
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
-#include "core/ports/WindowState.h"
 
 #include "support/FakeClock.h"
-#include "support/RecordingMainView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +22,6 @@ protected:
         ClearSexHalf(Race.Sex[1]);
         ClearSexHalf(Race.Sex[2]);
         Race.CurrentSex = 1;
-        WindowState() = WindowStateType{};
         ClearErrorTrace();
         SetErrorTraceOn(true);
         clock.setNow(QDateTime(QDate(2023, 2, 15), QTime(14, 3, 27)));
@@ -35,7 +32,6 @@ protected:
         ClearSexHalf(Race.Sex[1]);
         ClearSexHalf(Race.Sex[2]);
         Race.CurrentSex = 1;
-        WindowState() = WindowStateType{};
         SetErrorTraceOn(false);
         ClearErrorTrace();
     }
@@ -240,56 +236,8 @@ TEST_F(RaceCodesTest, SportHeadingAndRaceYear)
     EXPECT_EQ(RaceYear(header), 2023);
 }
 
-TEST_F(RaceCodesTest, CompetitorCountsGoIntoTheSecondStatusPanelOnlyWhenChanged)
+TEST_F(RaceCodesTest, CanadianRace)
 {
-    test::RecordingMainView view;
-    struct Row {
-        const char *name;
-        int sport;
-        const char *event;
-        int half;
-        bool masters;
-        int comps;
-        int hidden;
-        const char *text;
-    };
-    const Row rows[] = {
-        {"women with hidden", 0, "Slalom", 2, false, 57, 2, "Alpine, Slalom, Women - 57 Comps + 2 Hidden"},
-        {"men", 1, "HalfPipe", 1, false, 3, 0, "Snowboard, HalfPipe, Men - 3 Comps"},
-        {"masters", 3, "Giant Slalom", 1, true, 120, 1, "Masters Alpine, Giant Slalom - 120 Comps + 1 Hidden"},
-        {"nothing selected", -1, "", 1, false, 0, 0, ", Men - 0 Comps"},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        WindowState().SelectedSport = row.sport;
-        WindowState().SelectedEventText = QString::fromUtf8(row.event);
-        Race.CurrentSex = row.half;
-        Header(row.half).Masters = row.masters;
-        Race.Sex[row.half].NumberComps = row.comps;
-        Race.Sex[row.half].NumberHidden = row.hidden;
-        view.statusTexts.clear();
-        ShowCompetitorCounts();
-        EXPECT_EQ(view.statusTexts, QStringList{QStringLiteral("1:") + QString::fromUtf8(row.text)});
-        ShowCompetitorCounts(); // the same text again: the panel is left alone
-        EXPECT_EQ(view.statusTexts.size(), 1);
-    }
-}
-
-TEST_F(RaceCodesTest, SportCaptionPrefixAndCanadianRace)
-{
-    const std::pair<int, const char *> sports[] = {{-1, ""},
-                                                   {0, "Alpine, "},
-                                                   {1, "Snowboard, "},
-                                                   {2, "Cross Country, "},
-                                                   {3, "Masters Alpine, "},
-                                                   {4, "Freeski, "},
-                                                   {5, ""}};
-    for (const auto &[item, prefix] : sports) {
-        SCOPED_TRACE(item);
-        WindowState().SelectedSport = item;
-        EXPECT_EQ(SportCaptionPrefix(), QString::fromUtf8(prefix));
-    }
-
     const std::pair<const char *, bool> countries[] = {{"CAN", true}, {"can", false}, {"CANADA", false}, {"USA", false}};
     for (const auto &[country, canadian] : countries) {
         SCOPED_TRACE(country);

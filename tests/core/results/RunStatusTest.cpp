@@ -198,24 +198,51 @@ TEST_F(RunStatusTest, CombinedAndBestRunTexts)
     EXPECT_EQ(RunResultText(c, 3), QString()); // a one-run race has no combined result
 }
 
-TEST_F(RunStatusTest, ResultTextsSetTheFormattingPrecision)
+TEST_F(RunStatusTest, ResultTextsShowTheRacesPrecisionAndLeaveTheGlobalAlone)
 {
     CompetitorType c;
     Timed(c, 1, 65678900);
-    TimePrecision = 10;
-    RunResultText(c, 1);
-    EXPECT_EQ(TimePrecision, 100);
+    struct Row {
+        const char *name;
+        bool xc;
+        int xcRaceType;
+        const char *result; // RunResultText
+        const char *xcText; // XCResultText
+        const char *shortText;
+    };
+    const Row rows[] = {
+        {"alpine: hundredths", false, 0, " 1:05.67", "1:05.6", "1:05.67"},
+        {"cross-country: tenths", true, 1, "  1:05.6", "1:05.6", " 1:05.6"},
+        {"cross-country sprint: hundredths", true, 4, " 1:05.67", "1:05.67", "1:05.67"},
+    };
+    for (const Row &row : rows) {
+        for (int global : {10, 100, 1000}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", TimePrecision " << global);
+            Header().XC = row.xc;
+            Header().XCRaceType = row.xcRaceType;
+            TimePrecision = global;
+            EXPECT_EQ(RunResultText(c, 1), QString::fromLatin1(row.result));
+            EXPECT_EQ(XCResultText(c, 1), QString::fromLatin1(row.xcText));
+            EXPECT_EQ(ShortResultText(c, 1), QString::fromLatin1(row.shortText));
+            EXPECT_EQ(TimePrecision, global);
+        }
+    }
+    TimePrecision = 100;
+}
 
-    Header().XC = true;
-    Header().XCRaceType = 1;
+TEST_F(RunStatusTest, AFailingResultTextLeavesTheGlobalPrecisionAsFound)
+{
+    CompetitorType c;
+    Timed(c, 1, 65678900);
     TimePrecision = 1000;
-    RunResultText(c, 1); // leaves a cross-country race's setting alone
+    Race.CurrentSex = 3; // no such half: every text fails
+    EXPECT_TRUE(RunResultText(c, 1).isEmpty());
+    EXPECT_TRUE(XCResultText(c, 1).isEmpty());
+    EXPECT_TRUE(ShortResultText(c, 1).isEmpty());
     EXPECT_EQ(TimePrecision, 1000);
-    EXPECT_EQ(XCResultText(c, 1), QStringLiteral("1:05.6"));
-    EXPECT_EQ(TimePrecision, 10);
-    Header().XCRaceType = 4;
-    EXPECT_EQ(XCResultText(c, 1), QStringLiteral("1:05.67"));
-    EXPECT_EQ(TimePrecision, 100);
+    EXPECT_TRUE(ErrorTrace().contains(QStringLiteral("ERangeError")));
+    Race.CurrentSex = 1;
+    TimePrecision = 100;
 }
 
 TEST_F(RunStatusTest, CrossCountryResultTexts)

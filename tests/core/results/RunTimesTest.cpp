@@ -1,6 +1,5 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
-#include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
 #include "core/base/TextUtils.h"
 

@@ -2,6 +2,7 @@
 #include "frame/window/MainForm.h"
 
 #include "core/files/DataFolder.h"
+#include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/results/RaceCodes.h"

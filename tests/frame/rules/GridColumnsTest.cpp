@@ -2,7 +2,6 @@
 #include "frame/rules/GridColumns.h"
 #include "core/results/Points.h"
 #include "core/model/RaceData.h"
-#include "core/base/TextUtils.h"
 #include "core/ports/WindowState.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "core/model/RaceData.h"
 #include "core/base/VersionInfo.h"
+#include "support/RecordingMainView.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,56 @@ TEST(MainWindowRules, ErrorLogBodyKeepsEveryValueInsideItsField)
                                       QStringLiteral("Main 12 EConvertError 10:00:00\r"), QStringLiteral("10:05:00"));
     EXPECT_EQ(body, QStringLiteral("&software=Pistora&ver=8.04&rev=7&subRev=2&cname=PC%261&cuser=timer%3D2"
                                    "&log=Main%2012%20EConvertError%2010%3A00%3A00%0D%0DClosing%20software%20at%2010%3A05%3A00"));
+}
+
+TEST(MainWindowRules, SportCaptionPrefixOfTheSelectedSport)
+{
+    const std::pair<int, const char *> sports[] = {{-1, ""},
+                                                   {0, "Alpine, "},
+                                                   {1, "Snowboard, "},
+                                                   {2, "Cross Country, "},
+                                                   {3, "Masters Alpine, "},
+                                                   {4, "Freeski, "},
+                                                   {5, ""}};
+    for (const auto &[item, prefix] : sports) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(SportCaptionPrefix(item), QString::fromUtf8(prefix));
+    }
+}
+
+TEST(MainWindowRules, CompetitorCountsGoIntoTheSecondStatusPanelOnlyWhenChanged)
+{
+    test::RecordingMainView view;
+    struct Row {
+        const char *name;
+        int sport;
+        const char *event;
+        int half;
+        bool masters;
+        int comps;
+        int hidden;
+        const char *text;
+    };
+    const Row rows[] = {
+        {"women with hidden", 0, "Slalom", 2, false, 57, 2, "Alpine, Slalom, Women - 57 Comps + 2 Hidden"},
+        {"men", 1, "HalfPipe", 1, false, 3, 0, "Snowboard, HalfPipe, Men - 3 Comps"},
+        {"masters", 3, "Giant Slalom", 1, true, 120, 1, "Masters Alpine, Giant Slalom - 120 Comps + 1 Hidden"},
+        {"nothing selected", -1, "", 1, false, 0, 0, ", Men - 0 Comps"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Race.CurrentSex = row.half;
+        SexType &half = Race.Sex[row.half];
+        half.NonComp.Header.Masters = row.masters;
+        half.NumberComps = row.comps;
+        half.NumberHidden = row.hidden;
+        view.statusTexts.clear();
+        ShowCompetitorCounts(view, row.sport, QString::fromUtf8(row.event));
+        EXPECT_EQ(view.statusTexts, QStringList{QStringLiteral("1:") + QString::fromUtf8(row.text)});
+        ShowCompetitorCounts(view, row.sport, QString::fromUtf8(row.event)); // the same text again: left alone
+        EXPECT_EQ(view.statusTexts.size(), 1);
+    }
+    ClearSexHalf(Race.Sex[1]);
+    ClearSexHalf(Race.Sex[2]);
+    Race.CurrentSex = 1;
 }

@@ -61,12 +61,10 @@ protected:
     void SetUp() override { WindowState() = WindowStateType{}; }
     void TearDown() override { WindowState() = WindowStateType{}; }
 
-    // The settings for a header as the main window shows it: the Event group on the header's event.
+    // The settings for a header: the rules read the kind of race from the header alone.
     static QMap<QString, ControlSettingType> Configure(const HeaderDataType &h, int half,
                                                        const ConfigurationControlsType &controls)
     {
-        WindowState().SelectedSport = SportOfHeader(h);
-        WindowState().SelectedEvent = EventOfHeader(h);
         return RaceConfiguration(RaceFactsFor(h, half, controls));
     }
 

@@ -2,6 +2,7 @@
 #include "frame/tabs/SkeynaTab.h"
 
 #include "core/files/DataFolder.h"
+#include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
 #include "core/files/MainClock.h"

@@ -7,7 +7,6 @@
 #include "frame/rules/FileCommandRules.h"
 #include "core/ports/MainView.h"
 #include "core/files/OpenRace.h"
-#include "core/files/ProgramDefaults.h"
 #include "core/model/RaceData.h"
 #include "core/files/RaceFile.h"
 #include "core/files/RaceSession.h"
