@@ -116,10 +116,8 @@ inline void FillSampleCompetitor(CompetitorType &c, int half, int n)
     c.ParaFactor = 9000 + n;
 }
 
-inline void FillSampleHalf(SexType &sex, int half, int visible, int hidden)
+inline void FillSampleHeader(HeaderDataType &h, int half)
 {
-    NonCompType &nc = sex.NonComp;
-    HeaderDataType &h = nc.Header;
     const QString s = QString::number(half);
     h.Country = QStringLiteral("USA");
     h.GoverningBody = QStringLiteral("U.S. SKI & SNOWBOARD");
@@ -228,19 +226,24 @@ inline void FillSampleHalf(SexType &sex, int half, int visible, int hidden)
     h.Graphic1Checked = true;
     h.Graphic2Checked = true;
     h.Graphic3Checked = true;
+}
 
-    OfficialsDataType &o = nc.Officials;
+inline void FillSampleOfficials(OfficialsDataType &o, int half)
+{
     OfficialType *officials[] = {&o.TD,         &o.Ref,       &o.AsstRef,   &o.ChiefOfRace,     &o.ChiefOfCrs,
                                  &o.StartRef,   &o.FinishRef, &o.RaceAdmin, &o.ChiefOfTC,       &o.PacketAssembler,
                                  &o.CrsSetter1, &o.CrsSetter2};
     int k = 0;
     for (OfficialType *official : officials)
-        *official = SampleOfficial(QStringLiteral("Official") + s, ++k);
+        *official = SampleOfficial(QStringLiteral("Official") + QString::number(half), ++k);
     o.PacketAssemblerPhone = QStringLiteral("555-0100");
     o.TDFISNumber = QStringLiteral("TD%1").arg(half);
+}
 
+inline void FillSampleRunData(RunsDataType &runs)
+{
     for (int r = 1; r <= MaxRuns; ++r) {
-        RunDataType &run = nc.RunData[r];
+        RunDataType &run = runs[r];
         for (int i = 1; i <= MaxForerunners; ++i) {
             run.Forunner[i] = SampleOfficial(QStringLiteral("Forerunner"), 10 * r + i);
             FillSampleRun(run.ForunnerTimes[i], 50 * r + i, 2, 2);
@@ -253,8 +256,10 @@ inline void FillSampleHalf(SexType &sex, int half, int visible, int hidden)
         for (int n = 1; n <= MaxIntervals; ++n)
             run.IntervalMinTime[n] = 1000 * n + r;
     }
+}
 
-    FFactorsDataType &f = nc.FFactors;
+inline void FillSampleFactors(FFactorsDataType &f)
+{
     for (int d = 1; d <= 10; ++d) {
         f.FNumber[d] = 700 + d;
         f.USSAMaxSeed[d] = 900 + d;
@@ -272,12 +277,21 @@ inline void FillSampleHalf(SexType &sex, int half, int visible, int hidden)
     for (int d = 1; d <= 3; ++d)
         f.XCFNumber[d] = 800 + d;
     f.ParaListUsed = QStringLiteral("PARA.txt");
+}
+
+inline void FillSampleHalf(SexType &sex, int half, int visible, int hidden)
+{
+    NonCompType &nc = sex.NonComp;
+    FillSampleHeader(nc.Header, half);
+    FillSampleOfficials(nc.Officials, half);
+    FillSampleRunData(nc.RunData);
+    FillSampleFactors(nc.FFactors);
 
     RTDataType &rt = nc.RTData;
     rt.RTCountry = QStringLiteral("USA");
     rt.RTState = QStringLiteral("CO");
     rt.RTResort = QStringLiteral("Resort");
-    rt.RTRaceName = QStringLiteral("Live ") + s;
+    rt.RTRaceName = QStringLiteral("Live ") + QString::number(half);
     rt.RTRaceType = QStringLiteral("SL");
     rt.RTSex = half == 1 ? QStringLiteral("M") : QStringLiteral("F");
     rt.RTDate = 45001;
@@ -291,7 +305,7 @@ inline void FillSampleHalf(SexType &sex, int half, int visible, int hidden)
 
     nc.FISLiveData.FISLiveSending = true;
     nc.FISLiveData.FISLiveWhoRegistered = 1;
-    nc.FISLiveData.FISLivePassword = QStringLiteral("fis-secret-") + s;
+    nc.FISLiveData.FISLivePassword = QStringLiteral("fis-secret-") + QString::number(half);
 
     for (int e = 1; e <= MaxEETRecords; ++e) {
         EETDataType &eet = nc.EETData[e];

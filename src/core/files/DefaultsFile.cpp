@@ -2,6 +2,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/ErrorTrace.h"
+#include "core/files/FieldCodecs.h"
 #include "core/files/FileUtils.h"
 #include "core/records/ImportExportSettings.h"
 #include "core/records/OnlineSettings.h"
@@ -30,189 +31,468 @@ namespace {
 
 const char *const Module = "XMLLib";
 
-QString Indexed(const char *tag, int index)
-{
-    return QLatin1String(tag) + QString::number(index);
-}
-
-bool IsTag(const XmlElement &e, const char *tag)
-{
-    return e.Tag == QLatin1String(tag);
-}
-
 // Older files wrote some keys with a ">" after the tag name, so their values begin with ">".
 QString WithoutLeadingGt(const QString &value)
 {
     return value.startsWith(QLatin1Char('>')) ? value.mid(1) : value;
 }
 
-// Skips the rest of a section the reader does not take.
-void SkipSection(XmlReader &in, const QString &tag)
+// A CurrentRace of an older version names a race file ending in ".xml"; it becomes ".Pistora",
+// and the file itself is renamed when it is a plain file that exists and no file of the new name
+// does. The new name is the same file name in the same folder, so the rename never leaves it.
+QString TakeCurrentRace(const QString &path)
 {
-    ReadXmlSection(in, QString(QLatin1Char('/') + tag), Module, 949, [](const XmlElement &) {});
+    if (path.size() <= 4 || !path.endsWith(QLatin1String(".xml")))
+        return path;
+    const QString renamed = path.left(path.size() - 4) + QLatin1String(".Pistora");
+    const QFileInfo old(path);
+    const QFileInfo target(renamed);
+    const bool oldIsRace = old.exists() && old.isFile() && !old.isSymLink();
+    if (!oldIsRace)
+        return old.exists() ? path : renamed; // a folder or link of that name is left alone
+    if (target.exists())
+        return path; // both exist: keep the one the file names
+    return QFile::rename(path, renamed) ? renamed : path;
 }
 
-// A mapping key's index: 100 * course + n, course 1 or 2, n 1..max. False when it is none.
-bool MappingIndex(qint32 index, int max, int &course, int &n)
-{
-    course = index / 100;
-    n = index % 100;
-    return (course == 1 || course == 2) && n >= 1 && n <= max;
-}
+// ---- value encodings of the defaults file ---------------------------------------------------
+
+struct TextAfterGt : XmlText {
+    static void Take(const XmlElement &e, QString &value) { value = WithoutLeadingGt(e.Value); }
+};
+
+struct FlagYNAfterGt : XmlFlagYN {
+    static void Take(const XmlElement &e, bool &value) { value = WithoutLeadingGt(e.Value) == u"Y"; }
+};
+
+// Only ever the protected form; the plain and the older scrambled forms are read, never written.
+// The protected form opens for this user only, and the scrambled one cannot be carried over:
+// either way the user types the password again when it reads as empty.
+struct ProxyPasswordSealed : XmlText {
+    static void Put(XmlWriter &out, int level, QLatin1String tag, int index, const QString &value)
+    {
+        const QString sealed = ProtectSecret(value);
+        if (!sealed.isEmpty())
+            out.Element(level, tag, index, sealed);
+    }
+    static void Take(const XmlElement &e, QString &value)
+    {
+        value = IsProtectedSecret(e.Value) ? UnprotectSecret(e.Value) : QString();
+    }
+};
+
+// The masters minimum age, taken only from 1 to 99; any other value is left out without a fault.
+struct MinimumAge : XmlInteger {
+    static void Take(const XmlElement &e, qint32 &value)
+    {
+        if (e.Number >= 1 && e.Number <= 99)
+            value = qint32(e.Number);
+    }
+};
+
+// The proxy settings reach every HTTP client as soon as they are read.
+struct OptionsSection : XmlSection<&OptionsFields> {
+    static void Take(XmlReader &in, const XmlElement &e, OptionsType &options)
+    {
+        XmlSection<&OptionsFields>::Take(in, e, options);
+        ApplyProxySettings(options);
+    }
+};
+
+struct CurrentRacePath : XmlText {
+    static void Take(const XmlElement &e, QString &value) { value = TakeCurrentRace(e.Value); }
+};
+
+// The timing log's serial echo: a port the window does not offer becomes "none", with a warning;
+// any other is opened.
+struct LogSerialPort : XmlInteger {
+    static void Take(const XmlElement &e, qint32 &value)
+    {
+        const qint32 port = XmlInt32(e.Number);
+        if (port != 0 && !TheSettingsWindows().LogSerialPortOffered(port)) {
+            ThePrompts().warning(QStringLiteral("Serial Port ") + QString::number(port) + QStringLiteral("\r\r") +
+                                 QStringLiteral("Port for Serial Log Output not found. It will be set to 'none'."));
+            value = 0;
+            return;
+        }
+        value = port;
+        if (port != 0)
+            TheSettingsWindows().OpenLogSerialPort(port);
+    }
+};
+
+// The companion server's port, shown on the main window's companion tab.
+struct CompanionPort : XmlInteger {
+    static void Take(const XmlElement &e, quint16 &value)
+    {
+        value = XmlUInt16(e.Number);
+        TheSettingsWindows().ShowSkeynaPort(QStringLiteral("Port : ") + QString::number(value));
+    }
+};
+
+// The report language, ticked in the main window's menu.
+struct ReportLanguageChoice : XmlInteger {
+    static void Take(const XmlElement &e, qint32 &value)
+    {
+        value = XmlInt32(e.Number);
+        TheSettingsWindows().SetReportLanguage(value);
+    }
+};
+
+// The recent races, the oldest first, so that putting each first as it is read leaves them in
+// their order of recency.
+struct RecentRaces {
+    static void Put(XmlWriter &out, int level, QLatin1String tag, int, const Array1<QString, MaxRecentRaces> &recent)
+    {
+        for (int i = MaxRecentRaces; i >= 1; --i)
+            if (!recent[i].isEmpty())
+                out.Element(level, tag, 0, recent[i]);
+    }
+    static void Take(const XmlElement &e, Array1<QString, MaxRecentRaces> &recent) { PutRecentRaceFirst(recent, e.Value); }
+};
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The sections of the defaults file. The level of a section's elements is one below its own.
+
+namespace {
+
+using OT = OptionsType;
+
+constexpr FieldRow<OT> OptionsRows[] = {
+    Field<XmlFlagYN, &OT::AutoSort>("AutoSort", Written::Always),
+    Field<XmlFlagYN, &OT::AutoCapitalize>("AutoCapitalize", Written::Always),
+    // Always, so that "never" (0) is kept whatever the reader starts from.
+    Field<XmlInteger, &OT::MinutesPerSave>("MinutesPerSave", Written::Always),
+    Field<XmlInteger, &OT::MinutesPerBackup>("MinutesPerBackup", Written::Always),
+    Field<XmlInteger, &OT::BackupsToKeep>("BackupsToKeep", Written::Always),
+    Field<XmlFlagYN, &OT::AutoPrintLog>("AutoPrintLog", Written::Always),
+    Field<XmlText, &OT::ProxyServer>("ProxyServer"),
+    Field<XmlInteger, &OT::ProxyPort>("ProxyPort"),
+    Field<XmlText, &OT::ProxyUserName>("ProxyUserName"),
+    Field<ProxyPasswordSealed, &OT::ProxyPassword>("ProxyPasswordX"),
+    // Older files: the server under its first name, and the password in the clear.
+    Field<XmlText, &OT::ProxyServer>("Proxy").ReadOnly(),
+    Field<XmlText, &OT::ProxyPassword>("ProxyPassword").ReadOnly(),
+};
+
+constexpr FieldRow<ClassItemType> ClassItemRows[] = {
+    Field<XmlInteger, &ClassItemType::ClassAge>("ClassAge", Written::Always),
+    Field<XmlText, &ClassItemType::ClassDescription>("ClassDescription", Written::Always),
+};
+
+using CD = ClassDataType;
+
+constexpr FieldRow<CD> ClassItemsRow =
+    Indexed<XmlSection<&ClassItemFields>, &CD::ClassItem>("ClassItem").SkippingOutOfRange();
+
+constexpr FieldRow<CD> ClassDataRows[] = {
+    ClassItemsRow,
+    // The regular table has no minimum age, but one in the file is taken all the same.
+    Field<MinimumAge, &CD::MastersMinAge>("MastersMinAge").ReadOnly(),
+};
+
+constexpr FieldRow<CD> MastersClassDataRows[] = {
+    ClassItemsRow,
+    // A level deeper than the classes, as the file has always had it.
+    Field<MinimumAge, &CD::MastersMinAge>("MastersMinAge", [](qint32 age) { return age > 0; }).AtLevel(4),
+};
+
+using TD = TimingDataType;
+
+constexpr FieldRow<TD> SpeedTrapInputRows[] = {
+    Indexed<XmlInteger, &TD::STStart>("STStart"),
+    Indexed<XmlInteger, &TD::STEnd>("STEnd"),
+};
+
+constexpr FieldRow<TD> TimingDataRows[] = {
+    Field<XmlInteger, &TD::TimerSerialPort>("TimerSerialPort"),
+    Field<XmlInteger, &TD::TimerIndex>("TimerIndex"),
+    CourseIndexed<XmlInteger, &TD::TimerMapping>("TimerMapping"),
+    Field<XmlInteger, &TD::TimerSerialPortTwo>("TimerSerialPortTwo"),
+    Field<XmlInteger, &TD::TimerIndexTwo>("TimerIndexTwo"),
+    CourseIndexed<XmlInteger, &TD::TimerMappingTwo>("TimerMappingTwo"),
+    Field<XmlFlagYN, &TD::DualSimultaneousStart>("DualSimultaneousStart", Written::Always),
+    // Ports and types are taken within −128..127, as the file's int8 keys are.
+    Field<XmlIntegerAs<qint8>, &TD::SBSerialPort>("SBSerialPort"),
+    Field<XmlIntegerAs<qint8>, &TD::SBIndex>("SBIndex"),
+    Field<XmlFlagYN, &TD::SBWorldCupFormat>("SBWorldCupFormat"),
+    CourseIndexed<XmlInteger, &TD::InputDelay>("InputDelay"),
+    Field<XmlInteger, &TD::SBBaud>("SBBaud"),
+    Field<XmlInteger, &TD::SBDisplayTime>("SBDisplayTime"),
+    // Older files kept the display time under this name.
+    Field<XmlInteger, &TD::SBDisplayTime>("NumIntervals").ReadOnly(),
+    Interleaved(SpeedTrapInputRows),
+    // The device count of the Summit SRT1000 window, as chosen there.
+    FieldOf<TD, XmlText>("SRTNumDevices", [](auto &) -> QString & { return TimingWindowSettings.SRTNumDevices; },
+                         [](const QString &count) { return StrToInt64Safe(count) != 0; }),
+    Field<XmlInteger, &TD::SBAlgeFormat>("SBAlgeFormat", Written::Always),
+    Field<XmlInteger, &TD::TAG980output>("TAG980output"),
+    Field<XmlInteger, &TD::TAG980intensity>("TAG980intensity"),
+    Field<XmlInteger, &TD::SerialLAN>("SerialLAN"),
+    Field<XmlInteger, &TD::LANTimerIndex>("LANTimerIndex"),
+    Field<XmlText, &TD::LANTimerIP>("LANTimerIP"),
+    Field<XmlInteger, &TD::LANTimerPort>("LANTimerPort"),
+    Field<XmlInteger, &TD::USBTimerIndex>("USBTimerIndex"),
+    // The timing set-up window's "Enable Timer Printing", stored as its opposite.
+    PairOf<TD, XmlPresence>(
+        "TimerPrintingOff", [](const TD &) { return !TimingWindowSettings.TimerPrinting; },
+        [](TD &, bool off) { TimingWindowSettings.TimerPrinting = !off; }),
+    // Settings of the scoreboard windows, kept with the timing set-up.
+    FieldOf<TD, XmlFlagYN>("MicrotabNumeric", [](auto &) -> bool & { return ScoreboardSettings.MicrotabNumericOnly; }),
+    FieldOf<TD, XmlText>("MicrotabHundreds", [](auto &) -> QString & { return ScoreboardSettings.MicrotabScrollSpeed; },
+                         Written::Always),
+    FieldOf<TD, XmlText>("MicrotabWidth", [](auto &) -> QString & { return ScoreboardSettings.MicrotabBoardsWide; },
+                         Written::Always),
+    Field<XmlInteger, &TD::CustomSBPort>("CustomSBPort", Written::Always),
+    Field<XmlInteger, &TD::CustomSBBaud>("CustomSBBaud", Written::Always),
+    Field<XmlInteger, &TD::CustomSBBits>("CustomSBBits", Written::Always),
+    Field<XmlInteger, &TD::CustomSBStopBits>("CustomSBStopBits", Written::Always),
+    Field<XmlText, &TD::CustomSBParity>("CustomSBParity", Written::Always),
+    Field<XmlInteger, &TD::CustomSBDisplayTime>("CustomSBDisplayTime", Written::Always),
+    Field<XmlFlagTF, &TD::CustomSBWorldCupFormat>("CustomSBWorldCupFormat", Written::Always),
+    Field<XmlText, &TD::CustomSBTime>("CustomSBTime", Written::Always),
+    Field<XmlText, &TD::CustomSBClear>("CustomSBClear", Written::Always),
+    Field<XmlText, &TD::CustomSBLStart>("CustomSBLStart"),
+    Field<XmlText, &TD::CustomSBLData>("CustomSBLData"),
+    Field<XmlText, &TD::CustomSBLAlt>("CustomSBLAlt"),
+    Field<XmlText, &TD::CustomSBLEnd>("CustomSBLEnd"),
+    Field<XmlInteger, &TD::CustomSBLNum>("CustomSBLNum", Written::Always),
+    Field<XmlInteger, &TD::CustomSBLFreeze>("CustomSBLFreeze", Written::Always),
+    Field<TextAfterGt, &TD::CustomSBUDPIP>("CustomSBUDPIP"),
+    Field<TextAfterGt, &TD::CustomSBUDPPort>("CustomSBUDPPort"),
+    Field<FlagYNAfterGt, &TD::CustomSBUDPChecked>("CustomSBUDPChecked", Written::Always),
+};
+
+constexpr FieldRow<ImportType> ImportOptionsRows[] = {
+    Field<XmlInteger, &ImportType::Delimiter>("Delimiter", Written::Always),
+    Field<XmlInteger, &ImportType::LinesToIgnore>("LinesToIgnore", Written::Always),
+    Field<XmlInteger, &ImportType::OverwriteMethod>("OverwriteMethod", Written::Always),
+    Field<XmlInteger, &ImportType::Overwrite>("Overwrite", Written::Always),
+    Field<XmlTextEntries, &ImportType::ColumnUse>("ColumnUse", Written::Always),
+    Field<XmlFlagYN, &ImportType::UTF8>("UTFEight", Written::Always),
+};
+
+constexpr FieldRow<ExportType> ExportOptionsRows[] = {
+    Field<XmlInteger, &ExportType::Delimiter>("Delimiter", Written::Always),
+    Field<XmlFlagTF, &ExportType::QuotedTextFields>("Quoted", Written::Always),
+    Field<XmlFlagTF, &ExportType::IncludeHeaderLine>("Header", Written::Always),
+    Field<XmlInteger, &ExportType::TimeFormat>("TimeFormat", Written::Always),
+    Field<XmlTextEntries, &ExportType::ExportColumn>("ExportColumn", Written::Always),
+    Field<XmlFlagTF, &ExportType::ExportUTF8>("UTFEight", Written::Always),
+};
+
+using D = DefaultsType;
+
+void WriteFactorsPreset(XmlWriter &out, int level, const FieldRow<D> &row, int, const D &d)
+{
+    WriteSection(out, FFactorsFields(), d.FFactors, row.TagText(), 0, level);
+}
+
+// New factors undo this season's housekeeping, unless the file says further on that it is done.
+void ReadFactorsPreset(XmlReader &in, const XmlElement &e, D &d)
+{
+    ReadSection(in, FFactorsFields(), d.FFactors, e.Tag);
+    d.FactorsUpdated2223x = false;
+}
+
+void ReadReportGraphicsPreset(XmlReader &in, const XmlElement &, D &d)
+{
+    ReadReportGraphicsXml(in, d.ReportGraphics);
+}
+
+// The two UDP outputs of the Daktronics window: board 1 under the tags alone, board 2 under the
+// tags followed by 2.
+constexpr qint16 UDPBoardIndexes[] = {0, 2};
+
+UDPBoardType &UDPBoardOf(int index)
+{
+    return ScoreboardSettings.UDPBoard[index == 2 ? 2 : 1];
+}
+
+constexpr FieldRow<D> UDPBoardRows[] = {
+    FieldOf<D, XmlText>("UDPID", [](auto &, int n) -> QString & { return UDPBoardOf(n).Address; }),
+    FieldOf<D, XmlText>("UDPPort", [](auto &, int n) -> QString & { return UDPBoardOf(n).Port; }),
+    FieldOf<D, XmlFlagYN>("UDP", [](auto &, int n) -> bool & { return UDPBoardOf(n).On; }),
+};
+
+constexpr FieldRow<D> RTNMRow = Indexed<XmlText, &D::RTNM>("RTNM");
+
+constexpr FieldRow<D> DefaultsRows[] = {
+    // Read by ReadDefaultsDocument, which takes it only as the first element.
+    Derived<D, XmlInteger>(
+        "DefaultsForm", [](const D &) { return WholeDefaultsForm; }, Written::Always),
+    Field<XmlSection<&HeaderFields>, &D::Header>("Header", Written::Always),
+    Field<XmlSection<&OfficialsFields>, &D::Officials>("Officials", Written::Always),
+    Indexed<XmlSection<&RunDataFields>, &D::RunData>("RunData", Written::Always).SkippingOutOfRange(),
+    CustomRow<D>("FFactors", &WriteFactorsPreset, &ReadFactorsPreset),
+    Field<OptionsSection, &D::Options>("Options", Written::Always),
+    Field<CurrentRacePath, &D::CurrentRace>("CurrentRace"),
+    Field<XmlSection<&ClassDataFields>, &D::ClassData>("ClassData", Written::Always),
+    Field<XmlFlagYN, &D::UseUsersSMTPServer>("UseUsersSMTPServer"),
+    Field<XmlText, &D::UsersSMTPServer>("UsersSMTPServer"),
+    Field<XmlText, &D::UsersSMTPUserName>("UsersSMTPUserName"),
+    Field<XmlInteger, &D::UsersSMTPPort>("UsersSMTPPort"),
+    Field<XmlText, &D::FTPProxyIP>("FTPProxyIP"),
+    Field<XmlInteger, &D::FTPProxyPort>("FTPProxyPort"),
+    Field<XmlFlagYN, &D::FactorsUpdated2223x>("FactorsUpdated2223x"),
+    Field<XmlSection<&TimingDataFields>, &D::TimingData>("TimingData", Written::Always),
+    Field<XmlInteger, &D::DakPortNum>("DakPortNum"),
+    Field<ReportLanguageChoice, &D::ReportLanguage>("ReportLanguage"),
+    Field<XmlInteger, &D::CodiPortNum>("CodiPortNum"),
+    Field<XmlInteger, &D::CodiTextColor>("CodiTextColor"),
+    Field<XmlInteger, &D::CodiFont>("CodiFont"),
+    Field<XmlInteger, &D::CodiTimeX>("CodiTimeX"),
+    Field<XmlInteger, &D::CodiTimeY>("CodiTimeY"),
+    Field<XmlInteger, &D::CodiToBeatX>("CodiToBeatX"),
+    Field<XmlInteger, &D::CodiToBeatY>("CodiToBeatY"),
+    Field<XmlInteger, &D::CodiPlaceX>("CodiPlaceX"),
+    Field<XmlInteger, &D::CodiPlaceY>("CodiPlaceY"),
+    Field<XmlInteger, &D::CodiFreezeTime>("CodiFreezeTime"),
+    Field<XmlInteger, &D::CodiToBeatTime>("CodiToBeatTime"),
+    Field<XmlInteger, &D::CodiFreezeInterval>("CodiFreezeInterval"),
+    Field<XmlInteger, &D::CodiFreezeIntervalB>("CodiFreezeIntervalB"),
+    Field<XmlInteger, &D::CodiFreezeSpeed>("CodiFreezeSpeed"),
+    Field<XmlInteger, &D::CodiFreezeIntervalTime>("CodiFreezeIntervalTime"),
+    // The last-used competitor import and export settings.
+    FieldOf<D, XmlSection<&ImportOptionsFields>>("ImportOptions", [](auto &) -> ImportType & { return ImportSettings; },
+                                                 Written::Always),
+    FieldOf<D, XmlSection<&ExportOptionsFields>>("ExportOptions", [](auto &) -> ExportType & { return ExportSettings; },
+                                                 Written::Always),
+    FieldOf<D, LogSerialPort>("SerialPortForLog", [](auto &) -> qint32 & { return TimingWindowSettings.LogSerialPort; },
+                              Written::Always),
+    Field<XmlSection<&MastersClassDataFields>, &D::MastersClassData>("MastersClassData", Written::Always),
+    RTNMRow,
+    FieldOf<D, CompanionPort>("SkeynaPort", [](auto &) -> quint16 & { return TimingWindowSettings.SkeynaPort; },
+                              Written::Always),
+    Field<XmlText, &D::USCSAName>("USCSAName"),
+    Field<XmlText, &D::USCSAEmail>("USCSAEmail"),
+    Field<XmlText, &D::USCSAPhone>("USCSAPhone"),
+    Field<XmlText, &D::EmailTo>("EmailTo"),
+    Field<XmlText, &D::EmailFromName>("EmailFromName"),
+    Field<XmlText, &D::EmailFromEmail>("EmailFromEmail"),
+    Field<XmlText, &D::VolaPath>("VolaPath"),
+    Field<XmlText, &D::DSTOD1Text>("DSTOD1Text", Written::Always),
+    Field<XmlText, &D::DSTOD2Text>("DSTOD2Text", Written::Always),
+    Field<XmlText, &D::DSTOD3Text>("DSTOD3Text", Written::Always),
+    FieldOf<D, XmlInteger>("ZVConnectionMethod", [](auto &) -> qint32 & { return OnlineSettings.ZVConnectionMethod; },
+                           Written::Always),
+    // Condensed report columns: a check box switched off is left out, and reading never
+    // switches one off.
+    FieldOf<D, XmlPresence>("CondensedClass", [](auto &) -> bool & { return ReportSettings.CondensedClass; }),
+    FieldOf<D, XmlPresence>("CondensedYOB", [](auto &) -> bool & { return ReportSettings.CondensedYOB; }),
+    FieldOf<D, XmlPresence>("CondensedTeam", [](auto &) -> bool & { return ReportSettings.CondensedTeam; }),
+    FieldOf<D, XmlPresence>("CondensedClub", [](auto &) -> bool & { return ReportSettings.CondensedClub; }),
+    // The settings of other windows, a level up as the file has always had them.
+    InterleavedOver(UDPBoardIndexes, UDPBoardRows).AtLevel(1),
+    IndexedOf<D, XmlText>("CRS", 1, 4, [](auto &, int n) -> QString & { return ReportSettings.ReportCRS[n]; }).AtLevel(1),
+    FieldOf<D, XmlFlagYN>("CaptureDiagnostics", [](auto &) -> bool & { return OnlineSettings.CaptureDiagnostics; })
+        .AtLevel(1),
+    FieldOf<D, XmlText>("DualLeftColor", [](auto &) -> QString & { return TimingWindowSettings.DualLeftColor; },
+                        Written::Always)
+        .AtLevel(1),
+    FieldOf<D, XmlText>("DualRightColor", [](auto &) -> QString & { return TimingWindowSettings.DualRightColor; },
+                        Written::Always)
+        .AtLevel(1),
+    Field<RecentRaces, &D::RecentRace>("RecentRace", Written::Always).AtLevel(1),
+    FieldOf<D, XmlText>("DSReplacementGraphic",
+                        [](auto &) -> QString & { return ScoreboardSettings.DSReplacementGraphic; }, Written::Always)
+        .AtLevel(1),
+    // Older files kept the default report pictures here.
+    CustomRow<D>("ReportGraphics", nullptr, &ReadReportGraphicsPreset),
+};
+
+} // namespace
+
+const FieldTable<OptionsType> &OptionsFields()
+{
+    static const FieldTable<OptionsType> table(OptionsRows, {.WriteLine = 901, .ReadLine = 911, .ElementLine = 912});
+    return table;
+}
+
+const FieldTable<ClassItemType> &ClassItemFields()
+{
+    static const FieldTable<ClassItemType> table(
+        ClassItemRows, {.ElementLine = 915, .Holds = [](const ClassItemType &item, const XmlWriter &) {
+                            return item.ClassAge != 0 || !item.ClassDescription.isEmpty();
+                        }});
+    return table;
+}
+
+const FieldTable<ClassDataType> &ClassDataFields()
+{
+    static const FieldTable<ClassDataType> table(ClassDataRows, {.WriteLine = 902, .ReadLine = 913, .ElementLine = 914});
+    return table;
+}
+
+const FieldTable<ClassDataType> &MastersClassDataFields()
+{
+    static const FieldTable<ClassDataType> table(MastersClassDataRows,
+                                                 {.WriteLine = 902, .ReadLine = 913, .ElementLine = 914});
+    return table;
+}
+
+const FieldTable<TimingDataType> &TimingDataFields()
+{
+    static const FieldTable<TimingDataType> table(TimingDataRows, {.WriteLine = 903, .ReadLine = 916, .ElementLine = 917});
+    return table;
+}
+
+const FieldTable<ImportType> &ImportOptionsFields()
+{
+    static const FieldTable<ImportType> table(ImportOptionsRows, {.WriteLine = 904,
+                                                                 .ReadLine = 918,
+                                                                 .ElementLine = 919,
+                                                                 // A file without the key reads as not UTF-8.
+                                                                 .BeforeReading = [](ImportType &im) { im.UTF8 = false; }});
+    return table;
+}
+
+const FieldTable<ExportType> &ExportOptionsFields()
+{
+    static const FieldTable<ExportType> table(ExportOptionsRows, {.WriteLine = 904, .ReadLine = 920, .ElementLine = 921});
+    return table;
+}
+
+const FieldTable<DefaultsType> &DefaultsFields()
+{
+    static const FieldTable<DefaultsType> table(DefaultsRows, {.ElementLine = 923});
+    return table;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Section writers
 
-void WriteOptionsXml(XmlWriter &out, const OptionsType &o)
+void WriteOptionsXml(XmlWriter &out, const OptionsType &options)
 {
-    GuardedVoid(Module, 901, [&] {
-        const int L = 3;
-        WriteXmlOpenTag(out, 2, QStringLiteral("Options"));
-        WriteXmlElement(out, L, QStringLiteral("AutoSort"), BoolToYN(o.AutoSort));
-        WriteXmlElement(out, L, QStringLiteral("AutoCapitalize"), BoolToYN(o.AutoCapitalize));
-        // Always, so that "never" (0) is kept whatever the reader starts from.
-        WriteXmlNumberAlways(out, L, QStringLiteral("MinutesPerSave"), o.MinutesPerSave);
-        WriteXmlNumberAlways(out, L, QStringLiteral("MinutesPerBackup"), o.MinutesPerBackup);
-        WriteXmlNumberAlways(out, L, QStringLiteral("BackupsToKeep"), o.BackupsToKeep);
-        WriteXmlElement(out, L, QStringLiteral("AutoPrintLog"), BoolToYN(o.AutoPrintLog));
-        WriteXmlText(out, L, QStringLiteral("ProxyServer"), o.ProxyServer);
-        WriteXmlNumber(out, L, QStringLiteral("ProxyPort"), o.ProxyPort);
-        WriteXmlText(out, L, QStringLiteral("ProxyUserName"), o.ProxyUserName);
-        // Only ever the protected form; the plain and the older scrambled forms are read, never
-        // written.
-        if (!o.ProxyPassword.isEmpty())
-            WriteXmlText(out, L, QStringLiteral("ProxyPasswordX"), ProtectSecret(o.ProxyPassword));
-        WriteXmlCloseTag(out, 2, QStringLiteral("Options"));
-    });
+    WriteSection(out, OptionsFields(), options, QLatin1String("Options"), 0, 2);
 }
 
 void WriteClassDataXml(XmlWriter &out, const QString &tag, const ClassDataType &table)
 {
-    GuardedVoid(Module, 902, [&] {
-        WriteXmlOpenTag(out, 2, tag);
-        for (int i = 1; i <= MaxClassItems; ++i) {
-            const ClassItemType &item = table.ClassItem[i];
-            if (item.ClassAge == 0 && item.ClassDescription.isEmpty())
-                continue;
-            const QString section = Indexed("ClassItem", i);
-            WriteXmlOpenTag(out, 3, section);
-            WriteXmlNumberAlways(out, 4, QStringLiteral("ClassAge"), item.ClassAge);
-            WriteXmlElement(out, 4, QStringLiteral("ClassDescription"), item.ClassDescription);
-            WriteXmlCloseTag(out, 3, section);
-        }
-        if (tag == QLatin1String("MastersClassData") && table.MastersMinAge > 0)
-            WriteXmlNumber(out, 4, QStringLiteral("MastersMinAge"), table.MastersMinAge);
-        WriteXmlCloseTag(out, 2, tag);
-    });
+    const QByteArray latin = tag.toLatin1();
+    const auto &fields = tag == QLatin1String("MastersClassData") ? MastersClassDataFields() : ClassDataFields();
+    WriteSection(out, fields, table, QLatin1String(latin.constData(), latin.size()), 0, 2);
 }
 
-void WriteTimingDataXml(XmlWriter &out, const TimingDataType &t)
+void WriteTimingDataXml(XmlWriter &out, const TimingDataType &timing)
 {
-    GuardedVoid(Module, 903, [&] {
-        const int L = 3;
-        const auto number = [&](const char *tag, qint64 value) { WriteXmlNumber(out, L, QLatin1String(tag), value); };
-        const auto always = [&](const char *tag, qint64 value) {
-            WriteXmlNumberAlways(out, L, QLatin1String(tag), value);
-        };
-        const auto text = [&](const char *tag, const QString &value) { WriteXmlText(out, L, QLatin1String(tag), value); };
-        const auto textAlways = [&](const char *tag, const QString &value) {
-            WriteXmlElement(out, L, QLatin1String(tag), value);
-        };
-        const auto mapping = [&](const char *tag, const TimerMappingType &map) {
-            for (int course = 1; course <= TimerCourses; ++course)
-                for (int n = 1; n <= TimerMappingInputs; ++n)
-                    WriteXmlNumber(out, L, Indexed(tag, 100 * course + n), map[course][n]);
-        };
-
-        WriteXmlOpenTag(out, 2, QStringLiteral("TimingData"));
-        number("TimerSerialPort", t.TimerSerialPort);
-        number("TimerIndex", t.TimerIndex);
-        mapping("TimerMapping", t.TimerMapping);
-        number("TimerSerialPortTwo", t.TimerSerialPortTwo);
-        number("TimerIndexTwo", t.TimerIndexTwo);
-        mapping("TimerMappingTwo", t.TimerMappingTwo);
-        textAlways("DualSimultaneousStart", BoolToYN(t.DualSimultaneousStart));
-        number("SBSerialPort", t.SBSerialPort);
-        number("SBIndex", t.SBIndex);
-        WriteXmlFlag(out, L, QStringLiteral("SBWorldCupFormat"), t.SBWorldCupFormat);
-        for (int course = 1; course <= TimerCourses; ++course)
-            for (int n = 1; n <= InputDelaysPerCourse; ++n)
-                WriteXmlNumber(out, L, Indexed("InputDelay", 100 * course + n), t.InputDelay[course][n]);
-        number("SBBaud", t.SBBaud);
-        number("SBDisplayTime", t.SBDisplayTime);
-        for (int n = 1; n <= 3; ++n) {
-            WriteXmlNumber(out, L, Indexed("STStart", n), t.STStart[n]);
-            WriteXmlNumber(out, L, Indexed("STEnd", n), t.STEnd[n]);
-        }
-        if (StrToInt64Safe(TimingWindowSettings.SRTNumDevices) != 0)
-            textAlways("SRTNumDevices", TimingWindowSettings.SRTNumDevices);
-        always("SBAlgeFormat", t.SBAlgeFormat);
-        number("TAG980output", t.TAG980output);
-        number("TAG980intensity", t.TAG980intensity);
-        number("SerialLAN", t.SerialLAN);
-        number("LANTimerIndex", t.LANTimerIndex);
-        text("LANTimerIP", t.LANTimerIP);
-        number("LANTimerPort", t.LANTimerPort);
-        number("USBTimerIndex", t.USBTimerIndex);
-        WriteXmlFlag(out, L, QStringLiteral("TimerPrintingOff"), !TimingWindowSettings.TimerPrinting);
-        WriteXmlFlag(out, L, QStringLiteral("MicrotabNumeric"), ScoreboardSettings.MicrotabNumericOnly);
-        textAlways("MicrotabHundreds", ScoreboardSettings.MicrotabScrollSpeed);
-        textAlways("MicrotabWidth", ScoreboardSettings.MicrotabBoardsWide);
-        always("CustomSBPort", t.CustomSBPort);
-        always("CustomSBBaud", t.CustomSBBaud);
-        always("CustomSBBits", t.CustomSBBits);
-        always("CustomSBStopBits", t.CustomSBStopBits);
-        textAlways("CustomSBParity", t.CustomSBParity);
-        always("CustomSBDisplayTime", t.CustomSBDisplayTime);
-        textAlways("CustomSBWorldCupFormat", BoolToTF(t.CustomSBWorldCupFormat));
-        textAlways("CustomSBTime", t.CustomSBTime);
-        textAlways("CustomSBClear", t.CustomSBClear);
-        text("CustomSBLStart", t.CustomSBLStart);
-        text("CustomSBLData", t.CustomSBLData);
-        text("CustomSBLAlt", t.CustomSBLAlt);
-        text("CustomSBLEnd", t.CustomSBLEnd);
-        always("CustomSBLNum", t.CustomSBLNum);
-        always("CustomSBLFreeze", t.CustomSBLFreeze);
-        text("CustomSBUDPIP", t.CustomSBUDPIP);
-        text("CustomSBUDPPort", t.CustomSBUDPPort);
-        textAlways("CustomSBUDPChecked", BoolToYN(t.CustomSBUDPChecked));
-        WriteXmlCloseTag(out, 2, QStringLiteral("TimingData"));
-    });
+    WriteSection(out, TimingDataFields(), timing, QLatin1String("TimingData"), 0, 2);
 }
 
-void WriteImportExportOptionsXml(XmlWriter &out, const ImportType &im, const ExportType &ex)
+void WriteImportExportOptionsXml(XmlWriter &out, const ImportType &import, const ExportType &exportSettings)
 {
-    GuardedVoid(Module, 904, [&] {
-        const int L = 3;
-        WriteXmlOpenTag(out, 2, QStringLiteral("ImportOptions"));
-        WriteXmlNumberAlways(out, L, QStringLiteral("Delimiter"), im.Delimiter);
-        WriteXmlNumberAlways(out, L, QStringLiteral("LinesToIgnore"), im.LinesToIgnore);
-        WriteXmlNumberAlways(out, L, QStringLiteral("OverwriteMethod"), im.OverwriteMethod);
-        WriteXmlNumberAlways(out, L, QStringLiteral("Overwrite"), im.Overwrite);
-        for (const QString &column : im.ColumnUse)
-            WriteXmlElement(out, L, QStringLiteral("ColumnUse"), column);
-        WriteXmlElement(out, L, QStringLiteral("UTFEight"), BoolToYN(im.UTF8));
-        WriteXmlCloseTag(out, 2, QStringLiteral("ImportOptions"));
-
-        WriteXmlOpenTag(out, 2, QStringLiteral("ExportOptions"));
-        WriteXmlNumberAlways(out, L, QStringLiteral("Delimiter"), ex.Delimiter);
-        WriteXmlElement(out, L, QStringLiteral("Quoted"), BoolToTF(ex.QuotedTextFields));
-        WriteXmlElement(out, L, QStringLiteral("Header"), BoolToTF(ex.IncludeHeaderLine));
-        WriteXmlNumberAlways(out, L, QStringLiteral("TimeFormat"), ex.TimeFormat);
-        for (const QString &column : ex.ExportColumn)
-            WriteXmlElement(out, L, QStringLiteral("ExportColumn"), column);
-        WriteXmlElement(out, L, QStringLiteral("UTFEight"), BoolToTF(ex.ExportUTF8));
-        WriteXmlCloseTag(out, 2, QStringLiteral("ExportOptions"));
-    });
+    WriteSection(out, ImportOptionsFields(), import, QLatin1String("ImportOptions"), 0, 2);
+    WriteSection(out, ExportOptionsFields(), exportSettings, QLatin1String("ExportOptions"), 0, 2);
 }
 
 void WriteRTNMXml(XmlWriter &out, const Array1<QString, MaxRTNMTexts> &texts)
 {
     GuardedVoid(Module, 905, [&] {
-        for (int i = 1; i <= MaxRTNMTexts; ++i)
-            WriteXmlText(out, 2, Indexed("RTNM", i), texts[i]);
+        DefaultsType defaults;
+        defaults.RTNM = texts;
+        WriteRow(out, RTNMRow, defaults, 2);
     });
 }
 
@@ -222,91 +502,11 @@ void WriteRTNMXml(XmlWriter &out, const Array1<QString, MaxRTNMTexts> &texts)
 void WriteDefaultsDocument(XmlWriter &out)
 {
     GuardedVoid(Module, 906, [&] {
-        const DefaultsType &d = ProgramDefaults;
-        const auto text = [&](const char *tag, const QString &value) { WriteXmlText(out, 2, QLatin1String(tag), value); };
-        const auto number = [&](const char *tag, qint64 value) { WriteXmlNumber(out, 2, QLatin1String(tag), value); };
-        const auto flag = [&](const char *tag, bool value) { WriteXmlFlag(out, 2, QLatin1String(tag), value); };
-        // The settings of other windows at level 1. Escaped like every value, so that a value
-        // holding "&", "<" or a line break reads back as it was.
-        const auto line = [&](const QString &tag, const QString &value) { WriteXmlElement(out, 1, tag, value); };
-
         WriteXmlDeclaration(out);
-        WriteXmlOpenTag(out, 0, DefaultsRootTag);
-        WriteXmlNumberAlways(out, 2, DefaultsFormTag, WholeDefaultsForm);
-        WriteHeaderXml(out, d.Header);
-        WriteOfficialsXml(out, d.Officials);
-        WriteRunDataXml(out, d.RunData);
-        WriteFFactorsXml(out, d.FFactors);
-        WriteOptionsXml(out, d.Options);
-        text("CurrentRace", d.CurrentRace);
-        WriteClassDataXml(out, QStringLiteral("ClassData"), d.ClassData);
-        flag("UseUsersSMTPServer", d.UseUsersSMTPServer);
-        text("UsersSMTPServer", d.UsersSMTPServer);
-        text("UsersSMTPUserName", d.UsersSMTPUserName);
-        number("UsersSMTPPort", d.UsersSMTPPort);
-        text("FTPProxyIP", d.FTPProxyIP);
-        number("FTPProxyPort", d.FTPProxyPort);
-        flag("FactorsUpdated2223x", d.FactorsUpdated2223x);
-        WriteTimingDataXml(out, d.TimingData);
-        number("DakPortNum", d.DakPortNum);
-        number("ReportLanguage", d.ReportLanguage);
-        number("CodiPortNum", d.CodiPortNum);
-        number("CodiTextColor", d.CodiTextColor);
-        number("CodiFont", d.CodiFont);
-        number("CodiTimeX", d.CodiTimeX);
-        number("CodiTimeY", d.CodiTimeY);
-        number("CodiToBeatX", d.CodiToBeatX);
-        number("CodiToBeatY", d.CodiToBeatY);
-        number("CodiPlaceX", d.CodiPlaceX);
-        number("CodiPlaceY", d.CodiPlaceY);
-        number("CodiFreezeTime", d.CodiFreezeTime);
-        number("CodiToBeatTime", d.CodiToBeatTime);
-        number("CodiFreezeInterval", d.CodiFreezeInterval);
-        number("CodiFreezeIntervalB", d.CodiFreezeIntervalB);
-        number("CodiFreezeSpeed", d.CodiFreezeSpeed);
-        number("CodiFreezeIntervalTime", d.CodiFreezeIntervalTime);
-        WriteImportExportOptionsXml(out, ImportSettings, ExportSettings);
-        WriteXmlNumberAlways(out, 2, QStringLiteral("SerialPortForLog"), TimingWindowSettings.LogSerialPort);
-        WriteClassDataXml(out, QStringLiteral("MastersClassData"), d.MastersClassData);
-        WriteRTNMXml(out, d.RTNM);
-        WriteXmlNumberAlways(out, 2, QStringLiteral("SkeynaPort"), TimingWindowSettings.SkeynaPort);
-        text("USCSAName", d.USCSAName);
-        text("USCSAEmail", d.USCSAEmail);
-        text("USCSAPhone", d.USCSAPhone);
-        text("EmailTo", d.EmailTo);
-        text("EmailFromName", d.EmailFromName);
-        text("EmailFromEmail", d.EmailFromEmail);
-        text("VolaPath", d.VolaPath);
-        WriteXmlElement(out, 2, QStringLiteral("DSTOD1Text"), d.DSTOD1Text);
-        WriteXmlElement(out, 2, QStringLiteral("DSTOD2Text"), d.DSTOD2Text);
-        WriteXmlElement(out, 2, QStringLiteral("DSTOD3Text"), d.DSTOD3Text);
-        WriteXmlNumberAlways(out, 2, QStringLiteral("ZVConnectionMethod"), OnlineSettings.ZVConnectionMethod);
-        flag("CondensedClass", ReportSettings.CondensedClass);
-        flag("CondensedYOB", ReportSettings.CondensedYOB);
-        flag("CondensedTeam", ReportSettings.CondensedTeam);
-        flag("CondensedClub", ReportSettings.CondensedClub);
-        for (int board = 1; board <= 2; ++board) {
-            const UDPBoardType &b = ScoreboardSettings.UDPBoard[board];
-            const QString suffix = board == 1 ? QString() : QString::number(board);
-            if (!b.Address.isEmpty())
-                line(QStringLiteral("UDPID") + suffix, b.Address);
-            if (!b.Port.isEmpty())
-                line(QStringLiteral("UDPPort") + suffix, b.Port);
-            if (b.On)
-                line(QStringLiteral("UDP") + suffix, QStringLiteral("Y"));
-        }
-        for (int n = 1; n <= 4; ++n)
-            if (!ReportSettings.ReportCRS[n].isEmpty())
-                line(Indexed("CRS", n), ReportSettings.ReportCRS[n]);
-        if (OnlineSettings.CaptureDiagnostics)
-            line(QStringLiteral("CaptureDiagnostics"), QStringLiteral("Y"));
-        line(QStringLiteral("DualLeftColor"), TimingWindowSettings.DualLeftColor);
-        line(QStringLiteral("DualRightColor"), TimingWindowSettings.DualRightColor);
-        for (int i = MaxRecentRaces; i >= 1; --i)
-            if (!d.RecentRace[i].isEmpty())
-                line(QStringLiteral("RecentRace"), d.RecentRace[i]);
-        line(QStringLiteral("DSReplacementGraphic"), ScoreboardSettings.DSReplacementGraphic);
-        WriteXmlCloseTag(out, 0, DefaultsRootTag);
+        const QByteArray root = DefaultsRootTag.toLatin1();
+        out.OpenTag(0, QLatin1String(root.constData(), root.size()));
+        WriteFields(out, DefaultsFields(), ProgramDefaults, 2);
+        out.CloseTag(0, QLatin1String(root.constData(), root.size()));
     });
 }
 
@@ -330,259 +530,34 @@ bool SaveDefaultsFile()
 // ---------------------------------------------------------------------------------------------
 // Section readers
 
-void ReadOptionsXml(XmlReader &in, OptionsType &o)
+void ReadOptionsXml(XmlReader &in, OptionsType &options)
 {
-    GuardedVoid(Module, 911, [&] {
-        ReadXmlSection(in, u"/Options", Module, 912, [&](const XmlElement &e) {
-            if (IsTag(e, "AutoSort"))
-                o.AutoSort = e.Value == u"Y";
-            else if (IsTag(e, "AutoCapitalize"))
-                o.AutoCapitalize = e.Value == u"Y";
-            else if (IsTag(e, "AutoPrintLog"))
-                o.AutoPrintLog = e.Value == u"Y";
-            else if (IsTag(e, "MinutesPerSave"))
-                o.MinutesPerSave = XmlInt32(e.Number);
-            else if (IsTag(e, "MinutesPerBackup"))
-                o.MinutesPerBackup = XmlInt32(e.Number);
-            else if (IsTag(e, "BackupsToKeep"))
-                o.BackupsToKeep = XmlInt32(e.Number);
-            else if (IsTag(e, "ProxyPort"))
-                o.ProxyPort = XmlInt32(e.Number);
-            else if (IsTag(e, "Proxy") || IsTag(e, "ProxyServer"))
-                o.ProxyServer = e.Value;
-            else if (IsTag(e, "ProxyUserName"))
-                o.ProxyUserName = e.Value;
-            else if (IsTag(e, "ProxyPassword"))
-                o.ProxyPassword = e.Value; // older files kept it plain
-            else if (IsTag(e, "ProxyPasswordX"))
-                // The protected form opens for this user only; the older scrambled form cannot be
-                // carried over. Either way the user types the password again when it is empty.
-                o.ProxyPassword = IsProtectedSecret(e.Value) ? UnprotectSecret(e.Value) : QString();
-        });
-    });
+    ReadSection(in, OptionsFields(), options, u"Options");
 }
 
 void ReadClassDataXml(XmlReader &in, const QString &tag, ClassDataType &table)
 {
-    GuardedVoid(Module, 913, [&] {
-        ReadXmlSection(in, QString(QLatin1Char('/') + tag), Module, 914, [&](const XmlElement &e) {
-            if (IsTag(e, "ClassItem")) {
-                if (e.Index < 1 || e.Index > MaxClassItems) {
-                    SkipSection(in, e.Tag);
-                    return;
-                }
-                ClassItemType &item = table.ClassItem[e.Index];
-                ReadXmlSection(in, u"/ClassItem", Module, 915, [&](const XmlElement &f) {
-                    if (IsTag(f, "ClassAge"))
-                        item.ClassAge = XmlInt32(f.Number);
-                    else if (IsTag(f, "ClassDescription"))
-                        item.ClassDescription = f.Value;
-                });
-            } else if (IsTag(e, "MastersMinAge")) {
-                if (e.Number >= 1 && e.Number <= 99)
-                    table.MastersMinAge = qint32(e.Number);
-            }
-        });
-    });
+    const auto &fields = tag == QLatin1String("MastersClassData") ? MastersClassDataFields() : ClassDataFields();
+    ReadSection(in, fields, table, tag);
 }
 
-void ReadTimingDataXml(XmlReader &in, TimingDataType &t)
+void ReadTimingDataXml(XmlReader &in, TimingDataType &timing)
 {
-    GuardedVoid(Module, 916, [&] {
-        ReadXmlSection(in, u"/TimingData", Module, 917, [&](const XmlElement &e) {
-            int course = 0;
-            int n = 0;
-            const QString &v = e.Value;
-            const qint64 x = e.Number;
-            if (IsTag(e, "TimerSerialPort"))
-                t.TimerSerialPort = XmlInt8(x);
-            else if (IsTag(e, "TimerIndex"))
-                t.TimerIndex = XmlInt8(x);
-            else if (IsTag(e, "TimerSerialPortTwo"))
-                t.TimerSerialPortTwo = XmlInt8(x);
-            else if (IsTag(e, "TimerIndexTwo"))
-                t.TimerIndexTwo = XmlInt8(x);
-            else if (IsTag(e, "TimerMapping")) {
-                if (MappingIndex(e.Index, TimerMappingInputs, course, n))
-                    t.TimerMapping[course][n] = XmlInt8(x);
-            } else if (IsTag(e, "TimerMappingTwo")) {
-                if (MappingIndex(e.Index, TimerMappingInputs, course, n))
-                    t.TimerMappingTwo[course][n] = XmlInt8(x);
-            } else if (IsTag(e, "InputDelay")) {
-                if (MappingIndex(e.Index, InputDelaysPerCourse, course, n))
-                    t.InputDelay[course][n] = XmlInt32(x);
-            } else if (IsTag(e, "SBSerialPort"))
-                t.SBSerialPort = XmlUInt8(XmlInt8(x));
-            else if (IsTag(e, "SBIndex"))
-                t.SBIndex = XmlUInt8(XmlInt8(x));
-            else if (IsTag(e, "DualSimultaneousStart"))
-                t.DualSimultaneousStart = v == u"Y";
-            else if (IsTag(e, "SBWorldCupFormat"))
-                t.SBWorldCupFormat = v == u"Y";
-            else if (IsTag(e, "SBBaud"))
-                t.SBBaud = XmlUInt16(x);
-            else if (IsTag(e, "SBDisplayTime") || IsTag(e, "NumIntervals")) // older files: NumIntervals
-                t.SBDisplayTime = XmlUInt16(x);
-            else if (IsTag(e, "STStart")) {
-                if (e.Index >= 1 && e.Index <= 3)
-                    t.STStart[e.Index] = XmlInt32(x);
-            } else if (IsTag(e, "STEnd")) {
-                if (e.Index >= 1 && e.Index <= 3)
-                    t.STEnd[e.Index] = XmlInt32(x);
-            } else if (IsTag(e, "SRTNumDevices"))
-                TimingWindowSettings.SRTNumDevices = v;
-            else if (IsTag(e, "SBAlgeFormat"))
-                t.SBAlgeFormat = XmlInt32(x);
-            else if (IsTag(e, "TAG980output"))
-                t.TAG980output = XmlInt32(x);
-            else if (IsTag(e, "TAG980intensity"))
-                t.TAG980intensity = XmlInt32(x);
-            else if (IsTag(e, "SerialLAN"))
-                t.SerialLAN = XmlInt32(x);
-            else if (IsTag(e, "LANTimerIndex"))
-                t.LANTimerIndex = XmlInt32(x);
-            else if (IsTag(e, "LANTimerIP"))
-                t.LANTimerIP = v;
-            else if (IsTag(e, "LANTimerPort"))
-                t.LANTimerPort = XmlInt32(x);
-            else if (IsTag(e, "USBTimerIndex"))
-                t.USBTimerIndex = XmlInt32(x);
-            else if (IsTag(e, "TimerPrintingOff"))
-                TimingWindowSettings.TimerPrinting = false; // whatever its value
-            else if (IsTag(e, "MicrotabNumeric"))
-                ScoreboardSettings.MicrotabNumericOnly = v == u"Y";
-            else if (IsTag(e, "MicrotabHundreds"))
-                ScoreboardSettings.MicrotabScrollSpeed = v;
-            else if (IsTag(e, "MicrotabWidth"))
-                ScoreboardSettings.MicrotabBoardsWide = v;
-            else if (IsTag(e, "CustomSBPort"))
-                t.CustomSBPort = XmlInt32(x);
-            else if (IsTag(e, "CustomSBBaud"))
-                t.CustomSBBaud = XmlInt32(x);
-            else if (IsTag(e, "CustomSBBits"))
-                t.CustomSBBits = XmlInt32(x);
-            else if (IsTag(e, "CustomSBStopBits"))
-                t.CustomSBStopBits = XmlInt32(x);
-            else if (IsTag(e, "CustomSBParity"))
-                t.CustomSBParity = v;
-            else if (IsTag(e, "CustomSBDisplayTime"))
-                t.CustomSBDisplayTime = XmlInt32(x);
-            else if (IsTag(e, "CustomSBWorldCupFormat"))
-                t.CustomSBWorldCupFormat = v == u"T";
-            else if (IsTag(e, "CustomSBTime"))
-                t.CustomSBTime = v;
-            else if (IsTag(e, "CustomSBClear"))
-                t.CustomSBClear = v;
-            else if (IsTag(e, "CustomSBLStart"))
-                t.CustomSBLStart = v;
-            else if (IsTag(e, "CustomSBLData"))
-                t.CustomSBLData = v;
-            else if (IsTag(e, "CustomSBLAlt"))
-                t.CustomSBLAlt = v;
-            else if (IsTag(e, "CustomSBLEnd"))
-                t.CustomSBLEnd = v;
-            else if (IsTag(e, "CustomSBLNum"))
-                t.CustomSBLNum = XmlInt32(x);
-            else if (IsTag(e, "CustomSBLFreeze"))
-                t.CustomSBLFreeze = XmlInt32(x);
-            else if (IsTag(e, "CustomSBUDPIP"))
-                t.CustomSBUDPIP = WithoutLeadingGt(v);
-            else if (IsTag(e, "CustomSBUDPPort"))
-                t.CustomSBUDPPort = WithoutLeadingGt(v);
-            else if (IsTag(e, "CustomSBUDPChecked"))
-                t.CustomSBUDPChecked = WithoutLeadingGt(v) == u"Y";
-        });
-    });
+    ReadSection(in, TimingDataFields(), timing, u"TimingData");
 }
 
-void ReadImportOptionsXml(XmlReader &in, ImportType &im)
+void ReadImportOptionsXml(XmlReader &in, ImportType &import)
 {
-    GuardedVoid(Module, 918, [&] {
-        im.UTF8 = false;
-        ReadXmlSection(in, u"/ImportOptions", Module, 919, [&](const XmlElement &e) {
-            if (IsTag(e, "Delimiter"))
-                im.Delimiter = XmlInt32(e.Number);
-            else if (IsTag(e, "LinesToIgnore"))
-                im.LinesToIgnore = XmlInt32(e.Number);
-            else if (IsTag(e, "OverwriteMethod"))
-                im.OverwriteMethod = XmlInt32(e.Number);
-            else if (IsTag(e, "Overwrite"))
-                im.Overwrite = XmlInt32(e.Number);
-            else if (IsTag(e, "ColumnUse"))
-                im.ColumnUse << TrimBlanks(e.Value);
-            else if (IsTag(e, "UTFEight"))
-                im.UTF8 = e.Value == u"Y";
-        });
-    });
+    ReadSection(in, ImportOptionsFields(), import, u"ImportOptions");
 }
 
-void ReadExportOptionsXml(XmlReader &in, ExportType &ex)
+void ReadExportOptionsXml(XmlReader &in, ExportType &exportSettings)
 {
-    GuardedVoid(Module, 920, [&] {
-        ReadXmlSection(in, u"/ExportOptions", Module, 921, [&](const XmlElement &e) {
-            if (IsTag(e, "Delimiter"))
-                ex.Delimiter = XmlInt32(e.Number);
-            else if (IsTag(e, "TimeFormat"))
-                ex.TimeFormat = XmlInt32(e.Number);
-            else if (IsTag(e, "Quoted"))
-                ex.QuotedTextFields = e.Value == u"T";
-            else if (IsTag(e, "Header"))
-                ex.IncludeHeaderLine = e.Value == u"T";
-            else if (IsTag(e, "UTFEight"))
-                ex.ExportUTF8 = e.Value == u"T";
-            else if (IsTag(e, "ExportColumn"))
-                ex.ExportColumn << TrimBlanks(e.Value);
-        });
-    });
+    ReadSection(in, ExportOptionsFields(), exportSettings, u"ExportOptions");
 }
 
 // ---------------------------------------------------------------------------------------------
 // Reading the document
-
-namespace {
-
-// A CurrentRace of an older version names a race file ending in ".xml"; it becomes ".Pistora",
-// and the file itself is renamed when it is a plain file that exists and no file of the new name
-// does. The new name is the same file name in the same folder, so the rename never leaves it.
-QString TakeCurrentRace(const QString &path)
-{
-    if (path.size() <= 4 || !path.endsWith(QLatin1String(".xml")))
-        return path;
-    const QString renamed = path.left(path.size() - 4) + QLatin1String(".Pistora");
-    const QFileInfo old(path);
-    const QFileInfo target(renamed);
-    const bool oldIsRace = old.exists() && old.isFile() && !old.isSymLink();
-    if (!oldIsRace)
-        return old.exists() ? path : renamed; // a folder or link of that name is left alone
-    if (target.exists())
-        return path; // both exist: keep the one the file names
-    return QFile::rename(path, renamed) ? renamed : path;
-}
-
-void TakeLogSerialPort(qint64 number)
-{
-    const qint32 port = XmlInt32(number);
-    if (port != 0 && !TheSettingsWindows().LogSerialPortOffered(port)) {
-        ThePrompts().warning(QStringLiteral("Serial Port ") + QString::number(port) + QStringLiteral("\r\r") +
-                             QStringLiteral("Port for Serial Log Output not found. It will be set to 'none'."));
-        TimingWindowSettings.LogSerialPort = 0;
-        return;
-    }
-    TimingWindowSettings.LogSerialPort = port;
-    if (port != 0)
-        TheSettingsWindows().OpenLogSerialPort(port);
-}
-
-UDPBoardType *BoardOf(qint32 index)
-{
-    if (index == 0)
-        return &ScoreboardSettings.UDPBoard[1];
-    if (index == 2)
-        return &ScoreboardSettings.UDPBoard[2];
-    return nullptr;
-}
-
-} // namespace
 
 bool ReadDefaultsDocument(XmlReader &in)
 {
@@ -607,161 +582,25 @@ bool ReadDefaultsDocument(XmlReader &in)
 
         bool firstElement = true;
         ReadXmlSection(in, QString(QLatin1Char('/') + DefaultsRootTag), Module, 923, [&](const XmlElement &e) {
-            const bool first = firstElement;
-            firstElement = false;
-            const QString &v = e.Value;
-            const qint64 x = e.Number;
-            if (e.Tag == DefaultsFormTag) {
-                // Written first by this program: the file holds every value that is not zero,
-                // empty or false, so what it leaves out is zero, empty or false.
-                if (first && x >= WholeDefaultsForm) {
-                    const ReportGraphicsType pictures = d.ReportGraphics;
-                    d = DefaultsType();
-                    d.ReportGraphics = pictures;
-                    // The factors writer leaves out a list choice of "none", so that is what a
-                    // choice it left out was.
-                    for (int n = 1; n <= 5; ++n) {
-                        d.FFactors.SeedListUsed[n] = QStringLiteral("none");
-                        d.FFactors.XCSeedListUsed[n] = QStringLiteral("none");
-                        d.FFactors.SBSeedListUsed[n] = QStringLiteral("none");
-                        d.FFactors.MastersSeedListUsed[n] = QStringLiteral("none");
-                    }
+            const bool first = std::exchange(firstElement, false);
+            if (e.Tag != DefaultsFormTag) {
+                ReadField(in, DefaultsFields(), d, e);
+                return;
+            }
+            // Written first by this program: the file holds every value that is not zero, empty
+            // or false, so what it leaves out is zero, empty or false.
+            if (first && e.Number >= WholeDefaultsForm) {
+                const ReportGraphicsType pictures = d.ReportGraphics;
+                d = DefaultsType();
+                d.ReportGraphics = pictures;
+                // The factors writer leaves out a list choice of "none", so that is what a choice
+                // it left out was.
+                for (int n = 1; n <= 5; ++n) {
+                    d.FFactors.SeedListUsed[n] = QStringLiteral("none");
+                    d.FFactors.XCSeedListUsed[n] = QStringLiteral("none");
+                    d.FFactors.SBSeedListUsed[n] = QStringLiteral("none");
+                    d.FFactors.MastersSeedListUsed[n] = QStringLiteral("none");
                 }
-            } else if (IsTag(e, "Header")) {
-                ReadHeaderXml(in, d.Header);
-            } else if (IsTag(e, "Officials")) {
-                ReadOfficialsXml(in, d.Officials);
-            } else if (IsTag(e, "RunData")) {
-                if (e.Index >= 1 && e.Index <= MaxRuns)
-                    ReadRunDataXml(in, d.RunData[e.Index]);
-                else
-                    SkipSection(in, e.Tag);
-            } else if (IsTag(e, "FFactors")) {
-                ReadFFactorsXml(in, d.FFactors);
-                d.FactorsUpdated2223x = false;
-            } else if (IsTag(e, "Options")) {
-                ReadOptionsXml(in, d.Options);
-                ApplyProxySettings(d.Options);
-            } else if (IsTag(e, "CurrentRace")) {
-                d.CurrentRace = TakeCurrentRace(v);
-            } else if (IsTag(e, "ClassData")) {
-                ReadClassDataXml(in, e.Tag, d.ClassData);
-            } else if (IsTag(e, "MastersClassData")) {
-                ReadClassDataXml(in, e.Tag, d.MastersClassData);
-            } else if (IsTag(e, "UseUsersSMTPServer")) {
-                d.UseUsersSMTPServer = v == u"Y";
-            } else if (IsTag(e, "FactorsUpdated2223x")) {
-                d.FactorsUpdated2223x = v == u"Y";
-            } else if (IsTag(e, "UsersSMTPServer")) {
-                d.UsersSMTPServer = v;
-            } else if (IsTag(e, "UsersSMTPUserName")) {
-                d.UsersSMTPUserName = v;
-            } else if (IsTag(e, "FTPProxyIP")) {
-                d.FTPProxyIP = v;
-            } else if (IsTag(e, "USCSAName")) {
-                d.USCSAName = v;
-            } else if (IsTag(e, "USCSAEmail")) {
-                d.USCSAEmail = v;
-            } else if (IsTag(e, "USCSAPhone")) {
-                d.USCSAPhone = v;
-            } else if (IsTag(e, "EmailTo")) {
-                d.EmailTo = v;
-            } else if (IsTag(e, "EmailFromName")) {
-                d.EmailFromName = v;
-            } else if (IsTag(e, "EmailFromEmail")) {
-                d.EmailFromEmail = v;
-            } else if (IsTag(e, "VolaPath")) {
-                d.VolaPath = v;
-            } else if (IsTag(e, "DSTOD1Text")) {
-                d.DSTOD1Text = v;
-            } else if (IsTag(e, "DSTOD2Text")) {
-                d.DSTOD2Text = v;
-            } else if (IsTag(e, "DSTOD3Text")) {
-                d.DSTOD3Text = v;
-            } else if (IsTag(e, "UsersSMTPPort")) {
-                d.UsersSMTPPort = XmlInt32(x);
-            } else if (IsTag(e, "FTPProxyPort")) {
-                d.FTPProxyPort = XmlInt32(x);
-            } else if (IsTag(e, "DakPortNum")) {
-                d.DakPortNum = XmlInt32(x);
-            } else if (e.Tag.startsWith(QLatin1String("Codi"))) {
-                static const struct {
-                    const char *tag;
-                    qint32 DefaultsType::*field;
-                } codi[] = {
-                    {"CodiPortNum", &DefaultsType::CodiPortNum},
-                    {"CodiTextColor", &DefaultsType::CodiTextColor},
-                    {"CodiFont", &DefaultsType::CodiFont},
-                    {"CodiTimeX", &DefaultsType::CodiTimeX},
-                    {"CodiTimeY", &DefaultsType::CodiTimeY},
-                    {"CodiToBeatX", &DefaultsType::CodiToBeatX},
-                    {"CodiToBeatY", &DefaultsType::CodiToBeatY},
-                    {"CodiPlaceX", &DefaultsType::CodiPlaceX},
-                    {"CodiPlaceY", &DefaultsType::CodiPlaceY},
-                    {"CodiFreezeTime", &DefaultsType::CodiFreezeTime},
-                    {"CodiToBeatTime", &DefaultsType::CodiToBeatTime},
-                    {"CodiFreezeInterval", &DefaultsType::CodiFreezeInterval},
-                    {"CodiFreezeIntervalB", &DefaultsType::CodiFreezeIntervalB},
-                    {"CodiFreezeSpeed", &DefaultsType::CodiFreezeSpeed},
-                    {"CodiFreezeIntervalTime", &DefaultsType::CodiFreezeIntervalTime},
-                };
-                for (const auto &c : codi)
-                    if (IsTag(e, c.tag)) {
-                        d.*c.field = XmlInt32(x);
-                        break;
-                    }
-            } else if (IsTag(e, "TimingData")) {
-                ReadTimingDataXml(in, d.TimingData);
-            } else if (IsTag(e, "ImportOptions")) {
-                ReadImportOptionsXml(in, ImportSettings);
-            } else if (IsTag(e, "ExportOptions")) {
-                ReadExportOptionsXml(in, ExportSettings);
-            } else if (IsTag(e, "UDPID")) {
-                if (UDPBoardType *b = BoardOf(e.Index))
-                    b->Address = v;
-            } else if (IsTag(e, "UDPPort")) {
-                if (UDPBoardType *b = BoardOf(e.Index))
-                    b->Port = v;
-            } else if (IsTag(e, "UDP")) {
-                if (UDPBoardType *b = BoardOf(e.Index))
-                    b->On = v == u"Y";
-            } else if (IsTag(e, "ReportLanguage")) {
-                d.ReportLanguage = XmlInt32(x);
-                TheSettingsWindows().SetReportLanguage(d.ReportLanguage);
-            } else if (IsTag(e, "SerialPortForLog")) {
-                TakeLogSerialPort(x);
-            } else if (IsTag(e, "SkeynaPort")) {
-                TimingWindowSettings.SkeynaPort = XmlUInt16(x);
-                TheSettingsWindows().ShowSkeynaPort(QStringLiteral("Port : ") +
-                                                    QString::number(TimingWindowSettings.SkeynaPort));
-            } else if (IsTag(e, "RTNM")) {
-                if (e.Index >= 1 && e.Index <= MaxRTNMTexts)
-                    d.RTNM[e.Index] = v;
-            } else if (IsTag(e, "CondensedClass")) {
-                ReportSettings.CondensedClass = true; // whatever the value
-            } else if (IsTag(e, "CondensedYOB")) {
-                ReportSettings.CondensedYOB = true;
-            } else if (IsTag(e, "CondensedTeam")) {
-                ReportSettings.CondensedTeam = true;
-            } else if (IsTag(e, "CondensedClub")) {
-                ReportSettings.CondensedClub = true;
-            } else if (IsTag(e, "ZVConnectionMethod")) {
-                OnlineSettings.ZVConnectionMethod = XmlInt32(x);
-            } else if (IsTag(e, "ReportGraphics")) {
-                ReadReportGraphicsXml(in, d.ReportGraphics);
-            } else if (IsTag(e, "CRS")) {
-                if (e.Index >= 1 && e.Index <= 4)
-                    ReportSettings.ReportCRS[e.Index] = v;
-            } else if (IsTag(e, "CaptureDiagnostics")) {
-                OnlineSettings.CaptureDiagnostics = v == u"Y";
-            } else if (IsTag(e, "DualLeftColor")) {
-                TimingWindowSettings.DualLeftColor = v;
-            } else if (IsTag(e, "DualRightColor")) {
-                TimingWindowSettings.DualRightColor = v;
-            } else if (IsTag(e, "RecentRace")) {
-                PutRecentRaceFirst(d.RecentRace, v);
-            } else if (IsTag(e, "DSReplacementGraphic")) {
-                ScoreboardSettings.DSReplacementGraphic = v;
             }
         });
         return true;

@@ -6,6 +6,7 @@
 // settings) in the element format of the race file.
 
 #include "core/model/Defaults.h"
+#include "core/files/FieldTable.h"
 #include "core/files/XmlFormat.h"
 
 namespace pistora {
@@ -50,6 +51,21 @@ DefaultsReadResult ReadDefaultsFile();
 void WriteDefaultsDocument(XmlWriter &out);
 // True when the document held the root element.
 bool ReadDefaultsDocument(XmlReader &in);
+
+// The tables of the sections (FieldTable.h): each section is described once, and its writer and
+// reader below both run its table. The file's presets of the header, officials, run data and
+// factors are the race file's sections (RaceFile.h).
+const FieldTable<OptionsType> &OptionsFields();
+const FieldTable<ClassItemType> &ClassItemFields();
+// The age classes; the masters table also keeps its minimum age.
+const FieldTable<ClassDataType> &ClassDataFields();
+const FieldTable<ClassDataType> &MastersClassDataFields();
+// The timing set-up, with the settings of the timing and scoreboard windows kept in it.
+const FieldTable<TimingDataType> &TimingDataFields();
+const FieldTable<ImportType> &ImportOptionsFields();
+const FieldTable<ExportType> &ExportOptionsFields();
+// The elements under the root: the defaults and the settings of the other windows.
+const FieldTable<DefaultsType> &DefaultsFields();
 
 // Section writers.
 void WriteOptionsXml(XmlWriter &out, const OptionsType &options);

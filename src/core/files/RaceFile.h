@@ -6,6 +6,8 @@
 // header, officials, run data and factors writers and readers.
 
 #include "core/model/RaceData.h"
+#include "core/model/TimingLogData.h"
+#include "core/files/FieldTable.h"
 #include "core/files/XmlFormat.h"
 
 #include <QStringList>
@@ -49,6 +51,31 @@ void WriteRaceDocument(XmlWriter &out, const RaceType &race);
 // Reads the root element of a document into `race` (cleared by the caller); returns the
 // competitors that did not fit.
 QStringList ReadRaceFileRoot(XmlReader &in, RaceType &race);
+
+// ---------------------------------------------------------------------------------------------
+// The tables of the sections (FieldTable.h): each section is described once, and its writer and
+// reader below both run its table. The defaults file uses the header, officials, run data and
+// factors tables too.
+
+const FieldTable<HeaderDataType> &HeaderFields();
+const FieldTable<OfficialsDataType> &OfficialsFields();
+const FieldTable<RunDataType> &RunDataFields();
+const FieldTable<FFactorsDataType> &FFactorsFields();
+const FieldTable<RTDataType> &RTDataFields();
+const FieldTable<FISLiveDataType> &FISLiveDataFields();
+const FieldTable<NotesType> &NotesFields();
+const FieldTable<EETDataType> &EETDataFields();
+// A run of a competitor or a forerunner.
+const FieldTable<TimeType> &TimeFields();
+// A judged round ("HalfPRound") and its runs ("Run").
+const FieldTable<HalfPipeScoresType> &HalfPRoundFields();
+const FieldTable<JudgedRunType> &JudgedRunFields();
+const FieldTable<BXScoresType> &BXRoundFields();
+// The fields of a competitor; its section ("Comp") adds, around them, the companion's CompID and
+// half (packets only) and the hidden mark.
+const FieldTable<CompetitorType> &CompetitorFields();
+const FieldTable<KeyPadLogType> &KeyPadLogFields();
+const FieldTable<KeyPadLogRowType> &KeyPadLogRowFields();
 
 // ---------------------------------------------------------------------------------------------
 // Section writers (the mode is the writer's)

@@ -203,6 +203,24 @@ void XmlWriter::NumberElement(int level, QLatin1String tag, int index, qint64 va
     EndLine();
 }
 
+void XmlWriter::OpenTag(int level, QLatin1String tag, int index)
+{
+    BeginLine(level);
+    Put(QLatin1String("<"));
+    PutTag(tag, index);
+    Put(QLatin1String(">"));
+    EndLine();
+}
+
+void XmlWriter::CloseTag(int level, QLatin1String tag, int index)
+{
+    BeginLine(level);
+    Put(QLatin1String("</"));
+    PutTag(tag, index);
+    Put(QLatin1String(">"));
+    EndLine();
+}
+
 void WriteXmlLine(XmlWriter &out, int level, const QString &text)
 {
     GuardedVoid(Module, 101, [&] { out.AppendLine(level, text); });
@@ -233,15 +251,21 @@ void WriteXmlElement(XmlWriter &out, int level, const QString &tag, const QStrin
 
 void WriteOfficialXml(XmlWriter &out, const QString &tag, const OfficialType &official)
 {
+    const QByteArray latin = tag.toLatin1();
+    WriteOfficialXml(out, 3, QLatin1String(latin.constData(), latin.size()), 0, official);
+}
+
+void WriteOfficialXml(XmlWriter &out, int level, QLatin1String tag, int index, const OfficialType &official)
+{
     GuardedVoid(Module, 105, [&] {
         if (official.Name.isEmpty() && official.USSANum.isEmpty())
             return;
-        WriteXmlOpenTag(out, 3, tag);
+        out.OpenTag(level, tag, index);
         if (!official.Name.isEmpty())
-            WriteXmlElement(out, 4, QStringLiteral("Name"), official.Name);
+            out.Element(level + 1, QLatin1String("Name"), 0, official.Name);
         if (!official.USSANum.isEmpty())
-            WriteXmlElement(out, 4, QStringLiteral("USSANum"), official.USSANum);
-        WriteXmlCloseTag(out, 3, tag);
+            out.Element(level + 1, QLatin1String("USSANum"), 0, official.USSANum);
+        out.CloseTag(level, tag, index);
     });
 }
 

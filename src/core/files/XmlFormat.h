@@ -48,6 +48,9 @@ public:
     // The section writers use these to write without building each line first.
     void Element(int level, QLatin1String tag, int index, QStringView value);
     void NumberElement(int level, QLatin1String tag, int index, qint64 value);
+    // The opening and the closing tag of a section, followed by `index` when it is above 0.
+    void OpenTag(int level, QLatin1String tag, int index = 0);
+    void CloseTag(int level, QLatin1String tag, int index = 0);
 
 private:
     void BeginLine(int level);
@@ -73,6 +76,8 @@ void WriteXmlElement(XmlWriter &out, int level, const QString &tag, const QStrin
 // The official as a nested section at level 3 (Name, USSANum at level 4), only when one of the two
 // is not empty.
 void WriteOfficialXml(XmlWriter &out, const QString &tag, const OfficialType &official);
+// The same as a nested section at any level, its tag followed by `index` when it is above 0.
+void WriteOfficialXml(XmlWriter &out, int level, QLatin1String tag, int index, const OfficialType &official);
 
 // The common element rules of the race and defaults files.
 // A text only when it is not empty.
