@@ -17,6 +17,8 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "support/CleanProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,34 +28,18 @@ using namespace pistora;
 
 namespace {
 
-void ResetWindowSettings()
-{
-    WindowState() = WindowStateType();
-    ImportSettings = ImportType();
-    ExportSettings = ExportType();
-    ScoreboardSettings = ScoreboardSettingsType();
-    ReportSettings = ReportSettingsType();
-    OnlineSettings = OnlineSettingsType();
-    TimingWindowSettings = TimingWindowSettingsType();
-    SetProxySettingsListener({});
-}
-
 class FieldTablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         SetSecretKeyFile(dir.filePath(QStringLiteral("secret.key")));
-        ResetWindowSettings();
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
+        test::ResetProgramGlobals();
     }
     void TearDown() override
     {
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
-        ResetWindowSettings();
-        ProgramDefaults = DefaultsType();
         SetSecretKeyFile(QString());
     }
 
@@ -147,8 +133,7 @@ std::function<void(Record &)> Clears()
 {
     return [](Record &record) {
         record = Record();
-        ResetWindowSettings();
-        Race.USCSAVideoOutput = false;
+        test::ResetProgramGlobals();
     };
 }
 

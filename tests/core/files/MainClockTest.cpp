@@ -23,10 +23,23 @@ TEST(MainClock, IntervalMustBeExceededNotJustReached)
 {
     const DateTimeValue last = 44972.5;
     const double minute = 1.0 / 1440.0;
-    EXPECT_FALSE(IntervalElapsed(last + 60 * minute, last, 0));
-    EXPECT_FALSE(IntervalElapsed(last + 0.999 * minute, last, 1));
-    EXPECT_TRUE(IntervalElapsed(last + 1.001 * minute, last, 1));
-    EXPECT_FALSE(IntervalElapsed(last + 100, last, -5));
+    const double ms = 1.0 / 86400000.0;
+    const struct {
+        const char *name;
+        double elapsedDays;
+        qint32 minutes;
+        bool elapsed;
+    } rows[] = {
+        {"no interval set", 60 * minute, 0, false},
+        {"a negative interval", 100, -5, false},
+        {"just under one minute", 0.999 * minute, 1, false},
+        {"exactly one minute", 1 * minute, 1, false},
+        {"exactly ten minutes", 10 * minute, 10, false},
+        {"one millisecond past ten minutes", 10 * minute + ms, 10, true},
+        {"just over one minute", 1.001 * minute, 1, true},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(IntervalElapsed(last + row.elapsedDays, last, row.minutes), row.elapsed) << row.name;
 }
 
 TEST(MainClock, HoldsNest)

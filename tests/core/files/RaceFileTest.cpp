@@ -12,6 +12,7 @@
 #include "core/model/TimingLogData.h"
 #include "core/ports/VolaLink.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/RecordingMainView.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -28,30 +29,8 @@ using namespace pistora;
 
 namespace {
 
-class RaceFileTest : public ::testing::Test {
+class RaceFileTest : public test::CleanProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        SetSecretKeyFile(dir.filePath("secret.key"));
-        DataFolder = dir.filePath("data");
-        QDir().mkpath(DataFolder);
-        WindowState() = WindowStateType();
-        ClearRace(Race);
-        ClearChangeQueue();
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
-    }
-    void TearDown() override
-    {
-        SetErrorTraceOn(false);
-        ClearErrorTrace();
-        ClearRace(Race);
-        ClearChangeQueue();
-        WindowState() = WindowStateType();
-        DataFolder.clear();
-    }
-
     QString path(const QString &name) const { return dir.filePath(name); }
 
     // Saves Race to a file and returns its bytes.
@@ -72,9 +51,6 @@ protected:
         return OpenRaceFile(file);
     }
 
-    QTemporaryDir dir;
-    test::ScriptedPrompts prompts;
-    test::RecordingMainView view;
 };
 
 // What a saved competitor keeps: everything but the change stamps, which are not stored.

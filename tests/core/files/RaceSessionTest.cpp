@@ -11,6 +11,7 @@
 #include "core/files/RaceFile.h"
 #include "core/ports/VolaLink.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/FakeClock.h"
 #include "support/RecordingMainView.h"
 #include "support/ScriptedPrompts.h"
@@ -38,33 +39,14 @@ public:
     int writeBacks = 0;
 };
 
-class RaceSessionTest : public ::testing::Test {
+class RaceSessionTest : public test::CleanProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        test::CleanProgramTest::SetUp();
         clock.setNow(QDateTime(QDate(2023, 1, 14), QTime(9, 30, 0)));
-        DataFolder = dir.filePath("data");
-        QDir().mkpath(DataFolder);
-        ProgramDefaults = DefaultsType();
         ProgramDefaults.Options.BackupsToKeep = 10;
-        WindowState() = WindowStateType();
-        ClearRace(Race);
-        ClearChangeQueue();
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
         LastChangeStamp = 0;
-        LastBackupChangeStamp = 0;
-    }
-    void TearDown() override
-    {
-        SetErrorTraceOn(false);
-        ClearErrorTrace();
-        ClearRace(Race);
-        ClearChangeQueue();
-        WindowState() = WindowStateType();
-        ProgramDefaults = DefaultsType();
-        DataFolder.clear();
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -98,10 +80,6 @@ protected:
 
     bool saved() const { return view.statusTexts.contains("0:Saving Race"); }
 
-    QTemporaryDir dir;
-    test::FakeClock clock;
-    test::ScriptedPrompts prompts;
-    test::RecordingMainView view;
 };
 
 QStringList Numbered(const QList<int> &numbers)
