@@ -58,17 +58,17 @@ void SetGroupHeight(TRadioGroup *group, int height)
 void TMainForm::UpdateEventWindowState()
 {
     WindowStateType &w = WindowState();
-    w.SelectedSport = HeaderTab->SportGroup->ItemIndex();
-    w.SelectedEvent = HeaderTab->RaceTypeGroup->ItemIndex();
-    w.SelectedEventText = HeaderTab->RaceTypeGroup->ItemText();
-    w.RankingsByHeat = HeaderTab->RankingsByHeatCheckBox->isChecked();
+    w.SelectedSport = HeaderTab->sportGroup->ItemIndex();
+    w.SelectedEvent = HeaderTab->eventGroup->ItemIndex();
+    w.SelectedEventText = HeaderTab->eventGroup->ItemText();
+    w.RankingsByHeat = HeaderTab->rankingsByHeatCheck->isChecked();
 }
 
 void TMainForm::SetRaceTypeOptions()
 {
     GuardedVoid(Module, 5620, [this] {
-        TRadioGroup *events = HeaderTab->RaceTypeGroup;
-        events->SetItems(EventItems(HeaderTab->SportGroup->ItemIndex()));
+        TRadioGroup *events = HeaderTab->eventGroup;
+        events->SetItems(EventItems(HeaderTab->sportGroup->ItemIndex()));
         if (!events->Items().isEmpty())
             events->SetItemIndex(0);
         UpdateEventWindowState();
@@ -84,16 +84,16 @@ void TMainForm::SelectSportAndEvent(HeaderDataType &header)
         const int sport = SportOfHeader(header);
         qint32 raceType = header.RaceType;
         const int event = EventOfHeader(header, &raceType);
-        t.SportGroup->SetItemIndex(sport);
+        t.sportGroup->SetItemIndex(sport);
         SetRaceTypeOptions();
-        t.RaceTypeGroup->SetItemIndex(event);
-        SetGroupHeight(t.RaceTypeGroup, EventGroupHeight(sport));
+        t.eventGroup->SetItemIndex(event);
+        SetGroupHeight(t.eventGroup, EventGroupHeight(sport));
         header.RaceType = raceType;
         UpdateEventWindowState();
     });
 }
 
-void TMainForm::SportGroupClick()
+void TMainForm::chooseSport()
 {
     GuardedVoid(Module, 5630, [this] {
         if (WindowState().RaceLoading) {
@@ -102,17 +102,17 @@ void TMainForm::SportGroupClick()
         }
         THeaderTab &t = *HeaderTab;
         const HeaderDataType &h = CurrentHeader();
-        const int sport = t.SportGroup->ItemIndex();
+        const int sport = t.sportGroup->ItemIndex();
         // Between Alpine and Masters Alpine the event list is the same: keep the event.
         const bool sameList = (IsAlpineRace(h) && sport == SportMasters) || (h.Masters && sport == SportAlpine);
-        const int event = t.RaceTypeGroup->ItemIndex();
+        const int event = t.eventGroup->ItemIndex();
         SetRaceTypeOptions();
         if (sameList)
-            t.RaceTypeGroup->SetItemIndex(event);
+            t.eventGroup->SetItemIndex(event);
         UpdateEventWindowState();
-        SetGroupHeight(t.RaceTypeGroup, EventGroupHeight(sport));
+        SetGroupHeight(t.eventGroup, EventGroupHeight(sport));
         // Choosing the event is what the event handler answers.
-        if (!RaceTypeGroupClick())
+        if (!chooseEvent())
             return;
         ReadHeaderFromMainForm();
         FillPointsListChoices();
@@ -122,32 +122,32 @@ void TMainForm::SportGroupClick()
     });
 }
 
-bool TMainForm::RaceTypeGroupClick()
+bool TMainForm::chooseEvent()
 {
     return Guarded(Module, 5640, false, [this] {
         THeaderTab &t = *HeaderTab;
         HeaderDataType &h = CurrentHeader();
-        if (Race.CurrentSex == 2 && t.SportGroup->ItemIndex() == SportMasters) {
+        if (Race.CurrentSex == 2 && t.sportGroup->ItemIndex() == SportMasters) {
             ThePrompts().warning(MastersOnWomenText);
             // Back to the half's own sport and event; nothing is stored.
             const int sport = h.Snowboard   ? SportSnowboard
                               : h.XC        ? SportCrossCountry
                               : h.Freestyle ? SportFreeski
                                             : SportAlpine;
-            t.SportGroup->SetItemIndex(sport);
+            t.sportGroup->SetItemIndex(sport);
             SetRaceTypeOptions();
             HeaderDataType shown = h;
             ApplySportToHeader(shown, sport);
-            t.RaceTypeGroup->SetItemIndex(EventOfHeader(shown));
-            SetGroupHeight(t.RaceTypeGroup, EventGroupHeight(sport));
+            t.eventGroup->SetItemIndex(EventOfHeader(shown));
+            SetGroupHeight(t.eventGroup, EventGroupHeight(sport));
             UpdateEventWindowState();
             return false;
         }
         UpdateEventWindowState();
         if (WindowState().RaceLoading)
             return true;
-        if (t.RaceTypeGroup->ItemIndex() >= 0 && CurrentHalf().NonComp.RTData.RTRaceID == 0)
-            ShowComboText(ZentrovaTab->RTRaceTypeCombo, t.RaceTypeGroup->ItemText());
+        if (t.eventGroup->ItemIndex() >= 0 && CurrentHalf().NonComp.RTData.RTRaceID == 0)
+            ShowComboText(ZentrovaTab->raceTypeBox, t.eventGroup->ItemText());
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
         ReadHeaderFromMainForm();
@@ -156,7 +156,7 @@ bool TMainForm::RaceTypeGroupClick()
     });
 }
 
-void TMainForm::PGSQualifyingRadioClick()
+void TMainForm::chooseParallelOptions()
 {
     GuardedVoid(Module, 5644, [this] {
         ReadHeaderFromMainForm();
@@ -168,17 +168,17 @@ void TMainForm::PGSQualifyingRadioClick()
 
 void TMainForm::PGSPSLRadioClick()
 {
-    PGSQualifyingRadioClick();
+    chooseParallelOptions();
 }
 
 void TMainForm::SetDualCourseOpener(std::function<void()> open)
 {
     DualCourseOpener = std::move(open);
     if (DualCourseOpener)
-        SetCommand(QStringLiteral("PGSDualQualifier1"), [this] { PGSDualQualifier1Click(); });
+        SetCommand(QStringLiteral("PGSDualQualifier1"), [this] { openDualQualifier(); });
 }
 
-void TMainForm::PGSDualQualifier1Click()
+void TMainForm::openDualQualifier()
 {
     GuardedVoid(Module, 5646, [this] {
         ReadHeaderFromMainForm();
@@ -197,12 +197,12 @@ void TMainForm::PGSDualQualifier1Click()
     });
 }
 
-void TMainForm::ComboBox20Change()
+void TMainForm::chooseRaceLevel()
 {
     GuardedVoid(Module, 5648, [this] {
         THeaderTab &t = *HeaderTab;
-        if (!t.ScoredCheckBox->isChecked() && t.ComboBox20->currentIndex() > 0)
-            t.ScoredCheckBox->setChecked(true);
+        if (!t.scoredCheck->isChecked() && t.raceLevelBox->currentIndex() > 0)
+            t.scoredCheck->setChecked(true);
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
     });
@@ -216,19 +216,19 @@ void TMainForm::TelemarkCheckBoxClick()
     });
 }
 
-void TMainForm::ParaEventCheckBoxClick()
+void TMainForm::chooseParaEvent()
 {
     GuardedVoid(Module, 5651, [this] {
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
-        if (HeaderTab->ParaEventCheckBox->isChecked()) {
+        if (HeaderTab->paraCheck->isChecked()) {
             QDir().mkpath(PointsListsFolder());
             FillPointsListChoices();
         }
     });
 }
 
-void TMainForm::ParaEventButtonClick()
+void TMainForm::showParaInfo()
 {
     GuardedVoid(Module, 5652, [this] {
         TParaInfoForm dialog(this);
@@ -239,22 +239,22 @@ void TMainForm::ParaEventButtonClick()
 void TMainForm::ShowUSCSAControls(bool shown)
 {
     GuardedVoid(Module, 5653, [&] {
-        HeaderTab->USCSAShowClass->setVisible(shown);
-        HeaderTab->USCSAShowNumber->setVisible(shown);
-        FactorsTab->USCSADownloadButton->setVisible(shown);
-        FactorsTab->USCSALabel1->setVisible(shown);
-        FactorsTab->USCSALabel2->setVisible(shown);
-        FactorsTab->USCSADownloadHelpButton->setVisible(shown);
+        HeaderTab->uscsaShowClassCheck->setVisible(shown);
+        HeaderTab->uscsaShowNumberCheck->setVisible(shown);
+        FactorsTab->uscsaDownloadButton->setVisible(shown);
+        FactorsTab->uscsaListLabel->setVisible(shown);
+        FactorsTab->uscsaListDateLabel->setVisible(shown);
+        FactorsTab->uscsaDownloadHelpButton->setVisible(shown);
         if (auto *send = CompetitorsTab->findChild<QWidget *>(QStringLiteral("SendUSCSAButton")))
             send->setVisible(shown);
         WindowState().USCSAOutputForVideoVisible = shown;
     });
 }
 
-void TMainForm::USCSACheckBoxClick()
+void TMainForm::chooseUSCSAEvent()
 {
     GuardedVoid(Module, 5654, [this] {
-        ShowUSCSAControls(HeaderTab->USCSACheckBox->isChecked());
+        ShowUSCSAControls(HeaderTab->uscsaCheck->isChecked());
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
     });
@@ -265,7 +265,7 @@ void TMainForm::USCSAShowClassClick()
     FillCompetitorGrid();
 }
 
-void TMainForm::AlpineCombinedLinkLabelClick()
+void TMainForm::openCombinedResultsPage()
 {
     GuardedVoid(Module, 5656, [] {
         const QString url = PageUrl(ServiceSettings().MakerSite, QStringLiteral("AlpineCombinedResults.php"));
@@ -297,16 +297,16 @@ void TMainForm::Edit11Exit(QLineEdit *sender)
 {
     GuardedVoid(Module, 5660, [&] {
         HeaderDataType &h = CurrentHeader();
-        RewriteWholeMetres(sender, sender == HeaderTab->Edit12 ? h.FinishElev : h.StartElev);
+        RewriteWholeMetres(sender, sender == HeaderTab->finishElevationEdit ? h.FinishElev : h.StartElev);
         ReadHeaderFromMainForm();
-        HeaderTab->Label68->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
+        HeaderTab->verticalDropLabel->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
     });
 }
 
 void TMainForm::Edit27Exit()
 {
     GuardedVoid(Module, 5661, [this] {
-        RewriteWholeMetres(HeaderTab->Edit27, CurrentHeader().CrsLength);
+        RewriteWholeMetres(HeaderTab->courseLengthEdit, CurrentHeader().CrsLength);
         ReadHeaderFromMainForm();
     });
 }
@@ -315,7 +315,9 @@ void TMainForm::XCHDEditExit(QLineEdit *sender)
 {
     GuardedVoid(Module, 5662, [&] {
         const HeaderDataType &h = CurrentHeader();
-        const qint32 kept = sender == HeaderTab->XCMCEdit ? h.XCMC : sender == HeaderTab->XCTCEdit ? h.XCTC : h.XCHD;
+        const qint32 kept = sender == HeaderTab->maximumClimbEdit ? h.XCMC
+                            : sender == HeaderTab->totalClimbEdit ? h.XCTC
+                                                                  : h.XCHD;
         RewriteWholeMetres(sender, kept);
         ReadHeaderFromMainForm();
     });
@@ -325,16 +327,16 @@ void TMainForm::Edit85Exit(QLineEdit *sender)
 {
     GuardedVoid(Module, 5663, [&] {
         HeaderDataType &h = CurrentHeader();
-        RewriteWholeMetres(sender, sender == HeaderTab->Edit86 ? h.SCFinishElev : h.SCStartElev);
+        RewriteWholeMetres(sender, sender == HeaderTab->secondFinishElevationEdit ? h.SCFinishElev : h.SCStartElev);
         ReadHeaderFromMainForm();
-        HeaderTab->Label177->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev));
+        HeaderTab->secondVerticalDropLabel->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev));
     });
 }
 
 void TMainForm::Edit88Exit()
 {
     GuardedVoid(Module, 5664, [this] {
-        RewriteWholeMetres(HeaderTab->Edit88, CurrentHeader().SCCrsLength);
+        RewriteWholeMetres(HeaderTab->secondCourseLengthEdit, CurrentHeader().SCCrsLength);
         ReadHeaderFromMainForm();
     });
 }
@@ -346,7 +348,7 @@ void TMainForm::Edit66Exit(QLineEdit *sender)
         const HundredthsMetresEntry entry = ReadHundredthsMetres(sender->text());
         if (entry.Kind == TypedValue::Invalid) {
             const QString typed = sender->text();
-            sender->setText(HundredthsText(sender == HeaderTab->Edit67 ? h.HalfPWidth : h.HalfPLength));
+            sender->setText(HundredthsText(sender == HeaderTab->pipeWidthEdit ? h.HalfPWidth : h.HalfPLength));
             ThePrompts().warning(typed + MetresRefused);
         } else {
             sender->setText(entry.Text);
@@ -358,31 +360,31 @@ void TMainForm::Edit66Exit(QLineEdit *sender)
 void TMainForm::InstallHeaderTabs()
 {
     THeaderTab *t = HeaderTab;
-    connect(t->SportGroup, &TRadioGroup::Click, this, [this] { SportGroupClick(); });
-    connect(t->RaceTypeGroup, &TRadioGroup::Click, this, [this] { RaceTypeGroupClick(); });
-    connect(t->SportGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
-    connect(t->RaceTypeGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
-    connect(t->RankingsByHeatCheckBox, &QCheckBox::toggled, this, [this] { UpdateEventWindowState(); });
-    connect(t->PGSQualifyingRadio, &TRadioGroup::Click, this, [this] { PGSQualifyingRadioClick(); });
-    connect(t->PGSPSLRadio, &TRadioGroup::Click, this, [this] { PGSPSLRadioClick(); });
-    connect(t->ComboBox20, &QComboBox::activated, this, [this] { ComboBox20Change(); });
-    connect(t->TelemarkCheckBox, &QCheckBox::clicked, this, [this] { TelemarkCheckBoxClick(); });
-    connect(t->ParaEventCheckBox, &QCheckBox::clicked, this, [this] { ParaEventCheckBoxClick(); });
-    connect(t->ParaEventButton, &QPushButton::clicked, this, [this] { ParaEventButtonClick(); });
-    connect(t->USCSACheckBox, &QCheckBox::clicked, this, [this] { USCSACheckBoxClick(); });
-    connect(t->USCSAShowClass, &QCheckBox::clicked, this, [this] { USCSAShowClassClick(); });
-    connect(t->USCSAShowNumber, &QCheckBox::clicked, this, [this] { USCSAShowClassClick(); });
-    t->AlpineCombinedLinkLabel->setText(QStringLiteral("<a href=\"#\">click here</a>"));
-    connect(t->AlpineCombinedLinkLabel, &QLabel::linkActivated, this, [this] { AlpineCombinedLinkLabelClick(); });
-    for (QLineEdit *e : {t->Edit11, t->Edit12})
+    connect(t->sportGroup, &TRadioGroup::Click, this, [this] { chooseSport(); });
+    connect(t->eventGroup, &TRadioGroup::Click, this, [this] { chooseEvent(); });
+    connect(t->sportGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
+    connect(t->eventGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
+    connect(t->rankingsByHeatCheck, &QCheckBox::toggled, this, [this] { UpdateEventWindowState(); });
+    connect(t->parallelQualifyingGroup, &TRadioGroup::Click, this, [this] { chooseParallelOptions(); });
+    connect(t->parallelEventGroup, &TRadioGroup::Click, this, [this] { PGSPSLRadioClick(); });
+    connect(t->raceLevelBox, &QComboBox::activated, this, [this] { chooseRaceLevel(); });
+    connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { TelemarkCheckBoxClick(); });
+    connect(t->paraCheck, &QCheckBox::clicked, this, [this] { chooseParaEvent(); });
+    connect(t->paraClassesButton, &QPushButton::clicked, this, [this] { showParaInfo(); });
+    connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
+    connect(t->uscsaShowClassCheck, &QCheckBox::clicked, this, [this] { USCSAShowClassClick(); });
+    connect(t->uscsaShowNumberCheck, &QCheckBox::clicked, this, [this] { USCSAShowClassClick(); });
+    t->combinedResultsLink->setText(QStringLiteral("<a href=\"#\">click here</a>"));
+    connect(t->combinedResultsLink, &QLabel::linkActivated, this, [this] { openCombinedResultsPage(); });
+    for (QLineEdit *e : {t->startElevationEdit, t->finishElevationEdit})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit11Exit(e); });
-    connect(t->Edit27, &QLineEdit::editingFinished, this, [this] { Edit27Exit(); });
-    for (QLineEdit *e : {t->XCHDEdit, t->XCMCEdit, t->XCTCEdit})
+    connect(t->courseLengthEdit, &QLineEdit::editingFinished, this, [this] { Edit27Exit(); });
+    for (QLineEdit *e : {t->heightDifferenceEdit, t->maximumClimbEdit, t->totalClimbEdit})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { XCHDEditExit(e); });
-    for (QLineEdit *e : {t->Edit85, t->Edit86})
+    for (QLineEdit *e : {t->secondStartElevationEdit, t->secondFinishElevationEdit})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit85Exit(e); });
-    connect(t->Edit88, &QLineEdit::editingFinished, this, [this] { Edit88Exit(); });
-    for (QLineEdit *e : {t->Edit66, t->Edit67})
+    connect(t->secondCourseLengthEdit, &QLineEdit::editingFinished, this, [this] { Edit88Exit(); });
+    for (QLineEdit *e : {t->pipeLengthEdit, t->pipeWidthEdit})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit66Exit(e); });
     UpdateEventWindowState();
 }

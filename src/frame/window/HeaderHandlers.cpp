@@ -173,49 +173,49 @@ void TMainForm::InstallFieldHandlers()
         for (QWidget *tab : tabs)
             for (QWidget *field : TextFieldsOf(tab)) {
                 if (!ownExit.contains(field->objectName()))
-                    OnExit(field, [this] { Edit43Exit(); });
-                OnKeyPress(field, [this](QKeyEvent *e) { return Edit3KeyPress(e); });
+                    OnExit(field, [this] { storeSettingsTabs(); });
+                OnKeyPress(field, [this](QKeyEvent *e) { return refusesKey(e); });
             }
         for (const char *name : {"TTRCheckBox", "BXBestCheckBox", "SwapSnowboardFreeskiCheckBox"})
             if (auto *box = Find<QCheckBox>(*this, name))
-                connect(box, &QCheckBox::clicked, this, [this] { Edit43Exit(); });
+                connect(box, &QCheckBox::clicked, this, [this] { storeSettingsTabs(); });
         if (auto *group = Find<TRadioGroup>(*this, "ClassicOrFree"))
-            connect(group, &TRadioGroup::Click, this, [this] { Edit43Exit(); });
+            connect(group, &TRadioGroup::Click, this, [this] { storeSettingsTabs(); });
 
         // Fields with their own exit.
         for (const char *name : CapitalizedEdits)
             if (auto *e = Find<QLineEdit>(*this, name))
-                OnExit(e, [this, e] { Edit3Exit(e); });
+                OnExit(e, [this, e] { capitalizeAndStore(e); });
         if (auto *e = Find<QLineEdit>(*this, "Edit7")) {
-            OnExit(e, [this] { Edit7Exit(); });
-            OnEnter(e, [this] { Edit7Enter(); });
+            OnExit(e, [this] { leaveRaceCode(); });
+            OnEnter(e, [this] { showCanadianCodeNote(); });
         }
         for (const auto &h : HistoryBoxes)
             if (auto *box = Find<QComboBox>(*this, h.Box))
-                OnExit(box, [this, box] { ComboBox21Exit(box); });
+                OnExit(box, [this, box] { saveHistoryAndStore(box); });
         if (auto *box = Find<QComboBox>(*this, "ComboBox26"))
             OnExit(box, [this] { ComboBox26Exit(); });
         if (auto *box = Find<QCheckBox>(*this, "CheckBox2"))
-            OnExit(box, [this] { CheckBox2Exit(); });
+            OnExit(box, [this] { storeAndReshowSettingsTabs(); });
         if (auto *picker = Find<QDateTimeEdit>(*this, "DateTimePicker3"))
-            OnExit(picker, [this] { DateTimePicker3Exit(); });
+            OnExit(picker, [this] { storeFirstRunStart(); });
 
         // Changes.
         if (auto *e = Find<QLineEdit>(*this, "Edit3"))
-            connect(e, &QLineEdit::textEdited, this, [this] { Edit3Change(); });
+            connect(e, &QLineEdit::textEdited, this, [this] { followRaceNameInZentrova(); });
         if (auto *box = Find<QComboBox>(*this, "ComboBox25")) {
             if (box->lineEdit())
-                connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox25Change(); });
-            connect(box, &QComboBox::activated, this, [this] { ComboBox25Change(); });
+                connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { followSkiAreaInZentrova(); });
+            connect(box, &QComboBox::activated, this, [this] { followSkiAreaInZentrova(); });
         }
         // The captions and the SSA adder follow every change, also when the program writes the box.
         if (auto *e = Find<QLineEdit>(*this, "Edit44"))
-            connect(e, &QLineEdit::textChanged, this, [this] { Edit44Change(); });
+            connect(e, &QLineEdit::textChanged, this, [this] { captionListBody(); });
         if (auto *e = Find<QLineEdit>(*this, "Edit45"))
-            connect(e, &QLineEdit::textChanged, this, [this] { Edit45Change(); });
+            connect(e, &QLineEdit::textChanged, this, [this] { showSSAAdderForCountry(); });
         for (const char *name : {"SCEvent1Combo", "SCEvent2Combo"})
             if (auto *box = Find<QComboBox>(*this, name)) {
-                connect(box, &QComboBox::activated, this, [this] { SCEvent1ComboChange(); });
+                connect(box, &QComboBox::activated, this, [this] { chooseCombinedEvent(); });
                 // The events are chosen from the list only; Tab still moves on.
                 OnKeyPress(box, [](QKeyEvent *e) { return e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab; });
             }
@@ -224,18 +224,18 @@ void TMainForm::InstallFieldHandlers()
         const struct {
             const char *name;
             void (TMainForm::*handler)();
-        } buttons[] = {{"SSAAdderSpeedButton", &TMainForm::SSAAdderSpeedButtonClick},
-                       {"SpeedButton29", &TMainForm::SpeedButton29Click},
-                       {"SpeedButton30", &TMainForm::SpeedButton30Click},
-                       {"CopyHeaderFromOtherGenderButton", &TMainForm::CopyHeaderFromOtherGenderButtonClick},
-                       {"CopyFactorsListsButton", &TMainForm::CopyFactorsListsButtonClick}};
+        } buttons[] = {{"SSAAdderSpeedButton", &TMainForm::showSSAAdderInfo},
+                       {"SpeedButton29", &TMainForm::applyUSSettings},
+                       {"SpeedButton30", &TMainForm::applyCanadianSettings},
+                       {"CopyHeaderFromOtherGenderButton", &TMainForm::copyHeaderFromOtherHalf},
+                       {"CopyFactorsListsButton", &TMainForm::copyFactorsFromOtherHalf}};
         for (const auto &b : buttons)
             if (auto *button = Find<QAbstractButton>(*this, b.name))
                 connect(button, &QAbstractButton::clicked, this, [this, h = b.handler] { (this->*h)(); });
         const struct {
             const char *name;
             void (TMainForm::*handler)();
-        } labels[] = {{"Label149", &TMainForm::Label149Click},
+        } labels[] = {{"Label149", &TMainForm::openZentrovaSite},
                       {"Label190", &TMainForm::Label190Click},
                       {"Label193", &TMainForm::Label193Click},
                       {"Label194", &TMainForm::Label194Click},
@@ -297,12 +297,12 @@ void TMainForm::LoadHistoryDropDowns()
 
 // ---- Exits ----
 
-void TMainForm::Edit43Exit()
+void TMainForm::storeSettingsTabs()
 {
     GuardedVoid(Module, 4170, [&] { ReadHeaderFromMainForm(); });
 }
 
-void TMainForm::Edit3Exit(QLineEdit *sender)
+void TMainForm::capitalizeAndStore(QLineEdit *sender)
 {
     GuardedVoid(Module, 4172, [&] {
         if (const QString text = ApplyAutoCapitalize(sender->text()); text != sender->text())
@@ -311,17 +311,17 @@ void TMainForm::Edit3Exit(QLineEdit *sender)
     });
 }
 
-void TMainForm::Edit7Exit()
+void TMainForm::leaveRaceCode()
 {
     GuardedVoid(Module, 4174, [&] {
         if (auto *note = Find<QWidget>(*this, "CanCodexInstructionsGroupBox"))
             note->hide();
         if (auto *e = Find<QLineEdit>(*this, "Edit7"))
-            Edit3Exit(e);
+            capitalizeAndStore(e);
     });
 }
 
-void TMainForm::ComboBox21Exit(QComboBox *sender)
+void TMainForm::saveHistoryAndStore(QComboBox *sender)
 {
     GuardedVoid(Module, 4176, [&] {
         QString list;
@@ -341,7 +341,7 @@ void TMainForm::ComboBox26Exit()
     GuardedVoid(Module, 4178, [&] { ReadHeaderFromMainForm(); });
 }
 
-void TMainForm::CheckBox2Exit()
+void TMainForm::storeAndReshowSettingsTabs()
 {
     GuardedVoid(Module, 4180, [&] {
         ReadHeaderFromMainForm();
@@ -349,7 +349,7 @@ void TMainForm::CheckBox2Exit()
     });
 }
 
-void TMainForm::DateTimePicker3Exit()
+void TMainForm::storeFirstRunStart()
 {
     GuardedVoid(Module, 4182, [&] {
         auto *start = Find<QDateTimeEdit>(*this, "DateTimePicker3");
@@ -364,7 +364,7 @@ void TMainForm::DateTimePicker3Exit()
 
 // ---- Changes ----
 
-void TMainForm::Edit3Change()
+void TMainForm::followRaceNameInZentrova()
 {
     GuardedVoid(Module, 4184, [&] {
         auto *name = Find<QLineEdit>(*this, "Edit3");
@@ -374,7 +374,7 @@ void TMainForm::Edit3Change()
     });
 }
 
-void TMainForm::ComboBox25Change()
+void TMainForm::followSkiAreaInZentrova()
 {
     GuardedVoid(Module, 4186, [&] {
         auto *area = Find<QComboBox>(*this, "ComboBox25");
@@ -391,7 +391,7 @@ void TMainForm::ComboBox25Change()
     });
 }
 
-void TMainForm::Edit7Enter()
+void TMainForm::showCanadianCodeNote()
 {
     GuardedVoid(Module, 4188, [&] {
         if (!IsCanadianRace())
@@ -404,7 +404,7 @@ void TMainForm::Edit7Enter()
     });
 }
 
-void TMainForm::Edit44Change()
+void TMainForm::captionListBody()
 {
     GuardedVoid(Module, 4208, [&] {
         auto *edit = Find<QLineEdit>(*this, "Edit44");
@@ -419,7 +419,7 @@ void TMainForm::Edit44Change()
         for (const auto &l : labels)
             if (auto *label = Find<QLabel>(*this, l.label))
                 label->setText(l.text);
-        OfficialsTab->Label15->setText(c.NumberColumn);
+        OfficialsTab->officialsNumberCaption->setText(c.NumberColumn);
         if (auto *grid = Find<QAbstractItemView>(*this, "CompGrid"); grid && grid->model())
             grid->model()->setHeaderData(2, Qt::Horizontal, c.GridColumn);
         if (auto *level = Find<QComboBox>(*this, "ComboBox20"); level && level->count() > 0) {
@@ -434,7 +434,7 @@ void TMainForm::Edit44Change()
     });
 }
 
-void TMainForm::Edit45Change()
+void TMainForm::showSSAAdderForCountry()
 {
     GuardedVoid(Module, 4188, [&] {
         auto *edit = Find<QLineEdit>(*this, "Edit45");
@@ -447,12 +447,12 @@ void TMainForm::Edit45Change()
     });
 }
 
-void TMainForm::SSAAdderSpeedButtonClick()
+void TMainForm::showSSAAdderInfo()
 {
     GuardedVoid(Module, 4189, [&] { ThePrompts().information(SSAAdderHelpText()); });
 }
 
-void TMainForm::SCEvent1ComboChange()
+void TMainForm::chooseCombinedEvent()
 {
     GuardedVoid(Module, 4192, [&] {
         if (!WindowState().RaceLoading)
@@ -488,17 +488,17 @@ void ApplyPreset(TMainForm &form, const HeaderPresetType &preset, bool canadian)
 
 } // namespace
 
-void TMainForm::SpeedButton29Click()
+void TMainForm::applyUSSettings()
 {
     GuardedVoid(Module, 4221, [&] { ApplyPreset(*this, USHeaderPreset(), false); });
 }
 
-void TMainForm::SpeedButton30Click()
+void TMainForm::applyCanadianSettings()
 {
     GuardedVoid(Module, 4222, [&] { ApplyPreset(*this, CanadianHeaderPreset(), true); });
 }
 
-void TMainForm::CopyHeaderFromOtherGenderButtonClick()
+void TMainForm::copyHeaderFromOtherHalf()
 {
     GuardedVoid(Module, 4231, [&] {
         if (!ThePrompts().confirmYesNo(QStringLiteral("Are you sure?")))
@@ -522,7 +522,7 @@ void TMainForm::CopyHeaderFromOtherGenderButtonClick()
     });
 }
 
-void TMainForm::CopyFactorsListsButtonClick()
+void TMainForm::copyFactorsFromOtherHalf()
 {
     GuardedVoid(Module, 4193, [&] {
         CurrentHalf().NonComp.FFactors = Race.Sex[OtherGender(Race)].NonComp.FFactors;
@@ -532,7 +532,7 @@ void TMainForm::CopyFactorsListsButtonClick()
 
 // ---- Keys ----
 
-bool TMainForm::Edit3KeyPress(QKeyEvent *event)
+bool TMainForm::refusesKey(QKeyEvent *event)
 {
     return Guarded(Module, 4196, false, [&] {
         if (IsEnterKey(event->key()))
@@ -576,7 +576,7 @@ QWidget *TMainForm::MoveToNextField(QWidget *container, QWidget *sender, int key
 
 // ---- Labels ----
 
-void TMainForm::Label149Click()
+void TMainForm::openZentrovaSite()
 {
     GuardedVoid(Module, 4250, [&] {
         const QString url = ServiceSettings().ZentrovaSite;

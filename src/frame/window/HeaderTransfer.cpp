@@ -193,7 +193,7 @@ void TakeTime(QTimeEdit *picker, DateTimeValue &field)
 // The sport of the header as the Discipline and Event groups would give it back.
 bool GroupsShowHeader(const THeaderTab &tab, const HeaderDataType &h)
 {
-    return tab.SportGroup->ItemIndex() == SportOfHeader(h) && tab.RaceTypeGroup->ItemIndex() == EventOfHeader(h);
+    return tab.sportGroup->ItemIndex() == SportOfHeader(h) && tab.eventGroup->ItemIndex() == EventOfHeader(h);
 }
 
 bool JudgedEvent(const HeaderDataType &h)
@@ -240,139 +240,140 @@ void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
         const int line = WriteLine;
 
         // 1. Race name, sport and event, the rest of block A.
-        Row(line, [&] { t.Edit3->setText(h.RaceName); });
+        Row(line, [&] { t.raceNameEdit->setText(h.RaceName); });
         Row(line, [&] {
-            if (t.SportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, h))
+            if (t.sportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, h))
                 SelectSportAndEvent(h);
             UpdateEventWindowState();
         });
-        Row(line, [&] { t.ComboBox20->setCurrentIndex(RaceLevelItemOfLetter(h.RaceLevel)); });
+        Row(line, [&] { t.raceLevelBox->setCurrentIndex(RaceLevelItemOfLetter(h.RaceLevel)); });
         Row(line, [&] {
             // The level box belongs to board and freeski races; elsewhere it shows nothing, so
             // that a level left from another half is never read into this one.
-            ShowComboItem(t.SnowboardLevelCombo, h.Snowboard || h.Freestyle ? h.SnowboardLevel - 1 : -1);
+            ShowComboItem(t.snowboardLevelBox, h.Snowboard || h.Freestyle ? h.SnowboardLevel - 1 : -1);
         });
-        Row(line, [&] { t.SBOverwritePtsRangeCheck->setChecked(h.SnowboardOverwritePtsRange); });
-        Row(line, [&] { ShowNumber(t.SBPointsMaxEdit, h.SnowboardOverwriteMaxPts); });
-        Row(line, [&] { ShowNumber(t.SBPointsMinEdit, h.SnowboardOverwriteMinPts); });
-        Row(line, [&] { t.ScoredCheckBox->setChecked(h.ScoredRace); });
-        Row(line, [&] { ShowNumber(t.Edit53, h.NumQual2ndRun); });
-        Row(line, [&] { t.ClassicOrFree->SetItemIndex(h.XCClassic ? 0 : 1); });
-        Row(line, [&] { t.XCDistanceEdit->setText(h.XCDistance); });
+        Row(line, [&] { t.overwritePointsRangeCheck->setChecked(h.SnowboardOverwritePtsRange); });
+        Row(line, [&] { ShowNumber(t.maxPointsEdit, h.SnowboardOverwriteMaxPts); });
+        Row(line, [&] { ShowNumber(t.minPointsEdit, h.SnowboardOverwriteMinPts); });
+        Row(line, [&] { t.scoredCheck->setChecked(h.ScoredRace); });
+        Row(line, [&] { ShowNumber(t.qualifySecondRunEdit, h.NumQual2ndRun); });
+        Row(line, [&] { t.techniqueGroup->SetItemIndex(h.XCClassic ? 0 : 1); });
+        Row(line, [&] { t.distanceEdit->setText(h.XCDistance); });
         Row(line, [&] {
-            t.USCSACheckBox->setChecked(h.USCSAEvent);
+            t.uscsaCheck->setChecked(h.USCSAEvent);
             ShowUSCSAControls(h.USCSAEvent);
         });
-        Row(line, [&] { t.TelemarkCheckBox->setChecked(h.TelemarkEvent); });
-        Row(line, [&] { t.ParaEventCheckBox->setChecked(h.ParaEvent); });
+        Row(line, [&] { t.telemarkCheck->setChecked(h.TelemarkEvent); });
+        Row(line, [&] { t.paraCheck->setChecked(h.ParaEvent); });
 
         // 2. and 3. Round items and the repairs of judged and cross events.
         const bool judged = JudgedEvent(h);
         const bool cross = IsCrossEvent(h);
         Row(line, [&] {
             if (judged || cross)
-                ReplaceComboItems(t.NumberRoundsCombo, NumberRoundsItems(cross));
+                ReplaceComboItems(t.roundsBox, NumberRoundsItems(cross));
         });
         Row(line, [&] { RepairJudgedSettings(h, judged, cross); });
 
         // 4. Block J.
-        Row(line, [&] { ShowComboItem(t.NumberRoundsCombo, h.SnowboardRounds - 1); });
-        Row(line, [&] { ShowComboItem(t.CurrentRoundCombo, h.SnowboardCurrentRound - 1); });
+        Row(line, [&] { ShowComboItem(t.roundsBox, h.SnowboardRounds - 1); });
+        Row(line, [&] { ShowComboItem(t.currentRoundBox, h.SnowboardCurrentRound - 1); });
         Row(line, [&] {
-            ReplaceComboItems(t.NumberJudgesCombo, NumberJudgesItems(cross));
-            ShowComboText(t.NumberJudgesCombo, QString::number(cross ? h.BXNumberInHeat : h.SnowboardNumJudges));
+            ReplaceComboItems(t.judgesBox, NumberJudgesItems(cross));
+            ShowComboText(t.judgesBox, QString::number(cross ? h.BXNumberInHeat : h.SnowboardNumJudges));
         });
         Row(line, [&] {
-            ReplaceComboItems(t.ScoreBestCombo, ScoreBestItems(cross, h.BXNumberInHeat));
-            ShowComboText(t.ScoreBestCombo, QString::number(cross ? h.BXNumberAdvance : h.SnowboardNumBest));
+            ReplaceComboItems(t.bestCountBox, ScoreBestItems(cross, h.BXNumberInHeat));
+            ShowComboText(t.bestCountBox, QString::number(cross ? h.BXNumberAdvance : h.SnowboardNumBest));
         });
         Row(line, [&] {
             if (!cross)
                 return;
-            t.BXInfoLabel->setText(QString());
-            t.BXInfoLabel->setGeometry(443, 388, 300, 70);
-            t.BXInfoLabel->setText(QString(CrossHeatSummary(h)).replace(u'\r', u'\n'));
+            t.heatSummaryLabel->setText(QString());
+            t.heatSummaryLabel->setGeometry(443, 388, 300, 70);
+            t.heatSummaryLabel->setText(QString(CrossHeatSummary(h)).replace(u'\r', u'\n'));
         });
-        Row(line, [&] { t.CheckBox2->setChecked(h.BXConsolationHeat); });
-        Row(line, [&] { ShowComboText(t.ScoreBestOfCombo, QString::number(h.SnowboardBestOf)); });
+        Row(line, [&] { t.consolationHeatCheck->setChecked(h.BXConsolationHeat); });
+        Row(line, [&] { ShowComboText(t.bestOfBox, QString::number(h.SnowboardBestOf)); });
 
         // 5. Block B.
-        Row(line, [&] { ShowDate(t.DateTimePicker1, h.RaceDate); });
-        Row(line, [&] { ShowComboText(t.ComboBox22, QString::number(h.NumInTopSeed)); });
-        Row(line, [&] { ShowComboText(t.ReverseCombo, QString::number(h.NumToReverse)); });
-        Row(line, [&] { t.Edit5->setText(HundredthsOrNoneText(h.RaceFee)); });
-        Row(line, [&] { t.Edit7->setText(h.USSARaceCode); });
-        Row(line, [&] { t.USSARaceCodeFemaleEdit->setText(h.USSARaceCodeF); });
-        Row(line, [&] { t.Edit8->setText(HundredthsOrNoneText(h.USSAAppPenalty)); });
-        Row(line, [&] { t.FISCodeEdit->setText(h.FisRaceCode); });
-        Row(line, [&] { t.Edit10->setText(HundredthsOrNoneText(h.FISAppPenalty)); });
-        Row(line, [&] { t.Edit4->setText(h.RaceLocation); });
-        Row(line, [&] { ShowBlankZero(t.Edit11, h.StartElev); });
-        Row(line, [&] { ShowBlankZero(t.Edit12, h.FinishElev); });
+        Row(line, [&] { ShowDate(t.raceDatePicker, h.RaceDate); });
+        Row(line, [&] { ShowComboText(t.topSeedBox, QString::number(h.NumInTopSeed)); });
+        Row(line, [&] { ShowComboText(t.reverseSecondRunBox, QString::number(h.NumToReverse)); });
+        Row(line, [&] { t.raceFeeEdit->setText(HundredthsOrNoneText(h.RaceFee)); });
+        Row(line, [&] { t.raceCodeEdit->setText(h.USSARaceCode); });
+        Row(line, [&] { t.womenRaceCodeEdit->setText(h.USSARaceCodeF); });
+        Row(line, [&] { t.nationalPenaltyEdit->setText(HundredthsOrNoneText(h.USSAAppPenalty)); });
+        Row(line, [&] { t.fisCodeEdit->setText(h.FisRaceCode); });
+        Row(line, [&] { t.fisPenaltyEdit->setText(HundredthsOrNoneText(h.FISAppPenalty)); });
+        Row(line, [&] { t.courseNameEdit->setText(h.RaceLocation); });
+        Row(line, [&] { ShowBlankZero(t.startElevationEdit, h.StartElev); });
+        Row(line, [&] { ShowBlankZero(t.finishElevationEdit, h.FinishElev); });
         Row(line, [&] {
-            t.Label68->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
-            t.Label68->setVisible(!h.XC);
+            t.verticalDropLabel->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
+            t.verticalDropLabel->setVisible(!h.XC);
         });
-        Row(line, [&] { ShowBlankZero(t.Edit27, h.CrsLength); });
-        Row(line, [&] { t.Edit51->setText(nc.RunData[1].Homologation); });
-        Row(line, [&] { t.Edit84->setText(h.SCRaceLocation); });
-        Row(line, [&] { ShowBlankZero(t.Edit85, h.SCStartElev); });
-        Row(line, [&] { ShowBlankZero(t.Edit86, h.SCFinishElev); });
-        Row(line, [&] { t.Label177->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev)); });
-        Row(line, [&] { ShowBlankZero(t.Edit88, h.SCCrsLength); });
-        Row(line, [&] { t.Edit87->setText(nc.RunData[2].Homologation); });
-        Row(line, [&] { ShowComboText(t.SCEvent1Combo, h.SCEventOne.isEmpty() ? ChooseEvent : h.SCEventOne); });
-        Row(line, [&] { ShowComboText(t.SCEvent2Combo, h.SCEventTwo.isEmpty() ? ChooseEvent : h.SCEventTwo); });
+        Row(line, [&] { ShowBlankZero(t.courseLengthEdit, h.CrsLength); });
+        Row(line, [&] { t.homologationEdit->setText(nc.RunData[1].Homologation); });
+        Row(line, [&] { t.secondCourseNameEdit->setText(h.SCRaceLocation); });
+        Row(line, [&] { ShowBlankZero(t.secondStartElevationEdit, h.SCStartElev); });
+        Row(line, [&] { ShowBlankZero(t.secondFinishElevationEdit, h.SCFinishElev); });
+        Row(line, [&] { t.secondVerticalDropLabel->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev)); });
+        Row(line, [&] { ShowBlankZero(t.secondCourseLengthEdit, h.SCCrsLength); });
+        Row(line, [&] { t.secondHomologationEdit->setText(nc.RunData[2].Homologation); });
+        Row(line, [&] { ShowComboText(t.combinedFirstEventBox, h.SCEventOne.isEmpty() ? ChooseEvent : h.SCEventOne); });
+        Row(line,
+            [&] { ShowComboText(t.combinedSecondEventBox, h.SCEventTwo.isEmpty() ? ChooseEvent : h.SCEventTwo); });
         Row(line, [&] {
             if (QAction *item = Action(QStringLiteral("StartListforhandtimers1")))
                 item->setVisible(!h.Masters && !IsFISLevel(h.RaceLevel));
         });
-        Row(line, [&] { t.Edit43->setText(h.GoverningBody); });
-        Row(line, [&] { t.Edit44->setText(h.LGB); });
-        Row(line, [&] { t.Edit45->setText(h.Country); });
-        Row(line, [&] { ShowComboText(t.ComboBox21, h.State); });
-        Row(line, [&] { ShowComboText(t.ComboBox23, h.Division); });
-        Row(line, [&] { ShowComboText(t.ComboBox24, h.ClubName); });
-        Row(line, [&] { ShowComboText(t.ComboBox25, h.SkiAreaName); });
-        Row(line, [&] { ShowComboText(t.ComboBox26, h.TimingEquipment); });
+        Row(line, [&] { t.governingBodyEdit->setText(h.GoverningBody); });
+        Row(line, [&] { t.listBodyEdit->setText(h.LGB); });
+        Row(line, [&] { t.countryEdit->setText(h.Country); });
+        Row(line, [&] { ShowComboText(t.stateBox, h.State); });
+        Row(line, [&] { ShowComboText(t.divisionBox, h.Division); });
+        Row(line, [&] { ShowComboText(t.clubBox, h.ClubName); });
+        Row(line, [&] { ShowComboText(t.skiAreaBox, h.SkiAreaName); });
+        Row(line, [&] { ShowComboText(t.timingEquipmentBox, h.TimingEquipment); });
 
         // 6. Weather group and the Intermediates / Speed Traps tab.
         TRunDataTab &r = *RunDataTab;
         TIntervalsTab &iv = *IntervalsTab;
-        Row(line, [&] { ShowComboText(r.ComboBox28, h.Weather); });
-        Row(line, [&] { ShowComboText(r.ComboBox27, h.Snow); });
-        Row(line, [&] { ShowBlankZero(r.Edit47, h.StartTemp); });
-        Row(line, [&] { ShowBlankZero(r.Edit46, h.FinishTemp); });
-        Row(line, [&] { ShowComboItem(iv.NumIntervalsCombo, h.NumIntervals); });
-        Row(line, [&] { ShowComboItem(iv.NumSTCombo, h.ST.STNumSTs); });
+        Row(line, [&] { ShowComboText(r.weatherBox, h.Weather); });
+        Row(line, [&] { ShowComboText(r.snowBox, h.Snow); });
+        Row(line, [&] { ShowBlankZero(r.startTempEdit, h.StartTemp); });
+        Row(line, [&] { ShowBlankZero(r.finishTempEdit, h.FinishTemp); });
+        Row(line, [&] { ShowComboItem(iv.intermediatesBox, h.NumIntervals); });
+        Row(line, [&] { ShowComboItem(iv.speedTrapsBox, h.ST.STNumSTs); });
         for (int i = 1; i <= MaxSpeedTraps; ++i) {
-            Row(line, [&] { iv.STLengthEdits[i]->setText(HundredthsText(h.ST.STLength[i])); });
-            Row(line, [&] { iv.STDescriptionEdits[i]->setText(h.ST.STDescription[i]); });
+            Row(line, [&] { iv.speedTrapLengthEdits[i]->setText(HundredthsText(h.ST.STLength[i])); });
+            Row(line, [&] { iv.speedTrapDescriptionEdits[i]->setText(h.ST.STDescription[i]); });
         }
-        Row(line, [&] { ShowComboItem(iv.STDistanceUnitsCombo, h.ST.STDistanceUnits); });
-        Row(line, [&] { ShowComboItem(iv.STSpeedUnitsCombo, h.ST.STSpeedUnits); });
+        Row(line, [&] { ShowComboItem(iv.distanceUnitsBox, h.ST.STDistanceUnits); });
+        Row(line, [&] { ShowComboItem(iv.speedUnitsBox, h.ST.STSpeedUnits); });
 
         // 7. Notes.
         Row(line, [&] { WriteNotesToForm(nc.Notes); });
 
         // 8. The run groups and the Factors / Lists tab.
-        Row(line, [&] { ShowTime(r.DateTimePicker3, nc.RunData[1].StartTime); });
-        Row(line, [&] { ShowBlankZero(r.Edit13, nc.RunData[1].NumGates); });
-        Row(line, [&] { ShowBlankZero(r.Edit50, nc.RunData[1].NumDirChanges); });
+        Row(line, [&] { ShowTime(r.firstRunStartPicker, nc.RunData[1].StartTime); });
+        Row(line, [&] { ShowBlankZero(r.firstRunGatesEdit, nc.RunData[1].NumGates); });
+        Row(line, [&] { ShowBlankZero(r.firstRunDirectionChangesEdit, nc.RunData[1].NumDirChanges); });
         for (int i = 1; i <= MaxForerunners; ++i)
-            Row(line, [&] { ShowName(r.FirstRunForerunners[i], nc.RunData[1].Forunner[i].Name); });
-        Row(line, [&] { ShowTime(r.DateTimePicker2, nc.RunData[2].StartTime); });
-        Row(line, [&] { ShowBlankZero(r.Edit48, nc.RunData[2].NumGates); });
-        Row(line, [&] { ShowBlankZero(r.Edit52, nc.RunData[2].NumDirChanges); });
+            Row(line, [&] { ShowName(r.firstRunForerunnerBoxes[i], nc.RunData[1].Forunner[i].Name); });
+        Row(line, [&] { ShowTime(r.secondRunStartPicker, nc.RunData[2].StartTime); });
+        Row(line, [&] { ShowBlankZero(r.secondRunGatesEdit, nc.RunData[2].NumGates); });
+        Row(line, [&] { ShowBlankZero(r.secondRunDirectionChangesEdit, nc.RunData[2].NumDirChanges); });
         for (int i = 1; i <= 5; ++i)
-            Row(line, [&] { ShowName(r.SecondRunForerunners[i], nc.RunData[2].Forunner[i].Name); });
+            Row(line, [&] { ShowName(r.secondRunForerunnerBoxes[i], nc.RunData[2].Forunner[i].Name); });
 
         TFactorsTab &f = *FactorsTab;
         FFactorsDataType &ff = nc.FFactors;
         for (int code = 1; code <= 6; ++code) {
-            Row(line, [&] { ShowNumber(f.FNumberEdits[code], ff.FNumber[code]); });
-            Row(line, [&] { ShowNumber(f.USSAMaxSeedEdits[code], ff.USSAMaxSeed[code]); });
-            Row(line, [&] { ShowNumber(f.FISMaxSeedEdits[code], ff.FISMaxSeed[code]); });
+            Row(line, [&] { ShowNumber(f.fValueEdits[code], ff.FNumber[code]); });
+            Row(line, [&] { ShowNumber(f.nationalMaxSeedEdits[code], ff.USSAMaxSeed[code]); });
+            Row(line, [&] { ShowNumber(f.fisMaxSeedEdits[code], ff.FISMaxSeed[code]); });
         }
         Row(line, [&] {
             // Cross-country F-values that were never set take the usual ones, in the record too.
@@ -381,13 +382,13 @@ void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
                 if (ff.XCFNumber[i] == 0)
                     ff.XCFNumber[i] = defaults[i - 1];
         });
-        Row(line, [&] { ShowNumber(f.Edit69, ff.XCFNumber[1]); });
-        Row(line, [&] { ShowNumber(f.Edit70, ff.XCFNumber[2]); });
-        Row(line, [&] { ShowNumber(f.Edit71, ff.XCFNumber[3]); });
-        Row(line, [&] { ShowNumber(f.Edit40, ff.CategoryAdder[1]); });
-        Row(line, [&] { ShowNumber(f.Edit41, ff.CategoryAdder[2]); });
-        Row(line, [&] { ShowNumber(f.Edit42, ff.CategoryAdder[3]); });
-        Row(line, [&] { ShowNumber(f.SSAAdderEdit, ff.CategoryAdder[4]); });
+        Row(line, [&] { ShowNumber(f.massStartFValueEdit, ff.XCFNumber[1]); });
+        Row(line, [&] { ShowNumber(f.sprintFValueEdit, ff.XCFNumber[2]); });
+        Row(line, [&] { ShowNumber(f.otherFValueEdit, ff.XCFNumber[3]); });
+        Row(line, [&] { ShowNumber(f.norAmAdderEdit, ff.CategoryAdder[1]); });
+        Row(line, [&] { ShowNumber(f.nationalChampsAdderEdit, ff.CategoryAdder[2]); });
+        Row(line, [&] { ShowNumber(f.otherFISAdderEdit, ff.CategoryAdder[3]); });
+        Row(line, [&] { ShowNumber(f.ssaAdderEdit, ff.CategoryAdder[4]); });
         Row(line, [&] { ShowPointsListChoices(); });
 
         // 9. Officials, judges, jury and judge functions.
@@ -400,12 +401,12 @@ void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
                 officials[i].NumberBox->setText(i == PacketAssemblerRow ? nc.Officials.PacketAssemblerPhone
                                                                         : person.USSANum);
                 if (i == 0)
-                    o.Edit2->setText(nc.Officials.TDFISNumber);
+                    o.tdFISNumberEdit->setText(nc.Officials.TDFISNumber);
             });
         const QList<TOfficialsTab::JudgeRow> judges = o.JudgeRows();
         Row(line, [&] {
-            ShowName(o.ComboBox49, h.HalfPHeadJudge.Name);
-            o.Edit64->setText(h.HalfPHeadJudge.USSANum);
+            ShowName(o.headJudgeNameBox, h.HalfPHeadJudge.Name);
+            o.headJudgeNumberEdit->setText(h.HalfPHeadJudge.USSANum);
         });
         for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
             Row(line, [&] {
@@ -413,10 +414,10 @@ void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
                 judges[i].NumberBox->setText(h.HalfPJudge[i + 1].USSANum);
             });
         Row(line, [&] {
-            ShowName(o.ComboBox19, h.XCJury[1].Name);
-            o.Edit6->setText(h.XCJury[1].USSANum);
-            ShowName(o.ComboBox50, h.XCJury[2].Name);
-            o.Edit68->setText(h.XCJury[2].USSANum);
+            ShowName(o.juryOneNameBox, h.XCJury[1].Name);
+            o.juryOneNumberEdit->setText(h.XCJury[1].USSANum);
+            ShowName(o.juryTwoNameBox, h.XCJury[2].Name);
+            o.juryTwoNumberEdit->setText(h.XCJury[2].USSANum);
         });
         for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
             Row(line, [&] {
@@ -426,47 +427,46 @@ void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
             });
 
         // 10. Block T.
-        Row(line, [&] { t.Edit65->setText(HundredthsText(h.HalfPInclination)); });
-        Row(line, [&] { t.Edit66->setText(HundredthsText(h.HalfPLength)); });
-        Row(line, [&] { t.Edit67->setText(HundredthsText(h.HalfPWidth)); });
-        Row(line, [&] { t.BXBestCheckBox->setChecked(h.BXBest); });
-        Row(line, [&] { t.TTRCheckBox->setChecked(h.TTR); });
-        Row(line, [&] { t.SwapSnowboardFreeskiCheckBox->setChecked(h.SwapSnowboardFreeski); });
-        Row(line, [&] { t.HalfPAverageBox->setChecked(h.HalfPAverage); });
-        Row(line, [&] { t.HalfPDropHiLowBox->setChecked(h.HalfPDropHiLow); });
-        Row(line, [&] { ShowNumber(t.Edit72, h.SSJumps); });
-        Row(line, [&] { t.Edit73->setText(TrimBlanks(h.SSOptionsTable)); });
-        Row(line, [&] { ShowNumber(t.Edit74, h.SSRails); });
-        Row(line, [&] { ShowNumber(t.Edit75, h.SSOPtionsRail); });
-        Row(line, [&] { ShowNumber(t.Edit76, h.SSRailOne); });
-        Row(line, [&] { ShowNumber(t.Edit77, h.SSRailTwo); });
-        Row(line, [&] { ShowNumber(t.Edit78, h.SSRailThree); });
+        Row(line, [&] { t.inclinationEdit->setText(HundredthsText(h.HalfPInclination)); });
+        Row(line, [&] { t.pipeLengthEdit->setText(HundredthsText(h.HalfPLength)); });
+        Row(line, [&] { t.pipeWidthEdit->setText(HundredthsText(h.HalfPWidth)); });
+        Row(line, [&] { t.qualifierBestOfTwoCheck->setChecked(h.BXBest); });
+        Row(line, [&] { t.ttrCheck->setChecked(h.TTR); });
+        Row(line, [&] { t.swapSnowboardFreeskiCheck->setChecked(h.SwapSnowboardFreeski); });
+        Row(line, [&] { t.averageScoresCheck->setChecked(h.HalfPAverage); });
+        Row(line, [&] { t.dropHighLowCheck->setChecked(h.HalfPDropHiLow); });
+        Row(line, [&] { ShowNumber(t.jumpsEdit, h.SSJumps); });
+        Row(line, [&] { t.optionsPerTableEdit->setText(TrimBlanks(h.SSOptionsTable)); });
+        Row(line, [&] { ShowNumber(t.railsEdit, h.SSRails); });
+        Row(line, [&] { ShowNumber(t.optionsPerRailEdit, h.SSOPtionsRail); });
+        Row(line, [&] { ShowNumber(t.railOneEdit, h.SSRailOne); });
+        Row(line, [&] { ShowNumber(t.railTwoEdit, h.SSRailTwo); });
+        Row(line, [&] { ShowNumber(t.railThreeEdit, h.SSRailThree); });
 
         // 11. The Zentrova tab, its set-up, the FIS live tab.
         TZentrovaTab &z = *ZentrovaTab;
         const RTDataType &rt = nc.RTData;
-        Row(line, [&] { ShowComboText(z.RTCountryCombo, rt.RTCountry); });
-        Row(line, [&] { ShowComboText(z.RTStateCombo, rt.RTState); });
-        Row(line, [&] { z.RTResortEdit->setText(rt.RTResort); });
-        Row(line, [&] { z.RTRaceNameEdit->setText(rt.RTRaceName); });
-        Row(line, [&] { z.RTUserIDEdit->setText(rt.RTUserID); });
+        Row(line, [&] { ShowComboText(z.countryBox, rt.RTCountry); });
+        Row(line, [&] { ShowComboText(z.stateBox, rt.RTState); });
+        Row(line, [&] { z.resortEdit->setText(rt.RTResort); });
+        Row(line, [&] { z.raceNameEdit->setText(rt.RTRaceName); });
+        Row(line, [&] { z.userIdEdit->setText(rt.RTUserID); });
         Row(line, [&] { z.ShowPassword(rt.RTPassword); });
-        Row(line, [&] { ShowComboText(z.RTRaceTypeCombo, rt.RTRaceType); });
-        Row(line, [&] { z.RTSexLabel->setText(rt.RTSex); });
+        Row(line, [&] { ShowComboText(z.raceTypeBox, rt.RTRaceType); });
+        Row(line, [&] { z.genderLabel->setText(rt.RTSex); });
         Row(line,
-            [&] { z.RTDatePicker->setDate(rt.RTDate == 0 ? FromDateValue(TodayDate()) : FromDateValue(rt.RTDate)); });
-        Row(line, [&] { z.RTTimePicker->setTime(rt.RTTime == 0 ? QTime(5, 0) : TimeOfDay(rt.RTTime)); });
-        Row(line, [&] {
-            ShowComboText(z.RTLocationLogoCombo, rt.RTLocationLogo.isEmpty() ? ChooseLogo : rt.RTLocationLogo);
-        });
-        Row(line, [&] { ShowComboText(z.RTRaceLogoCombo, rt.RTRaceLogo.isEmpty() ? ChooseLogo : rt.RTRaceLogo); });
-        Row(line, [&] { z.RTSendDataCheckbox->setChecked(!rt.RTDontSend); });
-        Row(line, [&] { z.RTDisableChatterCheckBox->setChecked(rt.RTDisableChatter); });
+            [&] { z.raceDatePicker->setDate(rt.RTDate == 0 ? FromDateValue(TodayDate()) : FromDateValue(rt.RTDate)); });
+        Row(line, [&] { z.raceTimePicker->setTime(rt.RTTime == 0 ? QTime(5, 0) : TimeOfDay(rt.RTTime)); });
+        Row(line,
+            [&] { ShowComboText(z.locationLogoBox, rt.RTLocationLogo.isEmpty() ? ChooseLogo : rt.RTLocationLogo); });
+        Row(line, [&] { ShowComboText(z.raceLogoBox, rt.RTRaceLogo.isEmpty() ? ChooseLogo : rt.RTRaceLogo); });
+        Row(line, [&] { z.sendDataCheck->setChecked(!rt.RTDontSend); });
+        Row(line, [&] { z.disableChatterCheck->setChecked(rt.RTDisableChatter); });
         Row(line, [&] { SetRT(); });
         TFISLiveTab &fl = *FISLiveTab;
-        Row(line, [&] { fl.FISLiveRadio->SetItemIndex(nc.FISLiveData.FISLiveWhoRegistered); });
-        Row(line, [&] { fl.FISLivePWEdit->setText(nc.FISLiveData.FISLivePassword); });
-        Row(line, [&] { fl.FISLiveCheckBox->setChecked(nc.FISLiveData.FISLiveSending); });
+        Row(line, [&] { fl.registeredByGroup->SetItemIndex(nc.FISLiveData.FISLiveWhoRegistered); });
+        Row(line, [&] { fl.passwordEdit->setText(nc.FISLiveData.FISLivePassword); });
+        Row(line, [&] { fl.sendDataCheck->setChecked(nc.FISLiveData.FISLiveSending); });
 
         // 12. The window takes the shape of the race.
         Row(line, [&] { ConfigureMainFormForRace(); });
@@ -484,181 +484,213 @@ void TMainForm::ReadHeaderFromMainForm(NonCompType &nc)
         const int line = ReadLine;
 
         // Block A: name, sport, event and level first; the cross-country rows by the sport just taken.
-        Row(line, [&] { h.RaceName = t.Edit3->text(); });
+        Row(line, [&] { h.RaceName = t.raceNameEdit->text(); });
         Row(line, [&] {
-            const int sport = t.SportGroup->ItemIndex();
+            const int sport = t.sportGroup->ItemIndex();
             ApplySportToHeader(h, sport);
             if (sport >= 0 && sport <= SportFreeski)
-                ApplyEventToHeader(h, sport, t.RaceTypeGroup->ItemIndex(), t.BXBestCheckBox->isChecked(),
-                                   t.PGSQualifyingRadio->ItemIndex());
+                ApplyEventToHeader(h, sport, t.eventGroup->ItemIndex(), t.qualifierBestOfTwoCheck->isChecked(),
+                                   t.parallelQualifyingGroup->ItemIndex());
         });
         Row(line, [&] {
             QStringList items;
-            for (int i = 0; i < t.ComboBox20->count(); ++i)
-                items << t.ComboBox20->itemText(i);
-            h.RaceLevel = RaceLevelFromComboText(t.ComboBox20->currentText(), items, h.RaceLevel);
+            for (int i = 0; i < t.raceLevelBox->count(); ++i)
+                items << t.raceLevelBox->itemText(i);
+            h.RaceLevel = RaceLevelFromComboText(t.raceLevelBox->currentText(), items, h.RaceLevel);
         });
         Row(line, [&] {
-            const int item = t.SnowboardLevelCombo->findText(t.SnowboardLevelCombo->currentText(),
-                                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (item >= 0 && !t.SnowboardLevelCombo->currentText().isEmpty())
+            const int item = t.snowboardLevelBox->findText(t.snowboardLevelBox->currentText(),
+                                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (item >= 0 && !t.snowboardLevelBox->currentText().isEmpty())
                 h.SnowboardLevel = item + 1;
         });
-        Row(line, [&] { h.SnowboardOverwritePtsRange = t.SBOverwritePtsRangeCheck->isChecked(); });
+        Row(line, [&] { h.SnowboardOverwritePtsRange = t.overwritePointsRangeCheck->isChecked(); });
         Row(line,
-            [&] { TakeInteger(t.SBPointsMaxEdit, h.SnowboardOverwriteMaxPts, Caption(t.Label167, {}), refused); });
+            [&] { TakeInteger(t.maxPointsEdit, h.SnowboardOverwriteMaxPts, Caption(t.maxPointsLabel, {}), refused); });
         Row(line,
-            [&] { TakeInteger(t.SBPointsMinEdit, h.SnowboardOverwriteMinPts, Caption(t.Label168, {}), refused); });
+            [&] { TakeInteger(t.minPointsEdit, h.SnowboardOverwriteMinPts, Caption(t.minPointsLabel, {}), refused); });
         Row(line, [&] {
             if (!h.XC)
                 return;
-            const int technique = t.ClassicOrFree->ItemIndex();
+            const int technique = t.techniqueGroup->ItemIndex();
             h.XCClassic = technique == 0;
             h.RaceType = technique + 1;
         });
         Row(line, [&] {
             if (h.XC)
-                h.XCDistance = t.XCDistanceEdit->text();
+                h.XCDistance = t.distanceEdit->text();
         });
 
         // Block J, into the cross-event or the judged-event fields by the event just taken. A
         // rounds box that shows nothing (a count it has no item for) keeps the field.
         Row(line, [&] {
-            if (!t.NumberRoundsCombo->currentText().isEmpty())
-                h.SnowboardRounds = LeadingNumber(t.NumberRoundsCombo->currentText());
+            if (!t.roundsBox->currentText().isEmpty())
+                h.SnowboardRounds = LeadingNumber(t.roundsBox->currentText());
         });
         Row(line, [&] {
-            if (!t.CurrentRoundCombo->currentText().isEmpty())
-                h.SnowboardCurrentRound = LeadingNumber(t.CurrentRoundCombo->currentText());
+            if (!t.currentRoundBox->currentText().isEmpty())
+                h.SnowboardCurrentRound = LeadingNumber(t.currentRoundBox->currentText());
         });
         Row(line, [&] {
             const bool cross = IsCrossEvent(h);
-            TakeInteger(t.NumberJudgesCombo, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
-                        Caption(cross ? t.Label136 : t.Label109, {}), refused);
-            TakeInteger(t.ScoreBestCombo, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
-                        Caption(cross ? t.Label137 : t.Label110, {}), refused);
+            TakeInteger(t.judgesBox, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
+                        Caption(cross ? t.heatSizeLabel : t.judgesLabel, {}), refused);
+            TakeInteger(t.bestCountBox, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
+                        Caption(cross ? t.advancingLabel : t.bestCountLabel, {}), refused);
         });
-        Row(line, [&] { h.BXConsolationHeat = t.CheckBox2->isChecked(); });
-        Row(line, [&] { TakeInteger(t.ScoreBestOfCombo, h.SnowboardBestOf, QStringLiteral("Runs"), refused); });
+        Row(line, [&] { h.BXConsolationHeat = t.consolationHeatCheck->isChecked(); });
+        Row(line, [&] { TakeInteger(t.bestOfBox, h.SnowboardBestOf, QStringLiteral("Runs"), refused); });
         Row(line, [&] {
-            h.ScoredRace = t.ScoredCheckBox->isChecked();
+            h.ScoredRace = t.scoredCheck->isChecked();
             // A national-level masters race is never scored.
             if (h.Masters && h.RaceLevel == u'U')
                 h.ScoredRace = false;
         });
-        Row(line, [&] { TakeInteger(t.Edit53, h.NumQual2ndRun, Caption(t.Label104, {}), refused); });
+        Row(line, [&] {
+            TakeInteger(t.qualifySecondRunEdit, h.NumQual2ndRun, Caption(t.qualifySecondRunLabel, {}), refused);
+        });
 
         // Block B.
-        Row(line, [&] { TakeDate(t.DateTimePicker1, h.RaceDate); });
-        Row(line, [&] { TakeInteger(t.ComboBox22, h.NumInTopSeed, Caption(t.Label51, {}), refused); });
-        Row(line, [&] { TakeInteger(t.ReverseCombo, h.NumToReverse, Caption(t.Label164, {}), refused); });
-        Row(line, [&] { TakeHundredths(t.Edit5, h.RaceFee, QStringLiteral("Race Fee"), refused, ZeroShown::AsNone); });
-        Row(line, [&] { h.USSARaceCode = t.Edit7->text(); });
-        Row(line, [&] { h.USSARaceCodeF = t.USSARaceCodeFemaleEdit->text(); });
+        Row(line, [&] { TakeDate(t.raceDatePicker, h.RaceDate); });
+        Row(line, [&] { TakeInteger(t.topSeedBox, h.NumInTopSeed, Caption(t.topSeedLabel, {}), refused); });
         Row(line,
-            [&] { TakeHundredths(t.Edit8, h.USSAAppPenalty, Caption(t.Label55, {}), refused, ZeroShown::AsNone); });
-        Row(line, [&] { h.FisRaceCode = t.FISCodeEdit->text(); });
+            [&] { TakeInteger(t.reverseSecondRunBox, h.NumToReverse, Caption(t.reverseSecondRunLabel, {}), refused); });
         Row(line,
-            [&] { TakeHundredths(t.Edit10, h.FISAppPenalty, Caption(t.Label57, {}), refused, ZeroShown::AsNone); });
-        Row(line, [&] { h.RaceLocation = t.Edit4->text(); });
-        Row(line, [&] { TakeMetres(t.Edit11, h.StartElev, Caption(t.Label59, {}), refused); });
-        Row(line, [&] { TakeMetres(t.Edit12, h.FinishElev, Caption(t.Label60, {}), refused); });
-        Row(line, [&] { TakeMetres(t.Edit27, h.CrsLength, Caption(t.Label62, {}), refused); });
-        Row(line, [&] { nc.RunData[1].Homologation = t.Edit51->text(); });
-        Row(line, [&] { h.SCRaceLocation = t.Edit84->text(); });
-        Row(line, [&] { TakeMetres(t.Edit85, h.SCStartElev, QStringLiteral("Start Elevation"), refused); });
-        Row(line, [&] { TakeMetres(t.Edit86, h.SCFinishElev, QStringLiteral("Finish Elevation"), refused); });
-        Row(line, [&] { TakeMetres(t.Edit88, h.SCCrsLength, Caption(t.Label180, {}), refused); });
-        Row(line, [&] { nc.RunData[2].Homologation = t.Edit87->text(); });
+            [&] { TakeHundredths(t.raceFeeEdit, h.RaceFee, QStringLiteral("Race Fee"), refused, ZeroShown::AsNone); });
+        Row(line, [&] { h.USSARaceCode = t.raceCodeEdit->text(); });
+        Row(line, [&] { h.USSARaceCodeF = t.womenRaceCodeEdit->text(); });
         Row(line, [&] {
-            const QString one = t.SCEvent1Combo->currentText();
+            TakeHundredths(t.nationalPenaltyEdit, h.USSAAppPenalty, Caption(t.nationalPenaltyLabel, {}), refused,
+                           ZeroShown::AsNone);
+        });
+        Row(line, [&] { h.FisRaceCode = t.fisCodeEdit->text(); });
+        Row(line, [&] {
+            TakeHundredths(t.fisPenaltyEdit, h.FISAppPenalty, Caption(t.fisPenaltyLabel, {}), refused,
+                           ZeroShown::AsNone);
+        });
+        Row(line, [&] { h.RaceLocation = t.courseNameEdit->text(); });
+        Row(line, [&] { TakeMetres(t.startElevationEdit, h.StartElev, Caption(t.startElevationLabel, {}), refused); });
+        Row(line,
+            [&] { TakeMetres(t.finishElevationEdit, h.FinishElev, Caption(t.finishElevationLabel, {}), refused); });
+        Row(line, [&] { TakeMetres(t.courseLengthEdit, h.CrsLength, Caption(t.courseLengthLabel, {}), refused); });
+        Row(line, [&] { nc.RunData[1].Homologation = t.homologationEdit->text(); });
+        Row(line, [&] { h.SCRaceLocation = t.secondCourseNameEdit->text(); });
+        Row(line,
+            [&] { TakeMetres(t.secondStartElevationEdit, h.SCStartElev, QStringLiteral("Start Elevation"), refused); });
+        Row(line, [&] {
+            TakeMetres(t.secondFinishElevationEdit, h.SCFinishElev, QStringLiteral("Finish Elevation"), refused);
+        });
+        Row(line, [&] {
+            TakeMetres(t.secondCourseLengthEdit, h.SCCrsLength, Caption(t.secondCourseLengthLabel, {}), refused);
+        });
+        Row(line, [&] { nc.RunData[2].Homologation = t.secondHomologationEdit->text(); });
+        Row(line, [&] {
+            const QString one = t.combinedFirstEventBox->currentText();
             h.SCEventOne = one == ChooseEvent ? QString() : one;
         });
         Row(line, [&] {
-            const QString two = t.SCEvent2Combo->currentText();
+            const QString two = t.combinedSecondEventBox->currentText();
             h.SCEventTwo = two == ChooseEvent ? QString() : two;
         });
-        Row(line, [&] { TakeMetres(t.XCHDEdit, h.XCHD, QStringLiteral("Height Diff."), refused); });
-        Row(line, [&] { TakeMetres(t.XCMCEdit, h.XCMC, QStringLiteral("Maximum Climb"), refused); });
-        Row(line, [&] { TakeMetres(t.XCTCEdit, h.XCTC, QStringLiteral("Total Climb"), refused); });
-        Row(line, [&] { h.ExtraLineForReport = TrimBlanks(t.ExtraLineForReportEdit->text()); });
-        Row(line, [&] { h.PGSHowQualify = t.PGSQualifyingRadio->ItemIndex(); });
-        Row(line, [&] { h.PGSNumQualify = t.PGSNumQualifyCombo->currentIndex(); });
-        Row(line, [&] { h.PGSPSL = t.PGSPSLRadio->ItemIndex(); });
-        Row(line, [&] { h.GoverningBody = t.Edit43->text(); });
-        Row(line, [&] { h.LGB = t.Edit44->text(); });
-        Row(line, [&] { h.Country = t.Edit45->text(); });
-        Row(line, [&] { h.State = t.ComboBox21->currentText(); });
-        Row(line, [&] { h.Division = t.ComboBox23->currentText(); });
-        Row(line, [&] { h.ClubName = t.ComboBox24->currentText(); });
-        Row(line, [&] { h.SkiAreaName = t.ComboBox25->currentText(); });
-        Row(line, [&] { h.TimingEquipment = t.ComboBox26->currentText(); });
+        Row(line, [&] { TakeMetres(t.heightDifferenceEdit, h.XCHD, QStringLiteral("Height Diff."), refused); });
+        Row(line, [&] { TakeMetres(t.maximumClimbEdit, h.XCMC, QStringLiteral("Maximum Climb"), refused); });
+        Row(line, [&] { TakeMetres(t.totalClimbEdit, h.XCTC, QStringLiteral("Total Climb"), refused); });
+        Row(line, [&] { h.ExtraLineForReport = TrimBlanks(t.reportLineEdit->text()); });
+        Row(line, [&] { h.PGSHowQualify = t.parallelQualifyingGroup->ItemIndex(); });
+        Row(line, [&] { h.PGSNumQualify = t.numberToQualifyBox->currentIndex(); });
+        Row(line, [&] { h.PGSPSL = t.parallelEventGroup->ItemIndex(); });
+        Row(line, [&] { h.GoverningBody = t.governingBodyEdit->text(); });
+        Row(line, [&] { h.LGB = t.listBodyEdit->text(); });
+        Row(line, [&] { h.Country = t.countryEdit->text(); });
+        Row(line, [&] { h.State = t.stateBox->currentText(); });
+        Row(line, [&] { h.Division = t.divisionBox->currentText(); });
+        Row(line, [&] { h.ClubName = t.clubBox->currentText(); });
+        Row(line, [&] { h.SkiAreaName = t.skiAreaBox->currentText(); });
+        Row(line, [&] { h.TimingEquipment = t.timingEquipmentBox->currentText(); });
 
         // Weather group and the Intermediates / Speed Traps tab.
         TRunDataTab &r = *RunDataTab;
         TIntervalsTab &iv = *IntervalsTab;
-        Row(line, [&] { h.Weather = r.ComboBox28->currentText(); });
-        Row(line, [&] { h.Snow = r.ComboBox27->currentText(); });
-        Row(line, [&] { TakeTemperature(r.Edit47, h.StartTemp, Caption(r.Label72, {}), refused); });
-        Row(line, [&] { TakeTemperature(r.Edit46, h.FinishTemp, Caption(r.Label73, {}), refused); });
+        Row(line, [&] { h.Weather = r.weatherBox->currentText(); });
+        Row(line, [&] { h.Snow = r.snowBox->currentText(); });
+        Row(line, [&] { TakeTemperature(r.startTempEdit, h.StartTemp, Caption(r.startTempLabel, {}), refused); });
+        Row(line, [&] { TakeTemperature(r.finishTempEdit, h.FinishTemp, Caption(r.finishTempLabel, {}), refused); });
         Row(line, [&] {
-            const QString count = iv.NumIntervalsCombo->currentText();
+            const QString count = iv.intermediatesBox->currentText();
             h.NumIntervals = count == u"none" ? 0 : qint32(StrToInt64Safe(count));
         });
-        Row(line, [&] { h.ST.STNumSTs = qMax(0, iv.NumSTCombo->currentIndex()); });
+        Row(line, [&] { h.ST.STNumSTs = qMax(0, iv.speedTrapsBox->currentIndex()); });
         for (int i = 1; i <= MaxSpeedTraps; ++i) {
             Row(line, [&] {
-                TakeHundredths(iv.STLengthEdits[i], h.ST.STLength[i], QStringLiteral("Speed Trap Length"), refused,
-                               ZeroShown::AsNumber);
-                iv.STLengthEdits[i]->setText(HundredthsText(h.ST.STLength[i]));
+                TakeHundredths(iv.speedTrapLengthEdits[i], h.ST.STLength[i], QStringLiteral("Speed Trap Length"),
+                               refused, ZeroShown::AsNumber);
+                iv.speedTrapLengthEdits[i]->setText(HundredthsText(h.ST.STLength[i]));
             });
-            Row(line, [&] { h.ST.STDescription[i] = iv.STDescriptionEdits[i]->text(); });
+            Row(line, [&] { h.ST.STDescription[i] = iv.speedTrapDescriptionEdits[i]->text(); });
         }
-        Row(line, [&] { h.ST.STDistanceUnits = qMax(0, iv.STDistanceUnitsCombo->currentIndex()); });
-        Row(line, [&] { h.ST.STSpeedUnits = qMax(0, iv.STSpeedUnitsCombo->currentIndex()); });
+        Row(line, [&] { h.ST.STDistanceUnits = qMax(0, iv.distanceUnitsBox->currentIndex()); });
+        Row(line, [&] { h.ST.STSpeedUnits = qMax(0, iv.speedUnitsBox->currentIndex()); });
 
         // The three flags of block A, and the notes.
-        Row(line, [&] { h.USCSAEvent = t.USCSACheckBox->isChecked(); });
-        Row(line, [&] { h.TelemarkEvent = t.TelemarkCheckBox->isChecked(); });
-        Row(line, [&] { h.ParaEvent = t.ParaEventCheckBox->isChecked(); });
+        Row(line, [&] { h.USCSAEvent = t.uscsaCheck->isChecked(); });
+        Row(line, [&] { h.TelemarkEvent = t.telemarkCheck->isChecked(); });
+        Row(line, [&] { h.ParaEvent = t.paraCheck->isChecked(); });
         Row(line, [&] { ReadNotesFromForm(nc.Notes); });
 
         // The run groups and the Factors / Lists tab.
-        Row(line, [&] { TakeTime(r.DateTimePicker3, nc.RunData[1].StartTime); });
-        Row(line, [&] { TakeInteger(r.Edit13, nc.RunData[1].NumGates, Caption(r.Label80, {}), refused, true); });
-        Row(line, [&] { TakeInteger(r.Edit50, nc.RunData[1].NumDirChanges, Caption(r.Label76, {}), refused, true); });
+        Row(line, [&] { TakeTime(r.firstRunStartPicker, nc.RunData[1].StartTime); });
+        Row(line, [&] {
+            TakeInteger(r.firstRunGatesEdit, nc.RunData[1].NumGates, Caption(r.firstRunGatesLabel, {}), refused, true);
+        });
+        Row(line, [&] {
+            TakeInteger(r.firstRunDirectionChangesEdit, nc.RunData[1].NumDirChanges,
+                        Caption(r.firstRunDirectionChangesLabel, {}), refused, true);
+        });
         for (int i = 1; i <= MaxForerunners; ++i)
-            Row(line, [&] { nc.RunData[1].Forunner[i].Name = r.FirstRunForerunners[i]->currentText(); });
-        Row(line, [&] { TakeTime(r.DateTimePicker2, nc.RunData[2].StartTime); });
-        Row(line, [&] { TakeInteger(r.Edit48, nc.RunData[2].NumGates, Caption(r.Label82, {}), refused, true); });
-        Row(line, [&] { TakeInteger(r.Edit52, nc.RunData[2].NumDirChanges, Caption(r.Label103, {}), refused, true); });
+            Row(line, [&] { nc.RunData[1].Forunner[i].Name = r.firstRunForerunnerBoxes[i]->currentText(); });
+        Row(line, [&] { TakeTime(r.secondRunStartPicker, nc.RunData[2].StartTime); });
+        Row(line, [&] {
+            TakeInteger(r.secondRunGatesEdit, nc.RunData[2].NumGates, Caption(r.secondRunGatesLabel, {}), refused,
+                        true);
+        });
+        Row(line, [&] {
+            TakeInteger(r.secondRunDirectionChangesEdit, nc.RunData[2].NumDirChanges,
+                        Caption(r.secondRunDirectionChangesLabel, {}), refused, true);
+        });
         for (int i = 1; i <= 5; ++i)
-            Row(line, [&] { nc.RunData[2].Forunner[i].Name = r.SecondRunForerunners[i]->currentText(); });
+            Row(line, [&] { nc.RunData[2].Forunner[i].Name = r.secondRunForerunnerBoxes[i]->currentText(); });
 
         TFactorsTab &f = *FactorsTab;
         FFactorsDataType &ff = nc.FFactors;
-        const QLabel *columns[] = {f.Label22, f.Label23, f.Label24, f.Label25, f.Label169, f.Label170};
+        const QLabel *columns[] = {f.downhillLabel, f.slalomLabel,   f.giantSlalomLabel,
+                                   f.superGLabel,   f.combinedLabel, f.kinderKombiLabel};
         for (int code = 1; code <= 6; ++code) {
             const QString column = Caption(columns[code - 1], {});
             Row(line, [&] {
-                TakeInteger(f.FNumberEdits[code], ff.FNumber[code], Caption(f.Label17, {}) + u' ' + column, refused);
-            });
-            Row(line, [&] {
-                TakeInteger(f.USSAMaxSeedEdits[code], ff.USSAMaxSeed[code], Caption(f.Label20, {}) + u' ' + column,
+                TakeInteger(f.fValueEdits[code], ff.FNumber[code], Caption(f.fValuesLabel, {}) + u' ' + column,
                             refused);
             });
             Row(line, [&] {
-                TakeInteger(f.FISMaxSeedEdits[code], ff.FISMaxSeed[code], Caption(f.Label21, {}) + u' ' + column,
-                            refused);
+                TakeInteger(f.nationalMaxSeedEdits[code], ff.USSAMaxSeed[code],
+                            Caption(f.nationalMaxSeedLabel, {}) + u' ' + column, refused);
+            });
+            Row(line, [&] {
+                TakeInteger(f.fisMaxSeedEdits[code], ff.FISMaxSeed[code],
+                            Caption(f.fisMaxSeedLabel, {}) + u' ' + column, refused);
             });
         }
-        Row(line, [&] { TakeInteger(f.Edit69, ff.XCFNumber[1], Caption(f.Label142, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit70, ff.XCFNumber[2], Caption(f.Label143, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit71, ff.XCFNumber[3], Caption(f.Label144, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit40, ff.CategoryAdder[1], Caption(f.Label29, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit41, ff.CategoryAdder[2], Caption(f.Label30, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit42, ff.CategoryAdder[3], Caption(f.Label31, {}), refused); });
-        Row(line, [&] { TakeInteger(f.SSAAdderEdit, ff.CategoryAdder[4], Caption(f.SSAAdderLabel, {}), refused); });
+        Row(line,
+            [&] { TakeInteger(f.massStartFValueEdit, ff.XCFNumber[1], Caption(f.massStartFValueLabel, {}), refused); });
+        Row(line, [&] { TakeInteger(f.sprintFValueEdit, ff.XCFNumber[2], Caption(f.sprintFValueLabel, {}), refused); });
+        Row(line, [&] { TakeInteger(f.otherFValueEdit, ff.XCFNumber[3], Caption(f.otherFValueLabel, {}), refused); });
+        Row(line, [&] { TakeInteger(f.norAmAdderEdit, ff.CategoryAdder[1], Caption(f.norAmAdderLabel, {}), refused); });
+        Row(line, [&] {
+            TakeInteger(f.nationalChampsAdderEdit, ff.CategoryAdder[2], Caption(f.nationalChampsAdderLabel, {}),
+                        refused);
+        });
+        Row(line,
+            [&] { TakeInteger(f.otherFISAdderEdit, ff.CategoryAdder[3], Caption(f.otherFISAdderLabel, {}), refused); });
+        Row(line, [&] { TakeInteger(f.ssaAdderEdit, ff.CategoryAdder[4], Caption(f.ssaAdderLabel, {}), refused); });
 
         // The Officials tab, block T and the jury.
         TOfficialsTab &o = *OfficialsTab;
@@ -672,12 +704,12 @@ void TMainForm::ReadHeaderFromMainForm(NonCompType &nc)
                 else
                     person.USSANum = officials[i].NumberBox->text();
                 if (i == 0)
-                    nc.Officials.TDFISNumber = o.Edit2->text();
+                    nc.Officials.TDFISNumber = o.tdFISNumberEdit->text();
             });
         const QList<TOfficialsTab::JudgeRow> judges = o.JudgeRows();
         Row(line, [&] {
-            h.HalfPHeadJudge.Name = o.ComboBox49->currentText();
-            h.HalfPHeadJudge.USSANum = o.Edit64->text();
+            h.HalfPHeadJudge.Name = o.headJudgeNameBox->currentText();
+            h.HalfPHeadJudge.USSANum = o.headJudgeNumberEdit->text();
         });
         for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
             Row(line, [&] {
@@ -687,62 +719,65 @@ void TMainForm::ReadHeaderFromMainForm(NonCompType &nc)
             });
 
         Row(line, [&] {
-            TakeHundredths(t.Edit65, h.HalfPInclination, Caption(t.Label130, {}), refused, ZeroShown::AsNumber);
+            TakeHundredths(t.inclinationEdit, h.HalfPInclination, Caption(t.inclinationLabel, {}), refused,
+                           ZeroShown::AsNumber);
         });
-        Row(line, [&] { TakeHundredthsMetres(t.Edit66, h.HalfPLength, Caption(t.Label131, {}), refused); });
-        Row(line, [&] { TakeHundredthsMetres(t.Edit67, h.HalfPWidth, Caption(t.Label132, {}), refused); });
-        Row(line, [&] { h.BXBest = t.BXBestCheckBox->isChecked(); });
-        Row(line, [&] { h.TTR = t.TTRCheckBox->isChecked(); });
-        Row(line, [&] { h.SwapSnowboardFreeski = t.SwapSnowboardFreeskiCheckBox->isChecked(); });
-        Row(line, [&] { h.HalfPAverage = t.HalfPAverageBox->isChecked(); });
-        Row(line, [&] { h.HalfPDropHiLow = t.HalfPDropHiLowBox->isChecked(); });
-        Row(line, [&] { TakeInteger(t.Edit72, h.SSJumps, QStringLiteral("Jumps"), refused); });
-        Row(line, [&] { h.SSOptionsTable = TrimBlanks(t.Edit73->text()); });
-        Row(line, [&] { TakeInteger(t.Edit74, h.SSRails, QStringLiteral("Rails"), refused); });
-        Row(line, [&] { TakeInteger(t.Edit75, h.SSOPtionsRail, QStringLiteral("Options per Rail"), refused); });
-        Row(line, [&] { TakeInteger(t.Edit76, h.SSRailOne, QStringLiteral("Rail 1"), refused); });
-        Row(line, [&] { TakeInteger(t.Edit77, h.SSRailTwo, QStringLiteral("Rail 2"), refused); });
-        Row(line, [&] { TakeInteger(t.Edit78, h.SSRailThree, QStringLiteral("Rail 3"), refused); });
+        Row(line,
+            [&] { TakeHundredthsMetres(t.pipeLengthEdit, h.HalfPLength, Caption(t.pipeLengthLabel, {}), refused); });
+        Row(line, [&] { TakeHundredthsMetres(t.pipeWidthEdit, h.HalfPWidth, Caption(t.pipeWidthLabel, {}), refused); });
+        Row(line, [&] { h.BXBest = t.qualifierBestOfTwoCheck->isChecked(); });
+        Row(line, [&] { h.TTR = t.ttrCheck->isChecked(); });
+        Row(line, [&] { h.SwapSnowboardFreeski = t.swapSnowboardFreeskiCheck->isChecked(); });
+        Row(line, [&] { h.HalfPAverage = t.averageScoresCheck->isChecked(); });
+        Row(line, [&] { h.HalfPDropHiLow = t.dropHighLowCheck->isChecked(); });
+        Row(line, [&] { TakeInteger(t.jumpsEdit, h.SSJumps, QStringLiteral("Jumps"), refused); });
+        Row(line, [&] { h.SSOptionsTable = TrimBlanks(t.optionsPerTableEdit->text()); });
+        Row(line, [&] { TakeInteger(t.railsEdit, h.SSRails, QStringLiteral("Rails"), refused); });
+        Row(line,
+            [&] { TakeInteger(t.optionsPerRailEdit, h.SSOPtionsRail, QStringLiteral("Options per Rail"), refused); });
+        Row(line, [&] { TakeInteger(t.railOneEdit, h.SSRailOne, QStringLiteral("Rail 1"), refused); });
+        Row(line, [&] { TakeInteger(t.railTwoEdit, h.SSRailTwo, QStringLiteral("Rail 2"), refused); });
+        Row(line, [&] { TakeInteger(t.railThreeEdit, h.SSRailThree, QStringLiteral("Rail 3"), refused); });
         Row(line, [&] {
-            h.XCJury[1].Name = o.ComboBox19->currentText();
-            h.XCJury[1].USSANum = o.Edit6->text();
-            h.XCJury[2].Name = o.ComboBox50->currentText();
-            h.XCJury[2].USSANum = o.Edit68->text();
+            h.XCJury[1].Name = o.juryOneNameBox->currentText();
+            h.XCJury[1].USSANum = o.juryOneNumberEdit->text();
+            h.XCJury[2].Name = o.juryTwoNameBox->currentText();
+            h.XCJury[2].USSANum = o.juryTwoNumberEdit->text();
         });
 
         // The Zentrova and FIS live tabs.
         TZentrovaTab &z = *ZentrovaTab;
         RTDataType &rt = nc.RTData;
-        Row(line, [&] { rt.RTCountry = z.RTCountryCombo->currentText(); });
-        Row(line, [&] { rt.RTState = z.RTStateCombo->currentText(); });
-        Row(line, [&] { rt.RTResort = z.RTResortEdit->text(); });
-        Row(line, [&] { rt.RTRaceName = z.RTRaceNameEdit->text(); });
-        Row(line, [&] { rt.RTUserID = z.RTUserIDEdit->text(); });
+        Row(line, [&] { rt.RTCountry = z.countryBox->currentText(); });
+        Row(line, [&] { rt.RTState = z.stateBox->currentText(); });
+        Row(line, [&] { rt.RTResort = z.resortEdit->text(); });
+        Row(line, [&] { rt.RTRaceName = z.raceNameEdit->text(); });
+        Row(line, [&] { rt.RTUserID = z.userIdEdit->text(); });
         Row(line, [&] {
             // The box shows what the half holds (after a reopen only a row of "*"); only a
             // password the user typed replaces it.
             if (z.PasswordTyped())
-                rt.RTPassword = z.RTPasswordEdit->text();
+                rt.RTPassword = z.passwordEdit->text();
         });
-        Row(line, [&] { rt.RTRaceType = z.RTRaceTypeCombo->currentText(); });
-        Row(line, [&] { rt.RTSex = z.RTSexLabel->text(); });
-        Row(line, [&] { TakeDate(z.RTDatePicker, rt.RTDate); });
-        Row(line, [&] { TakeTime(z.RTTimePicker, rt.RTTime); });
+        Row(line, [&] { rt.RTRaceType = z.raceTypeBox->currentText(); });
+        Row(line, [&] { rt.RTSex = z.genderLabel->text(); });
+        Row(line, [&] { TakeDate(z.raceDatePicker, rt.RTDate); });
+        Row(line, [&] { TakeTime(z.raceTimePicker, rt.RTTime); });
         Row(line, [&] {
-            const QString logo = z.RTLocationLogoCombo->currentText();
+            const QString logo = z.locationLogoBox->currentText();
             rt.RTLocationLogo = logo == ChooseLogo ? QString() : logo;
         });
         Row(line, [&] {
-            const QString logo = z.RTRaceLogoCombo->currentText();
+            const QString logo = z.raceLogoBox->currentText();
             rt.RTRaceLogo = logo == ChooseLogo ? QString() : logo;
         });
-        Row(line, [&] { rt.RTDontSend = !z.RTSendDataCheckbox->isChecked(); });
-        Row(line, [&] { rt.RTDisableChatter = z.RTDisableChatterCheckBox->isChecked(); });
+        Row(line, [&] { rt.RTDontSend = !z.sendDataCheck->isChecked(); });
+        Row(line, [&] { rt.RTDisableChatter = z.disableChatterCheck->isChecked(); });
         TFISLiveTab &fl = *FISLiveTab;
-        Row(line, [&] { nc.FISLiveData.FISLiveWhoRegistered = fl.FISLiveRadio->ItemIndex(); });
-        Row(line, [&] { nc.FISLiveData.FISLivePassword = fl.FISLivePWEdit->text(); });
+        Row(line, [&] { nc.FISLiveData.FISLiveWhoRegistered = fl.registeredByGroup->ItemIndex(); });
+        Row(line, [&] { nc.FISLiveData.FISLivePassword = fl.passwordEdit->text(); });
         // The sending flag belongs to the box's own handler; the box only shows it again.
-        Row(line, [&] { fl.FISLiveCheckBox->setChecked(nc.FISLiveData.FISLiveSending); });
+        Row(line, [&] { fl.sendDataCheck->setChecked(nc.FISLiveData.FISLiveSending); });
     });
 
     if (!refused.Lines.isEmpty()) {
@@ -779,21 +814,20 @@ void TMainForm::SetRT()
         TZentrovaTab &z = *ZentrovaTab;
         const THeaderTab &t = *HeaderTab;
         const bool registered = CurrentHalf().NonComp.RTData.RTRaceID != 0;
-        if (z.RTCountryCombo->currentText().isEmpty())
-            ShowComboText(z.RTCountryCombo, t.Edit45->text());
-        if (z.RTStateCombo->currentText().isEmpty())
-            ShowComboText(z.RTStateCombo, t.ComboBox21->currentText());
-        if (z.RTResortEdit->text().isEmpty())
-            z.RTResortEdit->setText(t.ComboBox25->currentText());
-        if (z.RTRaceTypeCombo->currentText().isEmpty() && t.RaceTypeGroup->ItemIndex() >= 0)
-            ShowComboText(z.RTRaceTypeCombo, t.RaceTypeGroup->ItemText());
-        z.RTSexLabel->setText(CapitalizeWords(GenderName(Race).toLower()));
-        z.RTRegisterRaceButton->setText(registered ? QStringLiteral("Un-Register Race")
-                                                   : QStringLiteral("Register Race"));
+        if (z.countryBox->currentText().isEmpty())
+            ShowComboText(z.countryBox, t.countryEdit->text());
+        if (z.stateBox->currentText().isEmpty())
+            ShowComboText(z.stateBox, t.stateBox->currentText());
+        if (z.resortEdit->text().isEmpty())
+            z.resortEdit->setText(t.skiAreaBox->currentText());
+        if (z.raceTypeBox->currentText().isEmpty() && t.eventGroup->ItemIndex() >= 0)
+            ShowComboText(z.raceTypeBox, t.eventGroup->ItemText());
+        z.genderLabel->setText(CapitalizeWords(GenderName(Race).toLower()));
+        z.registerButton->setText(registered ? QStringLiteral("Un-Register Race") : QStringLiteral("Register Race"));
         for (QWidget *w : z.ListingControls())
             w->setEnabled(!registered);
-        z.RTSendDataCheckbox->setEnabled(registered);
-        z.RTDisableChatterCheckBox->setEnabled(registered);
+        z.sendDataCheck->setEnabled(registered);
+        z.disableChatterCheck->setEnabled(registered);
     });
 }
 

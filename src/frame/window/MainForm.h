@@ -238,24 +238,24 @@ public:
     // Discipline and event selection (EventSelection.cpp).
     void SetRaceTypeOptions();
     void SelectSportAndEvent(HeaderDataType &header);
-    void SportGroupClick();
+    void chooseSport();
     // False when the choice was refused (masters on the women's half).
-    bool RaceTypeGroupClick();
-    void PGSQualifyingRadioClick();
+    bool chooseEvent();
+    void chooseParallelOptions();
     void PGSPSLRadioClick();
-    void PGSDualQualifier1Click();
+    void openDualQualifier();
     // Installs what opens the dual-course screen, and with it the "PGS Dual Qualifier" command.
     void SetDualCourseOpener(std::function<void()> open);
     std::function<void()> DualCourseOpener;
-    void ComboBox20Change();
+    void chooseRaceLevel();
     void TelemarkCheckBoxClick();
-    void ParaEventCheckBoxClick();
-    void ParaEventButtonClick(); // the para classes
-    void USCSACheckBoxClick();
+    void chooseParaEvent();
+    void showParaInfo(); // the para classes
+    void chooseUSCSAEvent();
     // Shows or hides the controls that go with the "USCSA Event" box.
     void ShowUSCSAControls(bool shown);
     void USCSAShowClassClick();
-    void AlpineCombinedLinkLabelClick();
+    void openCombinedResultsPage();
     // Technical data typed in metres or feet ("nnnnF").
     void Edit11Exit(QLineEdit *sender); // start and finish elevation (Edit11, Edit12)
     void Edit27Exit(); // course length
@@ -276,30 +276,30 @@ public:
     void InstallFieldHandlers();
 
     // Header tab and the shared handlers of the settings tabs (HeaderHandlers.cpp).
-    void Edit43Exit();                      // the read-back of every plain field
-    void Edit3Exit(QLineEdit *sender);      // race name, FIS code, course names, second race code
-    void Edit7Exit();                       // race code
-    void ComboBox21Exit(QComboBox *sender); // the boxes with a history list
+    void storeSettingsTabs();                    // the read-back of every plain field
+    void capitalizeAndStore(QLineEdit *sender);  // race name, FIS code, course names, second race code
+    void leaveRaceCode();                        // race code
+    void saveHistoryAndStore(QComboBox *sender); // the boxes with a history list
     void ComboBox26Exit();
-    void CheckBox2Exit();
-    void DateTimePicker3Exit();
-    void Edit3Change();
-    void ComboBox25Change();
-    void Edit7Enter();
-    void Edit44Change();
-    void Edit45Change();
-    void SSAAdderSpeedButtonClick();
-    void SpeedButton29Click(); // "Set to US Settings"
-    void SpeedButton30Click(); // "Set to Canadian Settings"
-    void CopyHeaderFromOtherGenderButtonClick();
-    void CopyFactorsListsButtonClick();
-    void SCEvent1ComboChange();
+    void storeAndReshowSettingsTabs();
+    void storeFirstRunStart();
+    void followRaceNameInZentrova();
+    void followSkiAreaInZentrova();
+    void showCanadianCodeNote();
+    void captionListBody();
+    void showSSAAdderForCountry();
+    void showSSAAdderInfo();
+    void applyUSSettings();       // "Set to US Settings"
+    void applyCanadianSettings(); // "Set to Canadian Settings"
+    void copyHeaderFromOtherHalf();
+    void copyFactorsFromOtherHalf();
+    void chooseCombinedEvent();
     // True when the key is to be discarded ("&" in a Canadian race, Enter always).
-    bool Edit3KeyPress(QKeyEvent *event);
+    bool refusesKey(QKeyEvent *event);
     // Enter moves to the next field among the container's direct children; returns the field
     // that took the focus, nullptr when none did.
     QWidget *MoveToNextField(QWidget *container, QWidget *sender, int key);
-    void Label149Click();
+    void openZentrovaSite();
     void Label190Click(); // move "Additional Options" left
     void Label193Click(); // right
     void Label194Click(); // up
@@ -313,55 +313,55 @@ public:
     QLineEdit *OfficialNumberControl = nullptr;
     QString OfficialNameHold;
     TOfficialsMatchForm *OfficialsMatchForm = nullptr; // created when first needed
-    void ComboBox6Enter(QComboBox *sender);  // officials, jury and judges
-    void ComboBox39Enter(QComboBox *sender); // forerunners
-    void ComboBox6Change(QComboBox *sender);
-    void ComboBox6Exit(QComboBox *sender);
+    void beginOfficialEntry(QComboBox *sender);        // officials, jury and judges
+    void beginForerunnerEntry(QComboBox *sender);      // forerunners
+    void lookUpOfficial(QComboBox *sender);
+    void finishNameEntry(QComboBox *sender);
     // True when the key is to be discarded.
-    bool ComboBox6KeyDown(QKeyEvent *event);
-    bool ComboBox6KeyPress(QKeyEvent *event);
-    void ComboBox6KeyUp(QWidget *sender, int key);
+    bool moveInLookupList(QKeyEvent *event);
+    bool acceptLookupKey(QKeyEvent *event);
+    void enterOnOfficialsTab(QWidget *sender, int key);
     void OfficialsListBoxClick();
     void ShowOfficialMatches(const QString &text);
     void AcceptOfficialLookup();
     // One person from the other half: the officials', jury's and head judge's copy buttons.
-    void SpeedButton4Click(QToolButton *sender);
-    void CopyOfficialsButtonClick();
+    void copyPersonFromOtherHalf(QToolButton *sender);
+    void copyOfficialsFromOtherHalf();
 
     // Run data, judging and intervals (RunDataHandlers.cpp).
     void Edit46Change();
     void Edit47Change();
-    void Edit53Exit();
-    void CurrentRoundComboExit();
-    void ScoreBestComboExit();
-    void NumberJudgesComboExit();
+    void tidyQualifyCount();
+    void checkCurrentRound();
+    void checkBestCount();
+    void storeReshowAndReshape();
     void HalfPAverageBoxClick();
     void HalfPDropHiLowBoxClick();
-    void SBOverwritePtsRangeCheckClick();
-    void SpeedButton3Click(QToolButton *sender);  // a judge's name and number
-    void SpeedButton21Click(QToolButton *sender); // a judge's function
-    void CopyRunDataButtonClick();
-    void CopyIntervalSpeedDataButtonClick();
-    void TabSheetIntervalsShow();
+    void storeAndReshape();
+    void copyJudgeFromOtherHalf(QToolButton *sender);         // a judge's name and number
+    void copyJudgeFunctionFromOtherHalf(QToolButton *sender); // a judge's function
+    void copyRunDataFromOtherHalf();
+    void copyIntervalsFromOtherHalf();
+    void showInputMappingState();
     void NumSTComboChange();
-    void SwapCompetitorstotheotherSex1Click();
-    void SwapFirstLastNames1Click();
-    void SpeedButton33Click();
-    void SpeedButton1Click();
+    void swapHalves();
+    void swapFirstLastNames();
+    void showUSCSAInfo();
+    void showZentrovaSendDataInfo();
 
     // Defaults dialog and points-list choices (DefaultsForm.cpp).
     TDefaultsForm *DefaultsForm = nullptr; // created when first needed
-    void Defaults1Click();
+    void showDefaults();
     // The current half's chosen lists into the Factors / Lists boxes, and back.
     void ShowPointsListChoices();
     void StorePointsListChoice();
     // The items of every points-list box (PointsListChoices): the Defaults dialog's and the
     // Factors / Lists tab's.
     void ShowPointsListChoiceItems();
-    void PointsListUSSAMenComboChange(bool womensBox);
-    void PointsListFISMenComboChange(bool womensBox);
-    void ParaPointsListDropDownChange();
-    void PointsListOfficialsComboChange();
+    void chooseNationalList(bool womensBox);
+    void chooseFISList(bool womensBox);
+    void chooseParaList();
+    void chooseOfficialsList();
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

@@ -58,7 +58,7 @@ void SetEditText(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-void TMainForm::ComboBox6Enter(QComboBox *sender)
+void TMainForm::beginOfficialEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 4310, [&] {
         OfficialNameControl = sender;
@@ -67,7 +67,7 @@ void TMainForm::ComboBox6Enter(QComboBox *sender)
     });
 }
 
-void TMainForm::ComboBox39Enter(QComboBox *sender)
+void TMainForm::beginForerunnerEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 4312, [&] {
         OfficialNameControl = sender;
@@ -81,8 +81,8 @@ void TMainForm::ShowOfficialMatches(const QString &text)
         const OfficialMatchesType matches = FindOfficialMatches(text, OfficialsList);
         if (matches.Unchanged)
             return;
-        QFrame *panel = OfficialsTab->OfficialLookupPanel;
-        QListWidget *list = OfficialsTab->OfficialsListBox;
+        QFrame *panel = OfficialsTab->lookupPanel;
+        QListWidget *list = OfficialsTab->lookupList;
         list->clear();
         if (matches.Lines.isEmpty()) {
             panel->hide();
@@ -96,7 +96,7 @@ void TMainForm::ShowOfficialMatches(const QString &text)
     });
 }
 
-void TMainForm::ComboBox6Change(QComboBox *sender)
+void TMainForm::lookUpOfficial(QComboBox *sender)
 {
     GuardedVoid(Module, 4345, [&] {
         (void)sender;
@@ -141,17 +141,17 @@ void TMainForm::AcceptOfficialLookup()
     GuardedVoid(Module, 4341, [&] {
         QComboBox *nameBox = OfficialNameControl;
         QLineEdit *numberBox = OfficialNumberControl;
-        QListWidget *list = OfficialsTab->OfficialsListBox;
+        QListWidget *list = OfficialsTab->lookupList;
         // The state is cleared first: moving the focus below leaves the name box, whose exit then
         // only stores the tab.
-        OfficialsTab->OfficialLookupPanel->hide();
+        OfficialsTab->lookupPanel->hide();
         OfficialNameControl = nullptr;
         OfficialNumberControl = nullptr;
         if (!nameBox || !numberBox || !list->currentItem())
             return;
         const AcceptedOfficialType accepted =
             AcceptOfficialLine(list->currentItem()->text(), ProgramDefaults.Header.Country);
-        if (numberBox != OfficialsTab->Edit26)
+        if (numberBox != OfficialsTab->packetAssemblerPhoneEdit)
             SetEditText(numberBox, accepted.Number);
         SetBoxText(nameBox, accepted.Name);
         if (accepted.Name.contains(u','))
@@ -167,7 +167,7 @@ void TMainForm::OfficialsListBoxClick()
     AcceptOfficialLookup();
 }
 
-void TMainForm::ComboBox6Exit(QComboBox *sender)
+void TMainForm::finishNameEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 4361, [&] {
         (void)sender;
@@ -175,7 +175,7 @@ void TMainForm::ComboBox6Exit(QComboBox *sender)
             const QString text =
                 FormatOfficialWithNation(box->currentText(), CurrentHalf().NonComp.Header.Country);
             SetBoxText(box, text);
-            if (OfficialNumberControl && OfficialNumberControl != OfficialsTab->Edit26) {
+            if (OfficialNumberControl && OfficialNumberControl != OfficialsTab->packetAssemblerPhoneEdit) {
                 QString number = OfficialNumberControl->text();
                 if (CompleteOfficialFromList(box->currentText(), number))
                     SetEditText(OfficialNumberControl, number);
@@ -188,11 +188,11 @@ void TMainForm::ComboBox6Exit(QComboBox *sender)
     });
 }
 
-bool TMainForm::ComboBox6KeyDown(QKeyEvent *event)
+bool TMainForm::moveInLookupList(QKeyEvent *event)
 {
     return Guarded(Module, 4375, false, [&] {
-        QListWidget *list = OfficialsTab->OfficialsListBox;
-        if (OfficialsTab->OfficialLookupPanel->isHidden() || list->count() == 0)
+        QListWidget *list = OfficialsTab->lookupList;
+        if (OfficialsTab->lookupPanel->isHidden() || list->count() == 0)
             return false;
         if (event->key() == Qt::Key_Up) {
             list->setCurrentRow(std::max(0, list->currentRow() - 1));
@@ -206,31 +206,31 @@ bool TMainForm::ComboBox6KeyDown(QKeyEvent *event)
     });
 }
 
-bool TMainForm::ComboBox6KeyPress(QKeyEvent *event)
+bool TMainForm::acceptLookupKey(QKeyEvent *event)
 {
     return Guarded(Module, 4380, false, [&] {
         if (!IsEnterKey(event->key()))
             return false;
         // Ctrl+Enter accepts the match; Enter itself never reaches the box.
-        if ((event->modifiers() & Qt::ControlModifier) && !OfficialsTab->OfficialLookupPanel->isHidden())
+        if ((event->modifiers() & Qt::ControlModifier) && !OfficialsTab->lookupPanel->isHidden())
             AcceptOfficialLookup();
         return true;
     });
 }
 
-void TMainForm::ComboBox6KeyUp(QWidget *sender, int key)
+void TMainForm::enterOnOfficialsTab(QWidget *sender, int key)
 {
     GuardedVoid(Module, 4384, [&] {
         if (!IsEnterKey(key))
             return;
-        if (!OfficialsTab->OfficialLookupPanel->isHidden())
+        if (!OfficialsTab->lookupPanel->isHidden())
             AcceptOfficialLookup();
         else
             MoveToNextField(OfficialsTab, sender, key);
     });
 }
 
-void TMainForm::SpeedButton4Click(QToolButton *sender)
+void TMainForm::copyPersonFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 4390, [&] {
         const NonCompType &other = OtherHalf();
@@ -246,7 +246,8 @@ void TMainForm::SpeedButton4Click(QToolButton *sender)
             nameBox = rows[i].NameBox;
             numberBox = rows[i].NumberBox;
             // The packet assembler's second box is the phone; the TD's FIS number stays.
-            number = nameBox == OfficialsTab->ComboBox18 ? other.Officials.PacketAssemblerPhone : person->USSANum;
+            number = nameBox == OfficialsTab->packetAssemblerNameBox ? other.Officials.PacketAssemblerPhone
+                                                                     : person->USSANum;
         }
         const struct {
             QToolButton *button;
@@ -254,9 +255,12 @@ void TMainForm::SpeedButton4Click(QToolButton *sender)
             QLineEdit *number;
             const OfficialType *person;
         } others[] = {
-            {OfficialsTab->SpeedButton27, OfficialsTab->ComboBox19, OfficialsTab->Edit6, &other.Header.XCJury[1]},
-            {OfficialsTab->SpeedButton28, OfficialsTab->ComboBox50, OfficialsTab->Edit68, &other.Header.XCJury[2]},
-            {OfficialsTab->SpeedButton26, OfficialsTab->ComboBox49, OfficialsTab->Edit64, &other.Header.HalfPHeadJudge},
+            {OfficialsTab->juryOneCopyButton, OfficialsTab->juryOneNameBox, OfficialsTab->juryOneNumberEdit,
+             &other.Header.XCJury[1]},
+            {OfficialsTab->juryTwoCopyButton, OfficialsTab->juryTwoNameBox, OfficialsTab->juryTwoNumberEdit,
+             &other.Header.XCJury[2]},
+            {OfficialsTab->headJudgeCopyButton, OfficialsTab->headJudgeNameBox, OfficialsTab->headJudgeNumberEdit,
+             &other.Header.HalfPHeadJudge},
         };
         for (const auto &o : others)
             if (o.button == sender) {
@@ -273,7 +277,7 @@ void TMainForm::SpeedButton4Click(QToolButton *sender)
     });
 }
 
-void TMainForm::CopyOfficialsButtonClick()
+void TMainForm::copyOfficialsFromOtherHalf()
 {
     GuardedVoid(Module, 4392, [&] {
         const NonCompType &other = OtherHalf();
@@ -297,16 +301,16 @@ void InstallOfficialsHandlers(TMainForm &form)
     TMainForm *f = &form;
     TOfficialsTab *tab = form.OfficialsTab;
     for (QComboBox *box : tab->LookupNameBoxes()) {
-        OnEnter(box, [f, box] { f->ComboBox6Enter(box); });
-        OnExit(box, [f, box] { f->ComboBox6Exit(box); });
+        OnEnter(box, [f, box] { f->beginOfficialEntry(box); });
+        OnExit(box, [f, box] { f->finishNameEntry(box); });
         // Typing and picking from the history change the box; the program's own writes do not.
-        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, f, [f, box] { f->ComboBox6Change(box); });
-        QObject::connect(box, &QComboBox::activated, f, [f, box] { f->ComboBox6Change(box); });
-        OnKeyPress(box, [f](QKeyEvent *e) { return f->ComboBox6KeyDown(e) || f->ComboBox6KeyPress(e); });
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, f, [f, box] { f->lookUpOfficial(box); });
+        QObject::connect(box, &QComboBox::activated, f, [f, box] { f->lookUpOfficial(box); });
+        OnKeyPress(box, [f](QKeyEvent *e) { return f->moveInLookupList(e) || f->acceptLookupKey(e); });
         OnKeyRelease(box, [f, box](QKeyEvent *e) {
             // The release after Ctrl+Enter has accepted a match stays in the number box.
             if (!(e->modifiers() & Qt::ControlModifier))
-                f->ComboBox6KeyUp(box, e->key());
+                f->enterOnOfficialsTab(box, e->key());
         });
     }
     QList<QLineEdit *> numberBoxes;
@@ -315,22 +319,22 @@ void InstallOfficialsHandlers(TMainForm &form)
     for (const TOfficialsTab::JudgeRow &r : tab->JudgeRows())
         numberBoxes << r.FunctionBox;
     for (QLineEdit *e : numberBoxes)
-        OnExit(e, [f] { f->Edit43Exit(); });
+        OnExit(e, [f] { f->storeSettingsTabs(); });
     // The TD's FIS number is stored with the rest of the tab, on the next read-back.
-    numberBoxes << tab->Edit2;
+    numberBoxes << tab->tdFISNumberEdit;
     for (QLineEdit *e : numberBoxes)
         OnKeyRelease(e, [f, e](QKeyEvent *k) {
             if (!(k->modifiers() & Qt::ControlModifier))
-                f->ComboBox6KeyUp(e, k->key());
+                f->enterOnOfficialsTab(e, k->key());
         });
-    QObject::connect(tab->OfficialsListBox, &QListWidget::itemClicked, f, [f] { f->OfficialsListBoxClick(); });
+    QObject::connect(tab->lookupList, &QListWidget::itemClicked, f, [f] { f->OfficialsListBoxClick(); });
     for (const TOfficialsTab::PersonRow &r : tab->OfficialRows()) {
         QToolButton *b = r.CopyButton;
-        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->SpeedButton4Click(b); });
+        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->copyPersonFromOtherHalf(b); });
     }
-    for (QToolButton *b : {tab->SpeedButton26, tab->SpeedButton27, tab->SpeedButton28})
-        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->SpeedButton4Click(b); });
-    QObject::connect(tab->CopyOfficialsButton, &QToolButton::clicked, f, [f] { f->CopyOfficialsButtonClick(); });
+    for (QToolButton *b : {tab->headJudgeCopyButton, tab->juryOneCopyButton, tab->juryTwoCopyButton})
+        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->copyPersonFromOtherHalf(b); });
+    QObject::connect(tab->copyOfficialsButton, &QToolButton::clicked, f, [f] { f->copyOfficialsFromOtherHalf(); });
 
     // Forerunners of the Run Data tab: the name handling without the look-up.
     QStringList forerunners;
@@ -340,8 +344,8 @@ void InstallOfficialsHandlers(TMainForm &form)
         forerunners << QStringLiteral("ComboBox%1").arg(i);
     for (const QString &name : forerunners)
         if (auto *box = form.PageControl1->findChild<QComboBox *>(name)) {
-            OnEnter(box, [f, box] { f->ComboBox39Enter(box); });
-            OnExit(box, [f, box] { f->ComboBox6Exit(box); });
+            OnEnter(box, [f, box] { f->beginForerunnerEntry(box); });
+            OnExit(box, [f, box] { f->finishNameEntry(box); });
         }
 }
 

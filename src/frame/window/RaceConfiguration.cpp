@@ -54,10 +54,10 @@ void TMainForm::ConfigureMainFormForRace()
     GuardedVoid("Main", 4434, [this] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
         ConfigurationControlsType controls;
-        controls.SCEventOne = HeaderTab->SCEvent1Combo->currentText();
-        controls.SCEventTwo = HeaderTab->SCEvent2Combo->currentText();
-        controls.OverwritePtsRange = HeaderTab->SBOverwritePtsRangeCheck->isChecked();
-        controls.USCSAEvent = HeaderTab->USCSACheckBox->isChecked();
+        controls.SCEventOne = HeaderTab->combinedFirstEventBox->currentText();
+        controls.SCEventTwo = HeaderTab->combinedSecondEventBox->currentText();
+        controls.OverwritePtsRange = HeaderTab->overwritePointsRangeCheck->isChecked();
+        controls.USCSAEvent = HeaderTab->uscsaCheck->isChecked();
         controls.SpeedTraps = IntervalsTab->SpeedTrapCount();
         controls.PrintingTimer = WindowState().PrintingTimerSelected;
         controls.Canadian = IsCanadianRace();

@@ -82,7 +82,7 @@ void TMainForm::Edit47Change()
     });
 }
 
-void TMainForm::Edit53Exit()
+void TMainForm::tidyQualifyCount()
 {
     GuardedVoid(Module, 4676, [&] {
         if (auto *e = Find<QLineEdit>(*this, "Edit53"))
@@ -91,7 +91,7 @@ void TMainForm::Edit53Exit()
     });
 }
 
-void TMainForm::CurrentRoundComboExit()
+void TMainForm::checkCurrentRound()
 {
     GuardedVoid(Module, 4678, [&] {
         auto *rounds = Find<QComboBox>(*this, "NumberRoundsCombo");
@@ -110,7 +110,7 @@ void TMainForm::CurrentRoundComboExit()
     });
 }
 
-void TMainForm::ScoreBestComboExit()
+void TMainForm::checkBestCount()
 {
     GuardedVoid(Module, 4680, [&] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
@@ -128,7 +128,7 @@ void TMainForm::ScoreBestComboExit()
     });
 }
 
-void TMainForm::NumberJudgesComboExit()
+void TMainForm::storeReshowAndReshape()
 {
     GuardedVoid(Module, 4681, [&] {
         ReadHeaderFromMainForm();
@@ -153,7 +153,7 @@ void TMainForm::HalfPDropHiLowBoxClick()
     });
 }
 
-void TMainForm::SBOverwritePtsRangeCheckClick()
+void TMainForm::storeAndReshape()
 {
     GuardedVoid(Module, 4684, [&] {
         ReadHeaderFromMainForm();
@@ -161,7 +161,7 @@ void TMainForm::SBOverwritePtsRangeCheckClick()
     });
 }
 
-void TMainForm::SpeedButton3Click(QToolButton *sender)
+void TMainForm::copyJudgeFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 4686, [&] {
         const QList<TOfficialsTab::JudgeRow> rows = OfficialsTab->JudgeRows();
@@ -177,7 +177,7 @@ void TMainForm::SpeedButton3Click(QToolButton *sender)
     });
 }
 
-void TMainForm::SpeedButton21Click(QToolButton *sender)
+void TMainForm::copyJudgeFunctionFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 4687, [&] {
         const QList<TOfficialsTab::JudgeRow> rows = OfficialsTab->JudgeRows();
@@ -190,7 +190,7 @@ void TMainForm::SpeedButton21Click(QToolButton *sender)
     });
 }
 
-void TMainForm::CopyRunDataButtonClick()
+void TMainForm::copyRunDataFromOtherHalf()
 {
     GuardedVoid(Module, 4688, [&] {
         const NonCompType &from = OtherHalf();
@@ -206,7 +206,7 @@ void TMainForm::CopyRunDataButtonClick()
     });
 }
 
-void TMainForm::CopyIntervalSpeedDataButtonClick()
+void TMainForm::copyIntervalsFromOtherHalf()
 {
     GuardedVoid(Module, 4690, [&] {
         const HeaderDataType &other = OtherHalf().Header;
@@ -233,7 +233,7 @@ void TMainForm::CopyIntervalSpeedDataButtonClick()
     });
 }
 
-void TMainForm::TabSheetIntervalsShow()
+void TMainForm::showInputMappingState()
 {
     GuardedVoid(Module, 4692, [&] {
         const bool mapping = WindowState().InputMappingAvailable;
@@ -250,7 +250,7 @@ void TMainForm::NumSTComboChange()
     GuardedVoid(Module, 4693, [&] { ConfigureMainFormForRace(); });
 }
 
-void TMainForm::SwapCompetitorstotheotherSex1Click()
+void TMainForm::swapHalves()
 {
     GuardedVoid(Module, 4694, [&] {
         // As the half switch: never while a screen times this race or live results wait to be
@@ -268,7 +268,7 @@ void TMainForm::SwapCompetitorstotheotherSex1Click()
     });
 }
 
-void TMainForm::SwapFirstLastNames1Click()
+void TMainForm::swapFirstLastNames()
 {
     GuardedVoid(Module, 4696, [&] {
         SexType &half = CurrentHalf();
@@ -284,12 +284,12 @@ void TMainForm::SwapFirstLastNames1Click()
     });
 }
 
-void TMainForm::SpeedButton33Click()
+void TMainForm::showUSCSAInfo()
 {
     GuardedVoid(Module, 4698, [&] { ThePrompts().information(USCSAEventInformation()); });
 }
 
-void TMainForm::SpeedButton1Click()
+void TMainForm::showZentrovaSendDataInfo()
 {
     GuardedVoid(Module, 4699, [&] { ThePrompts().information(ZentrovaSendDataInformation()); });
 }
@@ -302,42 +302,43 @@ void InstallRunDataHandlers(TMainForm &form)
     if (auto *e = Find<QLineEdit>(form, "Edit47"))
         QObject::connect(e, &QLineEdit::textEdited, f, [f] { f->Edit47Change(); });
     if (auto *e = Find<QLineEdit>(form, "Edit53"))
-        OnExit(e, [f] { f->Edit53Exit(); });
+        OnExit(e, [f] { f->tidyQualifyCount(); });
     for (const char *name : {"NumberRoundsCombo", "CurrentRoundCombo"})
         if (auto *box = Find<QComboBox>(form, name))
-            OnExit(box, [f] { f->CurrentRoundComboExit(); });
+            OnExit(box, [f] { f->checkCurrentRound(); });
     for (const char *name : {"ScoreBestCombo", "ScoreBestOfCombo"})
         if (auto *box = Find<QComboBox>(form, name))
-            OnExit(box, [f] { f->ScoreBestComboExit(); });
+            OnExit(box, [f] { f->checkBestCount(); });
     if (auto *box = Find<QComboBox>(form, "NumberJudgesCombo"))
-        OnExit(box, [f] { f->NumberJudgesComboExit(); });
+        OnExit(box, [f] { f->storeReshowAndReshape(); });
     const struct {
         const char *name;
         void (TMainForm::*handler)();
     } clicks[] = {{"HalfPAverageBox", &TMainForm::HalfPAverageBoxClick},
                   {"HalfPDropHiLowBox", &TMainForm::HalfPDropHiLowBoxClick},
-                  {"SBOverwritePtsRangeCheck", &TMainForm::SBOverwritePtsRangeCheckClick},
-                  {"CopyRunDataButton", &TMainForm::CopyRunDataButtonClick},
-                  {"CopyIntervalSpeedDataButton", &TMainForm::CopyIntervalSpeedDataButtonClick},
-                  {"SpeedButton33", &TMainForm::SpeedButton33Click},
-                  {"SpeedButton1", &TMainForm::SpeedButton1Click}};
+                  {"SBOverwritePtsRangeCheck", &TMainForm::storeAndReshape},
+                  {"CopyRunDataButton", &TMainForm::copyRunDataFromOtherHalf},
+                  {"CopyIntervalSpeedDataButton", &TMainForm::copyIntervalsFromOtherHalf},
+                  {"SpeedButton33", &TMainForm::showUSCSAInfo},
+                  {"SpeedButton1", &TMainForm::showZentrovaSendDataInfo}};
     for (const auto &c : clicks)
         if (auto *button = Find<QAbstractButton>(form, c.name))
             QObject::connect(button, &QAbstractButton::clicked, f, [f, h = c.handler] { (f->*h)(); });
     for (const TOfficialsTab::JudgeRow &r : form.OfficialsTab->JudgeRows()) {
         QToolButton *name = r.CopyButton;
         QToolButton *function = r.CopyFunctionButton;
-        QObject::connect(name, &QToolButton::clicked, f, [f, name] { f->SpeedButton3Click(name); });
-        QObject::connect(function, &QToolButton::clicked, f, [f, function] { f->SpeedButton21Click(function); });
+        QObject::connect(name, &QToolButton::clicked, f, [f, name] { f->copyJudgeFromOtherHalf(name); });
+        QObject::connect(function, &QToolButton::clicked, f,
+                         [f, function] { f->copyJudgeFunctionFromOtherHalf(function); });
     }
     if (auto *box = Find<QComboBox>(form, "NumSTCombo"))
         QObject::connect(box, &QComboBox::activated, f, [f] { f->NumSTComboChange(); });
     QObject::connect(form.PageControl1, &QTabWidget::currentChanged, f, [f](int index) {
         if (QWidget *page = f->PageControl1->widget(index); page && page->objectName() == u"TabSheetIntervals")
-            f->TabSheetIntervalsShow();
+            f->showInputMappingState();
     });
-    form.SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [f] { f->SwapCompetitorstotheotherSex1Click(); });
-    form.SetCommand(QStringLiteral("SwapFirstLastNames1"), [f] { f->SwapFirstLastNames1Click(); });
+    form.SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [f] { f->swapHalves(); });
+    form.SetCommand(QStringLiteral("SwapFirstLastNames1"), [f] { f->swapFirstLastNames(); });
 }
 
 } // namespace pistora
