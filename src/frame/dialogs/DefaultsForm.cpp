@@ -1,23 +1,18 @@
-// The Defaults dialog, and the main window's Defaults command and points-list choice boxes.
+// The Defaults dialog: what a new race starts with, and the officials list chosen at once.
 
 #include "frame/dialogs/DefaultsForm.h"
 
 #include "frame/widgets/FieldHooks.h"
 #include "frame/dialogs/HelpForms.h"
-#include "frame/window/MainForm.h"
 
 #include "core/base/ErrorTrace.h"
-#include "core/ports/MainView.h"
 #include "frame/rules/OfficialLookup.h"
-#include "frame/rules/PointsListChoice.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/base/Prompts.h"
 #include "core/results/RaceCodes.h"
 #include "core/model/RaceData.h"
 #include "core/base/TextUtils.h"
-#include "core/ports/WindowState.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -171,20 +166,17 @@ TDefaultsForm::TDefaultsForm(QWidget *parent)
     fg->addWidget(nationalMaxSeedLabel, 0, 2);
     fg->addWidget(new QLabel(QStringLiteral("FIS"), factors), 0, 3);
     const char *disciplines[] = {"Downhill", "Slalom", "Giant Slalom", "Super-G", "Alpine Combined", "Kinder Kombi"};
-    QLineEdit **fValues[] = {&Edit27, &Edit28, &Edit29, &Edit30, &Edit49, &Edit52};
     const char *fNames[] = {"Edit27", "Edit28", "Edit29", "Edit30", "Edit49", "Edit52"};
-    QLineEdit **national[] = {&Edit31, &Edit32, &Edit33, &Edit34, &Edit50, &Edit53};
     const char *nNames[] = {"Edit31", "Edit32", "Edit33", "Edit34", "Edit50", "Edit53"};
-    QLineEdit **fis[] = {&Edit35, &Edit36, &Edit37, &Edit38, &Edit51, &Edit54};
     const char *fisNames[] = {"Edit35", "Edit36", "Edit37", "Edit38", "Edit51", "Edit54"};
     for (int d = 0; d < 6; ++d) {
         fg->addWidget(new QLabel(QString::fromLatin1(disciplines[d]), factors), d + 1, 0);
-        *fValues[d] = numberEdit(factors, fNames[d]);
-        fg->addWidget(*fValues[d], d + 1, 1);
-        *national[d] = numberEdit(factors, nNames[d]);
-        fg->addWidget(*national[d], d + 1, 2);
-        *fis[d] = numberEdit(factors, fisNames[d]);
-        fg->addWidget(*fis[d], d + 1, 3);
+        fValueEdits[d + 1] = numberEdit(factors, fNames[d]);
+        fg->addWidget(fValueEdits[d + 1], d + 1, 1);
+        nationalMaxSeedEdits[d + 1] = numberEdit(factors, nNames[d]);
+        fg->addWidget(nationalMaxSeedEdits[d + 1], d + 1, 2);
+        fisMaxSeedEdits[d + 1] = numberEdit(factors, fisNames[d]);
+        fg->addWidget(fisMaxSeedEdits[d + 1], d + 1, 3);
     }
     fg->addWidget(new QLabel(QStringLiteral("Category Adder"), factors), 7, 0);
     const struct {
@@ -372,13 +364,10 @@ void TDefaultsForm::WriteDefaultsForm(const DefaultsType &d)
         skiAreaEdit->setText(h.SkiAreaName);
         showText(timingEquipmentBox, h.TimingEquipment);
         const FFactorsDataType &f = d.FFactors;
-        QLineEdit *fValues[] = {Edit27, Edit28, Edit29, Edit30, Edit49, Edit52};
-        QLineEdit *national[] = {Edit31, Edit32, Edit33, Edit34, Edit50, Edit53};
-        QLineEdit *fis[] = {Edit35, Edit36, Edit37, Edit38, Edit51, Edit54};
         for (int i = 1; i <= 6; ++i) {
-            setNumber(fValues[i - 1], f.FNumber[i]);
-            setNumber(national[i - 1], f.USSAMaxSeed[i]);
-            setNumber(fis[i - 1], f.FISMaxSeed[i]);
+            setNumber(fValueEdits[i], f.FNumber[i]);
+            setNumber(nationalMaxSeedEdits[i], f.USSAMaxSeed[i]);
+            setNumber(fisMaxSeedEdits[i], f.FISMaxSeed[i]);
         }
         setNumber(norAmAdderEdit, f.CategoryAdder[1]);
         setNumber(nationalChampsAdderEdit, f.CategoryAdder[2]);
@@ -411,13 +400,10 @@ void TDefaultsForm::ReadDefaultsForm(DefaultsType &d)
         h.SkiAreaName = skiAreaEdit->text();
         h.TimingEquipment = timingEquipmentBox->currentText();
         FFactorsDataType &f = d.FFactors;
-        const QLineEdit *fValues[] = {Edit27, Edit28, Edit29, Edit30, Edit49, Edit52};
-        const QLineEdit *national[] = {Edit31, Edit32, Edit33, Edit34, Edit50, Edit53};
-        const QLineEdit *fis[] = {Edit35, Edit36, Edit37, Edit38, Edit51, Edit54};
         for (int i = 1; i <= 6; ++i) {
-            f.FNumber[i] = number(fValues[i - 1]);
-            f.USSAMaxSeed[i] = number(national[i - 1]);
-            f.FISMaxSeed[i] = number(fis[i - 1]);
+            f.FNumber[i] = number(fValueEdits[i]);
+            f.USSAMaxSeed[i] = number(nationalMaxSeedEdits[i]);
+            f.FISMaxSeed[i] = number(fisMaxSeedEdits[i]);
         }
         f.CategoryAdder[1] = number(norAmAdderEdit);
         f.CategoryAdder[2] = number(nationalChampsAdderEdit);
@@ -458,9 +444,8 @@ void TDefaultsForm::showNationalMaxSeed(const QString &listBody)
 {
     auto factors = std::make_unique<FFactorsDataType>();
     SetMaxSeedPoints(*factors, listBody);
-    QLineEdit *national[] = {Edit31, Edit32, Edit33, Edit34, Edit50, Edit53};
     for (int i = 1; i <= 6; ++i)
-        setNumber(national[i - 1], factors->USSAMaxSeed[i]);
+        setNumber(nationalMaxSeedEdits[i], factors->USSAMaxSeed[i]);
 }
 
 void TDefaultsForm::applyUSSettings()
@@ -604,180 +589,6 @@ TCanPointsHelpForm::TCanPointsHelpForm(QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-}
-
-// ---- The main window's side ----
-
-namespace {
-
-QComboBox *mainBox(const TMainForm &form, const char *name)
-{
-    // The dialog has boxes of the same names; only the tabs' own count.
-    return form.PageControl1 ? form.PageControl1->findChild<QComboBox *>(QString::fromLatin1(name)) : nullptr;
-}
-
-const char *const MainListBoxes[] = {"PointsListUSSAMenCombo", "PointsListUSSAWomenCombo", "PointsListFISMenCombo",
-                                     "PointsListFISWomenCombo", "PointsListOfficialsCombo", "ParaPointsListDropDown"};
-
-PointsListBoxesType readMainBoxes(const TMainForm &form)
-{
-    PointsListBoxesType b;
-    QString *fields[] = {&b.NationalMen, &b.NationalWomen, &b.FISMen, &b.FISWomen, &b.Officials, &b.Para};
-    for (int i = 0; i < 6; ++i)
-        if (QComboBox *box = mainBox(form, MainListBoxes[i]))
-            *fields[i] = box->currentText();
-    return b;
-}
-
-} // namespace
-
-void TMainForm::showDefaults()
-{
-    GuardedVoid("Main", 4764, [&] {
-        if (!DefaultsForm) {
-            DefaultsForm = new TDefaultsForm(this);
-            DefaultsForm->ReloadLists = [this] { LoadPointsLists(); };
-            DefaultsForm->OpenLoadPointsLists = [this] {
-                if (QAction *a = Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
-                    a->trigger();
-            };
-        }
-        // The lists found in the points-list folder may have changed since the last opening.
-        DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
-        if (QAction *a = Action(QStringLiteral("LoadPointsLists1")))
-            DefaultsForm->loadListsButton->setEnabled(a->isEnabled());
-        DefaultsForm->WriteDefaultsForm(ProgramDefaults);
-        if (DefaultsForm->exec() == QDialog::Accepted)
-            DefaultsForm->ReadDefaultsForm(ProgramDefaults);
-    });
-}
-
-void TMainForm::ShowPointsListChoices()
-{
-    GuardedVoid("Main", 4769, [&] {
-        PointsListBoxesType boxes = readMainBoxes(*this);
-        ShowPointsListChoicesInto(CurrentHalf().NonComp, ProgramDefaults, boxes);
-        const QString *fields[] = {&boxes.NationalMen, &boxes.NationalWomen, &boxes.FISMen,
-                                   &boxes.FISWomen,    &boxes.Officials,     &boxes.Para};
-        for (int i = 0; i < 6; ++i)
-            if (QComboBox *box = mainBox(*this, MainListBoxes[i]))
-                showText(box, *fields[i]);
-    });
-}
-
-void TMainForm::StorePointsListChoice()
-{
-    GuardedVoid("Main", 4770, [&] { StorePointsListChoiceFrom(readMainBoxes(*this), CurrentHalf().NonComp); });
-}
-
-namespace {
-
-// After a national or FIS list was chosen: offers the reload of the competitors' points when the
-// list chosen for the half on screen is a real one.
-void OfferReload(TMainForm &form, const char *menBox, const char *womenBox)
-{
-    const int half = Race.CurrentSex;
-    QComboBox *box = mainBox(form, half == 2 ? womenBox : menBox);
-    if (!box || !OffersReloadFromLists(CurrentHalf().NumberComps, box->currentText()))
-        return;
-    if (ThePrompts().confirmYesNo(ReloadFromListsQuestion()))
-        if (QAction *a = form.Action(QStringLiteral("ReloadFromSeedList1")); a && a->isEnabled())
-            a->trigger();
-}
-
-} // namespace
-
-void TMainForm::chooseNationalList(bool womensBox)
-{
-    GuardedVoid("Main", 4774, [&] {
-        (void)womensBox;
-        StorePointsListChoice();
-        LoadPointsLists();
-        OfferReload(*this, "PointsListUSSAMenCombo", "PointsListUSSAWomenCombo");
-    });
-}
-
-void TMainForm::chooseFISList(bool womensBox)
-{
-    GuardedVoid("Main", 4776, [&] {
-        (void)womensBox;
-        StorePointsListChoice();
-        LoadPointsLists();
-        OfferReload(*this, "PointsListFISMenCombo", "PointsListFISWomenCombo");
-    });
-}
-
-void TMainForm::chooseParaList()
-{
-    GuardedVoid("Main", 4778, [&] {
-        StorePointsListChoice();
-        LoadPointsLists();
-    });
-}
-
-void TMainForm::chooseOfficialsList()
-{
-    GuardedVoid("Main", 4780, [&] {
-        QComboBox *box = mainBox(*this, "PointsListOfficialsCombo");
-        if (!box)
-            return;
-        StoreOfficialsListChoice(box->currentText(), CurrentHalf().NonComp, ProgramDefaults);
-        LoadPointsLists();
-        SaveDefaults();
-    });
-}
-
-} // namespace pistora
-
-namespace pistora {
-
-void TMainForm::ShowPointsListChoiceItems()
-{
-    GuardedVoid("Main", 4768, [&] {
-        if (DefaultsForm)
-            DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
-        const QStringList *lists[] = {&PointsListChoices.NationalMen, &PointsListChoices.NationalWomen,
-                                      &PointsListChoices.FISMen,      &PointsListChoices.FISWomen,
-                                      &PointsListChoices.Officials,   &PointsListChoices.Para};
-        for (int i = 0; i < 6; ++i)
-            if (QComboBox *box = mainBox(*this, MainListBoxes[i]))
-                setItems(box, *lists[i]);
-    });
-}
-
-void InstallDefaultsHandlers(TMainForm &form)
-{
-    TMainForm *f = &form;
-    form.SetCommand(QStringLiteral("Defaults1"), [f] { f->showDefaults(); });
-    const struct {
-        const char *name;
-        std::function<void()> handler;
-    } boxes[] = {
-        {"PointsListUSSAMenCombo", [f] { f->chooseNationalList(false); }},
-        {"PointsListUSSAWomenCombo", [f] { f->chooseNationalList(true); }},
-        {"PointsListFISMenCombo", [f] { f->chooseFISList(false); }},
-        {"PointsListFISWomenCombo", [f] { f->chooseFISList(true); }},
-        {"ParaPointsListDropDown", [f] { f->chooseParaList(); }},
-        {"PointsListOfficialsCombo", [f] { f->chooseOfficialsList(); }},
-    };
-    for (const auto &b : boxes)
-        if (QComboBox *box = mainBox(form, b.name))
-            QObject::connect(box, &QComboBox::activated, f, [h = b.handler] { h(); });
-    if (auto *button = form.PageControl1->findChild<QAbstractButton *>(QStringLiteral("ParaPointsListInfoButton")))
-        QObject::connect(button, &QAbstractButton::clicked, f, [f] {
-            TParaPointsListInfoForm info(f);
-            info.exec();
-        });
-    if (auto *button = form.PageControl1->findChild<QAbstractButton *>(QStringLiteral("CanadianPointsHelpButton")))
-        QObject::connect(button, &QAbstractButton::clicked, f, [f] {
-            TCanPointsHelpForm help(f);
-            help.exec();
-        });
-    if (auto *button = form.PageControl1->findChild<QAbstractButton *>(QStringLiteral("LoadPointsListButton")))
-        QObject::connect(button, &QAbstractButton::clicked, f, [f] {
-            if (QAction *a = f->Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
-                a->trigger();
-        });
 }
 
 } // namespace pistora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Array1.h"
 #include "core/model/Defaults.h"
 
 #include <QDialog>
@@ -43,12 +44,11 @@ public:
     QPushButton *canadianSettingsButton = nullptr;
 
     // "Factors/Lists..." page: by discipline DH, SL, GS, SG, AC, KK.
-    QLineEdit *Edit27 = nullptr, *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr, *Edit49 = nullptr,
-              *Edit52 = nullptr; // F-values
-    QLineEdit *Edit31 = nullptr, *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit50 = nullptr,
-              *Edit53 = nullptr; // national maximum seed points
-    QLineEdit *Edit35 = nullptr, *Edit36 = nullptr, *Edit37 = nullptr, *Edit38 = nullptr, *Edit51 = nullptr,
-              *Edit54 = nullptr; // FIS maximum seed points
+    // By discipline code (1 DH, 2 SL, 3 GS, 4 SG, 5 AC, 6 KK): F-values, national and FIS maximum
+    // seed points.
+    Array1<QLineEdit *, 6> fValueEdits{};
+    Array1<QLineEdit *, 6> nationalMaxSeedEdits{};
+    Array1<QLineEdit *, 6> fisMaxSeedEdits{};
     QLineEdit *norAmAdderEdit = nullptr, *nationalChampsAdderEdit = nullptr,
               *otherFISAdderEdit = nullptr; // category adders
     QLabel *nationalMaxSeedLabel = nullptr; // national maximum seed row

@@ -53,12 +53,6 @@ TFactorsTab::TFactorsTab(QWidget *parent)
         nationalMaxSeedEdits[code] = PlaceEdit(p, nationalNames[code - 1], ColumnLeft(code), 80, 60, 4);
         fisMaxSeedEdits[code] = PlaceEdit(p, fisNames[code - 1], ColumnLeft(code), 106, 60, 4);
     }
-    Edit28 = fValueEdits[1], Edit29 = fValueEdits[2], Edit30 = fValueEdits[3], Edit31 = fValueEdits[4],
-    Edit81 = fValueEdits[5], Edit89 = fValueEdits[6];
-    Edit32 = nationalMaxSeedEdits[1], Edit33 = nationalMaxSeedEdits[2], Edit34 = nationalMaxSeedEdits[3],
-    Edit35 = nationalMaxSeedEdits[4], Edit83 = nationalMaxSeedEdits[5], Edit90 = nationalMaxSeedEdits[6];
-    Edit36 = fisMaxSeedEdits[1], Edit37 = fisMaxSeedEdits[2], Edit38 = fisMaxSeedEdits[3], Edit39 = fisMaxSeedEdits[4],
-    Edit82 = fisMaxSeedEdits[5], Edit91 = fisMaxSeedEdits[6];
 
     massStartFValueLabel = PlaceLabel(p, "Label142", QStringLiteral("Mass Start"), ColumnLeft(1), 140);
     sprintFValueLabel = PlaceLabel(p, "Label143", QStringLiteral("Sprint"), ColumnLeft(2), 140);

@@ -34,13 +34,7 @@ public:
     QLabel *maxSeedLabel = nullptr;         // "Max Seed Points for Penalty Calc."
     QLabel *nationalMaxSeedLabel = nullptr; // "USSA" (national maximum seed row)
     QLabel *fisMaxSeedLabel = nullptr;      // "FIS"
-    QLineEdit *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr, *Edit31 = nullptr, *Edit81 = nullptr,
-              *Edit89 = nullptr; // FNumber 1..6
-    QLineEdit *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit35 = nullptr, *Edit83 = nullptr,
-              *Edit90 = nullptr; // USSAMaxSeed 1..6
-    QLineEdit *Edit36 = nullptr, *Edit37 = nullptr, *Edit38 = nullptr, *Edit39 = nullptr, *Edit82 = nullptr,
-              *Edit91 = nullptr; // FISMaxSeed 1..6
-    // The same boxes by discipline code.
+    // By discipline code: F-values (FNumber), national and FIS maximum seed points.
     Array1<QLineEdit *, 6> fValueEdits{};
     Array1<QLineEdit *, 6> nationalMaxSeedEdits{};
     Array1<QLineEdit *, 6> fisMaxSeedEdits{};

@@ -32,18 +32,12 @@ TIntervalsTab::TIntervalsTab(QWidget *parent)
     const char *const labels[] = {"STLabel1", "STLabel2", "STLabel3"};
     const char *const lengths[] = {"STLength1Edit", "STLength2Edit", "STLength3Edit"};
     const char *const descriptions[] = {"STDescription1Edit", "STDescription2Edit", "STDescription3Edit"};
-    QLabel *trapLabels[3] = {};
     for (int i = 1; i <= 3; ++i) {
         const int top = 76 + i * 26;
-        trapLabels[i - 1] = PlaceLabel(this, labels[i - 1], QString::number(i), 30, top);
+        speedTrapLabels[i] = PlaceLabel(this, labels[i - 1], QString::number(i), 30, top);
         speedTrapLengthEdits[i] = PlaceEdit(this, lengths[i - 1], 90, top, 100);
         speedTrapDescriptionEdits[i] = PlaceEdit(this, descriptions[i - 1], 320, top, 300, 50);
     }
-    STLabel1 = trapLabels[0], STLabel2 = trapLabels[1], STLabel3 = trapLabels[2];
-    STLength1Edit = speedTrapLengthEdits[1], STLength2Edit = speedTrapLengthEdits[2],
-    STLength3Edit = speedTrapLengthEdits[3];
-    STDescription1Edit = speedTrapDescriptionEdits[1], STDescription2Edit = speedTrapDescriptionEdits[2],
-    STDescription3Edit = speedTrapDescriptionEdits[3];
     distanceUnitsBox =
         PlacePickCombo(this, "STDistanceUnitsCombo", 210, 102, 100, {QStringLiteral("Feet"), QStringLiteral("Meters")});
     trapTwoUnitsDitto = PlaceLabel(this, "STDitto21", QStringLiteral("\""), 250, 128);

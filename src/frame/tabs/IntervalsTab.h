@@ -28,9 +28,8 @@ public:
     QLabel *unitsColumnLabel = nullptr;       // "Units"
     QLabel *descriptionColumnLabel = nullptr; // "Description"
     QLabel *speedUnitsLabel = nullptr;        // "Speeds Reported In"
-    QLabel *STLabel1 = nullptr, *STLabel2 = nullptr, *STLabel3 = nullptr;
-    QLineEdit *STLength1Edit = nullptr, *STLength2Edit = nullptr, *STLength3Edit = nullptr;
-    QLineEdit *STDescription1Edit = nullptr, *STDescription2Edit = nullptr, *STDescription3Edit = nullptr;
+    // Speed traps 1..3: the row caption, the length and the description.
+    Array1<QLabel *, 3> speedTrapLabels{};
     Array1<QLineEdit *, 3> speedTrapLengthEdits{};
     Array1<QLineEdit *, 3> speedTrapDescriptionEdits{};
     QComboBox *distanceUnitsBox = nullptr; // "Feet", "Meters"

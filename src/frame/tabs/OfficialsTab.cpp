@@ -73,6 +73,7 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     // The officials, in tab order. Widgets are created in the order Enter moves through them.
     struct OfficialSpec {
         const char *caption;
+        const char *captionName; // the rules by race type name some of the captions
         QComboBox **name;
         const char *nameName;
         QLineEdit **number;
@@ -82,39 +83,42 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
         const char *copyName;
     };
     const OfficialSpec officials[] = {
-        {"Technical Delegate", &tdNameBox, "ComboBox6", &tdNumberEdit, "Edit14", 8, &tdCopyButton, "SpeedButton4"},
-        {"Referee", &refereeNameBox, "ComboBox7", &refereeNumberEdit, "Edit15", 8, &refereeCopyButton, "SpeedButton5"},
-        {"Assistant Ref", &assistantRefNameBox, "ComboBox8", &assistantRefNumberEdit, "Edit16", 8,
+        {"Technical Delegate", nullptr, &tdNameBox, "ComboBox6", &tdNumberEdit, "Edit14", 8, &tdCopyButton, "SpeedButton4"},
+        {"Referee", "Label2", &refereeNameBox, "ComboBox7", &refereeNumberEdit, "Edit15", 8, &refereeCopyButton, "SpeedButton5"},
+        {"Assistant Ref", "Label3", &assistantRefNameBox, "ComboBox8", &assistantRefNumberEdit, "Edit16", 8,
          &assistantRefCopyButton, "SpeedButton6"},
-        {"Chief of Race", &chiefOfRaceNameBox, "ComboBox9", &chiefOfRaceNumberEdit, "Edit17", 8, &chiefOfRaceCopyButton,
+        {"Chief of Race", "Label4", &chiefOfRaceNameBox, "ComboBox9", &chiefOfRaceNumberEdit, "Edit17", 8, &chiefOfRaceCopyButton,
          "SpeedButton7"},
-        {"Chief of Course", &chiefOfCourseNameBox, "ComboBox10", &chiefOfCourseNumberEdit, "Edit18", 8,
+        {"Chief of Course", nullptr, &chiefOfCourseNameBox, "ComboBox10", &chiefOfCourseNumberEdit, "Edit18", 8,
          &chiefOfCourseCopyButton, "SpeedButton8"},
-        {"Start Referee", &startRefereeNameBox, "ComboBox11", &startRefereeNumberEdit, "Edit19", 8,
+        {"Start Referee", "Label6", &startRefereeNameBox, "ComboBox11", &startRefereeNumberEdit, "Edit19", 8,
          &startRefereeCopyButton, "SpeedButton9"},
-        {"Finish Referee", &finishRefereeNameBox, "ComboBox12", &finishRefereeNumberEdit, "Edit20", 8,
+        {"Finish Referee", "Label7", &finishRefereeNameBox, "ComboBox12", &finishRefereeNumberEdit, "Edit20", 8,
          &finishRefereeCopyButton, "SpeedButton10"},
-        {"Course Setter 1", &courseSetterOneNameBox, "ComboBox13", &courseSetterOneNumberEdit, "Edit21", 8,
+        {"Course Setter 1", "Label8", &courseSetterOneNameBox, "ComboBox13", &courseSetterOneNumberEdit, "Edit21", 8,
          &courseSetterOneCopyButton, "SpeedButton11"},
-        {"Course Setter 2", &courseSetterTwoNameBox, "ComboBox14", &courseSetterTwoNumberEdit, "Edit22", 8,
+        {"Course Setter 2", "Label9", &courseSetterTwoNameBox, "ComboBox14", &courseSetterTwoNumberEdit, "Edit22", 8,
          &courseSetterTwoCopyButton, "SpeedButton12"},
-        {"Race Administrator", &raceAdminNameBox, "ComboBox15", &raceAdminNumberEdit, "Edit23", 8, &raceAdminCopyButton,
+        {"Race Administrator", nullptr, &raceAdminNameBox, "ComboBox15", &raceAdminNumberEdit, "Edit23", 8, &raceAdminCopyButton,
          "SpeedButton13"},
-        {"Chief of T + C", &chiefOfTCNameBox, "ComboBox16", &chiefOfTCNumberEdit, "Edit24", 8, &chiefOfTCCopyButton,
+        {"Chief of T + C", nullptr, &chiefOfTCNameBox, "ComboBox16", &chiefOfTCNumberEdit, "Edit24", 8, &chiefOfTCCopyButton,
          "SpeedButton14"},
-        {"Packet Assembler", &packetAssemblerNameBox, "ComboBox18", &packetAssemblerPhoneEdit, "Edit26", 14,
+        {"Packet Assembler", nullptr, &packetAssemblerNameBox, "ComboBox18", &packetAssemblerPhoneEdit, "Edit26", 14,
          &packetAssemblerCopyButton, "SpeedButton16"},
     };
     int row = 1;
     for (const OfficialSpec &o : officials) {
-        grid->addWidget(label(this, QString::fromLatin1(o.caption)), row, 0);
+        QLabel *caption = label(this, QString::fromLatin1(o.caption), o.captionName);
+        officialLabels_ << caption;
+        grid->addWidget(caption, row, 0);
         *o.name = nameBox(this, o.nameName);
         grid->addWidget(*o.name, row, 1);
         *o.number = edit(this, o.numberName, o.numberLength);
         grid->addWidget(*o.number, row, 2);
         if (o.name == &tdNameBox) {
             tdFISNumberEdit = edit(this, "Edit2", 4);
-            grid->addWidget(label(this, QStringLiteral("TD FIS Number")), row, 4);
+            tdFISNumberLabel = label(this, QStringLiteral("TD FIS Number"), "Label26");
+            grid->addWidget(tdFISNumberLabel, row, 4);
             grid->addWidget(tdFISNumberEdit, row, 5);
         }
         if (o.name == &packetAssemblerNameBox)
@@ -125,7 +129,7 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     }
 
     // The jury of a cross-country race.
-    juryOneLabel = label(this, QStringLiteral("Jury Member #1"));
+    juryOneLabel = label(this, QStringLiteral("Jury Member #1"), "Label46");
     grid->addWidget(juryOneLabel, row, 0);
     juryOneNameBox = nameBox(this, "ComboBox19");
     grid->addWidget(juryOneNameBox, row, 1);
@@ -134,7 +138,7 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     juryOneCopyButton = copyButton(this, "SpeedButton27", copyHint);
     grid->addWidget(juryOneCopyButton, row, 3);
     ++row;
-    juryTwoLabel = label(this, QStringLiteral("Jury Member #2"));
+    juryTwoLabel = label(this, QStringLiteral("Jury Member #2"), "Label53");
     grid->addWidget(juryTwoLabel, row, 0);
     juryTwoNameBox = nameBox(this, "ComboBox50");
     grid->addWidget(juryTwoNameBox, row, 1);
@@ -155,10 +159,14 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     // The judges, to the right of the officials.
     constexpr int jc = 7;
     grid->setColumnMinimumWidth(6, 20);
-    grid->addWidget(label(this, QStringLiteral("Judges")), 0, jc + 1);
+    judgesCaption = label(this, QStringLiteral("Judges"), "Label119");
+    grid->addWidget(judgesCaption, 0, jc + 1);
     grid->addWidget(judgesNumberCaption, 0, jc + 2);
-    grid->addWidget(label(this, QStringLiteral("Judge Function")), 0, jc + 4);
-    headJudgeLabel = label(this, QStringLiteral("Head"));
+    judgeCopyCaption = label(this, QStringLiteral("Copy"), "Label120");
+    grid->addWidget(judgeCopyCaption, 0, jc + 3);
+    judgeFunctionCaption = label(this, QStringLiteral("Judge Function"), "Label122");
+    grid->addWidget(judgeFunctionCaption, 0, jc + 4);
+    headJudgeLabel = label(this, QStringLiteral("Head"), "Label128");
     grid->addWidget(headJudgeLabel, 1, jc);
     headJudgeNameBox = nameBox(this, "ComboBox49");
     grid->addWidget(headJudgeNameBox, 1, jc + 1);
@@ -167,53 +175,36 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     headJudgeCopyButton = copyButton(this, "SpeedButton26", copyHint);
     grid->addWidget(headJudgeCopyButton, 1, jc + 3);
 
-    struct JudgeSpec {
-        const char *letter;
-        QComboBox **name;
-        const char *nameName;
-        QLineEdit **number;
-        const char *numberName;
-        QLineEdit **function;
-        const char *functionName;
-        QToolButton **copy;
-        const char *copyName;
-        QToolButton **copyFunction;
-        const char *copyFunctionName;
+    // Component names of judges A..F: name, number, function, name copy, function copy, and the
+    // captions of the row and of the function.
+    const struct {
+        const char *name, *number, *function, *copy, *copyFunction, *caption, *functionCaption;
+    } judges[MaxJudges] = {
+        {"ComboBox34", "Edit54", "Edit59", "SpeedButton3", "SpeedButton21", "Label114", "Label123"},
+        {"ComboBox35", "Edit55", "Edit60", "SpeedButton17", "SpeedButton22", "Label115", "Label124"},
+        {"ComboBox36", "Edit56", "Edit61", "SpeedButton18", "SpeedButton23", "Label116", "Label125"},
+        {"ComboBox37", "Edit57", "Edit62", "SpeedButton19", "SpeedButton24", "Label117", "Label126"},
+        {"ComboBox38", "Edit58", "Edit63", "SpeedButton20", "SpeedButton25", "Label118", "Label127"},
+        {"ComboBox1", "Edit79", "Edit80", "SpeedButton31", "SpeedButton32", "Label165", "Label166"},
     };
-    const JudgeSpec judges[] = {
-        {"A", &ComboBox34, "ComboBox34", &Edit54, "Edit54", &Edit59, "Edit59", &SpeedButton3, "SpeedButton3",
-         &SpeedButton21, "SpeedButton21"},
-        {"B", &ComboBox35, "ComboBox35", &Edit55, "Edit55", &Edit60, "Edit60", &SpeedButton17, "SpeedButton17",
-         &SpeedButton22, "SpeedButton22"},
-        {"C", &ComboBox36, "ComboBox36", &Edit56, "Edit56", &Edit61, "Edit61", &SpeedButton18, "SpeedButton18",
-         &SpeedButton23, "SpeedButton23"},
-        {"D", &ComboBox37, "ComboBox37", &Edit57, "Edit57", &Edit62, "Edit62", &SpeedButton19, "SpeedButton19",
-         &SpeedButton24, "SpeedButton24"},
-        {"E", &ComboBox38, "ComboBox38", &Edit58, "Edit58", &Edit63, "Edit63", &SpeedButton20, "SpeedButton20",
-         &SpeedButton25, "SpeedButton25"},
-        {"F", &ComboBox1, "ComboBox1", &Edit79, "Edit79", &Edit80, "Edit80", &SpeedButton31, "SpeedButton31",
-         &SpeedButton32, "SpeedButton32"},
-    };
-    int jrow = 2;
-    for (const JudgeSpec &j : judges) {
-        const QString caption = QStringLiteral("- %1 -").arg(QLatin1String(j.letter));
-        QLabel *l = label(this, caption);
-        judgeLabels << l;
-        grid->addWidget(l, jrow, jc);
-        *j.name = nameBox(this, j.nameName);
-        grid->addWidget(*j.name, jrow, jc + 1);
-        *j.number = edit(this, j.numberName, 8);
-        grid->addWidget(*j.number, jrow, jc + 2);
-        *j.copy = copyButton(this, j.copyName, copyHint);
-        grid->addWidget(*j.copy, jrow, jc + 3);
-        QLabel *fl = label(this, caption);
-        judgeFunctionLabels << fl;
-        grid->addWidget(fl, jrow, jc + 4);
-        *j.function = edit(this, j.functionName, 20);
-        grid->addWidget(*j.function, jrow, jc + 5);
-        *j.copyFunction = copyButton(this, j.copyFunctionName, copyHint);
-        grid->addWidget(*j.copyFunction, jrow, jc + 6);
-        ++jrow;
+    for (int i = 1; i <= MaxJudges; ++i) {
+        const auto &j = judges[i - 1];
+        const int jrow = i + 1;
+        const QString caption = QStringLiteral("- %1 -").arg(QChar(u'A' + (i - 1)));
+        judgeLabels[i] = label(this, caption, j.caption);
+        grid->addWidget(judgeLabels[i], jrow, jc);
+        judgeNameBoxes[i] = nameBox(this, j.name);
+        grid->addWidget(judgeNameBoxes[i], jrow, jc + 1);
+        judgeNumberEdits[i] = edit(this, j.number, 8);
+        grid->addWidget(judgeNumberEdits[i], jrow, jc + 2);
+        judgeCopyButtons[i] = copyButton(this, j.copy, copyHint);
+        grid->addWidget(judgeCopyButtons[i], jrow, jc + 3);
+        judgeFunctionLabels[i] = label(this, caption, j.functionCaption);
+        grid->addWidget(judgeFunctionLabels[i], jrow, jc + 4);
+        judgeFunctionEdits[i] = edit(this, j.function, 20);
+        grid->addWidget(judgeFunctionEdits[i], jrow, jc + 5);
+        judgeFunctionCopyButtons[i] = copyButton(this, j.copyFunction, copyHint);
+        grid->addWidget(judgeFunctionCopyButtons[i], jrow, jc + 6);
     }
 
     // The look-up panel floats over the tab at the place the handlers give it.
@@ -240,28 +231,28 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
 
 QList<TOfficialsTab::PersonRow> TOfficialsTab::OfficialRows() const
 {
-    return {{tdNameBox, tdNumberEdit, tdCopyButton},
-            {refereeNameBox, refereeNumberEdit, refereeCopyButton},
-            {assistantRefNameBox, assistantRefNumberEdit, assistantRefCopyButton},
-            {chiefOfRaceNameBox, chiefOfRaceNumberEdit, chiefOfRaceCopyButton},
-            {chiefOfCourseNameBox, chiefOfCourseNumberEdit, chiefOfCourseCopyButton},
-            {startRefereeNameBox, startRefereeNumberEdit, startRefereeCopyButton},
-            {finishRefereeNameBox, finishRefereeNumberEdit, finishRefereeCopyButton},
-            {courseSetterOneNameBox, courseSetterOneNumberEdit, courseSetterOneCopyButton},
-            {courseSetterTwoNameBox, courseSetterTwoNumberEdit, courseSetterTwoCopyButton},
-            {raceAdminNameBox, raceAdminNumberEdit, raceAdminCopyButton},
-            {chiefOfTCNameBox, chiefOfTCNumberEdit, chiefOfTCCopyButton},
-            {packetAssemblerNameBox, packetAssemblerPhoneEdit, packetAssemblerCopyButton}};
+    const auto caption = [this](int row) { return officialLabels_.value(row); };
+    return {{caption(0), tdNameBox, tdNumberEdit, tdCopyButton},
+            {caption(1), refereeNameBox, refereeNumberEdit, refereeCopyButton},
+            {caption(2), assistantRefNameBox, assistantRefNumberEdit, assistantRefCopyButton},
+            {caption(3), chiefOfRaceNameBox, chiefOfRaceNumberEdit, chiefOfRaceCopyButton},
+            {caption(4), chiefOfCourseNameBox, chiefOfCourseNumberEdit, chiefOfCourseCopyButton},
+            {caption(5), startRefereeNameBox, startRefereeNumberEdit, startRefereeCopyButton},
+            {caption(6), finishRefereeNameBox, finishRefereeNumberEdit, finishRefereeCopyButton},
+            {caption(7), courseSetterOneNameBox, courseSetterOneNumberEdit, courseSetterOneCopyButton},
+            {caption(8), courseSetterTwoNameBox, courseSetterTwoNumberEdit, courseSetterTwoCopyButton},
+            {caption(9), raceAdminNameBox, raceAdminNumberEdit, raceAdminCopyButton},
+            {caption(10), chiefOfTCNameBox, chiefOfTCNumberEdit, chiefOfTCCopyButton},
+            {caption(11), packetAssemblerNameBox, packetAssemblerPhoneEdit, packetAssemblerCopyButton}};
 }
 
 QList<TOfficialsTab::JudgeRow> TOfficialsTab::JudgeRows() const
 {
-    return {{ComboBox34, Edit54, Edit59, SpeedButton3, SpeedButton21},
-            {ComboBox35, Edit55, Edit60, SpeedButton17, SpeedButton22},
-            {ComboBox36, Edit56, Edit61, SpeedButton18, SpeedButton23},
-            {ComboBox37, Edit57, Edit62, SpeedButton19, SpeedButton24},
-            {ComboBox38, Edit58, Edit63, SpeedButton20, SpeedButton25},
-            {ComboBox1, Edit79, Edit80, SpeedButton31, SpeedButton32}};
+    QList<JudgeRow> rows;
+    for (int i = 1; i <= MaxJudges; ++i)
+        rows << JudgeRow{judgeNameBoxes[i], judgeNumberEdits[i], judgeFunctionEdits[i], judgeCopyButtons[i],
+                         judgeFunctionCopyButtons[i]};
+    return rows;
 }
 
 QList<QComboBox *> TOfficialsTab::LookupNameBoxes() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/base/Array1.h"
+#include "core/model/RaceData.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -21,6 +24,7 @@ class TOfficialsTab : public QWidget {
     Q_OBJECT
 
 public:
+
     explicit TOfficialsTab(QWidget *parent = nullptr);
 
     static QString Caption() { return QStringLiteral("Officials"); }
@@ -28,7 +32,8 @@ public:
     // Officials: name box, number box, copy button ("Copy from other sex").
     QComboBox *tdNameBox = nullptr; // Technical Delegate
     QLineEdit *tdNumberEdit = nullptr;
-    QLineEdit *tdFISNumberEdit = nullptr; // TD FIS Number
+    QLabel *tdFISNumberLabel = nullptr;
+    QLineEdit *tdFISNumberEdit = nullptr;
     QToolButton *tdCopyButton = nullptr;
     QComboBox *refereeNameBox = nullptr; // Referee
     QLineEdit *refereeNumberEdit = nullptr;
@@ -79,19 +84,18 @@ public:
     QComboBox *headJudgeNameBox = nullptr;
     QLineEdit *headJudgeNumberEdit = nullptr;
     QToolButton *headJudgeCopyButton = nullptr;
-    QComboBox *ComboBox34 = nullptr, *ComboBox35 = nullptr, *ComboBox36 = nullptr, *ComboBox37 = nullptr,
-              *ComboBox38 = nullptr, *ComboBox1 = nullptr;
-    QLineEdit *Edit54 = nullptr, *Edit55 = nullptr, *Edit56 = nullptr, *Edit57 = nullptr, *Edit58 = nullptr,
-              *Edit79 = nullptr;
-    QLineEdit *Edit59 = nullptr, *Edit60 = nullptr, *Edit61 = nullptr, *Edit62 = nullptr, *Edit63 = nullptr,
-              *Edit80 = nullptr;
-    QToolButton *SpeedButton3 = nullptr, *SpeedButton17 = nullptr, *SpeedButton18 = nullptr,
-                *SpeedButton19 = nullptr, *SpeedButton20 = nullptr, *SpeedButton31 = nullptr;
-    QToolButton *SpeedButton21 = nullptr, *SpeedButton22 = nullptr, *SpeedButton23 = nullptr,
-                *SpeedButton24 = nullptr, *SpeedButton25 = nullptr, *SpeedButton32 = nullptr;
-    // Row captions of judges A..F and of their functions.
-    QList<QLabel *> judgeLabels;
-    QList<QLabel *> judgeFunctionLabels;
+    // Judges A..F: name, number and function, the copy buttons of the name and of the function,
+    // and the row captions of both.
+    Array1<QComboBox *, MaxJudges> judgeNameBoxes{};
+    Array1<QLineEdit *, MaxJudges> judgeNumberEdits{};
+    Array1<QLineEdit *, MaxJudges> judgeFunctionEdits{};
+    Array1<QToolButton *, MaxJudges> judgeCopyButtons{};
+    Array1<QToolButton *, MaxJudges> judgeFunctionCopyButtons{};
+    Array1<QLabel *, MaxJudges> judgeLabels{};
+    Array1<QLabel *, MaxJudges> judgeFunctionLabels{};
+    QLabel *judgesCaption = nullptr;        // "Judges"
+    QLabel *judgeCopyCaption = nullptr;     // "Copy"
+    QLabel *judgeFunctionCaption = nullptr; // "Judge Function"
 
     // Column captions of the national numbers (set to the list body's abbreviation).
     QLabel *officialsNumberCaption = nullptr; // officials
@@ -103,9 +107,10 @@ public:
     QFrame *lookupPanel = nullptr;
     QListWidget *lookupList = nullptr;
 
-    // The officials' rows in tab order: name box, number box (the packet assembler's phone box),
-    // copy button.
+    // The officials' rows in tab order: caption, name box, number box (the packet assembler's
+    // phone box), copy button.
     struct PersonRow {
+        QLabel *Caption;
         QComboBox *NameBox;
         QLineEdit *NumberBox;
         QToolButton *CopyButton;
@@ -128,6 +133,9 @@ public:
     QLineEdit *NumberBoxOf(const QComboBox *nameBox) const;
     // The head judge's and the judges' name boxes place the look-up panel elsewhere.
     bool IsJudgeNameBox(const QComboBox *nameBox) const;
+
+private:
+    QList<QLabel *> officialLabels_;
 };
 
 } // namespace pistora

@@ -82,18 +82,20 @@ TRunDataTab::TRunDataTab(QWidget *parent)
         secondRunForerunnerBoxes[i]->setToolTip(ForerunnerHint);
     }
 
-    QComboBox **first[] = {&ComboBox39, &ComboBox40, &ComboBox41, &ComboBox42, &ComboBox43,
-                           &ComboBox44, &ComboBox45, &ComboBox46, &ComboBox47, &ComboBox48};
-    for (int i = 1; i <= 10; ++i)
-        *first[i - 1] = firstRunForerunnerBoxes[i];
-    QComboBox **second[] = {&ComboBox29, &ComboBox30, &ComboBox31, &ComboBox32, &ComboBox33};
-    for (int i = 1; i <= 5; ++i)
-        *second[i - 1] = secondRunForerunnerBoxes[i];
-
     copyRunDataButton = PlaceButton(this, "CopyRunDataButton", QStringLiteral("Copy"), 8, 410, 50,
                                     QStringLiteral("Copy from other gender"));
     PlaceLabel(this, "CopyRunDataLabel", QStringLiteral("Copy all settings for this screen from other gender"), 64,
                412);
+}
+
+QList<QComboBox *> TRunDataTab::ForerunnerBoxes() const
+{
+    QList<QComboBox *> boxes;
+    for (int i = 1; i <= int(firstRunForerunnerBoxes.size()); ++i)
+        boxes << firstRunForerunnerBoxes[i];
+    for (int i = 1; i <= int(secondRunForerunnerBoxes.size()); ++i)
+        boxes << secondRunForerunnerBoxes[i];
+    return boxes;
 }
 
 } // namespace pistora

@@ -44,9 +44,6 @@ public:
     // Forerunners A..J of the first run: ComboBox39..ComboBox48, captioned by Label93..Label102.
     Array1<QComboBox *, 10> firstRunForerunnerBoxes{};
     Array1<QLabel *, 10> firstRunForerunnerLabels{};
-    QComboBox *ComboBox39 = nullptr, *ComboBox40 = nullptr, *ComboBox41 = nullptr, *ComboBox42 = nullptr,
-              *ComboBox43 = nullptr, *ComboBox44 = nullptr, *ComboBox45 = nullptr, *ComboBox46 = nullptr,
-              *ComboBox47 = nullptr, *ComboBox48 = nullptr;
 
     // Second run.
     QGroupBox *secondRunGroup = nullptr; // "2nd Run"
@@ -57,10 +54,11 @@ public:
     QLineEdit *secondRunDirectionChangesEdit = nullptr;
     // Forerunners A..E of the second run: ComboBox29..ComboBox33.
     Array1<QComboBox *, 5> secondRunForerunnerBoxes{};
-    QComboBox *ComboBox29 = nullptr, *ComboBox30 = nullptr, *ComboBox31 = nullptr, *ComboBox32 = nullptr,
-              *ComboBox33 = nullptr;
 
     QPushButton *copyRunDataButton = nullptr;
+
+    // The forerunner boxes of both runs, first run first.
+    QList<QComboBox *> ForerunnerBoxes() const;
 };
 
 } // namespace pistora

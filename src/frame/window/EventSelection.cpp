@@ -166,11 +166,6 @@ void TMainForm::chooseParallelOptions()
     });
 }
 
-void TMainForm::PGSPSLRadioClick()
-{
-    chooseParallelOptions();
-}
-
 void TMainForm::SetDualCourseOpener(std::function<void()> open)
 {
     DualCourseOpener = std::move(open);
@@ -208,14 +203,6 @@ void TMainForm::chooseRaceLevel()
     });
 }
 
-void TMainForm::TelemarkCheckBoxClick()
-{
-    GuardedVoid(Module, 5650, [this] {
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
-    });
-}
-
 void TMainForm::chooseParaEvent()
 {
     GuardedVoid(Module, 5651, [this] {
@@ -245,8 +232,7 @@ void TMainForm::ShowUSCSAControls(bool shown)
         FactorsTab->uscsaListLabel->setVisible(shown);
         FactorsTab->uscsaListDateLabel->setVisible(shown);
         FactorsTab->uscsaDownloadHelpButton->setVisible(shown);
-        if (auto *send = CompetitorsTab->findChild<QWidget *>(QStringLiteral("SendUSCSAButton")))
-            send->setVisible(shown);
+        // The Competitors tab's "Send to USCSA" follows through the rules by race type.
         WindowState().USCSAOutputForVideoVisible = shown;
     });
 }
@@ -260,11 +246,6 @@ void TMainForm::chooseUSCSAEvent()
     });
 }
 
-void TMainForm::USCSAShowClassClick()
-{
-    FillCompetitorGrid();
-}
-
 void TMainForm::openCombinedResultsPage()
 {
     GuardedVoid(Module, 5656, [] {
@@ -275,6 +256,43 @@ void TMainForm::openCombinedResultsPage()
 }
 
 namespace {
+
+// A field of whole metres and the header field it stores.
+struct MetresFieldType {
+    QLineEdit *Edit;
+    qint32 HeaderDataType::*Field;
+};
+
+// An event's course elevations and the vertical drop shown beside them.
+struct ElevationsType {
+    const QLineEdit *Start;
+    const QLineEdit *Finish;
+    QLabel *Drop;
+    qint32 HeaderDataType::*StartField;
+    qint32 HeaderDataType::*FinishField;
+};
+
+QList<MetresFieldType> MetresFields(const THeaderTab &t)
+{
+    return {{t.startElevationEdit, &HeaderDataType::StartElev},
+            {t.finishElevationEdit, &HeaderDataType::FinishElev},
+            {t.courseLengthEdit, &HeaderDataType::CrsLength},
+            {t.heightDifferenceEdit, &HeaderDataType::XCHD},
+            {t.maximumClimbEdit, &HeaderDataType::XCMC},
+            {t.totalClimbEdit, &HeaderDataType::XCTC},
+            {t.secondStartElevationEdit, &HeaderDataType::SCStartElev},
+            {t.secondFinishElevationEdit, &HeaderDataType::SCFinishElev},
+            {t.secondCourseLengthEdit, &HeaderDataType::SCCrsLength}};
+}
+
+// The first event's elevations, then the second event's of an Alpine Combined.
+QList<ElevationsType> Elevations(const THeaderTab &t)
+{
+    return {{t.startElevationEdit, t.finishElevationEdit, t.verticalDropLabel, &HeaderDataType::StartElev,
+             &HeaderDataType::FinishElev},
+            {t.secondStartElevationEdit, t.secondFinishElevationEdit, t.secondVerticalDropLabel,
+             &HeaderDataType::SCStartElev, &HeaderDataType::SCFinishElev}};
+}
 
 // Rewrites a distance field typed in whole metres or feet; false (after telling the user, with
 // the field showing `kept` again) when the text is neither.
@@ -293,55 +311,21 @@ bool RewriteWholeMetres(QLineEdit *edit, qint32 kept)
 
 } // namespace
 
-void TMainForm::Edit11Exit(QLineEdit *sender)
+void TMainForm::leaveMetresField(QLineEdit *sender)
 {
     GuardedVoid(Module, 5660, [&] {
         HeaderDataType &h = CurrentHeader();
-        RewriteWholeMetres(sender, sender == HeaderTab->finishElevationEdit ? h.FinishElev : h.StartElev);
+        for (const MetresFieldType &f : MetresFields(*HeaderTab))
+            if (f.Edit == sender)
+                RewriteWholeMetres(sender, h.*f.Field);
         ReadHeaderFromMainForm();
-        HeaderTab->verticalDropLabel->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
+        for (const ElevationsType &e : Elevations(*HeaderTab))
+            if (sender == e.Start || sender == e.Finish)
+                e.Drop->setText(BlankZeroText(qint64(h.*e.StartField) - h.*e.FinishField));
     });
 }
 
-void TMainForm::Edit27Exit()
-{
-    GuardedVoid(Module, 5661, [this] {
-        RewriteWholeMetres(HeaderTab->courseLengthEdit, CurrentHeader().CrsLength);
-        ReadHeaderFromMainForm();
-    });
-}
-
-void TMainForm::XCHDEditExit(QLineEdit *sender)
-{
-    GuardedVoid(Module, 5662, [&] {
-        const HeaderDataType &h = CurrentHeader();
-        const qint32 kept = sender == HeaderTab->maximumClimbEdit ? h.XCMC
-                            : sender == HeaderTab->totalClimbEdit ? h.XCTC
-                                                                  : h.XCHD;
-        RewriteWholeMetres(sender, kept);
-        ReadHeaderFromMainForm();
-    });
-}
-
-void TMainForm::Edit85Exit(QLineEdit *sender)
-{
-    GuardedVoid(Module, 5663, [&] {
-        HeaderDataType &h = CurrentHeader();
-        RewriteWholeMetres(sender, sender == HeaderTab->secondFinishElevationEdit ? h.SCFinishElev : h.SCStartElev);
-        ReadHeaderFromMainForm();
-        HeaderTab->secondVerticalDropLabel->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev));
-    });
-}
-
-void TMainForm::Edit88Exit()
-{
-    GuardedVoid(Module, 5664, [this] {
-        RewriteWholeMetres(HeaderTab->secondCourseLengthEdit, CurrentHeader().SCCrsLength);
-        ReadHeaderFromMainForm();
-    });
-}
-
-void TMainForm::Edit66Exit(QLineEdit *sender)
+void TMainForm::leavePipeSize(QLineEdit *sender)
 {
     GuardedVoid(Module, 5665, [&] {
         const HeaderDataType &h = CurrentHeader();
@@ -366,26 +350,23 @@ void TMainForm::InstallHeaderTabs()
     connect(t->eventGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
     connect(t->rankingsByHeatCheck, &QCheckBox::toggled, this, [this] { UpdateEventWindowState(); });
     connect(t->parallelQualifyingGroup, &TRadioGroup::Click, this, [this] { chooseParallelOptions(); });
-    connect(t->parallelEventGroup, &TRadioGroup::Click, this, [this] { PGSPSLRadioClick(); });
+    connect(t->parallelEventGroup, &TRadioGroup::Click, this, [this] { chooseParallelOptions(); });
     connect(t->raceLevelBox, &QComboBox::activated, this, [this] { chooseRaceLevel(); });
-    connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { TelemarkCheckBoxClick(); });
+    connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
     connect(t->paraCheck, &QCheckBox::clicked, this, [this] { chooseParaEvent(); });
     connect(t->paraClassesButton, &QPushButton::clicked, this, [this] { showParaInfo(); });
     connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
-    connect(t->uscsaShowClassCheck, &QCheckBox::clicked, this, [this] { USCSAShowClassClick(); });
-    connect(t->uscsaShowNumberCheck, &QCheckBox::clicked, this, [this] { USCSAShowClassClick(); });
+    // The grid shows the USCSA class or number in place of the usual column.
+    for (QCheckBox *box : {t->uscsaShowClassCheck, t->uscsaShowNumberCheck})
+        connect(box, &QCheckBox::clicked, this, [this] { FillCompetitorGrid(); });
     t->combinedResultsLink->setText(QStringLiteral("<a href=\"#\">click here</a>"));
     connect(t->combinedResultsLink, &QLabel::linkActivated, this, [this] { openCombinedResultsPage(); });
-    for (QLineEdit *e : {t->startElevationEdit, t->finishElevationEdit})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit11Exit(e); });
-    connect(t->courseLengthEdit, &QLineEdit::editingFinished, this, [this] { Edit27Exit(); });
-    for (QLineEdit *e : {t->heightDifferenceEdit, t->maximumClimbEdit, t->totalClimbEdit})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { XCHDEditExit(e); });
-    for (QLineEdit *e : {t->secondStartElevationEdit, t->secondFinishElevationEdit})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit85Exit(e); });
-    connect(t->secondCourseLengthEdit, &QLineEdit::editingFinished, this, [this] { Edit88Exit(); });
+    for (const MetresFieldType &f : MetresFields(*t)) {
+        QLineEdit *e = f.Edit;
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { leaveMetresField(e); });
+    }
     for (QLineEdit *e : {t->pipeLengthEdit, t->pipeWidthEdit})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit66Exit(e); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { leavePipeSize(e); });
     UpdateEventWindowState();
 }
 

@@ -241,28 +241,24 @@ public:
     void chooseSport();
     // False when the choice was refused (masters on the women's half).
     bool chooseEvent();
-    void chooseParallelOptions();
-    void PGSPSLRadioClick();
+    void chooseParallelOptions(); // how a parallel event qualifies, PGS or PSL
     void openDualQualifier();
     // Installs what opens the dual-course screen, and with it the "PGS Dual Qualifier" command.
     void SetDualCourseOpener(std::function<void()> open);
     std::function<void()> DualCourseOpener;
     void chooseRaceLevel();
-    void TelemarkCheckBoxClick();
     void chooseParaEvent();
-    void showParaInfo(); // the para classes
+    void showParaInfo();
     void chooseUSCSAEvent();
     // Shows or hides the controls that go with the "USCSA Event" box.
     void ShowUSCSAControls(bool shown);
-    void USCSAShowClassClick();
     void openCombinedResultsPage();
-    // Technical data typed in metres or feet ("nnnnF").
-    void Edit11Exit(QLineEdit *sender); // start and finish elevation (Edit11, Edit12)
-    void Edit27Exit(); // course length
-    void XCHDEditExit(QLineEdit *sender);
-    void Edit85Exit(QLineEdit *sender); // the second event's start and finish elevation
-    void Edit88Exit(); // second event's length
-    void Edit66Exit(QLineEdit *sender); // pipe length and width
+    // Leaving a field of whole metres (elevations, lengths, cross-country climbs), which also
+    // takes feet ("nnnnF"): the text is rewritten in metres, the tabs are stored and an
+    // elevation's event shows its vertical drop again.
+    void leaveMetresField(QLineEdit *sender);
+    // Leaving the pipe's length or width (metres with decimals, or feet).
+    void leavePipeSize(QLineEdit *sender);
     // Keeps the window state the core reads (sport, event, "Rankings by heat") in step with the
     // header tab.
     void UpdateEventWindowState();
@@ -270,7 +266,8 @@ public:
     void InstallHeaderTabs();
 
     // --- Header field handlers, officials tab, run data / judging / intervals handlers,
-    //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp) ---
+    //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp,
+    //     PointsListHandlers.cpp) ---
     // Connects the handlers of these areas to the controls of the tabs, installs their menu
     // commands and the history loading of start-up. Run once, after the tabs are built.
     void InstallFieldHandlers();
@@ -278,9 +275,9 @@ public:
     // Header tab and the shared handlers of the settings tabs (HeaderHandlers.cpp).
     void storeSettingsTabs();                    // the read-back of every plain field
     void capitalizeAndStore(QLineEdit *sender);  // race name, FIS code, course names, second race code
-    void leaveRaceCode();                        // race code
+    void leaveRaceCode();
     void saveHistoryAndStore(QComboBox *sender); // the boxes with a history list
-    void ComboBox26Exit();
+    // The read-back, then the tabs written again (for fields that change the shape of the tab).
     void storeAndReshowSettingsTabs();
     void storeFirstRunStart();
     void followRaceNameInZentrova();
@@ -289,8 +286,8 @@ public:
     void captionListBody();
     void showSSAAdderForCountry();
     void showSSAAdderInfo();
-    void applyUSSettings();       // "Set to US Settings"
-    void applyCanadianSettings(); // "Set to Canadian Settings"
+    void applyUSSettings();
+    void applyCanadianSettings();
     void copyHeaderFromOtherHalf();
     void copyFactorsFromOtherHalf();
     void chooseCombinedEvent();
@@ -300,10 +297,8 @@ public:
     // that took the focus, nullptr when none did.
     QWidget *MoveToNextField(QWidget *container, QWidget *sender, int key);
     void openZentrovaSite();
-    void Label190Click(); // move "Additional Options" left
-    void Label193Click(); // right
-    void Label194Click(); // up
-    void Label195Click(); // down
+    // Moves the "Additional Options" box by that many pixels.
+    void moveJudgingOptions(int dx, int dy);
     // Reads every history list into its box (start-up).
     void LoadHistoryDropDowns();
 
@@ -314,14 +309,13 @@ public:
     QString OfficialNameHold;
     TOfficialsMatchForm *OfficialsMatchForm = nullptr; // created when first needed
     void beginOfficialEntry(QComboBox *sender);        // officials, jury and judges
-    void beginForerunnerEntry(QComboBox *sender);      // forerunners
+    void beginForerunnerEntry(QComboBox *sender);
     void lookUpOfficial(QComboBox *sender);
     void finishNameEntry(QComboBox *sender);
     // True when the key is to be discarded.
     bool moveInLookupList(QKeyEvent *event);
     bool acceptLookupKey(QKeyEvent *event);
     void enterOnOfficialsTab(QWidget *sender, int key);
-    void OfficialsListBoxClick();
     void ShowOfficialMatches(const QString &text);
     void AcceptOfficialLookup();
     // One person from the other half: the officials', jury's and head judge's copy buttons.
@@ -329,37 +323,37 @@ public:
     void copyOfficialsFromOtherHalf();
 
     // Run data, judging and intervals (RunDataHandlers.cpp).
-    void Edit46Change();
-    void Edit47Change();
+    // A temperature typed in Fahrenheit ("nnF") becomes whole degrees Celsius as it is typed.
+    void convertFahrenheit(QLineEdit *edit);
     void tidyQualifyCount();
     void checkCurrentRound();
     void checkBestCount();
+    // The read-back, the tabs written again and the window re-shaped.
     void storeReshowAndReshape();
-    void HalfPAverageBoxClick();
-    void HalfPDropHiLowBoxClick();
+    // The read-back and the window re-shaped.
     void storeAndReshape();
     void copyJudgeFromOtherHalf(QToolButton *sender);         // a judge's name and number
     void copyJudgeFunctionFromOtherHalf(QToolButton *sender); // a judge's function
     void copyRunDataFromOtherHalf();
     void copyIntervalsFromOtherHalf();
     void showInputMappingState();
-    void NumSTComboChange();
     void swapHalves();
     void swapFirstLastNames();
     void showUSCSAInfo();
     void showZentrovaSendDataInfo();
 
-    // Defaults dialog and points-list choices (DefaultsForm.cpp).
+    // Defaults dialog and points-list choices (PointsListHandlers.cpp).
     TDefaultsForm *DefaultsForm = nullptr; // created when first needed
     void showDefaults();
+    void openPointsListDownload();
     // The current half's chosen lists into the Factors / Lists boxes, and back.
     void ShowPointsListChoices();
     void StorePointsListChoice();
     // The items of every points-list box (PointsListChoices): the Defaults dialog's and the
     // Factors / Lists tab's.
     void ShowPointsListChoiceItems();
-    void chooseNationalList(bool womensBox);
-    void chooseFISList(bool womensBox);
+    void chooseNationalList();
+    void chooseFISList();
     void chooseParaList();
     void chooseOfficialsList();
 
@@ -375,6 +369,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The handlers of each area of the settings tabs, connected by InstallFieldHandlers.
+    void installOfficialsHandlers();
+    void installRunDataHandlers();
+    void installPointsListHandlers();
+
     void buildPages();
     void buildMenus();
     void runCommand(const QString &name);

@@ -6,6 +6,7 @@
 #include "frame/window/MainForm.h"
 #include "frame/dialogs/OfficialsMatchForm.h"
 #include "frame/tabs/OfficialsTab.h"
+#include "frame/tabs/RunDataTab.h"
 
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
@@ -162,11 +163,6 @@ void TMainForm::AcceptOfficialLookup()
     });
 }
 
-void TMainForm::OfficialsListBoxClick()
-{
-    AcceptOfficialLookup();
-}
-
 void TMainForm::finishNameEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 4361, [&] {
@@ -292,25 +288,20 @@ void TMainForm::copyOfficialsFromOtherHalf()
     });
 }
 
-} // namespace pistora
-
-namespace pistora {
-
-void InstallOfficialsHandlers(TMainForm &form)
+void TMainForm::installOfficialsHandlers()
 {
-    TMainForm *f = &form;
-    TOfficialsTab *tab = form.OfficialsTab;
+    TOfficialsTab *tab = OfficialsTab;
     for (QComboBox *box : tab->LookupNameBoxes()) {
-        OnEnter(box, [f, box] { f->beginOfficialEntry(box); });
-        OnExit(box, [f, box] { f->finishNameEntry(box); });
+        OnEnter(box, [this, box] { beginOfficialEntry(box); });
+        OnExit(box, [this, box] { finishNameEntry(box); });
         // Typing and picking from the history change the box; the program's own writes do not.
-        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, f, [f, box] { f->lookUpOfficial(box); });
-        QObject::connect(box, &QComboBox::activated, f, [f, box] { f->lookUpOfficial(box); });
-        OnKeyPress(box, [f](QKeyEvent *e) { return f->moveInLookupList(e) || f->acceptLookupKey(e); });
-        OnKeyRelease(box, [f, box](QKeyEvent *e) {
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { lookUpOfficial(box); });
+        connect(box, &QComboBox::activated, this, [this, box] { lookUpOfficial(box); });
+        OnKeyPress(box, [this](QKeyEvent *e) { return moveInLookupList(e) || acceptLookupKey(e); });
+        OnKeyRelease(box, [this, box](QKeyEvent *e) {
             // The release after Ctrl+Enter has accepted a match stays in the number box.
             if (!(e->modifiers() & Qt::ControlModifier))
-                f->enterOnOfficialsTab(box, e->key());
+                enterOnOfficialsTab(box, e->key());
         });
     }
     QList<QLineEdit *> numberBoxes;
@@ -319,34 +310,28 @@ void InstallOfficialsHandlers(TMainForm &form)
     for (const TOfficialsTab::JudgeRow &r : tab->JudgeRows())
         numberBoxes << r.FunctionBox;
     for (QLineEdit *e : numberBoxes)
-        OnExit(e, [f] { f->storeSettingsTabs(); });
+        OnExit(e, [this] { storeSettingsTabs(); });
     // The TD's FIS number is stored with the rest of the tab, on the next read-back.
     numberBoxes << tab->tdFISNumberEdit;
     for (QLineEdit *e : numberBoxes)
-        OnKeyRelease(e, [f, e](QKeyEvent *k) {
+        OnKeyRelease(e, [this, e](QKeyEvent *k) {
             if (!(k->modifiers() & Qt::ControlModifier))
-                f->enterOnOfficialsTab(e, k->key());
+                enterOnOfficialsTab(e, k->key());
         });
-    QObject::connect(tab->lookupList, &QListWidget::itemClicked, f, [f] { f->OfficialsListBoxClick(); });
+    connect(tab->lookupList, &QListWidget::itemClicked, this, [this] { AcceptOfficialLookup(); });
     for (const TOfficialsTab::PersonRow &r : tab->OfficialRows()) {
         QToolButton *b = r.CopyButton;
-        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->copyPersonFromOtherHalf(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { copyPersonFromOtherHalf(b); });
     }
     for (QToolButton *b : {tab->headJudgeCopyButton, tab->juryOneCopyButton, tab->juryTwoCopyButton})
-        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->copyPersonFromOtherHalf(b); });
-    QObject::connect(tab->copyOfficialsButton, &QToolButton::clicked, f, [f] { f->copyOfficialsFromOtherHalf(); });
+        connect(b, &QToolButton::clicked, this, [this, b] { copyPersonFromOtherHalf(b); });
+    connect(tab->copyOfficialsButton, &QToolButton::clicked, this, [this] { copyOfficialsFromOtherHalf(); });
 
     // Forerunners of the Run Data tab: the name handling without the look-up.
-    QStringList forerunners;
-    for (int i = 39; i <= 48; ++i)
-        forerunners << QStringLiteral("ComboBox%1").arg(i);
-    for (int i = 29; i <= 33; ++i)
-        forerunners << QStringLiteral("ComboBox%1").arg(i);
-    for (const QString &name : forerunners)
-        if (auto *box = form.PageControl1->findChild<QComboBox *>(name)) {
-            OnEnter(box, [f, box] { f->beginForerunnerEntry(box); });
-            OnExit(box, [f, box] { f->finishNameEntry(box); });
-        }
+    for (QComboBox *box : RunDataTab->ForerunnerBoxes()) {
+        OnEnter(box, [this, box] { beginForerunnerEntry(box); });
+        OnExit(box, [this, box] { finishNameEntry(box); });
+    }
 }
 
 } // namespace pistora

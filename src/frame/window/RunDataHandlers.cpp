@@ -2,9 +2,14 @@
 // Header tab and the judges' rows of the Officials tab, with the two repair commands that swap the
 // halves of a race and first and last names.
 
-#include "frame/widgets/FieldHooks.h"
 #include "frame/window/MainForm.h"
+
+#include "frame/tabs/HeaderTab.h"
+#include "frame/tabs/IntervalsTab.h"
 #include "frame/tabs/OfficialsTab.h"
+#include "frame/tabs/RunDataTab.h"
+#include "frame/tabs/ZentrovaTab.h"
+#include "frame/widgets/FieldHooks.h"
 
 #include "core/model/ChangeStamps.h"
 #include "core/base/ErrorTrace.h"
@@ -16,7 +21,7 @@
 #include "core/base/TextUtils.h"
 #include "core/ports/WindowState.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -30,12 +35,6 @@ namespace pistora {
 namespace {
 
 constexpr const char *Module = "Main";
-
-template <typename T>
-T *Find(const TMainForm &form, const char *name)
-{
-    return form.PageControl1 ? form.PageControl1->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-}
 
 // The number a selection box's text begins with ("2 - Semi-Finals" is 2); 0 without a digit.
 int LeadingDigit(const QString &text)
@@ -57,36 +56,22 @@ const NonCompType &OtherHalf()
     return Race.Sex[OtherGender(Race)].NonComp;
 }
 
-void ConvertTemperature(QLineEdit *edit)
-{
-    QString text = edit->text();
-    if (ConvertFahrenheitText(text))
-        edit->setText(text);
-}
-
 } // namespace
 
-void TMainForm::Edit46Change()
+void TMainForm::convertFahrenheit(QLineEdit *edit)
 {
     GuardedVoid(Module, 4674, [&] {
-        if (auto *e = Find<QLineEdit>(*this, "Edit46"))
-            ConvertTemperature(e);
-    });
-}
-
-void TMainForm::Edit47Change()
-{
-    GuardedVoid(Module, 4675, [&] {
-        if (auto *e = Find<QLineEdit>(*this, "Edit47"))
-            ConvertTemperature(e);
+        QString text = edit->text();
+        if (ConvertFahrenheitText(text))
+            edit->setText(text);
     });
 }
 
 void TMainForm::tidyQualifyCount()
 {
     GuardedVoid(Module, 4676, [&] {
-        if (auto *e = Find<QLineEdit>(*this, "Edit53"))
-            e->setText(QString::number(StrToInt64Safe(e->text())));
+        QLineEdit *count = HeaderTab->qualifySecondRunEdit;
+        count->setText(QString::number(StrToInt64Safe(count->text())));
         ReadHeaderFromMainForm();
     });
 }
@@ -94,15 +79,13 @@ void TMainForm::tidyQualifyCount()
 void TMainForm::checkCurrentRound()
 {
     GuardedVoid(Module, 4678, [&] {
-        auto *rounds = Find<QComboBox>(*this, "NumberRoundsCombo");
-        auto *current = Find<QComboBox>(*this, "CurrentRoundCombo");
-        if (rounds && current) {
-            const int numberOfRounds = LeadingDigit(rounds->currentText());
-            const int round = LeadingDigit(current->currentText());
-            if (CheckedCurrentRound(round, numberOfRounds) != round) {
-                const QSignalBlocker blocker(current);
-                current->setCurrentIndex(numberOfRounds - 1 < current->count() ? numberOfRounds - 1 : -1);
-            }
+        const QComboBox *rounds = HeaderTab->roundsBox;
+        QComboBox *current = HeaderTab->currentRoundBox;
+        const int numberOfRounds = LeadingDigit(rounds->currentText());
+        const int round = LeadingDigit(current->currentText());
+        if (CheckedCurrentRound(round, numberOfRounds) != round) {
+            const QSignalBlocker blocker(current);
+            current->setCurrentIndex(numberOfRounds - 1 < current->count() ? numberOfRounds - 1 : -1);
         }
         ReadHeaderFromMainForm();
         SetMainTitle();
@@ -114,17 +97,13 @@ void TMainForm::checkBestCount()
 {
     GuardedVoid(Module, 4680, [&] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
-        auto *best = Find<QComboBox>(*this, "ScoreBestCombo");
-        auto *of = Find<QComboBox>(*this, "ScoreBestOfCombo");
-        if (best && of && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h))) {
-            const int runs = int(StrToInt64Safe(of->currentText()));
-            const int count = int(StrToInt64Safe(best->currentText()));
+        if (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h)) {
+            const int runs = int(StrToInt64Safe(HeaderTab->bestOfBox->currentText()));
+            const int count = int(StrToInt64Safe(HeaderTab->bestCountBox->currentText()));
             if (CheckedBestCount(count, runs) != count)
-                ShowBoxText(best, QString::number(runs));
+                ShowBoxText(HeaderTab->bestCountBox, QString::number(runs));
         }
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
-        ConfigureMainFormForRace();
+        storeReshowAndReshape();
     });
 }
 
@@ -134,22 +113,6 @@ void TMainForm::storeReshowAndReshape()
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
         ConfigureMainFormForRace();
-    });
-}
-
-void TMainForm::HalfPAverageBoxClick()
-{
-    GuardedVoid(Module, 4682, [&] {
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
-    });
-}
-
-void TMainForm::HalfPDropHiLowBoxClick()
-{
-    GuardedVoid(Module, 4683, [&] {
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
     });
 }
 
@@ -210,25 +173,21 @@ void TMainForm::copyIntervalsFromOtherHalf()
 {
     GuardedVoid(Module, 4690, [&] {
         const HeaderDataType &other = OtherHalf().Header;
-        const auto select = [this](const char *name, int index) {
-            if (auto *box = Find<QComboBox>(*this, name)) {
-                const QSignalBlocker blocker(box);
-                box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-            }
+        TIntervalsTab &iv = *IntervalsTab;
+        const auto select = [](QComboBox *box, int index) {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
         };
-        select("NumIntervalsCombo", other.NumIntervals);
-        select("NumSTCombo", other.ST.STNumSTs);
-        NumSTComboChange();
-        const char *lengths[] = {"STLength1Edit", "STLength2Edit", "STLength3Edit"};
-        const char *descriptions[] = {"STDescription1Edit", "STDescription2Edit", "STDescription3Edit"};
+        select(iv.intermediatesBox, other.NumIntervals);
+        select(iv.speedTrapsBox, other.ST.STNumSTs);
+        // The speed-trap rows follow the count.
+        ConfigureMainFormForRace();
         for (int i = 1; i <= MaxSpeedTraps; ++i) {
-            if (auto *e = Find<QLineEdit>(*this, lengths[i - 1]))
-                e->setText(ScaledToText(other.ST.STLength[i], 0, 2));
-            if (auto *e = Find<QLineEdit>(*this, descriptions[i - 1]))
-                e->setText(other.ST.STDescription[i]);
+            iv.speedTrapLengthEdits[i]->setText(ScaledToText(other.ST.STLength[i], 0, 2));
+            iv.speedTrapDescriptionEdits[i]->setText(other.ST.STDescription[i]);
         }
-        select("STDistanceUnitsCombo", other.ST.STDistanceUnits);
-        select("STSpeedUnitsCombo", other.ST.STSpeedUnits);
+        select(iv.distanceUnitsBox, other.ST.STDistanceUnits);
+        select(iv.speedUnitsBox, other.ST.STSpeedUnits);
         ReadHeaderFromMainForm();
     });
 }
@@ -237,17 +196,10 @@ void TMainForm::showInputMappingState()
 {
     GuardedVoid(Module, 4692, [&] {
         const bool mapping = WindowState().InputMappingAvailable;
-        if (auto *button = Find<QAbstractButton>(*this, "MappingButton"))
-            button->setEnabled(mapping);
-        for (const char *name : {"Label146", "Label196"})
-            if (auto *label = Find<QLabel>(*this, name))
-                label->setVisible(!mapping);
+        IntervalsTab->inputMappingButton->setEnabled(mapping);
+        IntervalsTab->noTimerNote->setVisible(!mapping);
+        IntervalsTab->timerSetupLink->setVisible(!mapping);
     });
-}
-
-void TMainForm::NumSTComboChange()
-{
-    GuardedVoid(Module, 4693, [&] { ConfigureMainFormForRace(); });
 }
 
 void TMainForm::swapHalves()
@@ -294,51 +246,38 @@ void TMainForm::showZentrovaSendDataInfo()
     GuardedVoid(Module, 4699, [&] { ThePrompts().information(ZentrovaSendDataInformation()); });
 }
 
-void InstallRunDataHandlers(TMainForm &form)
+void TMainForm::installRunDataHandlers()
 {
-    TMainForm *f = &form;
-    if (auto *e = Find<QLineEdit>(form, "Edit46"))
-        QObject::connect(e, &QLineEdit::textEdited, f, [f] { f->Edit46Change(); });
-    if (auto *e = Find<QLineEdit>(form, "Edit47"))
-        QObject::connect(e, &QLineEdit::textEdited, f, [f] { f->Edit47Change(); });
-    if (auto *e = Find<QLineEdit>(form, "Edit53"))
-        OnExit(e, [f] { f->tidyQualifyCount(); });
-    for (const char *name : {"NumberRoundsCombo", "CurrentRoundCombo"})
-        if (auto *box = Find<QComboBox>(form, name))
-            OnExit(box, [f] { f->checkCurrentRound(); });
-    for (const char *name : {"ScoreBestCombo", "ScoreBestOfCombo"})
-        if (auto *box = Find<QComboBox>(form, name))
-            OnExit(box, [f] { f->checkBestCount(); });
-    if (auto *box = Find<QComboBox>(form, "NumberJudgesCombo"))
-        OnExit(box, [f] { f->storeReshowAndReshape(); });
-    const struct {
-        const char *name;
-        void (TMainForm::*handler)();
-    } clicks[] = {{"HalfPAverageBox", &TMainForm::HalfPAverageBoxClick},
-                  {"HalfPDropHiLowBox", &TMainForm::HalfPDropHiLowBoxClick},
-                  {"SBOverwritePtsRangeCheck", &TMainForm::storeAndReshape},
-                  {"CopyRunDataButton", &TMainForm::copyRunDataFromOtherHalf},
-                  {"CopyIntervalSpeedDataButton", &TMainForm::copyIntervalsFromOtherHalf},
-                  {"SpeedButton33", &TMainForm::showUSCSAInfo},
-                  {"SpeedButton1", &TMainForm::showZentrovaSendDataInfo}};
-    for (const auto &c : clicks)
-        if (auto *button = Find<QAbstractButton>(form, c.name))
-            QObject::connect(button, &QAbstractButton::clicked, f, [f, h = c.handler] { (f->*h)(); });
-    for (const TOfficialsTab::JudgeRow &r : form.OfficialsTab->JudgeRows()) {
+    const THeaderTab *t = HeaderTab;
+    for (QLineEdit *e : {RunDataTab->finishTempEdit, RunDataTab->startTempEdit})
+        connect(e, &QLineEdit::textEdited, this, [this, e] { convertFahrenheit(e); });
+    OnExit(t->qualifySecondRunEdit, [this] { tidyQualifyCount(); });
+    for (QComboBox *box : {t->roundsBox, t->currentRoundBox})
+        OnExit(box, [this] { checkCurrentRound(); });
+    for (QComboBox *box : {t->bestCountBox, t->bestOfBox})
+        OnExit(box, [this] { checkBestCount(); });
+    OnExit(t->judgesBox, [this] { storeReshowAndReshape(); });
+    for (QCheckBox *box : {t->averageScoresCheck, t->dropHighLowCheck})
+        connect(box, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
+    connect(t->overwritePointsRangeCheck, &QCheckBox::clicked, this, [this] { storeAndReshape(); });
+    connect(RunDataTab->copyRunDataButton, &QPushButton::clicked, this, [this] { copyRunDataFromOtherHalf(); });
+    connect(IntervalsTab->copyIntervalsButton, &QPushButton::clicked, this, [this] { copyIntervalsFromOtherHalf(); });
+    connect(t->uscsaInfoButton, &QPushButton::clicked, this, [this] { showUSCSAInfo(); });
+    connect(ZentrovaTab->sendDataInfoButton, &QPushButton::clicked, this, [this] { showZentrovaSendDataInfo(); });
+    for (const TOfficialsTab::JudgeRow &r : OfficialsTab->JudgeRows()) {
         QToolButton *name = r.CopyButton;
         QToolButton *function = r.CopyFunctionButton;
-        QObject::connect(name, &QToolButton::clicked, f, [f, name] { f->copyJudgeFromOtherHalf(name); });
-        QObject::connect(function, &QToolButton::clicked, f,
-                         [f, function] { f->copyJudgeFunctionFromOtherHalf(function); });
+        connect(name, &QToolButton::clicked, this, [this, name] { copyJudgeFromOtherHalf(name); });
+        connect(function, &QToolButton::clicked, this, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
     }
-    if (auto *box = Find<QComboBox>(form, "NumSTCombo"))
-        QObject::connect(box, &QComboBox::activated, f, [f] { f->NumSTComboChange(); });
-    QObject::connect(form.PageControl1, &QTabWidget::currentChanged, f, [f](int index) {
-        if (QWidget *page = f->PageControl1->widget(index); page && page->objectName() == u"TabSheetIntervals")
-            f->showInputMappingState();
+    // The speed-trap rows follow the count.
+    connect(IntervalsTab->speedTrapsBox, &QComboBox::activated, this, [this] { ConfigureMainFormForRace(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == IntervalsTab)
+            showInputMappingState();
     });
-    form.SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [f] { f->swapHalves(); });
-    form.SetCommand(QStringLiteral("SwapFirstLastNames1"), [f] { f->swapFirstLastNames(); });
+    SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [this] { swapHalves(); });
+    SetCommand(QStringLiteral("SwapFirstLastNames1"), [this] { swapFirstLastNames(); });
 }
 
 } // namespace pistora

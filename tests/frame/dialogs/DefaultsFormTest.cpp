@@ -85,16 +85,16 @@ TEST_F(DefaultsFormTest, FieldsShowTheRecordAndGiveItBack)
                 {form.countryEdit, "USA"},
                 {form.clubEdit, "Ski Club"},
                 {form.timingEquipmentBox, "My own timer"},
-                {form.Edit52, "1010"},
-                {form.Edit50, "660"},
-                {form.Edit35, "330"},
+                {form.fValueEdits[6], "1010"},
+                {form.nationalMaxSeedEdits[5], "660"},
+                {form.fisMaxSeedEdits[1], "330"},
                 {form.otherFISAdderEdit, "12"},
                 {form.fisMenListBox, "FIS123.csv"},
                 {form.tdNameEdit, "Delegate, Tom        (USA)"},
                 {form.tdNumberEdit, "T1"},
                 {form.packetAssemblerNameEdit, "Packer, Pat"},
                 {form.packetAssemblerPhoneEdit, "555-1"},
-                {form.Edit28, "0"}};
+                {form.fValueEdits[2], "0"}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.field->objectName().toStdString());
         const QString shown = qobject_cast<QLineEdit *>(r.field) ? qobject_cast<QLineEdit *>(r.field)->text()
@@ -116,10 +116,10 @@ TEST_F(DefaultsFormTest, FieldsShowTheRecordAndGiveItBack)
     EXPECT_EQ(back->Officials.PacketAssembler.USSANum, QStringLiteral("kept"));
 
     // A factor field left blank stores 0; typing keeps digits only.
-    form.Edit52->clear();
-    form.Edit27->clear();
-    QTest::keyClicks(form.Edit27, QStringLiteral("1a2-3."));
-    EXPECT_EQ(form.Edit27->text(), QStringLiteral("123"));
+    form.fValueEdits[6]->clear();
+    form.fValueEdits[1]->clear();
+    QTest::keyClicks(form.fValueEdits[1], QStringLiteral("1a2-3."));
+    EXPECT_EQ(form.fValueEdits[1]->text(), QStringLiteral("123"));
     form.ReadDefaultsForm(*back);
     EXPECT_EQ(back->FFactors.FNumber[6], 0);
     EXPECT_EQ(back->FFactors.FNumber[1], 123);

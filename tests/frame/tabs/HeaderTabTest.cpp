@@ -6,6 +6,7 @@
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
+#include "frame/widgets/ControlLookup.h"
 #include "frame/widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
 
@@ -422,9 +423,9 @@ TEST_F(HeaderTabTest, FieldsConvertOnTheWayBack)
          [](const NonCompType &nc) { return nc.Header.ST.STNumSTs == 0; }},
         {"no intermediates", [](TMainForm &f) { f.IntervalsTab->intermediatesBox->setCurrentIndex(0); },
          [](const NonCompType &nc) { return nc.Header.NumIntervals == 0; }},
-        {"Kinder Kombi F-value", [](TMainForm &f) { f.FactorsTab->Edit89->setText(QStringLiteral("777")); },
+        {"Kinder Kombi F-value", [](TMainForm &f) { f.FactorsTab->fValueEdits[6]->setText(QStringLiteral("777")); },
          [](const NonCompType &nc) { return nc.FFactors.FNumber[6] == 777; }},
-        {"Kinder Kombi FIS seed", [](TMainForm &f) { f.FactorsTab->Edit91->setText(QStringLiteral("222")); },
+        {"Kinder Kombi FIS seed", [](TMainForm &f) { f.FactorsTab->fisMaxSeedEdits[6]->setText(QStringLiteral("222")); },
          [](const NonCompType &nc) { return nc.FFactors.FISMaxSeed[6] == 222; }},
         {"send data unticked", [](TMainForm &f) { f.ZentrovaTab->sendDataCheck->setChecked(false); },
          [](const NonCompType &nc) { return nc.RTData.RTDontSend; }},
@@ -449,10 +450,10 @@ TEST_F(HeaderTabTest, FieldsConvertOnTheWayBack)
     EXPECT_EQ(form.HeaderTab->startElevationEdit->text(), QStringLiteral("1000"));
     EXPECT_EQ(form.RunDataTab->startTempEdit->text(), QStringLiteral("-20"));
     // Speed-trap lengths come back in two-decimal form.
-    form.IntervalsTab->STLength3Edit->setText(QStringLiteral("120"));
+    form.IntervalsTab->speedTrapLengthEdits[3]->setText(QStringLiteral("120"));
     form.ReadHeaderFromMainForm();
     EXPECT_EQ(Half().Header.ST.STLength[3], 12000);
-    EXPECT_EQ(form.IntervalsTab->STLength3Edit->text(), QStringLiteral("120.00"));
+    EXPECT_EQ(form.IntervalsTab->speedTrapLengthEdits[3]->text(), QStringLiteral("120.00"));
     EXPECT_TRUE(prompts.texts.isEmpty());
 }
 
@@ -777,17 +778,17 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     EXPECT_FALSE(T().combinedBox->isHidden());
     EXPECT_EQ(T().combinedBox->pos(), QPoint(416, 240));
     EXPECT_FALSE(T().courseLengthEdit->isHidden());
-    EXPECT_FALSE(form.RunDataTab->ComboBox44->isHidden());
+    EXPECT_FALSE(form.RunDataTab->firstRunForerunnerBoxes[6]->isHidden());
     ShowComboText(T().combinedFirstEventBox, QStringLiteral("Slalom"));
     form.ConfigureMainFormForRace();
     EXPECT_TRUE(T().courseLengthEdit->isHidden());
-    EXPECT_TRUE(form.RunDataTab->ComboBox44->isHidden());
+    EXPECT_TRUE(form.RunDataTab->firstRunForerunnerBoxes[6]->isHidden());
 
     // Speed traps enable their rows; a menu command without a handler stays disabled.
     form.IntervalsTab->speedTrapsBox->setCurrentIndex(1);
     form.ConfigureMainFormForRace();
-    EXPECT_TRUE(form.IntervalsTab->STLength1Edit->isEnabled());
-    EXPECT_FALSE(form.IntervalsTab->STLength2Edit->isEnabled());
+    EXPECT_TRUE(form.IntervalsTab->speedTrapLengthEdits[1]->isEnabled());
+    EXPECT_FALSE(form.IntervalsTab->speedTrapLengthEdits[2]->isEnabled());
     if (QAction *send = form.Action(QStringLiteral("SendSkiDataFile1"))) {
         EXPECT_EQ(send->isEnabled(), form.HasCommand(QStringLiteral("SendSkiDataFile1")));
     }
@@ -846,23 +847,23 @@ TEST_F(HeaderTabTest, EachControlShowsItsOwnField)
         {o.packetAssemblerNameBox, "Official, No11 (USA)"},
         {o.packetAssemblerPhoneEdit, "802-555-0100"},
         {o.headJudgeNameBox, "Head, Judge"},
-        {o.ComboBox1, "Judge, No6"},
-        {o.Edit79, "J6"},
-        {o.Edit80, "Function 6"},
+        {o.judgeNameBoxes[6], "Judge, No6"},
+        {o.judgeNumberEdits[6], "J6"},
+        {o.judgeFunctionEdits[6], "Function 6"},
         {o.juryTwoNameBox, "Jury, Two"},
         {r.startTempEdit, "-7"},
         {r.finishTempEdit, "-3"},
         {r.firstRunGatesEdit, "51"},
         {r.secondRunDirectionChangesEdit, "50"},
-        {r.ComboBox44, "Runner, F6R1"},
-        {r.ComboBox48, "Runner, F10R1"},
-        {r.ComboBox33, "Runner, F5R2"},
+        {r.firstRunForerunnerBoxes[6], "Runner, F6R1"},
+        {r.firstRunForerunnerBoxes[10], "Runner, F10R1"},
+        {r.secondRunForerunnerBoxes[5], "Runner, F5R2"},
         {iv.intermediatesBox, "2"},
-        {iv.STLength1Edit, "120.50"},
-        {iv.STLength2Edit, "90.00"},
+        {iv.speedTrapLengthEdits[1], "120.50"},
+        {iv.speedTrapLengthEdits[2], "90.00"},
         {iv.distanceUnitsBox, "Meters"},
         {iv.speedUnitsBox, "KM per hour"},
-        {iv.STDescription2Edit, "Bottom trap"},
+        {iv.speedTrapDescriptionEdits[2], "Bottom trap"},
         {form.FactorsTab->sprintFValueEdit, "1010"},
         {form.FactorsTab->ssaAdderEdit, "14"},
         {form.ZentrovaTab->raceLogoBox, "click button below then select..."},
@@ -889,22 +890,25 @@ TEST_F(HeaderTabTest, EveryDisciplineBoxOfTheFactorsTabStoresWhatWasTyped)
         f.fisMaxSeedEdits[code]->setText(QString::number(600 + code));
     }
     form.ReadHeaderFromMainForm();
+    // The boxes by the component names the race-type rules know them by.
     const struct {
-        QLineEdit *Edit;
+        const char *Name;
         int Code;
         int Row; // 0 F-value, 1 national seed, 2 FIS seed
     } boxes[] = {
-        {f.Edit28, 1, 0}, {f.Edit29, 2, 0}, {f.Edit30, 3, 0}, {f.Edit31, 4, 0}, {f.Edit81, 5, 0}, {f.Edit89, 6, 0},
-        {f.Edit32, 1, 1}, {f.Edit33, 2, 1}, {f.Edit34, 3, 1}, {f.Edit35, 4, 1}, {f.Edit83, 5, 1}, {f.Edit90, 6, 1},
-        {f.Edit36, 1, 2}, {f.Edit37, 2, 2}, {f.Edit38, 3, 2}, {f.Edit39, 4, 2}, {f.Edit82, 5, 2}, {f.Edit91, 6, 2},
+        {"Edit28", 1, 0}, {"Edit29", 2, 0}, {"Edit30", 3, 0}, {"Edit31", 4, 0}, {"Edit81", 5, 0}, {"Edit89", 6, 0},
+        {"Edit32", 1, 1}, {"Edit33", 2, 1}, {"Edit34", 3, 1}, {"Edit35", 4, 1}, {"Edit83", 5, 1}, {"Edit90", 6, 1},
+        {"Edit36", 1, 2}, {"Edit37", 2, 2}, {"Edit38", 3, 2}, {"Edit39", 4, 2}, {"Edit82", 5, 2}, {"Edit91", 6, 2},
     };
     const FFactorsDataType &ff = Half().FFactors;
     for (const auto &box : boxes) {
-        SCOPED_TRACE(box.Edit->objectName().toStdString());
+        SCOPED_TRACE(box.Name);
+        const QLineEdit *edit = FindControl<QLineEdit>(&f, box.Name);
+        ASSERT_NE(edit, nullptr);
         const qint32 stored = box.Row == 0   ? ff.FNumber[box.Code]
                               : box.Row == 1 ? ff.USSAMaxSeed[box.Code]
                                              : ff.FISMaxSeed[box.Code];
-        EXPECT_EQ(stored, box.Edit->text().toInt());
+        EXPECT_EQ(stored, edit->text().toInt());
         EXPECT_EQ(stored, (box.Row == 0 ? 1100 : box.Row == 1 ? 500 : 600) + box.Code);
     }
 }

@@ -57,9 +57,9 @@ TEST(OfficialsTabControls, NumberBoxesAndJudgeBoxesPairWithTheirNameBoxes)
         {tab.juryOneNameBox, tab.juryOneNumberEdit, false},
         {tab.juryTwoNameBox, tab.juryTwoNumberEdit, false},
         {tab.headJudgeNameBox, tab.headJudgeNumberEdit, true},
-        {tab.ComboBox34, tab.Edit54, true},
-        {tab.ComboBox35, tab.Edit55, true},
-        {tab.ComboBox1, tab.Edit79, true},
+        {tab.judgeNameBoxes[1], tab.judgeNumberEdits[1], true},
+        {tab.judgeNameBoxes[2], tab.judgeNumberEdits[2], true},
+        {tab.judgeNameBoxes[6], tab.judgeNumberEdits[6], true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name->objectName().toStdString());
@@ -160,10 +160,10 @@ TEST_F(OfficialsTabLookup, TypingListsMatchesUntilABlankOrParenthesis)
     EXPECT_FALSE(tab->lookupPanel->isHidden());
 
     // A judge's box shows the panel further left; a single letter hides it.
-    type(tab->ComboBox34, QStringLiteral("jo"));
+    type(tab->judgeNameBoxes[1], QStringLiteral("jo"));
     EXPECT_EQ(tab->lookupPanel->pos(), QPoint(190, 40));
     EXPECT_EQ(panelNames(), (QStringList{"Jones, Mary"}));
-    QTest::keyClick(tab->ComboBox34->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(tab->judgeNameBoxes[1]->lineEdit(), Qt::Key_Backspace);
     EXPECT_TRUE(tab->lookupPanel->isHidden());
 
     // Programmatic writes never start a look-up.
@@ -313,7 +313,7 @@ TEST_F(OfficialsTabLookup, EnterMovesToTheNextFieldOfTheTab)
         {tab->tdFISNumberEdit, Qt::Key_Return, tab->refereeNameBox},
         {tab->packetAssemblerPhoneEdit, Qt::Key_Return, tab->juryOneNameBox},
         {tab->tdNameBox, Qt::Key_Tab, nullptr},
-        {tab->Edit80, Qt::Key_Return, nullptr}, // the last field of the tab
+        {tab->judgeFunctionEdits[6], Qt::Key_Return, nullptr}, // the last field of the tab
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.from->objectName().toStdString());

@@ -202,12 +202,12 @@ TEST_F(RunDataHandlersTest, JudgeButtonsCopyOneJudgeOrOneFunction)
     other.HalfPJudge[2] = {QStringLiteral("Judge, Bea"), QString(), QStringLiteral("B2")};
     other.HalfPJudgeFunction[2] = QStringLiteral("Style");
     TOfficialsTab *tab = form->OfficialsTab;
-    tab->SpeedButton17->click();
-    EXPECT_EQ(tab->ComboBox35->currentText(), QStringLiteral("Judge, Bea"));
-    EXPECT_EQ(tab->Edit55->text(), QStringLiteral("B2"));
-    EXPECT_NE(tab->Edit60->text(), QStringLiteral("Style"));
-    tab->SpeedButton22->click();
-    EXPECT_EQ(tab->Edit60->text(), QStringLiteral("Style"));
+    tab->judgeCopyButtons[2]->click();
+    EXPECT_EQ(tab->judgeNameBoxes[2]->currentText(), QStringLiteral("Judge, Bea"));
+    EXPECT_EQ(tab->judgeNumberEdits[2]->text(), QStringLiteral("B2"));
+    EXPECT_NE(tab->judgeFunctionEdits[2]->text(), QStringLiteral("Style"));
+    tab->judgeFunctionCopyButtons[2]->click();
+    EXPECT_EQ(tab->judgeFunctionEdits[2]->text(), QStringLiteral("Style"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.HalfPJudge[2].USSANum, QStringLiteral("B2"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.HalfPJudgeFunction[2], QStringLiteral("Style"));
 }
