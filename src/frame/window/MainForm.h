@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ class TFISLiveTab;
 class TSkeynaTab;
 class TOfficialsMatchForm;
 class TDefaultsForm;
+struct ControlSettingType;
 struct HeaderDataType;
 struct NonCompType;
 struct NotesType;
@@ -58,6 +60,8 @@ public:
 
     // Menu commands by component name ("Save1"); nullptr when there is no such item.
     QAction *Action(const QString &name) const;
+    // The same, and the items and submenus of the tabs' pop-up menus.
+    QAction *CommandItem(const QString &name) const;
     QMenu *Menu(const QString &path) const;
     // Pop-up menus are places whose first part ends in "PopUp" or "PopUpMenu" ("PrintPopUp"); they
     // are not on the menu bar.
@@ -65,6 +69,8 @@ public:
     // Installs the handler of a command and enables it.
     void SetCommand(const QString &name, std::function<void()> handler);
     bool HasCommand(const QString &name) const;
+    // The names of the installed commands.
+    QStringList CommandNames() const { return handlers_.keys(); }
     // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
     // by its object name, enabled exactly while it has a handler.
     void RegisterAction(QAction *action);
@@ -373,6 +379,11 @@ private:
     void installOfficialsHandlers();
     void installRunDataHandlers();
     void installPointsListHandlers();
+    // What the rules by race type set on a command (RaceConfiguration.cpp).
+    void applyToCommand(const QString &name, const ControlSettingType &setting);
+    // A control the rules by race type name, found once (the tabs are built with the window).
+    QWidget *shapedControl(const QString &name);
+    QHash<QString, QPointer<QWidget>> shapedControls_;
 
     void buildPages();
     void buildMenus();
