@@ -2,28 +2,31 @@
 // the Header, Factors / Lists, Officials, Run Data, Intermediates / Speed Traps, Zentrova and
 // FIS live tabs, and the notes window.
 
+#include "frame/window/SettingsTransfer.h"
+
 #include "frame/window/MainForm.h"
 
+#include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/FISLiveTab.h"
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/IntervalsTab.h"
-#include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
-#include "frame/widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
+#include "frame/widgets/TabControls.h"
+
 #include "core/base/ErrorTrace.h"
-#include "core/model/EventTables.h"
 #include "core/base/NumberText.h"
-#include "frame/rules/HeaderRules.h"
-#include "core/results/Judged.h"
 #include "core/base/Prompts.h"
-#include "core/results/RaceCodes.h"
-#include "core/model/RaceData.h"
-#include "core/files/RaceSession.h"
 #include "core/base/TextUtils.h"
+#include "core/files/RaceSession.h"
+#include "core/model/EventTables.h"
+#include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
+#include "core/results/Judged.h"
+#include "core/results/RaceCodes.h"
+#include "frame/rules/HeaderRules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,14 +50,6 @@ constexpr int ReadNotesLine = 3908;
 
 const QString ChooseEvent = QStringLiteral("choose");
 const QString ChooseLogo = QStringLiteral("click button below then select...");
-
-// Each row runs on its own, so that a row that fails is logged and the others still go through:
-// a tab half written would show the previous half's values, and the next read-back would store
-// them into this half.
-template <class Body> void Row(int line, Body &&body)
-{
-    GuardedVoid(Module, line, std::forward<Body>(body));
-}
 
 // ---- Showing ----
 
@@ -83,19 +78,7 @@ void ShowTime(QTimeEdit *picker, DateTimeValue value)
     picker->setTime(TimeOfDay(value));
 }
 
-void ShowName(QComboBox *box, const QString &name)
-{
-    ShowComboText(box, name);
-}
-
 // ---- Reading back ----
-
-// The numbers of one read-back that were refused; shown together once the read is over.
-struct RefusedNumbers {
-    QStringList Lines;
-
-    void Add(const QString &what, const QString &typed) { Lines << what + QStringLiteral(": ") + typed; }
-};
 
 QString Caption(const QLabel *label, const QString &fallback)
 {
@@ -104,7 +87,7 @@ QString Caption(const QLabel *label, const QString &fallback)
 
 // A whole number back into `field`; a text that is not one is refused and the edit shows the
 // field again (as a blank-zero number when `blankZero`).
-void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused, bool blankZero = false)
+void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused, bool blankZero = false)
 {
     qint32 value = 0;
     if (ReadIntegerText(edit->text(), value)) {
@@ -115,7 +98,7 @@ void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNum
     edit->setText(blankZero ? BlankZeroText(field) : QString::number(field));
 }
 
-void TakeInteger(QComboBox *box, qint32 &field, const QString &what, RefusedNumbers &refused)
+void TakeInteger(QComboBox *box, qint32 &field, const QString &what, RefusedNumbersType &refused)
 {
     qint32 value = 0;
     if (ReadIntegerText(box->currentText(), value)) {
@@ -128,7 +111,7 @@ void TakeInteger(QComboBox *box, qint32 &field, const QString &what, RefusedNumb
 
 enum class ZeroShown { AsNone, AsNumber };
 
-void TakeHundredths(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused, ZeroShown zero)
+void TakeHundredths(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused, ZeroShown zero)
 {
     qint32 value = 0;
     if (ReadHundredthsText(edit->text(), value)) {
@@ -141,7 +124,7 @@ void TakeHundredths(QLineEdit *edit, qint32 &field, const QString &what, Refused
 
 // Distance fields also take feet ("3281F"), in case the field is read back before its own exit
 // handler has rewritten it in metres.
-void TakeMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused)
+void TakeMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused)
 {
     const WholeMetresEntry entry = ReadWholeMetres(edit->text());
     if (entry.Kind == TypedValue::Invalid) {
@@ -154,7 +137,7 @@ void TakeMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumb
         edit->setText(entry.Text);
 }
 
-void TakeHundredthsMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused)
+void TakeHundredthsMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused)
 {
     const HundredthsMetresEntry entry = ReadHundredthsMetres(edit->text());
     if (entry.Kind == TypedValue::Invalid) {
@@ -168,7 +151,7 @@ void TakeHundredthsMetres(QLineEdit *edit, qint32 &field, const QString &what, R
 }
 
 // Temperatures also take Fahrenheit ("-4F").
-void TakeTemperature(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused)
+void TakeTemperature(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused)
 {
     const QString celsius = FahrenheitEntryToCelsius(edit->text());
     if (!celsius.isEmpty())
@@ -217,7 +200,890 @@ const QString DefaultJudgeFunctions[MaxJudges] = {QStringLiteral("Motion"),
                                                   QStringLiteral("Overall Impression"),
                                                   QStringLiteral("Overall Impression")};
 
+// ---- Rows ----
+
+using Step = std::function<void(const TransferContext &)>;
+template <typename C>
+using ControlOf = std::function<C *(const TMainForm &)>;
+template <typename F>
+using FieldOf = std::function<F &(NonCompType &)>;
+// What the refusal message calls a field: the caption of its label as the tab shows it, or a
+// fixed text.
+using CaptionOf = std::function<QString(const TMainForm &)>;
+
+template <typename Tab>
+Tab &TabOf(const TMainForm &form);
+template <>
+THeaderTab &TabOf(const TMainForm &form)
+{
+    return *form.HeaderTab;
+}
+template <>
+TFactorsTab &TabOf(const TMainForm &form)
+{
+    return *form.FactorsTab;
+}
+template <>
+TRunDataTab &TabOf(const TMainForm &form)
+{
+    return *form.RunDataTab;
+}
+template <>
+TIntervalsTab &TabOf(const TMainForm &form)
+{
+    return *form.IntervalsTab;
+}
+template <>
+TZentrovaTab &TabOf(const TMainForm &form)
+{
+    return *form.ZentrovaTab;
+}
+template <>
+TFISLiveTab &TabOf(const TMainForm &form)
+{
+    return *form.FISLiveTab;
+}
+
+template <typename Section>
+Section &SectionOf(NonCompType &half);
+template <>
+HeaderDataType &SectionOf(NonCompType &half)
+{
+    return half.Header;
+}
+template <>
+FFactorsDataType &SectionOf(NonCompType &half)
+{
+    return half.FFactors;
+}
+template <>
+RTDataType &SectionOf(NonCompType &half)
+{
+    return half.RTData;
+}
+template <>
+FISLiveDataType &SectionOf(NonCompType &half)
+{
+    return half.FISLiveData;
+}
+
+// A control of a tab by its member.
+template <typename Tab, typename C>
+ControlOf<C> In(C *Tab::*member)
+{
+    return [member](const TMainForm &form) { return TabOf<Tab>(form).*member; };
+}
+
+// A field of a section of the half by its member.
+template <typename Section, typename F>
+FieldOf<F> Of(F Section::*member)
+{
+    return [member](NonCompType &half) -> F & { return SectionOf<Section>(half).*member; };
+}
+
+template <typename Tab>
+CaptionOf LabelOf(QLabel *Tab::*label)
+{
+    return [label](const TMainForm &form) { return Caption(TabOf<Tab>(form).*label, {}); };
+}
+
+CaptionOf Fixed(const char *caption)
+{
+    return [text = QString::fromLatin1(caption)](const TMainForm &) { return text; };
+}
+
+TransferRowType Text(const QString &name, ControlOf<QLineEdit> edit, FieldOf<QString> field)
+{
+    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = edit(c.Form)->text(); }};
+}
+
+TransferRowType BoxText(const QString &name, ControlOf<QComboBox> box, FieldOf<QString> field)
+{
+    return {name, [=](const TransferContext &c) { ShowComboText(box(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = box(c.Form)->currentText(); }};
+}
+
+// A box that shows `prompt` for an empty field and gives it back as empty.
+TransferRowType PromptedBoxText(const QString &name, ControlOf<QComboBox> box, FieldOf<QString> field,
+                                const QString &prompt)
+{
+    return {name,
+            [=](const TransferContext &c) {
+                const QString &value = field(c.Half);
+                ShowComboText(box(c.Form), value.isEmpty() ? prompt : value);
+            },
+            [=](const TransferContext &c) {
+                const QString text = box(c.Form)->currentText();
+                field(c.Half) = text == prompt ? QString() : text;
+            }};
+}
+
+TransferRowType Check(const QString &name, ControlOf<QCheckBox> box, FieldOf<bool> field)
+{
+    return {name, [=](const TransferContext &c) { box(c.Form)->setChecked(field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = box(c.Form)->isChecked(); }};
+}
+
+TransferRowType Integer(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { ShowNumber(edit(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) {
+                TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused);
+            }};
+}
+
+// 0 shows as an empty box.
+TransferRowType BlankZeroInteger(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
+                                 CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) {
+                TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, true);
+            }};
+}
+
+TransferRowType BoxInteger(const QString &name, ControlOf<QComboBox> box, FieldOf<qint32> field, CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { ShowComboText(box(c.Form), QString::number(field(c.Half))); },
+            [=](const TransferContext &c) {
+                TakeInteger(box(c.Form), field(c.Half), caption(c.Form), *c.Refused);
+            }};
+}
+
+// The field is the box's item index; no item taken back is 0.
+TransferRowType ItemIndex(const QString &name, ControlOf<QComboBox> box, FieldOf<qint32> field)
+{
+    return {name, [=](const TransferContext &c) { ShowComboItem(box(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = qMax(0, box(c.Form)->currentIndex()); }};
+}
+
+// Whole metres, 0 shown as an empty box; feet are taken too.
+TransferRowType Metres(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { TakeMetres(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+}
+
+// Hundredths shown with two decimals, 0 as "none".
+TransferRowType HundredthsOrNone(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
+                                 CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(HundredthsOrNoneText(field(c.Half))); },
+            [=](const TransferContext &c) {
+                TakeHundredths(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, ZeroShown::AsNone);
+            }};
+}
+
+// Metres with two decimals; feet are taken too.
+TransferRowType HundredthsMetres(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
+                                 CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(HundredthsText(field(c.Half))); },
+            [=](const TransferContext &c) {
+                TakeHundredthsMetres(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused);
+            }};
+}
+
+// Whole degrees Celsius, 0 shown as an empty box; Fahrenheit is taken too.
+TransferRowType Temperature(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) {
+                TakeTemperature(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused);
+            }};
+}
+
+TransferRowType Time(const QString &name, ControlOf<QTimeEdit> picker, FieldOf<DateTimeValue> field)
+{
+    return {name, [=](const TransferContext &c) { ShowTime(picker(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { TakeTime(picker(c.Form), field(c.Half)); }};
+}
+
+TransferRowType ShowOnly(const QString &name, Step show)
+{
+    return {name, std::move(show), nullptr};
+}
+
+TransferRowType TakeOnly(TransferRowType row)
+{
+    row.Show = nullptr;
+    return row;
+}
+
+THeaderTab &HeaderOf(const TransferContext &c)
+{
+    return *c.Form.HeaderTab;
+}
+
+HeaderDataType &HeaderFieldsOf(const TransferContext &c)
+{
+    return c.Half.Header;
+}
+
+QString Numbered(const char *name, int i)
+{
+    return QString::fromLatin1(name) + QString::number(i);
+}
+
+// The Header tab's first rows: name, sport, event, level and the rest of block A. The sport and
+// event come back first, as the rows after them depend on them.
+void AddBlockA(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using T = THeaderTab;
+    rows << Text(QStringLiteral("RaceName"), In(&T::raceNameEdit), Of(&H::RaceName));
+    rows << TransferRowType{
+        QStringLiteral("SportAndEvent"),
+        [](const TransferContext &c) {
+            const THeaderTab &t = HeaderOf(c);
+            if (t.sportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, HeaderFieldsOf(c)))
+                c.Form.SelectSportAndEvent(HeaderFieldsOf(c));
+            c.Form.UpdateEventWindowState();
+        },
+        [](const TransferContext &c) {
+            const THeaderTab &t = HeaderOf(c);
+            HeaderDataType &h = HeaderFieldsOf(c);
+            const int sport = t.sportGroup->ItemIndex();
+            ApplySportToHeader(h, sport);
+            if (sport >= 0 && sport <= SportFreeski)
+                ApplyEventToHeader(h, sport, t.eventGroup->ItemIndex(), t.qualifierBestOfTwoCheck->isChecked(),
+                                   t.parallelQualifyingGroup->ItemIndex());
+        }};
+    rows << TransferRowType{
+        QStringLiteral("RaceLevel"),
+        [](const TransferContext &c) {
+            HeaderOf(c).raceLevelBox->setCurrentIndex(RaceLevelItemOfLetter(HeaderFieldsOf(c).RaceLevel));
+        },
+        [](const TransferContext &c) {
+            const QComboBox *box = HeaderOf(c).raceLevelBox;
+            QStringList items;
+            for (int i = 0; i < box->count(); ++i)
+                items << box->itemText(i);
+            HeaderDataType &h = HeaderFieldsOf(c);
+            h.RaceLevel = RaceLevelFromComboText(box->currentText(), items, h.RaceLevel);
+        }};
+    rows << TransferRowType{
+        QStringLiteral("SnowboardLevel"),
+        [](const TransferContext &c) {
+            const HeaderDataType &h = HeaderFieldsOf(c);
+            // The level box belongs to board and freeski races; elsewhere it shows nothing, so
+            // that a level left from another half is never read into this one.
+            ShowComboItem(HeaderOf(c).snowboardLevelBox, h.Snowboard || h.Freestyle ? h.SnowboardLevel - 1 : -1);
+        },
+        [](const TransferContext &c) {
+            const QComboBox *box = HeaderOf(c).snowboardLevelBox;
+            const int item = box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (item >= 0 && !box->currentText().isEmpty())
+                HeaderFieldsOf(c).SnowboardLevel = item + 1;
+        }};
+    rows << Check(QStringLiteral("SnowboardOverwritePtsRange"), In(&T::overwritePointsRangeCheck),
+                  Of(&H::SnowboardOverwritePtsRange));
+    rows << Integer(QStringLiteral("SnowboardOverwriteMaxPts"), In(&T::maxPointsEdit), Of(&H::SnowboardOverwriteMaxPts),
+                    LabelOf(&T::maxPointsLabel));
+    rows << Integer(QStringLiteral("SnowboardOverwriteMinPts"), In(&T::minPointsEdit), Of(&H::SnowboardOverwriteMinPts),
+                    LabelOf(&T::minPointsLabel));
+    rows << TransferRowType{QStringLiteral("ScoredRace"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).scoredCheck->setChecked(HeaderFieldsOf(c).ScoredRace);
+                            },
+                            [](const TransferContext &c) {
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                h.ScoredRace = HeaderOf(c).scoredCheck->isChecked();
+                                // A national-level masters race is never scored.
+                                if (h.Masters && h.RaceLevel == u'U')
+                                    h.ScoredRace = false;
+                            }};
+    rows << Integer(QStringLiteral("NumQual2ndRun"), In(&T::qualifySecondRunEdit), Of(&H::NumQual2ndRun),
+                    LabelOf(&T::qualifySecondRunLabel));
+    // The cross-country rows come back only for a cross-country race, as the sport just taken says.
+    rows << TransferRowType{QStringLiteral("XCClassic"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).techniqueGroup->SetItemIndex(HeaderFieldsOf(c).XCClassic ? 0 : 1);
+                            },
+                            [](const TransferContext &c) {
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                if (!h.XC)
+                                    return;
+                                const int technique = HeaderOf(c).techniqueGroup->ItemIndex();
+                                h.XCClassic = technique == 0;
+                                h.RaceType = technique + 1;
+                            }};
+    rows << TransferRowType{QStringLiteral("XCDistance"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).distanceEdit->setText(HeaderFieldsOf(c).XCDistance);
+                            },
+                            [](const TransferContext &c) {
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                if (h.XC)
+                                    h.XCDistance = HeaderOf(c).distanceEdit->text();
+                            }};
+    rows << TransferRowType{QStringLiteral("USCSAEvent"),
+                            [](const TransferContext &c) {
+                                const bool uscsa = HeaderFieldsOf(c).USCSAEvent;
+                                HeaderOf(c).uscsaCheck->setChecked(uscsa);
+                                c.Form.ShowUSCSAControls(uscsa);
+                            },
+                            [](const TransferContext &c) {
+                                HeaderFieldsOf(c).USCSAEvent = HeaderOf(c).uscsaCheck->isChecked();
+                            }};
+    rows << Check(QStringLiteral("TelemarkEvent"), In(&T::telemarkCheck), Of(&H::TelemarkEvent));
+    rows << Check(QStringLiteral("ParaEvent"), In(&T::paraCheck), Of(&H::ParaEvent));
+}
+
+// The judged and cross events (block J): their round items and repairs first, then the boxes,
+// which hold the heat set-up on a cross event and the judging set-up on a judged one.
+void AddBlockJ(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using T = THeaderTab;
+    rows << ShowOnly(QStringLiteral("RoundItems"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        const bool cross = IsCrossEvent(h);
+        if (JudgedEvent(h) || cross)
+            ReplaceComboItems(HeaderOf(c).roundsBox, NumberRoundsItems(cross));
+    });
+    rows << ShowOnly(QStringLiteral("JudgedRepairs"), [](const TransferContext &c) {
+        HeaderDataType &h = HeaderFieldsOf(c);
+        RepairJudgedSettings(h, JudgedEvent(h), IsCrossEvent(h));
+    });
+    // A rounds box that shows nothing (a count it has no item for) keeps the field.
+    rows << TransferRowType{QStringLiteral("SnowboardRounds"),
+                            [](const TransferContext &c) {
+                                ShowComboItem(HeaderOf(c).roundsBox, HeaderFieldsOf(c).SnowboardRounds - 1);
+                            },
+                            [](const TransferContext &c) {
+                                const QString text = HeaderOf(c).roundsBox->currentText();
+                                if (!text.isEmpty())
+                                    HeaderFieldsOf(c).SnowboardRounds = LeadingNumber(text);
+                            }};
+    rows << TransferRowType{QStringLiteral("SnowboardCurrentRound"),
+                            [](const TransferContext &c) {
+                                ShowComboItem(HeaderOf(c).currentRoundBox,
+                                              HeaderFieldsOf(c).SnowboardCurrentRound - 1);
+                            },
+                            [](const TransferContext &c) {
+                                const QString text = HeaderOf(c).currentRoundBox->currentText();
+                                if (!text.isEmpty())
+                                    HeaderFieldsOf(c).SnowboardCurrentRound = LeadingNumber(text);
+                            }};
+    rows << TransferRowType{
+        QStringLiteral("JudgesOrHeatSize"),
+        [](const TransferContext &c) {
+            const HeaderDataType &h = HeaderFieldsOf(c);
+            const bool cross = IsCrossEvent(h);
+            QComboBox *box = HeaderOf(c).judgesBox;
+            ReplaceComboItems(box, NumberJudgesItems(cross));
+            ShowComboText(box, QString::number(cross ? h.BXNumberInHeat : h.SnowboardNumJudges));
+        },
+        [](const TransferContext &c) {
+            HeaderDataType &h = HeaderFieldsOf(c);
+            const THeaderTab &t = HeaderOf(c);
+            const bool cross = IsCrossEvent(h);
+            TakeInteger(t.judgesBox, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
+                        Caption(cross ? t.heatSizeLabel : t.judgesLabel, {}), *c.Refused);
+        }};
+    rows << TransferRowType{
+        QStringLiteral("BestOrAdvancing"),
+        [](const TransferContext &c) {
+            const HeaderDataType &h = HeaderFieldsOf(c);
+            const bool cross = IsCrossEvent(h);
+            QComboBox *box = HeaderOf(c).bestCountBox;
+            ReplaceComboItems(box, ScoreBestItems(cross, h.BXNumberInHeat));
+            ShowComboText(box, QString::number(cross ? h.BXNumberAdvance : h.SnowboardNumBest));
+        },
+        [](const TransferContext &c) {
+            HeaderDataType &h = HeaderFieldsOf(c);
+            const THeaderTab &t = HeaderOf(c);
+            const bool cross = IsCrossEvent(h);
+            TakeInteger(t.bestCountBox, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
+                        Caption(cross ? t.advancingLabel : t.bestCountLabel, {}), *c.Refused);
+        }};
+    rows << ShowOnly(QStringLiteral("HeatSummary"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        if (!IsCrossEvent(h))
+            return;
+        QLabel *label = HeaderOf(c).heatSummaryLabel;
+        label->setText(QString());
+        label->setGeometry(443, 388, 300, 70);
+        label->setText(QString(CrossHeatSummary(h)).replace(u'\r', u'\n'));
+    });
+    rows << Check(QStringLiteral("BXConsolationHeat"), In(&T::consolationHeatCheck), Of(&H::BXConsolationHeat));
+    rows << BoxInteger(QStringLiteral("SnowboardBestOf"), In(&T::bestOfBox), Of(&H::SnowboardBestOf), Fixed("Runs"));
+}
+
+// Date, codes, penalties, course data and the place of the race (block B).
+void AddBlockB(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using T = THeaderTab;
+    rows << TransferRowType{QStringLiteral("RaceDate"),
+                            [](const TransferContext &c) {
+                                ShowDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate);
+                            },
+                            [](const TransferContext &c) {
+                                TakeDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate);
+                            }};
+    rows << BoxInteger(QStringLiteral("NumInTopSeed"), In(&T::topSeedBox), Of(&H::NumInTopSeed),
+                       LabelOf(&T::topSeedLabel));
+    rows << BoxInteger(QStringLiteral("NumToReverse"), In(&T::reverseSecondRunBox), Of(&H::NumToReverse),
+                       LabelOf(&T::reverseSecondRunLabel));
+    rows << HundredthsOrNone(QStringLiteral("RaceFee"), In(&T::raceFeeEdit), Of(&H::RaceFee), Fixed("Race Fee"));
+    rows << Text(QStringLiteral("USSARaceCode"), In(&T::raceCodeEdit), Of(&H::USSARaceCode));
+    rows << Text(QStringLiteral("USSARaceCodeF"), In(&T::womenRaceCodeEdit), Of(&H::USSARaceCodeF));
+    rows << HundredthsOrNone(QStringLiteral("USSAAppPenalty"), In(&T::nationalPenaltyEdit), Of(&H::USSAAppPenalty),
+                             LabelOf(&T::nationalPenaltyLabel));
+    rows << Text(QStringLiteral("FisRaceCode"), In(&T::fisCodeEdit), Of(&H::FisRaceCode));
+    rows << HundredthsOrNone(QStringLiteral("FISAppPenalty"), In(&T::fisPenaltyEdit), Of(&H::FISAppPenalty),
+                             LabelOf(&T::fisPenaltyLabel));
+    rows << Text(QStringLiteral("RaceLocation"), In(&T::courseNameEdit), Of(&H::RaceLocation));
+    rows << Metres(QStringLiteral("StartElev"), In(&T::startElevationEdit), Of(&H::StartElev),
+                   LabelOf(&T::startElevationLabel));
+    rows << Metres(QStringLiteral("FinishElev"), In(&T::finishElevationEdit), Of(&H::FinishElev),
+                   LabelOf(&T::finishElevationLabel));
+    rows << ShowOnly(QStringLiteral("VerticalDrop"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        QLabel *drop = HeaderOf(c).verticalDropLabel;
+        drop->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
+        drop->setVisible(!h.XC);
+    });
+    rows << Metres(QStringLiteral("CrsLength"), In(&T::courseLengthEdit), Of(&H::CrsLength),
+                   LabelOf(&T::courseLengthLabel));
+    rows << Text(QStringLiteral("RunData1.Homologation"), In(&T::homologationEdit),
+                 [](NonCompType &half) -> QString & { return half.RunData[1].Homologation; });
+    rows << Text(QStringLiteral("SCRaceLocation"), In(&T::secondCourseNameEdit), Of(&H::SCRaceLocation));
+    rows << Metres(QStringLiteral("SCStartElev"), In(&T::secondStartElevationEdit), Of(&H::SCStartElev),
+                   Fixed("Start Elevation"));
+    rows << Metres(QStringLiteral("SCFinishElev"), In(&T::secondFinishElevationEdit), Of(&H::SCFinishElev),
+                   Fixed("Finish Elevation"));
+    rows << ShowOnly(QStringLiteral("SCVerticalDrop"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        HeaderOf(c).secondVerticalDropLabel->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev));
+    });
+    rows << Metres(QStringLiteral("SCCrsLength"), In(&T::secondCourseLengthEdit), Of(&H::SCCrsLength),
+                   LabelOf(&T::secondCourseLengthLabel));
+    rows << Text(QStringLiteral("RunData2.Homologation"), In(&T::secondHomologationEdit),
+                 [](NonCompType &half) -> QString & { return half.RunData[2].Homologation; });
+    rows << PromptedBoxText(QStringLiteral("SCEventOne"), In(&T::combinedFirstEventBox), Of(&H::SCEventOne),
+                            ChooseEvent);
+    rows << PromptedBoxText(QStringLiteral("SCEventTwo"), In(&T::combinedSecondEventBox), Of(&H::SCEventTwo),
+                            ChooseEvent);
+    rows << ShowOnly(QStringLiteral("HandTimersStartList"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        if (QAction *item = c.Form.Action(QStringLiteral("StartListforhandtimers1")))
+            item->setVisible(!h.Masters && !IsFISLevel(h.RaceLevel));
+    });
+    // The window configuration shows these; they are only taken back here.
+    rows << TakeOnly(Metres(QStringLiteral("XCHD"), In(&T::heightDifferenceEdit), Of(&H::XCHD), Fixed("Height Diff.")));
+    rows << TakeOnly(Metres(QStringLiteral("XCMC"), In(&T::maximumClimbEdit), Of(&H::XCMC), Fixed("Maximum Climb")));
+    rows << TakeOnly(Metres(QStringLiteral("XCTC"), In(&T::totalClimbEdit), Of(&H::XCTC), Fixed("Total Climb")));
+    rows << TransferRowType{QStringLiteral("ExtraLineForReport"), nullptr, [](const TransferContext &c) {
+                                HeaderFieldsOf(c).ExtraLineForReport = TrimBlanks(HeaderOf(c).reportLineEdit->text());
+                            }};
+    rows << TransferRowType{QStringLiteral("PGSHowQualify"), nullptr, [](const TransferContext &c) {
+                                HeaderFieldsOf(c).PGSHowQualify = HeaderOf(c).parallelQualifyingGroup->ItemIndex();
+                            }};
+    rows << TransferRowType{QStringLiteral("PGSNumQualify"), nullptr, [](const TransferContext &c) {
+                                HeaderFieldsOf(c).PGSNumQualify = HeaderOf(c).numberToQualifyBox->currentIndex();
+                            }};
+    rows << TransferRowType{QStringLiteral("PGSPSL"), nullptr, [](const TransferContext &c) {
+                                HeaderFieldsOf(c).PGSPSL = HeaderOf(c).parallelEventGroup->ItemIndex();
+                            }};
+    rows << Text(QStringLiteral("GoverningBody"), In(&T::governingBodyEdit), Of(&H::GoverningBody));
+    rows << Text(QStringLiteral("LGB"), In(&T::listBodyEdit), Of(&H::LGB));
+    rows << Text(QStringLiteral("Country"), In(&T::countryEdit), Of(&H::Country));
+    rows << BoxText(QStringLiteral("State"), In(&T::stateBox), Of(&H::State));
+    rows << BoxText(QStringLiteral("Division"), In(&T::divisionBox), Of(&H::Division));
+    rows << BoxText(QStringLiteral("ClubName"), In(&T::clubBox), Of(&H::ClubName));
+    rows << BoxText(QStringLiteral("SkiAreaName"), In(&T::skiAreaBox), Of(&H::SkiAreaName));
+    rows << BoxText(QStringLiteral("TimingEquipment"), In(&T::timingEquipmentBox), Of(&H::TimingEquipment));
+}
+
+// The Run Data tab's weather group and the Intermediates / Speed Traps tab.
+void AddWeatherAndIntervals(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using R = TRunDataTab;
+    using I = TIntervalsTab;
+    rows << BoxText(QStringLiteral("Weather"), In(&R::weatherBox), Of(&H::Weather));
+    rows << BoxText(QStringLiteral("Snow"), In(&R::snowBox), Of(&H::Snow));
+    rows << Temperature(QStringLiteral("StartTemp"), In(&R::startTempEdit), Of(&H::StartTemp),
+                        LabelOf(&R::startTempLabel));
+    rows << Temperature(QStringLiteral("FinishTemp"), In(&R::finishTempEdit), Of(&H::FinishTemp),
+                        LabelOf(&R::finishTempLabel));
+    rows << TransferRowType{QStringLiteral("NumIntervals"),
+                            [](const TransferContext &c) {
+                                ShowComboItem(c.Form.IntervalsTab->intermediatesBox, HeaderFieldsOf(c).NumIntervals);
+                            },
+                            [](const TransferContext &c) {
+                                const QString count = c.Form.IntervalsTab->intermediatesBox->currentText();
+                                HeaderFieldsOf(c).NumIntervals = count == u"none" ? 0 : qint32(StrToInt64Safe(count));
+                            }};
+    rows << ItemIndex(QStringLiteral("STNumSTs"), In(&I::speedTrapsBox),
+                      [](NonCompType &half) -> qint32 & { return half.Header.ST.STNumSTs; });
+    for (int i = 1; i <= MaxSpeedTraps; ++i) {
+        rows << TransferRowType{
+            Numbered("STLength", i),
+            [i](const TransferContext &c) {
+                c.Form.IntervalsTab->speedTrapLengthEdits[i]->setText(HundredthsText(HeaderFieldsOf(c).ST.STLength[i]));
+            },
+            [i](const TransferContext &c) {
+                QLineEdit *edit = c.Form.IntervalsTab->speedTrapLengthEdits[i];
+                qint32 &length = HeaderFieldsOf(c).ST.STLength[i];
+                TakeHundredths(edit, length, QStringLiteral("Speed Trap Length"), *c.Refused, ZeroShown::AsNumber);
+                edit->setText(HundredthsText(length));
+            }};
+        rows << Text(Numbered("STDescription", i),
+                     [i](const TMainForm &form) { return form.IntervalsTab->speedTrapDescriptionEdits[i]; },
+                     [i](NonCompType &half) -> QString & { return half.Header.ST.STDescription[i]; });
+    }
+    rows << ItemIndex(QStringLiteral("STDistanceUnits"), In(&I::distanceUnitsBox),
+                      [](NonCompType &half) -> qint32 & { return half.Header.ST.STDistanceUnits; });
+    rows << ItemIndex(QStringLiteral("STSpeedUnits"), In(&I::speedUnitsBox),
+                      [](NonCompType &half) -> qint32 & { return half.Header.ST.STSpeedUnits; });
+}
+
+// The Run Data tab's two run groups.
+void AddRuns(QList<TransferRowType> &rows)
+{
+    using R = TRunDataTab;
+    const struct {
+        int Run;
+        QTimeEdit *R::*Start;
+        QLineEdit *R::*Gates;
+        QLabel *R::*GatesLabel;
+        QLineEdit *R::*DirectionChanges;
+        QLabel *R::*DirectionChangesLabel;
+        int Forerunners;
+    } runs[] = {{1, &R::firstRunStartPicker, &R::firstRunGatesEdit, &R::firstRunGatesLabel,
+                 &R::firstRunDirectionChangesEdit, &R::firstRunDirectionChangesLabel, MaxForerunners},
+                {2, &R::secondRunStartPicker, &R::secondRunGatesEdit, &R::secondRunGatesLabel,
+                 &R::secondRunDirectionChangesEdit, &R::secondRunDirectionChangesLabel, 5}};
+    for (const auto &run : runs) {
+        const int n = run.Run;
+        const QString prefix = QStringLiteral("RunData%1.").arg(n);
+        rows << Time(prefix + QStringLiteral("StartTime"), In(run.Start),
+                     [n](NonCompType &half) -> DateTimeValue & { return half.RunData[n].StartTime; });
+        rows << BlankZeroInteger(prefix + QStringLiteral("NumGates"), In(run.Gates),
+                                 [n](NonCompType &half) -> qint32 & { return half.RunData[n].NumGates; },
+                                 LabelOf(run.GatesLabel));
+        rows << BlankZeroInteger(prefix + QStringLiteral("NumDirChanges"), In(run.DirectionChanges),
+                                 [n](NonCompType &half) -> qint32 & { return half.RunData[n].NumDirChanges; },
+                                 LabelOf(run.DirectionChangesLabel));
+        for (int i = 1; i <= run.Forerunners; ++i)
+            rows << BoxText(
+                prefix + Numbered("Forunner", i),
+                [n, i](const TMainForm &form) {
+                    const TRunDataTab &r = *form.RunDataTab;
+                    return n == 1 ? r.firstRunForerunnerBoxes[i] : r.secondRunForerunnerBoxes[i];
+                },
+                [n, i](NonCompType &half) -> QString & { return half.RunData[n].Forunner[i].Name; });
+    }
+}
+
+// The Factors / Lists tab, and the half's points-list choices in its boxes.
+void AddFactors(QList<TransferRowType> &rows)
+{
+    using F = TFactorsTab;
+    using FF = FFactorsDataType;
+    const struct {
+        const char *Name;
+        Array1<QLineEdit *, 6> F::*Edits;
+        Array1<qint32, 10> FF::*Field;
+        QLabel *F::*RowLabel;
+    } disciplines[] = {{"FNumber", &F::fValueEdits, &FF::FNumber, &F::fValuesLabel},
+                       {"USSAMaxSeed", &F::nationalMaxSeedEdits, &FF::USSAMaxSeed, &F::nationalMaxSeedLabel},
+                       {"FISMaxSeed", &F::fisMaxSeedEdits, &FF::FISMaxSeed, &F::fisMaxSeedLabel}};
+    QLabel *F::*const columns[] = {&F::downhillLabel,    &F::slalomLabel,   &F::giantSlalomLabel,
+                                   &F::superGLabel,      &F::combinedLabel, &F::kinderKombiLabel};
+    for (int code = 1; code <= 6; ++code)
+        for (const auto &d : disciplines) {
+            const auto edits = d.Edits;
+            const auto field = d.Field;
+            const auto rowLabel = d.RowLabel;
+            const auto column = columns[code - 1];
+            rows << Integer(
+                Numbered(d.Name, code), [edits, code](const TMainForm &form) { return (form.FactorsTab->*edits)[code]; },
+                [field, code](NonCompType &half) -> qint32 & { return (half.FFactors.*field)[code]; },
+                [rowLabel, column](const TMainForm &form) {
+                    const TFactorsTab &f = *form.FactorsTab;
+                    return Caption(f.*rowLabel, {}) + u' ' + Caption(f.*column, {});
+                });
+        }
+    rows << ShowOnly(QStringLiteral("XCFNumberDefaults"), [](const TransferContext &c) {
+        // Cross-country F-values that were never set take the usual ones, in the record too.
+        const qint32 defaults[] = {800, 1000, 600};
+        for (int i = 1; i <= 3; ++i)
+            if (c.Half.FFactors.XCFNumber[i] == 0)
+                c.Half.FFactors.XCFNumber[i] = defaults[i - 1];
+    });
+    const struct {
+        QLineEdit *F::*Edit;
+        QLabel *F::*Label;
+    } xc[] = {{&F::massStartFValueEdit, &F::massStartFValueLabel},
+              {&F::sprintFValueEdit, &F::sprintFValueLabel},
+              {&F::otherFValueEdit, &F::otherFValueLabel}},
+      adders[] = {{&F::norAmAdderEdit, &F::norAmAdderLabel},
+                  {&F::nationalChampsAdderEdit, &F::nationalChampsAdderLabel},
+                  {&F::otherFISAdderEdit, &F::otherFISAdderLabel},
+                  {&F::ssaAdderEdit, &F::ssaAdderLabel}};
+    for (int i = 1; i <= 3; ++i)
+        rows << Integer(Numbered("XCFNumber", i), In(xc[i - 1].Edit),
+                        [i](NonCompType &half) -> qint32 & { return half.FFactors.XCFNumber[i]; },
+                        LabelOf(xc[i - 1].Label));
+    for (int i = 1; i <= 4; ++i)
+        rows << Integer(Numbered("CategoryAdder", i), In(adders[i - 1].Edit),
+                        [i](NonCompType &half) -> qint32 & { return half.FFactors.CategoryAdder[i]; },
+                        LabelOf(adders[i - 1].Label));
+    // The boxes take the choices back through their own handlers.
+    rows << ShowOnly(QStringLiteral("PointsListChoices"),
+                     [](const TransferContext &c) { c.Form.ShowPointsListChoices(); });
+}
+
+// The Officials tab: officials, head judge, judges, jury and the judges' functions.
+void AddOfficials(QList<TransferRowType> &rows)
+{
+    const char *const names[] = {"TD",        "Ref",        "AsstRef",    "ChiefOfRace", "ChiefOfCrs", "StartRef",
+                                 "FinishRef", "CrsSetter1", "CrsSetter2", "RaceAdmin",   "ChiefOfTC",  "PacketAssembler"};
+    for (int i = 0; i < int(std::size(OfficialRowFields)); ++i) {
+        const auto person = OfficialRowFields[i];
+        rows << TransferRowType{
+            QStringLiteral("Officials.") + QString::fromLatin1(names[i]),
+            [i, person](const TransferContext &c) {
+                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
+                const OfficialsDataType &officials = c.Half.Officials;
+                ShowComboText(row.NameBox, (officials.*person).Name);
+                row.NumberBox->setText(i == PacketAssemblerRow ? officials.PacketAssemblerPhone
+                                                               : (officials.*person).USSANum);
+                if (i == 0)
+                    o.tdFISNumberEdit->setText(officials.TDFISNumber);
+            },
+            [i, person](const TransferContext &c) {
+                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
+                OfficialsDataType &officials = c.Half.Officials;
+                (officials.*person).Name = row.NameBox->currentText();
+                if (i == PacketAssemblerRow)
+                    officials.PacketAssemblerPhone = row.NumberBox->text();
+                else
+                    (officials.*person).USSANum = row.NumberBox->text();
+                if (i == 0)
+                    officials.TDFISNumber = o.tdFISNumberEdit->text();
+            }};
+    }
+    rows << TransferRowType{QStringLiteral("HalfPHeadJudge"),
+                            [](const TransferContext &c) {
+                                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                const OfficialType &judge = HeaderFieldsOf(c).HalfPHeadJudge;
+                                ShowComboText(o.headJudgeNameBox, judge.Name);
+                                o.headJudgeNumberEdit->setText(judge.USSANum);
+                            },
+                            [](const TransferContext &c) {
+                                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                OfficialType &judge = HeaderFieldsOf(c).HalfPHeadJudge;
+                                judge.Name = o.headJudgeNameBox->currentText();
+                                judge.USSANum = o.headJudgeNumberEdit->text();
+                            }};
+    for (int i = 1; i <= MaxJudges; ++i)
+        rows << TransferRowType{Numbered("HalfPJudge", i),
+                                [i](const TransferContext &c) {
+                                    const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                    const OfficialType &judge = HeaderFieldsOf(c).HalfPJudge[i];
+                                    ShowComboText(o.judgeNameBoxes[i], judge.Name);
+                                    o.judgeNumberEdits[i]->setText(judge.USSANum);
+                                },
+                                [i](const TransferContext &c) {
+                                    const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                    OfficialType &judge = HeaderFieldsOf(c).HalfPJudge[i];
+                                    judge.Name = o.judgeNameBoxes[i]->currentText();
+                                    judge.USSANum = o.judgeNumberEdits[i]->text();
+                                }};
+    rows << TransferRowType{QStringLiteral("XCJury"),
+                            [](const TransferContext &c) {
+                                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                const HeaderDataType &h = HeaderFieldsOf(c);
+                                ShowComboText(o.juryOneNameBox, h.XCJury[1].Name);
+                                o.juryOneNumberEdit->setText(h.XCJury[1].USSANum);
+                                ShowComboText(o.juryTwoNameBox, h.XCJury[2].Name);
+                                o.juryTwoNumberEdit->setText(h.XCJury[2].USSANum);
+                            },
+                            [](const TransferContext &c) {
+                                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                h.XCJury[1].Name = o.juryOneNameBox->currentText();
+                                h.XCJury[1].USSANum = o.juryOneNumberEdit->text();
+                                h.XCJury[2].Name = o.juryTwoNameBox->currentText();
+                                h.XCJury[2].USSANum = o.juryTwoNumberEdit->text();
+                            }};
+    for (int i = 1; i <= MaxJudges; ++i)
+        rows << TransferRowType{Numbered("HalfPJudgeFunction", i),
+                                [i](const TransferContext &c) {
+                                    QString &function = HeaderFieldsOf(c).HalfPJudgeFunction[i];
+                                    if (function.isEmpty())
+                                        function = DefaultJudgeFunctions[i - 1];
+                                    c.Form.OfficialsTab->judgeFunctionEdits[i]->setText(function);
+                                },
+                                [i](const TransferContext &c) {
+                                    HeaderFieldsOf(c).HalfPJudgeFunction[i] =
+                                        c.Form.OfficialsTab->judgeFunctionEdits[i]->text();
+                                }};
+}
+
+// The Header tab's halfpipe and slopestyle data and the judged-event flags (block T).
+void AddBlockT(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using T = THeaderTab;
+    rows << TransferRowType{QStringLiteral("HalfPInclination"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).inclinationEdit->setText(HundredthsText(HeaderFieldsOf(c).HalfPInclination));
+                            },
+                            [](const TransferContext &c) {
+                                const THeaderTab &t = HeaderOf(c);
+                                TakeHundredths(t.inclinationEdit, HeaderFieldsOf(c).HalfPInclination,
+                                               Caption(t.inclinationLabel, {}), *c.Refused, ZeroShown::AsNumber);
+                            }};
+    rows << HundredthsMetres(QStringLiteral("HalfPLength"), In(&T::pipeLengthEdit), Of(&H::HalfPLength),
+                             LabelOf(&T::pipeLengthLabel));
+    rows << HundredthsMetres(QStringLiteral("HalfPWidth"), In(&T::pipeWidthEdit), Of(&H::HalfPWidth),
+                             LabelOf(&T::pipeWidthLabel));
+    rows << Check(QStringLiteral("BXBest"), In(&T::qualifierBestOfTwoCheck), Of(&H::BXBest));
+    rows << Check(QStringLiteral("TTR"), In(&T::ttrCheck), Of(&H::TTR));
+    rows << Check(QStringLiteral("SwapSnowboardFreeski"), In(&T::swapSnowboardFreeskiCheck),
+                  Of(&H::SwapSnowboardFreeski));
+    rows << Check(QStringLiteral("HalfPAverage"), In(&T::averageScoresCheck), Of(&H::HalfPAverage));
+    rows << Check(QStringLiteral("HalfPDropHiLow"), In(&T::dropHighLowCheck), Of(&H::HalfPDropHiLow));
+    rows << Integer(QStringLiteral("SSJumps"), In(&T::jumpsEdit), Of(&H::SSJumps), Fixed("Jumps"));
+    rows << TransferRowType{QStringLiteral("SSOptionsTable"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).optionsPerTableEdit->setText(TrimBlanks(HeaderFieldsOf(c).SSOptionsTable));
+                            },
+                            [](const TransferContext &c) {
+                                HeaderFieldsOf(c).SSOptionsTable = TrimBlanks(HeaderOf(c).optionsPerTableEdit->text());
+                            }};
+    rows << Integer(QStringLiteral("SSRails"), In(&T::railsEdit), Of(&H::SSRails), Fixed("Rails"));
+    rows << Integer(QStringLiteral("SSOPtionsRail"), In(&T::optionsPerRailEdit), Of(&H::SSOPtionsRail),
+                    Fixed("Options per Rail"));
+    rows << Integer(QStringLiteral("SSRailOne"), In(&T::railOneEdit), Of(&H::SSRailOne), Fixed("Rail 1"));
+    rows << Integer(QStringLiteral("SSRailTwo"), In(&T::railTwoEdit), Of(&H::SSRailTwo), Fixed("Rail 2"));
+    rows << Integer(QStringLiteral("SSRailThree"), In(&T::railThreeEdit), Of(&H::SSRailThree), Fixed("Rail 3"));
+}
+
+// The Zentrova tab, its set-up by the registration state, and the FIS live tab; the window takes
+// the shape of the race last.
+void AddOnlineTabs(QList<TransferRowType> &rows)
+{
+    using RT = RTDataType;
+    using Z = TZentrovaTab;
+    using FL = TFISLiveTab;
+    using FLD = FISLiveDataType;
+    rows << BoxText(QStringLiteral("RTCountry"), In(&Z::countryBox), Of(&RT::RTCountry));
+    rows << BoxText(QStringLiteral("RTState"), In(&Z::stateBox), Of(&RT::RTState));
+    rows << Text(QStringLiteral("RTResort"), In(&Z::resortEdit), Of(&RT::RTResort));
+    rows << Text(QStringLiteral("RTRaceName"), In(&Z::raceNameEdit), Of(&RT::RTRaceName));
+    rows << Text(QStringLiteral("RTUserID"), In(&Z::userIdEdit), Of(&RT::RTUserID));
+    rows << TransferRowType{QStringLiteral("RTPassword"),
+                            [](const TransferContext &c) { c.Form.ZentrovaTab->ShowPassword(c.Half.RTData.RTPassword); },
+                            [](const TransferContext &c) {
+                                // The box shows what the half holds (after a reopen only a row of
+                                // "*"); only a password the user typed replaces it.
+                                const TZentrovaTab &z = *c.Form.ZentrovaTab;
+                                if (z.PasswordTyped())
+                                    c.Half.RTData.RTPassword = z.passwordEdit->text();
+                            }};
+    rows << BoxText(QStringLiteral("RTRaceType"), In(&Z::raceTypeBox), Of(&RT::RTRaceType));
+    rows << TransferRowType{QStringLiteral("RTSex"),
+                            [](const TransferContext &c) { c.Form.ZentrovaTab->genderLabel->setText(c.Half.RTData.RTSex); },
+                            [](const TransferContext &c) { c.Half.RTData.RTSex = c.Form.ZentrovaTab->genderLabel->text(); }};
+    rows << TransferRowType{QStringLiteral("RTDate"),
+                            [](const TransferContext &c) {
+                                const DateTimeValue date = c.Half.RTData.RTDate;
+                                c.Form.ZentrovaTab->raceDatePicker->setDate(
+                                    date == 0 ? FromDateValue(TodayDate()) : FromDateValue(date));
+                            },
+                            [](const TransferContext &c) {
+                                TakeDate(c.Form.ZentrovaTab->raceDatePicker, c.Half.RTData.RTDate);
+                            }};
+    rows << TransferRowType{QStringLiteral("RTTime"),
+                            [](const TransferContext &c) {
+                                const DateTimeValue time = c.Half.RTData.RTTime;
+                                c.Form.ZentrovaTab->raceTimePicker->setTime(time == 0 ? QTime(5, 0) : TimeOfDay(time));
+                            },
+                            [](const TransferContext &c) {
+                                TakeTime(c.Form.ZentrovaTab->raceTimePicker, c.Half.RTData.RTTime);
+                            }};
+    rows << PromptedBoxText(QStringLiteral("RTLocationLogo"), In(&Z::locationLogoBox), Of(&RT::RTLocationLogo),
+                            ChooseLogo);
+    rows << PromptedBoxText(QStringLiteral("RTRaceLogo"), In(&Z::raceLogoBox), Of(&RT::RTRaceLogo), ChooseLogo);
+    rows << TransferRowType{QStringLiteral("RTDontSend"),
+                            [](const TransferContext &c) {
+                                c.Form.ZentrovaTab->sendDataCheck->setChecked(!c.Half.RTData.RTDontSend);
+                            },
+                            [](const TransferContext &c) {
+                                c.Half.RTData.RTDontSend = !c.Form.ZentrovaTab->sendDataCheck->isChecked();
+                            }};
+    rows << Check(QStringLiteral("RTDisableChatter"), In(&Z::disableChatterCheck), Of(&RT::RTDisableChatter));
+    rows << ShowOnly(QStringLiteral("ZentrovaSetUp"), [](const TransferContext &c) { c.Form.SetRT(); });
+    rows << TransferRowType{QStringLiteral("FISLiveWhoRegistered"),
+                            [](const TransferContext &c) {
+                                c.Form.FISLiveTab->registeredByGroup->SetItemIndex(c.Half.FISLiveData.FISLiveWhoRegistered);
+                            },
+                            [](const TransferContext &c) {
+                                c.Half.FISLiveData.FISLiveWhoRegistered = c.Form.FISLiveTab->registeredByGroup->ItemIndex();
+                            }};
+    rows << Text(QStringLiteral("FISLivePassword"), In(&FL::passwordEdit), Of(&FLD::FISLivePassword));
+    // The sending flag belongs to the box's own handler; reading back only shows it again.
+    const Step showSending = [](const TransferContext &c) {
+        c.Form.FISLiveTab->sendDataCheck->setChecked(c.Half.FISLiveData.FISLiveSending);
+    };
+    rows << TransferRowType{QStringLiteral("FISLiveSending"), showSending, showSending};
+    rows << ShowOnly(QStringLiteral("RaceShape"), [](const TransferContext &c) { c.Form.ConfigureMainFormForRace(); });
+}
+
+QList<TransferRowType> BuildSettingsRows()
+{
+    QList<TransferRowType> rows;
+    AddBlockA(rows);
+    AddBlockJ(rows);
+    AddBlockB(rows);
+    AddWeatherAndIntervals(rows);
+    rows << TransferRowType{QStringLiteral("Notes"),
+                            [](const TransferContext &c) { c.Form.WriteNotesToForm(c.Half.Notes); },
+                            [](const TransferContext &c) { c.Form.ReadNotesFromForm(c.Half.Notes); }};
+    AddRuns(rows);
+    AddFactors(rows);
+    AddOfficials(rows);
+    AddBlockT(rows);
+    AddOnlineTabs(rows);
+    return rows;
+}
+
 } // namespace
+
+const QList<TransferRowType> &SettingsTransferRows()
+{
+    static const QList<TransferRowType> rows = BuildSettingsRows();
+    return rows;
+}
+
+void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direction, const TransferContext &context)
+{
+    const bool showing = direction == TransferDirection::Show;
+    const int line = showing ? WriteLine : ReadLine;
+    for (const TransferRowType &row : rows) {
+        const auto &step = showing ? row.Show : row.Take;
+        if (!step)
+            continue;
+        try {
+            step(context);
+        } catch (const std::exception &e) {
+            LogErrorTrace(QString::fromLatin1(Module) + u'.' + row.Name, line, ExceptionClassName(e));
+        } catch (...) {
+            LogErrorTrace(QString::fromLatin1(Module) + u'.' + row.Name, line, QStringLiteral("Exception"));
+        }
+    }
+}
 
 void TMainForm::WriteHeaderToMainForm()
 {
@@ -235,241 +1101,7 @@ void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
         // The read-back stays off while the controls are half written (a focus change caused by
         // hiding a field would otherwise store it).
         const QScopedValueRollback<bool> loading(WindowState().RaceLoading, true);
-        HeaderDataType &h = nc.Header;
-        THeaderTab &t = *HeaderTab;
-        const int line = WriteLine;
-
-        // 1. Race name, sport and event, the rest of block A.
-        Row(line, [&] { t.raceNameEdit->setText(h.RaceName); });
-        Row(line, [&] {
-            if (t.sportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, h))
-                SelectSportAndEvent(h);
-            UpdateEventWindowState();
-        });
-        Row(line, [&] { t.raceLevelBox->setCurrentIndex(RaceLevelItemOfLetter(h.RaceLevel)); });
-        Row(line, [&] {
-            // The level box belongs to board and freeski races; elsewhere it shows nothing, so
-            // that a level left from another half is never read into this one.
-            ShowComboItem(t.snowboardLevelBox, h.Snowboard || h.Freestyle ? h.SnowboardLevel - 1 : -1);
-        });
-        Row(line, [&] { t.overwritePointsRangeCheck->setChecked(h.SnowboardOverwritePtsRange); });
-        Row(line, [&] { ShowNumber(t.maxPointsEdit, h.SnowboardOverwriteMaxPts); });
-        Row(line, [&] { ShowNumber(t.minPointsEdit, h.SnowboardOverwriteMinPts); });
-        Row(line, [&] { t.scoredCheck->setChecked(h.ScoredRace); });
-        Row(line, [&] { ShowNumber(t.qualifySecondRunEdit, h.NumQual2ndRun); });
-        Row(line, [&] { t.techniqueGroup->SetItemIndex(h.XCClassic ? 0 : 1); });
-        Row(line, [&] { t.distanceEdit->setText(h.XCDistance); });
-        Row(line, [&] {
-            t.uscsaCheck->setChecked(h.USCSAEvent);
-            ShowUSCSAControls(h.USCSAEvent);
-        });
-        Row(line, [&] { t.telemarkCheck->setChecked(h.TelemarkEvent); });
-        Row(line, [&] { t.paraCheck->setChecked(h.ParaEvent); });
-
-        // 2. and 3. Round items and the repairs of judged and cross events.
-        const bool judged = JudgedEvent(h);
-        const bool cross = IsCrossEvent(h);
-        Row(line, [&] {
-            if (judged || cross)
-                ReplaceComboItems(t.roundsBox, NumberRoundsItems(cross));
-        });
-        Row(line, [&] { RepairJudgedSettings(h, judged, cross); });
-
-        // 4. Block J.
-        Row(line, [&] { ShowComboItem(t.roundsBox, h.SnowboardRounds - 1); });
-        Row(line, [&] { ShowComboItem(t.currentRoundBox, h.SnowboardCurrentRound - 1); });
-        Row(line, [&] {
-            ReplaceComboItems(t.judgesBox, NumberJudgesItems(cross));
-            ShowComboText(t.judgesBox, QString::number(cross ? h.BXNumberInHeat : h.SnowboardNumJudges));
-        });
-        Row(line, [&] {
-            ReplaceComboItems(t.bestCountBox, ScoreBestItems(cross, h.BXNumberInHeat));
-            ShowComboText(t.bestCountBox, QString::number(cross ? h.BXNumberAdvance : h.SnowboardNumBest));
-        });
-        Row(line, [&] {
-            if (!cross)
-                return;
-            t.heatSummaryLabel->setText(QString());
-            t.heatSummaryLabel->setGeometry(443, 388, 300, 70);
-            t.heatSummaryLabel->setText(QString(CrossHeatSummary(h)).replace(u'\r', u'\n'));
-        });
-        Row(line, [&] { t.consolationHeatCheck->setChecked(h.BXConsolationHeat); });
-        Row(line, [&] { ShowComboText(t.bestOfBox, QString::number(h.SnowboardBestOf)); });
-
-        // 5. Block B.
-        Row(line, [&] { ShowDate(t.raceDatePicker, h.RaceDate); });
-        Row(line, [&] { ShowComboText(t.topSeedBox, QString::number(h.NumInTopSeed)); });
-        Row(line, [&] { ShowComboText(t.reverseSecondRunBox, QString::number(h.NumToReverse)); });
-        Row(line, [&] { t.raceFeeEdit->setText(HundredthsOrNoneText(h.RaceFee)); });
-        Row(line, [&] { t.raceCodeEdit->setText(h.USSARaceCode); });
-        Row(line, [&] { t.womenRaceCodeEdit->setText(h.USSARaceCodeF); });
-        Row(line, [&] { t.nationalPenaltyEdit->setText(HundredthsOrNoneText(h.USSAAppPenalty)); });
-        Row(line, [&] { t.fisCodeEdit->setText(h.FisRaceCode); });
-        Row(line, [&] { t.fisPenaltyEdit->setText(HundredthsOrNoneText(h.FISAppPenalty)); });
-        Row(line, [&] { t.courseNameEdit->setText(h.RaceLocation); });
-        Row(line, [&] { ShowBlankZero(t.startElevationEdit, h.StartElev); });
-        Row(line, [&] { ShowBlankZero(t.finishElevationEdit, h.FinishElev); });
-        Row(line, [&] {
-            t.verticalDropLabel->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
-            t.verticalDropLabel->setVisible(!h.XC);
-        });
-        Row(line, [&] { ShowBlankZero(t.courseLengthEdit, h.CrsLength); });
-        Row(line, [&] { t.homologationEdit->setText(nc.RunData[1].Homologation); });
-        Row(line, [&] { t.secondCourseNameEdit->setText(h.SCRaceLocation); });
-        Row(line, [&] { ShowBlankZero(t.secondStartElevationEdit, h.SCStartElev); });
-        Row(line, [&] { ShowBlankZero(t.secondFinishElevationEdit, h.SCFinishElev); });
-        Row(line, [&] { t.secondVerticalDropLabel->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev)); });
-        Row(line, [&] { ShowBlankZero(t.secondCourseLengthEdit, h.SCCrsLength); });
-        Row(line, [&] { t.secondHomologationEdit->setText(nc.RunData[2].Homologation); });
-        Row(line, [&] { ShowComboText(t.combinedFirstEventBox, h.SCEventOne.isEmpty() ? ChooseEvent : h.SCEventOne); });
-        Row(line,
-            [&] { ShowComboText(t.combinedSecondEventBox, h.SCEventTwo.isEmpty() ? ChooseEvent : h.SCEventTwo); });
-        Row(line, [&] {
-            if (QAction *item = Action(QStringLiteral("StartListforhandtimers1")))
-                item->setVisible(!h.Masters && !IsFISLevel(h.RaceLevel));
-        });
-        Row(line, [&] { t.governingBodyEdit->setText(h.GoverningBody); });
-        Row(line, [&] { t.listBodyEdit->setText(h.LGB); });
-        Row(line, [&] { t.countryEdit->setText(h.Country); });
-        Row(line, [&] { ShowComboText(t.stateBox, h.State); });
-        Row(line, [&] { ShowComboText(t.divisionBox, h.Division); });
-        Row(line, [&] { ShowComboText(t.clubBox, h.ClubName); });
-        Row(line, [&] { ShowComboText(t.skiAreaBox, h.SkiAreaName); });
-        Row(line, [&] { ShowComboText(t.timingEquipmentBox, h.TimingEquipment); });
-
-        // 6. Weather group and the Intermediates / Speed Traps tab.
-        TRunDataTab &r = *RunDataTab;
-        TIntervalsTab &iv = *IntervalsTab;
-        Row(line, [&] { ShowComboText(r.weatherBox, h.Weather); });
-        Row(line, [&] { ShowComboText(r.snowBox, h.Snow); });
-        Row(line, [&] { ShowBlankZero(r.startTempEdit, h.StartTemp); });
-        Row(line, [&] { ShowBlankZero(r.finishTempEdit, h.FinishTemp); });
-        Row(line, [&] { ShowComboItem(iv.intermediatesBox, h.NumIntervals); });
-        Row(line, [&] { ShowComboItem(iv.speedTrapsBox, h.ST.STNumSTs); });
-        for (int i = 1; i <= MaxSpeedTraps; ++i) {
-            Row(line, [&] { iv.speedTrapLengthEdits[i]->setText(HundredthsText(h.ST.STLength[i])); });
-            Row(line, [&] { iv.speedTrapDescriptionEdits[i]->setText(h.ST.STDescription[i]); });
-        }
-        Row(line, [&] { ShowComboItem(iv.distanceUnitsBox, h.ST.STDistanceUnits); });
-        Row(line, [&] { ShowComboItem(iv.speedUnitsBox, h.ST.STSpeedUnits); });
-
-        // 7. Notes.
-        Row(line, [&] { WriteNotesToForm(nc.Notes); });
-
-        // 8. The run groups and the Factors / Lists tab.
-        Row(line, [&] { ShowTime(r.firstRunStartPicker, nc.RunData[1].StartTime); });
-        Row(line, [&] { ShowBlankZero(r.firstRunGatesEdit, nc.RunData[1].NumGates); });
-        Row(line, [&] { ShowBlankZero(r.firstRunDirectionChangesEdit, nc.RunData[1].NumDirChanges); });
-        for (int i = 1; i <= MaxForerunners; ++i)
-            Row(line, [&] { ShowName(r.firstRunForerunnerBoxes[i], nc.RunData[1].Forunner[i].Name); });
-        Row(line, [&] { ShowTime(r.secondRunStartPicker, nc.RunData[2].StartTime); });
-        Row(line, [&] { ShowBlankZero(r.secondRunGatesEdit, nc.RunData[2].NumGates); });
-        Row(line, [&] { ShowBlankZero(r.secondRunDirectionChangesEdit, nc.RunData[2].NumDirChanges); });
-        for (int i = 1; i <= 5; ++i)
-            Row(line, [&] { ShowName(r.secondRunForerunnerBoxes[i], nc.RunData[2].Forunner[i].Name); });
-
-        TFactorsTab &f = *FactorsTab;
-        FFactorsDataType &ff = nc.FFactors;
-        for (int code = 1; code <= 6; ++code) {
-            Row(line, [&] { ShowNumber(f.fValueEdits[code], ff.FNumber[code]); });
-            Row(line, [&] { ShowNumber(f.nationalMaxSeedEdits[code], ff.USSAMaxSeed[code]); });
-            Row(line, [&] { ShowNumber(f.fisMaxSeedEdits[code], ff.FISMaxSeed[code]); });
-        }
-        Row(line, [&] {
-            // Cross-country F-values that were never set take the usual ones, in the record too.
-            const qint32 defaults[] = {800, 1000, 600};
-            for (int i = 1; i <= 3; ++i)
-                if (ff.XCFNumber[i] == 0)
-                    ff.XCFNumber[i] = defaults[i - 1];
-        });
-        Row(line, [&] { ShowNumber(f.massStartFValueEdit, ff.XCFNumber[1]); });
-        Row(line, [&] { ShowNumber(f.sprintFValueEdit, ff.XCFNumber[2]); });
-        Row(line, [&] { ShowNumber(f.otherFValueEdit, ff.XCFNumber[3]); });
-        Row(line, [&] { ShowNumber(f.norAmAdderEdit, ff.CategoryAdder[1]); });
-        Row(line, [&] { ShowNumber(f.nationalChampsAdderEdit, ff.CategoryAdder[2]); });
-        Row(line, [&] { ShowNumber(f.otherFISAdderEdit, ff.CategoryAdder[3]); });
-        Row(line, [&] { ShowNumber(f.ssaAdderEdit, ff.CategoryAdder[4]); });
-        Row(line, [&] { ShowPointsListChoices(); });
-
-        // 9. Officials, judges, jury and judge functions.
-        TOfficialsTab &o = *OfficialsTab;
-        const QList<TOfficialsTab::PersonRow> officials = o.OfficialRows();
-        for (int i = 0; i < officials.size() && i < int(std::size(OfficialRowFields)); ++i)
-            Row(line, [&] {
-                const OfficialType &person = nc.Officials.*OfficialRowFields[i];
-                ShowName(officials[i].NameBox, person.Name);
-                officials[i].NumberBox->setText(i == PacketAssemblerRow ? nc.Officials.PacketAssemblerPhone
-                                                                        : person.USSANum);
-                if (i == 0)
-                    o.tdFISNumberEdit->setText(nc.Officials.TDFISNumber);
-            });
-        const QList<TOfficialsTab::JudgeRow> judges = o.JudgeRows();
-        Row(line, [&] {
-            ShowName(o.headJudgeNameBox, h.HalfPHeadJudge.Name);
-            o.headJudgeNumberEdit->setText(h.HalfPHeadJudge.USSANum);
-        });
-        for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
-            Row(line, [&] {
-                ShowName(judges[i].NameBox, h.HalfPJudge[i + 1].Name);
-                judges[i].NumberBox->setText(h.HalfPJudge[i + 1].USSANum);
-            });
-        Row(line, [&] {
-            ShowName(o.juryOneNameBox, h.XCJury[1].Name);
-            o.juryOneNumberEdit->setText(h.XCJury[1].USSANum);
-            ShowName(o.juryTwoNameBox, h.XCJury[2].Name);
-            o.juryTwoNumberEdit->setText(h.XCJury[2].USSANum);
-        });
-        for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
-            Row(line, [&] {
-                if (h.HalfPJudgeFunction[i + 1].isEmpty())
-                    h.HalfPJudgeFunction[i + 1] = DefaultJudgeFunctions[i];
-                judges[i].FunctionBox->setText(h.HalfPJudgeFunction[i + 1]);
-            });
-
-        // 10. Block T.
-        Row(line, [&] { t.inclinationEdit->setText(HundredthsText(h.HalfPInclination)); });
-        Row(line, [&] { t.pipeLengthEdit->setText(HundredthsText(h.HalfPLength)); });
-        Row(line, [&] { t.pipeWidthEdit->setText(HundredthsText(h.HalfPWidth)); });
-        Row(line, [&] { t.qualifierBestOfTwoCheck->setChecked(h.BXBest); });
-        Row(line, [&] { t.ttrCheck->setChecked(h.TTR); });
-        Row(line, [&] { t.swapSnowboardFreeskiCheck->setChecked(h.SwapSnowboardFreeski); });
-        Row(line, [&] { t.averageScoresCheck->setChecked(h.HalfPAverage); });
-        Row(line, [&] { t.dropHighLowCheck->setChecked(h.HalfPDropHiLow); });
-        Row(line, [&] { ShowNumber(t.jumpsEdit, h.SSJumps); });
-        Row(line, [&] { t.optionsPerTableEdit->setText(TrimBlanks(h.SSOptionsTable)); });
-        Row(line, [&] { ShowNumber(t.railsEdit, h.SSRails); });
-        Row(line, [&] { ShowNumber(t.optionsPerRailEdit, h.SSOPtionsRail); });
-        Row(line, [&] { ShowNumber(t.railOneEdit, h.SSRailOne); });
-        Row(line, [&] { ShowNumber(t.railTwoEdit, h.SSRailTwo); });
-        Row(line, [&] { ShowNumber(t.railThreeEdit, h.SSRailThree); });
-
-        // 11. The Zentrova tab, its set-up, the FIS live tab.
-        TZentrovaTab &z = *ZentrovaTab;
-        const RTDataType &rt = nc.RTData;
-        Row(line, [&] { ShowComboText(z.countryBox, rt.RTCountry); });
-        Row(line, [&] { ShowComboText(z.stateBox, rt.RTState); });
-        Row(line, [&] { z.resortEdit->setText(rt.RTResort); });
-        Row(line, [&] { z.raceNameEdit->setText(rt.RTRaceName); });
-        Row(line, [&] { z.userIdEdit->setText(rt.RTUserID); });
-        Row(line, [&] { z.ShowPassword(rt.RTPassword); });
-        Row(line, [&] { ShowComboText(z.raceTypeBox, rt.RTRaceType); });
-        Row(line, [&] { z.genderLabel->setText(rt.RTSex); });
-        Row(line,
-            [&] { z.raceDatePicker->setDate(rt.RTDate == 0 ? FromDateValue(TodayDate()) : FromDateValue(rt.RTDate)); });
-        Row(line, [&] { z.raceTimePicker->setTime(rt.RTTime == 0 ? QTime(5, 0) : TimeOfDay(rt.RTTime)); });
-        Row(line,
-            [&] { ShowComboText(z.locationLogoBox, rt.RTLocationLogo.isEmpty() ? ChooseLogo : rt.RTLocationLogo); });
-        Row(line, [&] { ShowComboText(z.raceLogoBox, rt.RTRaceLogo.isEmpty() ? ChooseLogo : rt.RTRaceLogo); });
-        Row(line, [&] { z.sendDataCheck->setChecked(!rt.RTDontSend); });
-        Row(line, [&] { z.disableChatterCheck->setChecked(rt.RTDisableChatter); });
-        Row(line, [&] { SetRT(); });
-        TFISLiveTab &fl = *FISLiveTab;
-        Row(line, [&] { fl.registeredByGroup->SetItemIndex(nc.FISLiveData.FISLiveWhoRegistered); });
-        Row(line, [&] { fl.passwordEdit->setText(nc.FISLiveData.FISLivePassword); });
-        Row(line, [&] { fl.sendDataCheck->setChecked(nc.FISLiveData.FISLiveSending); });
-
-        // 12. The window takes the shape of the race.
-        Row(line, [&] { ConfigureMainFormForRace(); });
+        RunTransferRows(SettingsTransferRows(), TransferDirection::Show, TransferContext{*this, nc});
     });
 }
 
@@ -477,307 +1109,9 @@ void TMainForm::ReadHeaderFromMainForm(NonCompType &nc)
 {
     if (WindowState().RaceLoading)
         return;
-    RefusedNumbers refused;
+    RefusedNumbersType refused;
     GuardedVoid(Module, ReadLine, [&] {
-        HeaderDataType &h = nc.Header;
-        THeaderTab &t = *HeaderTab;
-        const int line = ReadLine;
-
-        // Block A: name, sport, event and level first; the cross-country rows by the sport just taken.
-        Row(line, [&] { h.RaceName = t.raceNameEdit->text(); });
-        Row(line, [&] {
-            const int sport = t.sportGroup->ItemIndex();
-            ApplySportToHeader(h, sport);
-            if (sport >= 0 && sport <= SportFreeski)
-                ApplyEventToHeader(h, sport, t.eventGroup->ItemIndex(), t.qualifierBestOfTwoCheck->isChecked(),
-                                   t.parallelQualifyingGroup->ItemIndex());
-        });
-        Row(line, [&] {
-            QStringList items;
-            for (int i = 0; i < t.raceLevelBox->count(); ++i)
-                items << t.raceLevelBox->itemText(i);
-            h.RaceLevel = RaceLevelFromComboText(t.raceLevelBox->currentText(), items, h.RaceLevel);
-        });
-        Row(line, [&] {
-            const int item = t.snowboardLevelBox->findText(t.snowboardLevelBox->currentText(),
-                                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (item >= 0 && !t.snowboardLevelBox->currentText().isEmpty())
-                h.SnowboardLevel = item + 1;
-        });
-        Row(line, [&] { h.SnowboardOverwritePtsRange = t.overwritePointsRangeCheck->isChecked(); });
-        Row(line,
-            [&] { TakeInteger(t.maxPointsEdit, h.SnowboardOverwriteMaxPts, Caption(t.maxPointsLabel, {}), refused); });
-        Row(line,
-            [&] { TakeInteger(t.minPointsEdit, h.SnowboardOverwriteMinPts, Caption(t.minPointsLabel, {}), refused); });
-        Row(line, [&] {
-            if (!h.XC)
-                return;
-            const int technique = t.techniqueGroup->ItemIndex();
-            h.XCClassic = technique == 0;
-            h.RaceType = technique + 1;
-        });
-        Row(line, [&] {
-            if (h.XC)
-                h.XCDistance = t.distanceEdit->text();
-        });
-
-        // Block J, into the cross-event or the judged-event fields by the event just taken. A
-        // rounds box that shows nothing (a count it has no item for) keeps the field.
-        Row(line, [&] {
-            if (!t.roundsBox->currentText().isEmpty())
-                h.SnowboardRounds = LeadingNumber(t.roundsBox->currentText());
-        });
-        Row(line, [&] {
-            if (!t.currentRoundBox->currentText().isEmpty())
-                h.SnowboardCurrentRound = LeadingNumber(t.currentRoundBox->currentText());
-        });
-        Row(line, [&] {
-            const bool cross = IsCrossEvent(h);
-            TakeInteger(t.judgesBox, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
-                        Caption(cross ? t.heatSizeLabel : t.judgesLabel, {}), refused);
-            TakeInteger(t.bestCountBox, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
-                        Caption(cross ? t.advancingLabel : t.bestCountLabel, {}), refused);
-        });
-        Row(line, [&] { h.BXConsolationHeat = t.consolationHeatCheck->isChecked(); });
-        Row(line, [&] { TakeInteger(t.bestOfBox, h.SnowboardBestOf, QStringLiteral("Runs"), refused); });
-        Row(line, [&] {
-            h.ScoredRace = t.scoredCheck->isChecked();
-            // A national-level masters race is never scored.
-            if (h.Masters && h.RaceLevel == u'U')
-                h.ScoredRace = false;
-        });
-        Row(line, [&] {
-            TakeInteger(t.qualifySecondRunEdit, h.NumQual2ndRun, Caption(t.qualifySecondRunLabel, {}), refused);
-        });
-
-        // Block B.
-        Row(line, [&] { TakeDate(t.raceDatePicker, h.RaceDate); });
-        Row(line, [&] { TakeInteger(t.topSeedBox, h.NumInTopSeed, Caption(t.topSeedLabel, {}), refused); });
-        Row(line,
-            [&] { TakeInteger(t.reverseSecondRunBox, h.NumToReverse, Caption(t.reverseSecondRunLabel, {}), refused); });
-        Row(line,
-            [&] { TakeHundredths(t.raceFeeEdit, h.RaceFee, QStringLiteral("Race Fee"), refused, ZeroShown::AsNone); });
-        Row(line, [&] { h.USSARaceCode = t.raceCodeEdit->text(); });
-        Row(line, [&] { h.USSARaceCodeF = t.womenRaceCodeEdit->text(); });
-        Row(line, [&] {
-            TakeHundredths(t.nationalPenaltyEdit, h.USSAAppPenalty, Caption(t.nationalPenaltyLabel, {}), refused,
-                           ZeroShown::AsNone);
-        });
-        Row(line, [&] { h.FisRaceCode = t.fisCodeEdit->text(); });
-        Row(line, [&] {
-            TakeHundredths(t.fisPenaltyEdit, h.FISAppPenalty, Caption(t.fisPenaltyLabel, {}), refused,
-                           ZeroShown::AsNone);
-        });
-        Row(line, [&] { h.RaceLocation = t.courseNameEdit->text(); });
-        Row(line, [&] { TakeMetres(t.startElevationEdit, h.StartElev, Caption(t.startElevationLabel, {}), refused); });
-        Row(line,
-            [&] { TakeMetres(t.finishElevationEdit, h.FinishElev, Caption(t.finishElevationLabel, {}), refused); });
-        Row(line, [&] { TakeMetres(t.courseLengthEdit, h.CrsLength, Caption(t.courseLengthLabel, {}), refused); });
-        Row(line, [&] { nc.RunData[1].Homologation = t.homologationEdit->text(); });
-        Row(line, [&] { h.SCRaceLocation = t.secondCourseNameEdit->text(); });
-        Row(line,
-            [&] { TakeMetres(t.secondStartElevationEdit, h.SCStartElev, QStringLiteral("Start Elevation"), refused); });
-        Row(line, [&] {
-            TakeMetres(t.secondFinishElevationEdit, h.SCFinishElev, QStringLiteral("Finish Elevation"), refused);
-        });
-        Row(line, [&] {
-            TakeMetres(t.secondCourseLengthEdit, h.SCCrsLength, Caption(t.secondCourseLengthLabel, {}), refused);
-        });
-        Row(line, [&] { nc.RunData[2].Homologation = t.secondHomologationEdit->text(); });
-        Row(line, [&] {
-            const QString one = t.combinedFirstEventBox->currentText();
-            h.SCEventOne = one == ChooseEvent ? QString() : one;
-        });
-        Row(line, [&] {
-            const QString two = t.combinedSecondEventBox->currentText();
-            h.SCEventTwo = two == ChooseEvent ? QString() : two;
-        });
-        Row(line, [&] { TakeMetres(t.heightDifferenceEdit, h.XCHD, QStringLiteral("Height Diff."), refused); });
-        Row(line, [&] { TakeMetres(t.maximumClimbEdit, h.XCMC, QStringLiteral("Maximum Climb"), refused); });
-        Row(line, [&] { TakeMetres(t.totalClimbEdit, h.XCTC, QStringLiteral("Total Climb"), refused); });
-        Row(line, [&] { h.ExtraLineForReport = TrimBlanks(t.reportLineEdit->text()); });
-        Row(line, [&] { h.PGSHowQualify = t.parallelQualifyingGroup->ItemIndex(); });
-        Row(line, [&] { h.PGSNumQualify = t.numberToQualifyBox->currentIndex(); });
-        Row(line, [&] { h.PGSPSL = t.parallelEventGroup->ItemIndex(); });
-        Row(line, [&] { h.GoverningBody = t.governingBodyEdit->text(); });
-        Row(line, [&] { h.LGB = t.listBodyEdit->text(); });
-        Row(line, [&] { h.Country = t.countryEdit->text(); });
-        Row(line, [&] { h.State = t.stateBox->currentText(); });
-        Row(line, [&] { h.Division = t.divisionBox->currentText(); });
-        Row(line, [&] { h.ClubName = t.clubBox->currentText(); });
-        Row(line, [&] { h.SkiAreaName = t.skiAreaBox->currentText(); });
-        Row(line, [&] { h.TimingEquipment = t.timingEquipmentBox->currentText(); });
-
-        // Weather group and the Intermediates / Speed Traps tab.
-        TRunDataTab &r = *RunDataTab;
-        TIntervalsTab &iv = *IntervalsTab;
-        Row(line, [&] { h.Weather = r.weatherBox->currentText(); });
-        Row(line, [&] { h.Snow = r.snowBox->currentText(); });
-        Row(line, [&] { TakeTemperature(r.startTempEdit, h.StartTemp, Caption(r.startTempLabel, {}), refused); });
-        Row(line, [&] { TakeTemperature(r.finishTempEdit, h.FinishTemp, Caption(r.finishTempLabel, {}), refused); });
-        Row(line, [&] {
-            const QString count = iv.intermediatesBox->currentText();
-            h.NumIntervals = count == u"none" ? 0 : qint32(StrToInt64Safe(count));
-        });
-        Row(line, [&] { h.ST.STNumSTs = qMax(0, iv.speedTrapsBox->currentIndex()); });
-        for (int i = 1; i <= MaxSpeedTraps; ++i) {
-            Row(line, [&] {
-                TakeHundredths(iv.speedTrapLengthEdits[i], h.ST.STLength[i], QStringLiteral("Speed Trap Length"),
-                               refused, ZeroShown::AsNumber);
-                iv.speedTrapLengthEdits[i]->setText(HundredthsText(h.ST.STLength[i]));
-            });
-            Row(line, [&] { h.ST.STDescription[i] = iv.speedTrapDescriptionEdits[i]->text(); });
-        }
-        Row(line, [&] { h.ST.STDistanceUnits = qMax(0, iv.distanceUnitsBox->currentIndex()); });
-        Row(line, [&] { h.ST.STSpeedUnits = qMax(0, iv.speedUnitsBox->currentIndex()); });
-
-        // The three flags of block A, and the notes.
-        Row(line, [&] { h.USCSAEvent = t.uscsaCheck->isChecked(); });
-        Row(line, [&] { h.TelemarkEvent = t.telemarkCheck->isChecked(); });
-        Row(line, [&] { h.ParaEvent = t.paraCheck->isChecked(); });
-        Row(line, [&] { ReadNotesFromForm(nc.Notes); });
-
-        // The run groups and the Factors / Lists tab.
-        Row(line, [&] { TakeTime(r.firstRunStartPicker, nc.RunData[1].StartTime); });
-        Row(line, [&] {
-            TakeInteger(r.firstRunGatesEdit, nc.RunData[1].NumGates, Caption(r.firstRunGatesLabel, {}), refused, true);
-        });
-        Row(line, [&] {
-            TakeInteger(r.firstRunDirectionChangesEdit, nc.RunData[1].NumDirChanges,
-                        Caption(r.firstRunDirectionChangesLabel, {}), refused, true);
-        });
-        for (int i = 1; i <= MaxForerunners; ++i)
-            Row(line, [&] { nc.RunData[1].Forunner[i].Name = r.firstRunForerunnerBoxes[i]->currentText(); });
-        Row(line, [&] { TakeTime(r.secondRunStartPicker, nc.RunData[2].StartTime); });
-        Row(line, [&] {
-            TakeInteger(r.secondRunGatesEdit, nc.RunData[2].NumGates, Caption(r.secondRunGatesLabel, {}), refused,
-                        true);
-        });
-        Row(line, [&] {
-            TakeInteger(r.secondRunDirectionChangesEdit, nc.RunData[2].NumDirChanges,
-                        Caption(r.secondRunDirectionChangesLabel, {}), refused, true);
-        });
-        for (int i = 1; i <= 5; ++i)
-            Row(line, [&] { nc.RunData[2].Forunner[i].Name = r.secondRunForerunnerBoxes[i]->currentText(); });
-
-        TFactorsTab &f = *FactorsTab;
-        FFactorsDataType &ff = nc.FFactors;
-        const QLabel *columns[] = {f.downhillLabel, f.slalomLabel,   f.giantSlalomLabel,
-                                   f.superGLabel,   f.combinedLabel, f.kinderKombiLabel};
-        for (int code = 1; code <= 6; ++code) {
-            const QString column = Caption(columns[code - 1], {});
-            Row(line, [&] {
-                TakeInteger(f.fValueEdits[code], ff.FNumber[code], Caption(f.fValuesLabel, {}) + u' ' + column,
-                            refused);
-            });
-            Row(line, [&] {
-                TakeInteger(f.nationalMaxSeedEdits[code], ff.USSAMaxSeed[code],
-                            Caption(f.nationalMaxSeedLabel, {}) + u' ' + column, refused);
-            });
-            Row(line, [&] {
-                TakeInteger(f.fisMaxSeedEdits[code], ff.FISMaxSeed[code],
-                            Caption(f.fisMaxSeedLabel, {}) + u' ' + column, refused);
-            });
-        }
-        Row(line,
-            [&] { TakeInteger(f.massStartFValueEdit, ff.XCFNumber[1], Caption(f.massStartFValueLabel, {}), refused); });
-        Row(line, [&] { TakeInteger(f.sprintFValueEdit, ff.XCFNumber[2], Caption(f.sprintFValueLabel, {}), refused); });
-        Row(line, [&] { TakeInteger(f.otherFValueEdit, ff.XCFNumber[3], Caption(f.otherFValueLabel, {}), refused); });
-        Row(line, [&] { TakeInteger(f.norAmAdderEdit, ff.CategoryAdder[1], Caption(f.norAmAdderLabel, {}), refused); });
-        Row(line, [&] {
-            TakeInteger(f.nationalChampsAdderEdit, ff.CategoryAdder[2], Caption(f.nationalChampsAdderLabel, {}),
-                        refused);
-        });
-        Row(line,
-            [&] { TakeInteger(f.otherFISAdderEdit, ff.CategoryAdder[3], Caption(f.otherFISAdderLabel, {}), refused); });
-        Row(line, [&] { TakeInteger(f.ssaAdderEdit, ff.CategoryAdder[4], Caption(f.ssaAdderLabel, {}), refused); });
-
-        // The Officials tab, block T and the jury.
-        TOfficialsTab &o = *OfficialsTab;
-        const QList<TOfficialsTab::PersonRow> officials = o.OfficialRows();
-        for (int i = 0; i < officials.size() && i < int(std::size(OfficialRowFields)); ++i)
-            Row(line, [&] {
-                OfficialType &person = nc.Officials.*OfficialRowFields[i];
-                person.Name = officials[i].NameBox->currentText();
-                if (i == PacketAssemblerRow)
-                    nc.Officials.PacketAssemblerPhone = officials[i].NumberBox->text();
-                else
-                    person.USSANum = officials[i].NumberBox->text();
-                if (i == 0)
-                    nc.Officials.TDFISNumber = o.tdFISNumberEdit->text();
-            });
-        const QList<TOfficialsTab::JudgeRow> judges = o.JudgeRows();
-        Row(line, [&] {
-            h.HalfPHeadJudge.Name = o.headJudgeNameBox->currentText();
-            h.HalfPHeadJudge.USSANum = o.headJudgeNumberEdit->text();
-        });
-        for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
-            Row(line, [&] {
-                h.HalfPJudge[i + 1].Name = judges[i].NameBox->currentText();
-                h.HalfPJudge[i + 1].USSANum = judges[i].NumberBox->text();
-                h.HalfPJudgeFunction[i + 1] = judges[i].FunctionBox->text();
-            });
-
-        Row(line, [&] {
-            TakeHundredths(t.inclinationEdit, h.HalfPInclination, Caption(t.inclinationLabel, {}), refused,
-                           ZeroShown::AsNumber);
-        });
-        Row(line,
-            [&] { TakeHundredthsMetres(t.pipeLengthEdit, h.HalfPLength, Caption(t.pipeLengthLabel, {}), refused); });
-        Row(line, [&] { TakeHundredthsMetres(t.pipeWidthEdit, h.HalfPWidth, Caption(t.pipeWidthLabel, {}), refused); });
-        Row(line, [&] { h.BXBest = t.qualifierBestOfTwoCheck->isChecked(); });
-        Row(line, [&] { h.TTR = t.ttrCheck->isChecked(); });
-        Row(line, [&] { h.SwapSnowboardFreeski = t.swapSnowboardFreeskiCheck->isChecked(); });
-        Row(line, [&] { h.HalfPAverage = t.averageScoresCheck->isChecked(); });
-        Row(line, [&] { h.HalfPDropHiLow = t.dropHighLowCheck->isChecked(); });
-        Row(line, [&] { TakeInteger(t.jumpsEdit, h.SSJumps, QStringLiteral("Jumps"), refused); });
-        Row(line, [&] { h.SSOptionsTable = TrimBlanks(t.optionsPerTableEdit->text()); });
-        Row(line, [&] { TakeInteger(t.railsEdit, h.SSRails, QStringLiteral("Rails"), refused); });
-        Row(line,
-            [&] { TakeInteger(t.optionsPerRailEdit, h.SSOPtionsRail, QStringLiteral("Options per Rail"), refused); });
-        Row(line, [&] { TakeInteger(t.railOneEdit, h.SSRailOne, QStringLiteral("Rail 1"), refused); });
-        Row(line, [&] { TakeInteger(t.railTwoEdit, h.SSRailTwo, QStringLiteral("Rail 2"), refused); });
-        Row(line, [&] { TakeInteger(t.railThreeEdit, h.SSRailThree, QStringLiteral("Rail 3"), refused); });
-        Row(line, [&] {
-            h.XCJury[1].Name = o.juryOneNameBox->currentText();
-            h.XCJury[1].USSANum = o.juryOneNumberEdit->text();
-            h.XCJury[2].Name = o.juryTwoNameBox->currentText();
-            h.XCJury[2].USSANum = o.juryTwoNumberEdit->text();
-        });
-
-        // The Zentrova and FIS live tabs.
-        TZentrovaTab &z = *ZentrovaTab;
-        RTDataType &rt = nc.RTData;
-        Row(line, [&] { rt.RTCountry = z.countryBox->currentText(); });
-        Row(line, [&] { rt.RTState = z.stateBox->currentText(); });
-        Row(line, [&] { rt.RTResort = z.resortEdit->text(); });
-        Row(line, [&] { rt.RTRaceName = z.raceNameEdit->text(); });
-        Row(line, [&] { rt.RTUserID = z.userIdEdit->text(); });
-        Row(line, [&] {
-            // The box shows what the half holds (after a reopen only a row of "*"); only a
-            // password the user typed replaces it.
-            if (z.PasswordTyped())
-                rt.RTPassword = z.passwordEdit->text();
-        });
-        Row(line, [&] { rt.RTRaceType = z.raceTypeBox->currentText(); });
-        Row(line, [&] { rt.RTSex = z.genderLabel->text(); });
-        Row(line, [&] { TakeDate(z.raceDatePicker, rt.RTDate); });
-        Row(line, [&] { TakeTime(z.raceTimePicker, rt.RTTime); });
-        Row(line, [&] {
-            const QString logo = z.locationLogoBox->currentText();
-            rt.RTLocationLogo = logo == ChooseLogo ? QString() : logo;
-        });
-        Row(line, [&] {
-            const QString logo = z.raceLogoBox->currentText();
-            rt.RTRaceLogo = logo == ChooseLogo ? QString() : logo;
-        });
-        Row(line, [&] { rt.RTDontSend = !z.sendDataCheck->isChecked(); });
-        Row(line, [&] { rt.RTDisableChatter = z.disableChatterCheck->isChecked(); });
-        TFISLiveTab &fl = *FISLiveTab;
-        Row(line, [&] { nc.FISLiveData.FISLiveWhoRegistered = fl.registeredByGroup->ItemIndex(); });
-        Row(line, [&] { nc.FISLiveData.FISLivePassword = fl.passwordEdit->text(); });
-        // The sending flag belongs to the box's own handler; the box only shows it again.
-        Row(line, [&] { fl.sendDataCheck->setChecked(nc.FISLiveData.FISLiveSending); });
+        RunTransferRows(SettingsTransferRows(), TransferDirection::Take, TransferContext{*this, nc, &refused});
     });
 
     if (!refused.Lines.isEmpty()) {
