@@ -1,5 +1,7 @@
 #include "core/model/RaceData.h"
 
+#include <utility>
+
 namespace pistora {
 
 RaceType Race;
@@ -12,6 +14,24 @@ FISListType FISList;
 SexType &CurrentHalf()
 {
     return Race.Sex[Race.CurrentSex];
+}
+
+const Array1<QString, 5> &SeedListSlots(const FFactorsDataType &factors, const HeaderDataType &header)
+{
+    if (!header.Snowboard && !header.XC && !header.Masters && !header.Freestyle)
+        return factors.SeedListUsed;
+    if (header.XC)
+        return factors.XCSeedListUsed;
+    if (header.Snowboard)
+        return factors.SBSeedListUsed;
+    if (header.Masters)
+        return factors.MastersSeedListUsed;
+    return factors.FreeskiSeedListUsed;
+}
+
+Array1<QString, 5> &SeedListSlots(FFactorsDataType &factors, const HeaderDataType &header)
+{
+    return const_cast<Array1<QString, 5> &>(SeedListSlots(std::as_const(factors), header));
 }
 
 void ClearRun(TimeType &run)

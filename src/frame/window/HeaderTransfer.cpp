@@ -252,11 +252,6 @@ HeaderDataType &SectionOf(NonCompType &half)
     return half.Header;
 }
 template <>
-FFactorsDataType &SectionOf(NonCompType &half)
-{
-    return half.FFactors;
-}
-template <>
 RTDataType &SectionOf(NonCompType &half)
 {
     return half.RTData;

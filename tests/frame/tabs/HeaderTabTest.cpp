@@ -702,6 +702,7 @@ TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
         }
     }
     EXPECT_EQ(T().verticalDropLabel->text(), QStringLiteral("997"));
+    EXPECT_EQ(T().secondVerticalDropLabel->text(), QStringLiteral("200")) << "each event shows its own drop";
 
     const struct {
         QLineEdit *Edit;
