@@ -366,15 +366,16 @@ struct RuleTable {
     bool Commands;
 };
 
-template <std::size_t N> constexpr RuleTable Table(const Rule (&rules)[N], bool commands)
+template <std::size_t N>
+constexpr RuleTable Table(const Rule (&rules)[N], bool commands)
 {
     return {rules, N, commands};
 }
 
 const RuleTable RuleTables[] = {
-    Table(HeaderTabRules, false), Table(FactorsTabRules, false),  Table(OfficialsTabRules, false),
-    Table(RunDataTabRules, false), Table(IntervalsTabRules, false), Table(MainMenuRules, true),
-    Table(OtherOptionsRules, true), Table(SortMenuRules, true),     Table(ReportMenuRules, true),
+    Table(HeaderTabRules, false),   Table(FactorsTabRules, false),   Table(OfficialsTabRules, false),
+    Table(RunDataTabRules, false),  Table(IntervalsTabRules, false), Table(MainMenuRules, true),
+    Table(OtherOptionsRules, true), Table(SortMenuRules, true),      Table(ReportMenuRules, true),
 };
 
 QStringList NamesOf(const Rule &rule)

@@ -83,12 +83,14 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
         const char *copyName;
     };
     const OfficialSpec officials[] = {
-        {"Technical Delegate", nullptr, &tdNameBox, "ComboBox6", &tdNumberEdit, "Edit14", 8, &tdCopyButton, "SpeedButton4"},
-        {"Referee", "Label2", &refereeNameBox, "ComboBox7", &refereeNumberEdit, "Edit15", 8, &refereeCopyButton, "SpeedButton5"},
+        {"Technical Delegate", nullptr, &tdNameBox, "ComboBox6", &tdNumberEdit, "Edit14", 8, &tdCopyButton,
+         "SpeedButton4"},
+        {"Referee", "Label2", &refereeNameBox, "ComboBox7", &refereeNumberEdit, "Edit15", 8, &refereeCopyButton,
+         "SpeedButton5"},
         {"Assistant Ref", "Label3", &assistantRefNameBox, "ComboBox8", &assistantRefNumberEdit, "Edit16", 8,
          &assistantRefCopyButton, "SpeedButton6"},
-        {"Chief of Race", "Label4", &chiefOfRaceNameBox, "ComboBox9", &chiefOfRaceNumberEdit, "Edit17", 8, &chiefOfRaceCopyButton,
-         "SpeedButton7"},
+        {"Chief of Race", "Label4", &chiefOfRaceNameBox, "ComboBox9", &chiefOfRaceNumberEdit, "Edit17", 8,
+         &chiefOfRaceCopyButton, "SpeedButton7"},
         {"Chief of Course", nullptr, &chiefOfCourseNameBox, "ComboBox10", &chiefOfCourseNumberEdit, "Edit18", 8,
          &chiefOfCourseCopyButton, "SpeedButton8"},
         {"Start Referee", "Label6", &startRefereeNameBox, "ComboBox11", &startRefereeNumberEdit, "Edit19", 8,
@@ -99,10 +101,10 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
          &courseSetterOneCopyButton, "SpeedButton11"},
         {"Course Setter 2", "Label9", &courseSetterTwoNameBox, "ComboBox14", &courseSetterTwoNumberEdit, "Edit22", 8,
          &courseSetterTwoCopyButton, "SpeedButton12"},
-        {"Race Administrator", nullptr, &raceAdminNameBox, "ComboBox15", &raceAdminNumberEdit, "Edit23", 8, &raceAdminCopyButton,
-         "SpeedButton13"},
-        {"Chief of T + C", nullptr, &chiefOfTCNameBox, "ComboBox16", &chiefOfTCNumberEdit, "Edit24", 8, &chiefOfTCCopyButton,
-         "SpeedButton14"},
+        {"Race Administrator", nullptr, &raceAdminNameBox, "ComboBox15", &raceAdminNumberEdit, "Edit23", 8,
+         &raceAdminCopyButton, "SpeedButton13"},
+        {"Chief of T + C", nullptr, &chiefOfTCNameBox, "ComboBox16", &chiefOfTCNumberEdit, "Edit24", 8,
+         &chiefOfTCCopyButton, "SpeedButton14"},
         {"Packet Assembler", nullptr, &packetAssemblerNameBox, "ComboBox18", &packetAssemblerPhoneEdit, "Edit26", 14,
          &packetAssemblerCopyButton, "SpeedButton16"},
     };

@@ -24,7 +24,6 @@ class TOfficialsTab : public QWidget {
     Q_OBJECT
 
 public:
-
     explicit TOfficialsTab(QWidget *parent = nullptr);
 
     static QString Caption() { return QStringLiteral("Officials"); }

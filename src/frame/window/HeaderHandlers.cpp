@@ -101,8 +101,8 @@ QList<QLineEdit *> CapitalizedEdits(const THeaderTab &t)
 QSet<const QWidget *> OwnExitFields(const TMainForm &form)
 {
     const THeaderTab &t = *form.HeaderTab;
-    QSet<const QWidget *> fields{t.raceCodeEdit, t.qualifySecondRunEdit, t.roundsBox, t.currentRoundBox,
-                                 t.bestCountBox, t.bestOfBox, t.judgesBox, form.RunDataTab->firstRunStartPicker,
+    QSet<const QWidget *> fields{t.raceCodeEdit, t.qualifySecondRunEdit, t.roundsBox, t.currentRoundBox, t.bestCountBox,
+                                 t.bestOfBox, t.judgesBox, form.RunDataTab->firstRunStartPicker,
                                  // Distances in feet are converted by the event-selection handlers,
                                  // which store the tab themselves.
                                  t.startElevationEdit, t.finishElevationEdit, t.courseLengthEdit,

@@ -87,7 +87,8 @@ QString Caption(const QLabel *label, const QString &fallback)
 
 // A whole number back into `field`; a text that is not one is refused and the edit shows the
 // field again (as a blank-zero number when `blankZero`).
-void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused, bool blankZero = false)
+void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused,
+                 bool blankZero = false)
 {
     qint32 value = 0;
     if (ReadIntegerText(edit->text(), value)) {
@@ -323,27 +324,22 @@ TransferRowType Check(const QString &name, ControlOf<QCheckBox> box, FieldOf<boo
 TransferRowType Integer(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
 {
     return {name, [=](const TransferContext &c) { ShowNumber(edit(c.Form), field(c.Half)); },
-            [=](const TransferContext &c) {
-                TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused);
-            }};
+            [=](const TransferContext &c) { TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
 }
 
 // 0 shows as an empty box.
 TransferRowType BlankZeroInteger(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
                                  CaptionOf caption)
 {
-    return {name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
-            [=](const TransferContext &c) {
-                TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, true);
-            }};
+    return {
+        name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
+        [=](const TransferContext &c) { TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, true); }};
 }
 
 TransferRowType BoxInteger(const QString &name, ControlOf<QComboBox> box, FieldOf<qint32> field, CaptionOf caption)
 {
     return {name, [=](const TransferContext &c) { ShowComboText(box(c.Form), QString::number(field(c.Half))); },
-            [=](const TransferContext &c) {
-                TakeInteger(box(c.Form), field(c.Half), caption(c.Form), *c.Refused);
-            }};
+            [=](const TransferContext &c) { TakeInteger(box(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
 }
 
 // The field is the box's item index; no item taken back is 0.
@@ -383,10 +379,9 @@ TransferRowType HundredthsMetres(const QString &name, ControlOf<QLineEdit> edit,
 // Whole degrees Celsius, 0 shown as an empty box; Fahrenheit is taken too.
 TransferRowType Temperature(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
 {
-    return {name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
-            [=](const TransferContext &c) {
-                TakeTemperature(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused);
-            }};
+    return {
+        name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
+        [=](const TransferContext &c) { TakeTemperature(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
 }
 
 TransferRowType Time(const QString &name, ControlOf<QTimeEdit> picker, FieldOf<DateTimeValue> field)
@@ -421,43 +416,44 @@ QString Numbered(const char *name, int i)
     return QString::fromLatin1(name) + QString::number(i);
 }
 
-// The Header tab's first rows: name, sport, event, level and the rest of block A. The sport and
-// event come back first, as the rows after them depend on them.
-void AddBlockA(QList<TransferRowType> &rows)
+// The Header tab's race rows: name, sport, event, level, scoring and the cross-country technique
+// and distance, and the USCSA, Telemark and para flags. The sport and event come back first, as
+// the rows after them depend on them.
+void AddRaceRows(QList<TransferRowType> &rows)
 {
     using H = HeaderDataType;
     using T = THeaderTab;
     rows << Text(QStringLiteral("RaceName"), In(&T::raceNameEdit), Of(&H::RaceName));
-    rows << TransferRowType{
-        QStringLiteral("SportAndEvent"),
-        [](const TransferContext &c) {
-            const THeaderTab &t = HeaderOf(c);
-            if (t.sportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, HeaderFieldsOf(c)))
-                c.Form.SelectSportAndEvent(HeaderFieldsOf(c));
-            c.Form.UpdateEventWindowState();
-        },
-        [](const TransferContext &c) {
-            const THeaderTab &t = HeaderOf(c);
-            HeaderDataType &h = HeaderFieldsOf(c);
-            const int sport = t.sportGroup->ItemIndex();
-            ApplySportToHeader(h, sport);
-            if (sport >= 0 && sport <= SportFreeski)
-                ApplyEventToHeader(h, sport, t.eventGroup->ItemIndex(), t.qualifierBestOfTwoCheck->isChecked(),
-                                   t.parallelQualifyingGroup->ItemIndex());
-        }};
-    rows << TransferRowType{
-        QStringLiteral("RaceLevel"),
-        [](const TransferContext &c) {
-            HeaderOf(c).raceLevelBox->setCurrentIndex(RaceLevelItemOfLetter(HeaderFieldsOf(c).RaceLevel));
-        },
-        [](const TransferContext &c) {
-            const QComboBox *box = HeaderOf(c).raceLevelBox;
-            QStringList items;
-            for (int i = 0; i < box->count(); ++i)
-                items << box->itemText(i);
-            HeaderDataType &h = HeaderFieldsOf(c);
-            h.RaceLevel = RaceLevelFromComboText(box->currentText(), items, h.RaceLevel);
-        }};
+    rows << TransferRowType{QStringLiteral("SportAndEvent"),
+                            [](const TransferContext &c) {
+                                const THeaderTab &t = HeaderOf(c);
+                                if (t.sportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, HeaderFieldsOf(c)))
+                                    c.Form.SelectSportAndEvent(HeaderFieldsOf(c));
+                                c.Form.UpdateEventWindowState();
+                            },
+                            [](const TransferContext &c) {
+                                const THeaderTab &t = HeaderOf(c);
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                const int sport = t.sportGroup->ItemIndex();
+                                ApplySportToHeader(h, sport);
+                                if (sport >= 0 && sport <= SportFreeski)
+                                    ApplyEventToHeader(h, sport, t.eventGroup->ItemIndex(),
+                                                       t.qualifierBestOfTwoCheck->isChecked(),
+                                                       t.parallelQualifyingGroup->ItemIndex());
+                            }};
+    rows << TransferRowType{QStringLiteral("RaceLevel"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).raceLevelBox->setCurrentIndex(
+                                    RaceLevelItemOfLetter(HeaderFieldsOf(c).RaceLevel));
+                            },
+                            [](const TransferContext &c) {
+                                const QComboBox *box = HeaderOf(c).raceLevelBox;
+                                QStringList items;
+                                for (int i = 0; i < box->count(); ++i)
+                                    items << box->itemText(i);
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                h.RaceLevel = RaceLevelFromComboText(box->currentText(), items, h.RaceLevel);
+                            }};
     rows << TransferRowType{
         QStringLiteral("SnowboardLevel"),
         [](const TransferContext &c) {
@@ -478,57 +474,53 @@ void AddBlockA(QList<TransferRowType> &rows)
                     LabelOf(&T::maxPointsLabel));
     rows << Integer(QStringLiteral("SnowboardOverwriteMinPts"), In(&T::minPointsEdit), Of(&H::SnowboardOverwriteMinPts),
                     LabelOf(&T::minPointsLabel));
-    rows << TransferRowType{QStringLiteral("ScoredRace"),
-                            [](const TransferContext &c) {
-                                HeaderOf(c).scoredCheck->setChecked(HeaderFieldsOf(c).ScoredRace);
-                            },
-                            [](const TransferContext &c) {
-                                HeaderDataType &h = HeaderFieldsOf(c);
-                                h.ScoredRace = HeaderOf(c).scoredCheck->isChecked();
-                                // A national-level masters race is never scored.
-                                if (h.Masters && h.RaceLevel == u'U')
-                                    h.ScoredRace = false;
-                            }};
+    rows << TransferRowType{
+        QStringLiteral("ScoredRace"),
+        [](const TransferContext &c) { HeaderOf(c).scoredCheck->setChecked(HeaderFieldsOf(c).ScoredRace); },
+        [](const TransferContext &c) {
+            HeaderDataType &h = HeaderFieldsOf(c);
+            h.ScoredRace = HeaderOf(c).scoredCheck->isChecked();
+            // A national-level masters race is never scored.
+            if (h.Masters && h.RaceLevel == u'U')
+                h.ScoredRace = false;
+        }};
     rows << Integer(QStringLiteral("NumQual2ndRun"), In(&T::qualifySecondRunEdit), Of(&H::NumQual2ndRun),
                     LabelOf(&T::qualifySecondRunLabel));
     // The cross-country rows come back only for a cross-country race, as the sport just taken says.
-    rows << TransferRowType{QStringLiteral("XCClassic"),
-                            [](const TransferContext &c) {
-                                HeaderOf(c).techniqueGroup->SetItemIndex(HeaderFieldsOf(c).XCClassic ? 0 : 1);
-                            },
-                            [](const TransferContext &c) {
-                                HeaderDataType &h = HeaderFieldsOf(c);
-                                if (!h.XC)
-                                    return;
-                                const int technique = HeaderOf(c).techniqueGroup->ItemIndex();
-                                h.XCClassic = technique == 0;
-                                h.RaceType = technique + 1;
-                            }};
-    rows << TransferRowType{QStringLiteral("XCDistance"),
-                            [](const TransferContext &c) {
-                                HeaderOf(c).distanceEdit->setText(HeaderFieldsOf(c).XCDistance);
-                            },
-                            [](const TransferContext &c) {
-                                HeaderDataType &h = HeaderFieldsOf(c);
-                                if (h.XC)
-                                    h.XCDistance = HeaderOf(c).distanceEdit->text();
-                            }};
-    rows << TransferRowType{QStringLiteral("USCSAEvent"),
-                            [](const TransferContext &c) {
-                                const bool uscsa = HeaderFieldsOf(c).USCSAEvent;
-                                HeaderOf(c).uscsaCheck->setChecked(uscsa);
-                                c.Form.ShowUSCSAControls(uscsa);
-                            },
-                            [](const TransferContext &c) {
-                                HeaderFieldsOf(c).USCSAEvent = HeaderOf(c).uscsaCheck->isChecked();
-                            }};
+    rows << TransferRowType{
+        QStringLiteral("XCClassic"),
+        [](const TransferContext &c) { HeaderOf(c).techniqueGroup->SetItemIndex(HeaderFieldsOf(c).XCClassic ? 0 : 1); },
+        [](const TransferContext &c) {
+            HeaderDataType &h = HeaderFieldsOf(c);
+            if (!h.XC)
+                return;
+            const int technique = HeaderOf(c).techniqueGroup->ItemIndex();
+            h.XCClassic = technique == 0;
+            h.RaceType = technique + 1;
+        }};
+    rows << TransferRowType{
+        QStringLiteral("XCDistance"),
+        [](const TransferContext &c) { HeaderOf(c).distanceEdit->setText(HeaderFieldsOf(c).XCDistance); },
+        [](const TransferContext &c) {
+            HeaderDataType &h = HeaderFieldsOf(c);
+            if (h.XC)
+                h.XCDistance = HeaderOf(c).distanceEdit->text();
+        }};
+    rows << TransferRowType{
+        QStringLiteral("USCSAEvent"),
+        [](const TransferContext &c) {
+            const bool uscsa = HeaderFieldsOf(c).USCSAEvent;
+            HeaderOf(c).uscsaCheck->setChecked(uscsa);
+            c.Form.ShowUSCSAControls(uscsa);
+        },
+        [](const TransferContext &c) { HeaderFieldsOf(c).USCSAEvent = HeaderOf(c).uscsaCheck->isChecked(); }};
     rows << Check(QStringLiteral("TelemarkEvent"), In(&T::telemarkCheck), Of(&H::TelemarkEvent));
     rows << Check(QStringLiteral("ParaEvent"), In(&T::paraCheck), Of(&H::ParaEvent));
 }
 
-// The judged and cross events (block J): their round items and repairs first, then the boxes,
-// which hold the heat set-up on a cross event and the judging set-up on a judged one.
-void AddBlockJ(QList<TransferRowType> &rows)
+// The judged and cross events: their round items and repairs first, then the boxes, which hold
+// the heat set-up on a cross event and the judging set-up on a judged one.
+void AddJudgingRows(QList<TransferRowType> &rows)
 {
     using H = HeaderDataType;
     using T = THeaderTab;
@@ -543,57 +535,53 @@ void AddBlockJ(QList<TransferRowType> &rows)
         RepairJudgedSettings(h, JudgedEvent(h), IsCrossEvent(h));
     });
     // A rounds box that shows nothing (a count it has no item for) keeps the field.
-    rows << TransferRowType{QStringLiteral("SnowboardRounds"),
-                            [](const TransferContext &c) {
-                                ShowComboItem(HeaderOf(c).roundsBox, HeaderFieldsOf(c).SnowboardRounds - 1);
-                            },
-                            [](const TransferContext &c) {
-                                const QString text = HeaderOf(c).roundsBox->currentText();
-                                if (!text.isEmpty())
-                                    HeaderFieldsOf(c).SnowboardRounds = LeadingNumber(text);
-                            }};
+    rows << TransferRowType{
+        QStringLiteral("SnowboardRounds"),
+        [](const TransferContext &c) { ShowComboItem(HeaderOf(c).roundsBox, HeaderFieldsOf(c).SnowboardRounds - 1); },
+        [](const TransferContext &c) {
+            const QString text = HeaderOf(c).roundsBox->currentText();
+            if (!text.isEmpty())
+                HeaderFieldsOf(c).SnowboardRounds = LeadingNumber(text);
+        }};
     rows << TransferRowType{QStringLiteral("SnowboardCurrentRound"),
                             [](const TransferContext &c) {
-                                ShowComboItem(HeaderOf(c).currentRoundBox,
-                                              HeaderFieldsOf(c).SnowboardCurrentRound - 1);
+                                ShowComboItem(HeaderOf(c).currentRoundBox, HeaderFieldsOf(c).SnowboardCurrentRound - 1);
                             },
                             [](const TransferContext &c) {
                                 const QString text = HeaderOf(c).currentRoundBox->currentText();
                                 if (!text.isEmpty())
                                     HeaderFieldsOf(c).SnowboardCurrentRound = LeadingNumber(text);
                             }};
-    rows << TransferRowType{
-        QStringLiteral("JudgesOrHeatSize"),
-        [](const TransferContext &c) {
-            const HeaderDataType &h = HeaderFieldsOf(c);
-            const bool cross = IsCrossEvent(h);
-            QComboBox *box = HeaderOf(c).judgesBox;
-            ReplaceComboItems(box, NumberJudgesItems(cross));
-            ShowComboText(box, QString::number(cross ? h.BXNumberInHeat : h.SnowboardNumJudges));
-        },
-        [](const TransferContext &c) {
-            HeaderDataType &h = HeaderFieldsOf(c);
-            const THeaderTab &t = HeaderOf(c);
-            const bool cross = IsCrossEvent(h);
-            TakeInteger(t.judgesBox, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
-                        Caption(cross ? t.heatSizeLabel : t.judgesLabel, {}), *c.Refused);
-        }};
-    rows << TransferRowType{
-        QStringLiteral("BestOrAdvancing"),
-        [](const TransferContext &c) {
-            const HeaderDataType &h = HeaderFieldsOf(c);
-            const bool cross = IsCrossEvent(h);
-            QComboBox *box = HeaderOf(c).bestCountBox;
-            ReplaceComboItems(box, ScoreBestItems(cross, h.BXNumberInHeat));
-            ShowComboText(box, QString::number(cross ? h.BXNumberAdvance : h.SnowboardNumBest));
-        },
-        [](const TransferContext &c) {
-            HeaderDataType &h = HeaderFieldsOf(c);
-            const THeaderTab &t = HeaderOf(c);
-            const bool cross = IsCrossEvent(h);
-            TakeInteger(t.bestCountBox, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
-                        Caption(cross ? t.advancingLabel : t.bestCountLabel, {}), *c.Refused);
-        }};
+    rows << TransferRowType{QStringLiteral("JudgesOrHeatSize"),
+                            [](const TransferContext &c) {
+                                const HeaderDataType &h = HeaderFieldsOf(c);
+                                const bool cross = IsCrossEvent(h);
+                                QComboBox *box = HeaderOf(c).judgesBox;
+                                ReplaceComboItems(box, NumberJudgesItems(cross));
+                                ShowComboText(box, QString::number(cross ? h.BXNumberInHeat : h.SnowboardNumJudges));
+                            },
+                            [](const TransferContext &c) {
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                const THeaderTab &t = HeaderOf(c);
+                                const bool cross = IsCrossEvent(h);
+                                TakeInteger(t.judgesBox, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
+                                            Caption(cross ? t.heatSizeLabel : t.judgesLabel, {}), *c.Refused);
+                            }};
+    rows << TransferRowType{QStringLiteral("BestOrAdvancing"),
+                            [](const TransferContext &c) {
+                                const HeaderDataType &h = HeaderFieldsOf(c);
+                                const bool cross = IsCrossEvent(h);
+                                QComboBox *box = HeaderOf(c).bestCountBox;
+                                ReplaceComboItems(box, ScoreBestItems(cross, h.BXNumberInHeat));
+                                ShowComboText(box, QString::number(cross ? h.BXNumberAdvance : h.SnowboardNumBest));
+                            },
+                            [](const TransferContext &c) {
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                const THeaderTab &t = HeaderOf(c);
+                                const bool cross = IsCrossEvent(h);
+                                TakeInteger(t.bestCountBox, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
+                                            Caption(cross ? t.advancingLabel : t.bestCountLabel, {}), *c.Refused);
+                            }};
     rows << ShowOnly(QStringLiteral("HeatSummary"), [](const TransferContext &c) {
         const HeaderDataType &h = HeaderFieldsOf(c);
         if (!IsCrossEvent(h))
@@ -607,18 +595,15 @@ void AddBlockJ(QList<TransferRowType> &rows)
     rows << BoxInteger(QStringLiteral("SnowboardBestOf"), In(&T::bestOfBox), Of(&H::SnowboardBestOf), Fixed("Runs"));
 }
 
-// Date, codes, penalties, course data and the place of the race (block B).
-void AddBlockB(QList<TransferRowType> &rows)
+// Date, codes, penalties, course data and the place of the race.
+void AddCourseRows(QList<TransferRowType> &rows)
 {
     using H = HeaderDataType;
     using T = THeaderTab;
-    rows << TransferRowType{QStringLiteral("RaceDate"),
-                            [](const TransferContext &c) {
-                                ShowDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate);
-                            },
-                            [](const TransferContext &c) {
-                                TakeDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate);
-                            }};
+    rows << TransferRowType{
+        QStringLiteral("RaceDate"),
+        [](const TransferContext &c) { ShowDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate); },
+        [](const TransferContext &c) { TakeDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate); }};
     rows << BoxInteger(QStringLiteral("NumInTopSeed"), In(&T::topSeedBox), Of(&H::NumInTopSeed),
                        LabelOf(&T::topSeedLabel));
     rows << BoxInteger(QStringLiteral("NumToReverse"), In(&T::reverseSecondRunBox), Of(&H::NumToReverse),
@@ -728,9 +713,10 @@ void AddWeatherAndIntervals(QList<TransferRowType> &rows)
                 TakeHundredths(edit, length, QStringLiteral("Speed Trap Length"), *c.Refused, ZeroShown::AsNumber);
                 edit->setText(HundredthsText(length));
             }};
-        rows << Text(Numbered("STDescription", i),
-                     [i](const TMainForm &form) { return form.IntervalsTab->speedTrapDescriptionEdits[i]; },
-                     [i](NonCompType &half) -> QString & { return half.Header.ST.STDescription[i]; });
+        rows << Text(
+            Numbered("STDescription", i),
+            [i](const TMainForm &form) { return form.IntervalsTab->speedTrapDescriptionEdits[i]; },
+            [i](NonCompType &half) -> QString & { return half.Header.ST.STDescription[i]; });
     }
     rows << ItemIndex(QStringLiteral("STDistanceUnits"), In(&I::distanceUnitsBox),
                       [](NonCompType &half) -> qint32 & { return half.Header.ST.STDistanceUnits; });
@@ -759,12 +745,13 @@ void AddRuns(QList<TransferRowType> &rows)
         const QString prefix = QStringLiteral("RunData%1.").arg(n);
         rows << Time(prefix + QStringLiteral("StartTime"), In(run.Start),
                      [n](NonCompType &half) -> DateTimeValue & { return half.RunData[n].StartTime; });
-        rows << BlankZeroInteger(prefix + QStringLiteral("NumGates"), In(run.Gates),
-                                 [n](NonCompType &half) -> qint32 & { return half.RunData[n].NumGates; },
-                                 LabelOf(run.GatesLabel));
-        rows << BlankZeroInteger(prefix + QStringLiteral("NumDirChanges"), In(run.DirectionChanges),
-                                 [n](NonCompType &half) -> qint32 & { return half.RunData[n].NumDirChanges; },
-                                 LabelOf(run.DirectionChangesLabel));
+        rows << BlankZeroInteger(
+            prefix + QStringLiteral("NumGates"), In(run.Gates),
+            [n](NonCompType &half) -> qint32 & { return half.RunData[n].NumGates; }, LabelOf(run.GatesLabel));
+        rows << BlankZeroInteger(
+            prefix + QStringLiteral("NumDirChanges"), In(run.DirectionChanges),
+            [n](NonCompType &half) -> qint32 & { return half.RunData[n].NumDirChanges; },
+            LabelOf(run.DirectionChangesLabel));
         for (int i = 1; i <= run.Forerunners; ++i)
             rows << BoxText(
                 prefix + Numbered("Forunner", i),
@@ -789,8 +776,8 @@ void AddFactors(QList<TransferRowType> &rows)
     } disciplines[] = {{"FNumber", &F::fValueEdits, &FF::FNumber, &F::fValuesLabel},
                        {"USSAMaxSeed", &F::nationalMaxSeedEdits, &FF::USSAMaxSeed, &F::nationalMaxSeedLabel},
                        {"FISMaxSeed", &F::fisMaxSeedEdits, &FF::FISMaxSeed, &F::fisMaxSeedLabel}};
-    QLabel *F::*const columns[] = {&F::downhillLabel,    &F::slalomLabel,   &F::giantSlalomLabel,
-                                   &F::superGLabel,      &F::combinedLabel, &F::kinderKombiLabel};
+    QLabel *F::*const columns[] = {&F::downhillLabel, &F::slalomLabel,   &F::giantSlalomLabel,
+                                   &F::superGLabel,   &F::combinedLabel, &F::kinderKombiLabel};
     for (int code = 1; code <= 6; ++code)
         for (const auto &d : disciplines) {
             const auto edits = d.Edits;
@@ -798,7 +785,8 @@ void AddFactors(QList<TransferRowType> &rows)
             const auto rowLabel = d.RowLabel;
             const auto column = columns[code - 1];
             rows << Integer(
-                Numbered(d.Name, code), [edits, code](const TMainForm &form) { return (form.FactorsTab->*edits)[code]; },
+                Numbered(d.Name, code),
+                [edits, code](const TMainForm &form) { return (form.FactorsTab->*edits)[code]; },
                 [field, code](NonCompType &half) -> qint32 & { return (half.FFactors.*field)[code]; },
                 [rowLabel, column](const TMainForm &form) {
                     const TFactorsTab &f = *form.FactorsTab;
@@ -823,13 +811,14 @@ void AddFactors(QList<TransferRowType> &rows)
                   {&F::otherFISAdderEdit, &F::otherFISAdderLabel},
                   {&F::ssaAdderEdit, &F::ssaAdderLabel}};
     for (int i = 1; i <= 3; ++i)
-        rows << Integer(Numbered("XCFNumber", i), In(xc[i - 1].Edit),
-                        [i](NonCompType &half) -> qint32 & { return half.FFactors.XCFNumber[i]; },
-                        LabelOf(xc[i - 1].Label));
+        rows << Integer(
+            Numbered("XCFNumber", i), In(xc[i - 1].Edit),
+            [i](NonCompType &half) -> qint32 & { return half.FFactors.XCFNumber[i]; }, LabelOf(xc[i - 1].Label));
     for (int i = 1; i <= 4; ++i)
-        rows << Integer(Numbered("CategoryAdder", i), In(adders[i - 1].Edit),
-                        [i](NonCompType &half) -> qint32 & { return half.FFactors.CategoryAdder[i]; },
-                        LabelOf(adders[i - 1].Label));
+        rows << Integer(
+            Numbered("CategoryAdder", i), In(adders[i - 1].Edit),
+            [i](NonCompType &half) -> qint32 & { return half.FFactors.CategoryAdder[i]; },
+            LabelOf(adders[i - 1].Label));
     // The boxes take the choices back through their own handlers.
     rows << ShowOnly(QStringLiteral("PointsListChoices"),
                      [](const TransferContext &c) { c.Form.ShowPointsListChoices(); });
@@ -838,34 +827,34 @@ void AddFactors(QList<TransferRowType> &rows)
 // The Officials tab: officials, head judge, judges, jury and the judges' functions.
 void AddOfficials(QList<TransferRowType> &rows)
 {
-    const char *const names[] = {"TD",        "Ref",        "AsstRef",    "ChiefOfRace", "ChiefOfCrs", "StartRef",
-                                 "FinishRef", "CrsSetter1", "CrsSetter2", "RaceAdmin",   "ChiefOfTC",  "PacketAssembler"};
+    const char *const names[] = {"TD",         "Ref",       "AsstRef",   "ChiefOfRace",
+                                 "ChiefOfCrs", "StartRef",  "FinishRef", "CrsSetter1",
+                                 "CrsSetter2", "RaceAdmin", "ChiefOfTC", "PacketAssembler"};
     for (int i = 0; i < int(std::size(OfficialRowFields)); ++i) {
         const auto person = OfficialRowFields[i];
-        rows << TransferRowType{
-            QStringLiteral("Officials.") + QString::fromLatin1(names[i]),
-            [i, person](const TransferContext &c) {
-                const TOfficialsTab &o = *c.Form.OfficialsTab;
-                const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
-                const OfficialsDataType &officials = c.Half.Officials;
-                ShowComboText(row.NameBox, (officials.*person).Name);
-                row.NumberBox->setText(i == PacketAssemblerRow ? officials.PacketAssemblerPhone
-                                                               : (officials.*person).USSANum);
-                if (i == 0)
-                    o.tdFISNumberEdit->setText(officials.TDFISNumber);
-            },
-            [i, person](const TransferContext &c) {
-                const TOfficialsTab &o = *c.Form.OfficialsTab;
-                const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
-                OfficialsDataType &officials = c.Half.Officials;
-                (officials.*person).Name = row.NameBox->currentText();
-                if (i == PacketAssemblerRow)
-                    officials.PacketAssemblerPhone = row.NumberBox->text();
-                else
-                    (officials.*person).USSANum = row.NumberBox->text();
-                if (i == 0)
-                    officials.TDFISNumber = o.tdFISNumberEdit->text();
-            }};
+        rows << TransferRowType{QStringLiteral("Officials.") + QString::fromLatin1(names[i]),
+                                [i, person](const TransferContext &c) {
+                                    const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                    const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
+                                    const OfficialsDataType &officials = c.Half.Officials;
+                                    ShowComboText(row.NameBox, (officials.*person).Name);
+                                    row.NumberBox->setText(i == PacketAssemblerRow ? officials.PacketAssemblerPhone
+                                                                                   : (officials.*person).USSANum);
+                                    if (i == 0)
+                                        o.tdFISNumberEdit->setText(officials.TDFISNumber);
+                                },
+                                [i, person](const TransferContext &c) {
+                                    const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                    const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
+                                    OfficialsDataType &officials = c.Half.Officials;
+                                    (officials.*person).Name = row.NameBox->currentText();
+                                    if (i == PacketAssemblerRow)
+                                        officials.PacketAssemblerPhone = row.NumberBox->text();
+                                    else
+                                        (officials.*person).USSANum = row.NumberBox->text();
+                                    if (i == 0)
+                                        officials.TDFISNumber = o.tdFISNumberEdit->text();
+                                }};
     }
     rows << TransferRowType{QStringLiteral("HalfPHeadJudge"),
                             [](const TransferContext &c) {
@@ -925,14 +914,15 @@ void AddOfficials(QList<TransferRowType> &rows)
                                 }};
 }
 
-// The Header tab's halfpipe and slopestyle data and the judged-event flags (block T).
-void AddBlockT(QList<TransferRowType> &rows)
+// The Header tab's halfpipe and slopestyle data and the judged-event flags.
+void AddPipeAndSlopestyleRows(QList<TransferRowType> &rows)
 {
     using H = HeaderDataType;
     using T = THeaderTab;
     rows << TransferRowType{QStringLiteral("HalfPInclination"),
                             [](const TransferContext &c) {
-                                HeaderOf(c).inclinationEdit->setText(HundredthsText(HeaderFieldsOf(c).HalfPInclination));
+                                HeaderOf(c).inclinationEdit->setText(
+                                    HundredthsText(HeaderFieldsOf(c).HalfPInclination));
                             },
                             [](const TransferContext &c) {
                                 const THeaderTab &t = HeaderOf(c);
@@ -978,55 +968,52 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
     rows << Text(QStringLiteral("RTResort"), In(&Z::resortEdit), Of(&RT::RTResort));
     rows << Text(QStringLiteral("RTRaceName"), In(&Z::raceNameEdit), Of(&RT::RTRaceName));
     rows << Text(QStringLiteral("RTUserID"), In(&Z::userIdEdit), Of(&RT::RTUserID));
-    rows << TransferRowType{QStringLiteral("RTPassword"),
-                            [](const TransferContext &c) { c.Form.ZentrovaTab->ShowPassword(c.Half.RTData.RTPassword); },
-                            [](const TransferContext &c) {
-                                // The box shows what the half holds (after a reopen only a row of
-                                // "*"); only a password the user typed replaces it.
-                                const TZentrovaTab &z = *c.Form.ZentrovaTab;
-                                if (z.PasswordTyped())
-                                    c.Half.RTData.RTPassword = z.passwordEdit->text();
-                            }};
+    rows << TransferRowType{
+        QStringLiteral("RTPassword"),
+        [](const TransferContext &c) { c.Form.ZentrovaTab->ShowPassword(c.Half.RTData.RTPassword); },
+        [](const TransferContext &c) {
+            // The box shows what the half holds (after a reopen only a row of
+            // "*"); only a password the user typed replaces it.
+            const TZentrovaTab &z = *c.Form.ZentrovaTab;
+            if (z.PasswordTyped())
+                c.Half.RTData.RTPassword = z.passwordEdit->text();
+        }};
     rows << BoxText(QStringLiteral("RTRaceType"), In(&Z::raceTypeBox), Of(&RT::RTRaceType));
-    rows << TransferRowType{QStringLiteral("RTSex"),
-                            [](const TransferContext &c) { c.Form.ZentrovaTab->genderLabel->setText(c.Half.RTData.RTSex); },
-                            [](const TransferContext &c) { c.Half.RTData.RTSex = c.Form.ZentrovaTab->genderLabel->text(); }};
-    rows << TransferRowType{QStringLiteral("RTDate"),
-                            [](const TransferContext &c) {
-                                const DateTimeValue date = c.Half.RTData.RTDate;
-                                c.Form.ZentrovaTab->raceDatePicker->setDate(
-                                    date == 0 ? FromDateValue(TodayDate()) : FromDateValue(date));
-                            },
-                            [](const TransferContext &c) {
-                                TakeDate(c.Form.ZentrovaTab->raceDatePicker, c.Half.RTData.RTDate);
-                            }};
-    rows << TransferRowType{QStringLiteral("RTTime"),
-                            [](const TransferContext &c) {
-                                const DateTimeValue time = c.Half.RTData.RTTime;
-                                c.Form.ZentrovaTab->raceTimePicker->setTime(time == 0 ? QTime(5, 0) : TimeOfDay(time));
-                            },
-                            [](const TransferContext &c) {
-                                TakeTime(c.Form.ZentrovaTab->raceTimePicker, c.Half.RTData.RTTime);
-                            }};
+    rows << TransferRowType{
+        QStringLiteral("RTSex"),
+        [](const TransferContext &c) { c.Form.ZentrovaTab->genderLabel->setText(c.Half.RTData.RTSex); },
+        [](const TransferContext &c) { c.Half.RTData.RTSex = c.Form.ZentrovaTab->genderLabel->text(); }};
+    rows << TransferRowType{
+        QStringLiteral("RTDate"),
+        [](const TransferContext &c) {
+            const DateTimeValue date = c.Half.RTData.RTDate;
+            c.Form.ZentrovaTab->raceDatePicker->setDate(date == 0 ? FromDateValue(TodayDate()) : FromDateValue(date));
+        },
+        [](const TransferContext &c) { TakeDate(c.Form.ZentrovaTab->raceDatePicker, c.Half.RTData.RTDate); }};
+    rows << TransferRowType{
+        QStringLiteral("RTTime"),
+        [](const TransferContext &c) {
+            const DateTimeValue time = c.Half.RTData.RTTime;
+            c.Form.ZentrovaTab->raceTimePicker->setTime(time == 0 ? QTime(5, 0) : TimeOfDay(time));
+        },
+        [](const TransferContext &c) { TakeTime(c.Form.ZentrovaTab->raceTimePicker, c.Half.RTData.RTTime); }};
     rows << PromptedBoxText(QStringLiteral("RTLocationLogo"), In(&Z::locationLogoBox), Of(&RT::RTLocationLogo),
                             ChooseLogo);
     rows << PromptedBoxText(QStringLiteral("RTRaceLogo"), In(&Z::raceLogoBox), Of(&RT::RTRaceLogo), ChooseLogo);
-    rows << TransferRowType{QStringLiteral("RTDontSend"),
-                            [](const TransferContext &c) {
-                                c.Form.ZentrovaTab->sendDataCheck->setChecked(!c.Half.RTData.RTDontSend);
-                            },
-                            [](const TransferContext &c) {
-                                c.Half.RTData.RTDontSend = !c.Form.ZentrovaTab->sendDataCheck->isChecked();
-                            }};
+    rows << TransferRowType{
+        QStringLiteral("RTDontSend"),
+        [](const TransferContext &c) { c.Form.ZentrovaTab->sendDataCheck->setChecked(!c.Half.RTData.RTDontSend); },
+        [](const TransferContext &c) { c.Half.RTData.RTDontSend = !c.Form.ZentrovaTab->sendDataCheck->isChecked(); }};
     rows << Check(QStringLiteral("RTDisableChatter"), In(&Z::disableChatterCheck), Of(&RT::RTDisableChatter));
     rows << ShowOnly(QStringLiteral("ZentrovaSetUp"), [](const TransferContext &c) { c.Form.SetRT(); });
-    rows << TransferRowType{QStringLiteral("FISLiveWhoRegistered"),
-                            [](const TransferContext &c) {
-                                c.Form.FISLiveTab->registeredByGroup->SetItemIndex(c.Half.FISLiveData.FISLiveWhoRegistered);
-                            },
-                            [](const TransferContext &c) {
-                                c.Half.FISLiveData.FISLiveWhoRegistered = c.Form.FISLiveTab->registeredByGroup->ItemIndex();
-                            }};
+    rows << TransferRowType{
+        QStringLiteral("FISLiveWhoRegistered"),
+        [](const TransferContext &c) {
+            c.Form.FISLiveTab->registeredByGroup->SetItemIndex(c.Half.FISLiveData.FISLiveWhoRegistered);
+        },
+        [](const TransferContext &c) {
+            c.Half.FISLiveData.FISLiveWhoRegistered = c.Form.FISLiveTab->registeredByGroup->ItemIndex();
+        }};
     rows << Text(QStringLiteral("FISLivePassword"), In(&FL::passwordEdit), Of(&FLD::FISLivePassword));
     // The sending flag belongs to the box's own handler; reading back only shows it again.
     const Step showSending = [](const TransferContext &c) {
@@ -1039,9 +1026,9 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
 QList<TransferRowType> BuildSettingsRows()
 {
     QList<TransferRowType> rows;
-    AddBlockA(rows);
-    AddBlockJ(rows);
-    AddBlockB(rows);
+    AddRaceRows(rows);
+    AddJudgingRows(rows);
+    AddCourseRows(rows);
     AddWeatherAndIntervals(rows);
     rows << TransferRowType{QStringLiteral("Notes"),
                             [](const TransferContext &c) { c.Form.WriteNotesToForm(c.Half.Notes); },
@@ -1049,7 +1036,7 @@ QList<TransferRowType> BuildSettingsRows()
     AddRuns(rows);
     AddFactors(rows);
     AddOfficials(rows);
-    AddBlockT(rows);
+    AddPipeAndSlopestyleRows(rows);
     AddOnlineTabs(rows);
     return rows;
 }

@@ -279,8 +279,8 @@ public:
     void InstallFieldHandlers();
 
     // Header tab and the shared handlers of the settings tabs (HeaderHandlers.cpp).
-    void storeSettingsTabs();                    // the read-back of every plain field
-    void capitalizeAndStore(QLineEdit *sender);  // race name, FIS code, course names, second race code
+    void storeSettingsTabs();                   // the read-back of every plain field
+    void capitalizeAndStore(QLineEdit *sender); // race name, FIS code, course names, second race code
     void leaveRaceCode();
     void saveHistoryAndStore(QComboBox *sender); // the boxes with a history list
     // The read-back, then the tabs written again (for fields that change the shape of the tab).

@@ -114,9 +114,7 @@ void TMainForm::FormShow()
         return;
     }
 
-    step(2067, [this] {
-        HeaderTab->raceDatePicker->setMaximumDate(RaceDateLimit(YearLabel));
-    });
+    step(2067, [this] { HeaderTab->raceDatePicker->setMaximumDate(RaceDateLimit(YearLabel)); });
 
     TAboutBox *splash = nullptr;
     QElapsedTimer splashClock;

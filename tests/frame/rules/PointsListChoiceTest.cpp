@@ -151,9 +151,9 @@ TEST(PointsListChoice, TheListNumbersOfTheResultsFilesReadTheListsTheBoxesShow)
         int National; // 0 when the sport keeps no such list for the results files
         int FIS;
     } rows[] = {
-        {"alpine men", Alpine, 1, 1001, 1003},     {"alpine women", Alpine, 2, 1002, 1004},
-        {"cross-country men", XC, 1, 2001, 2003},  {"snowboard women", Snowboard, 2, 3002, 3004},
-        {"masters", Masters, 1, 4001, 0},          {"freeski", Freeski, 1, 0, 0},
+        {"alpine men", Alpine, 1, 1001, 1003},    {"alpine women", Alpine, 2, 1002, 1004},
+        {"cross-country men", XC, 1, 2001, 2003}, {"snowboard women", Snowboard, 2, 3002, 3004},
+        {"masters", Masters, 1, 4001, 0},         {"freeski", Freeski, 1, 0, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Name);
@@ -162,7 +162,9 @@ TEST(PointsListChoice, TheListNumbersOfTheResultsFilesReadTheListsTheBoxesShow)
         NonCompType &half = Race.Sex[row.Half].NonComp;
         SetSport(half.Header, row.RaceSport);
         FFactorsDataType &f = half.FFactors;
-        const auto name = [](int sport, int slot) { return QStringLiteral("NAT%1%2").arg(sport).arg(slot, 3, 10, QChar(u'0')); };
+        const auto name = [](int sport, int slot) {
+            return QStringLiteral("NAT%1%2").arg(sport).arg(slot, 3, 10, QChar(u'0'));
+        };
         for (int i = 1; i <= 5; ++i) {
             f.SeedListUsed[i] = name(1, i);
             f.XCSeedListUsed[i] = name(2, i);

@@ -276,7 +276,7 @@ TEST_F(OfficialsTabLookup, CompleteNameFromTheHistoryLooksUpTheNumber)
     });
     form->lookUpOfficial(tab->assistantRefNameBox);
     EXPECT_EQ(tab->assistantRefNumberEdit->text(), QStringLiteral("E999"));
-    EXPECT_EQ(form->OfficialsMatchForm->height(), 105 + 30 * 2);
+    EXPECT_EQ(form->OfficialsMatchForm->AskedHeight(), 105 + 30 * 2);
 
     // Cancel leaves the number empty.
     QTimer::singleShot(0, [this] { form->OfficialsMatchForm->reject(); });
