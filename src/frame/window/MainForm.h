@@ -60,7 +60,7 @@ public:
 
     // Menu commands by component name ("Save1"); nullptr when there is no such item.
     QAction *Action(const QString &name) const;
-    // The same, and the items and submenus of the tabs' pop-up menus.
+    // The same, and the items and submenus of the Sort pop-up.
     QAction *CommandItem(const QString &name) const;
     QMenu *Menu(const QString &path) const;
     // Pop-up menus are places whose first part ends in "PopUp" or "PopUpMenu" ("PrintPopUp"); they

@@ -117,8 +117,7 @@ QAction *TMainForm::CommandItem(const QString &name) const
 {
     if (QAction *action = Action(name))
         return action;
-    // Items of the tabs' pop-up menus, and their submenus, go by their object names.
-    return PageControl1->findChild<QAction *>(name);
+    return SortMenuItem(name);
 }
 
 void TMainForm::applyToCommand(const QString &name, const ControlSettingType &s)

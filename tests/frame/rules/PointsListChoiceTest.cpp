@@ -178,10 +178,12 @@ TEST(PointsListChoice, TheListNumbersOfTheResultsFilesReadTheListsTheBoxesShow)
         const QString &fisBox = row.Half == 2 ? boxes.FISWomen : boxes.FISMen;
         EXPECT_EQ(NationalListNumber(f), row.National);
         EXPECT_EQ(FISListNumber(f), row.FIS);
-        if (row.National)
+        if (row.National) {
             EXPECT_EQ(ListNumberFromName(nationalBox), row.National);
-        if (row.FIS)
+        }
+        if (row.FIS) {
             EXPECT_EQ(ListNumberFromName(fisBox), row.FIS);
+        }
         ClearSexHalf(Race.Sex[row.Half]);
     }
     Race.CurrentSex = 1;
