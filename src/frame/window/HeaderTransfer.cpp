@@ -2,7 +2,7 @@
 // the Header, Factors / Lists, Officials, Run Data, Intermediates / Speed Traps, Zentrova and
 // FIS live tabs, and the notes window.
 
-#include "frame/window/SettingsTransfer.h"
+#include "frame/window/HeaderTransfer.h"
 
 #include "frame/window/MainForm.h"
 

@@ -1,4 +1,4 @@
-#include "frame/window/SettingsTransfer.h"
+#include "frame/window/HeaderTransfer.h"
 
 #include "frame/window/MainForm.h"
 
