@@ -77,7 +77,10 @@ TEST_F(ControlNames, EveryCommandTheRulesByRaceTypeNameIsAnItemOnceItsPartIsBuil
         const bool found = form.CommandItem(t.Name) != nullptr;
         if (!found && !CommandsNotBuiltYet.contains(t.Name))
             missing << t.Name;
-        if (found && CommandsNotBuiltYet.contains(t.Name))
+        // A control of that name (the Send to USCSA button) is built too, but the rules reach only
+        // commands: it belongs in a tab's rules then.
+        const bool built = found || form.PageControl1->findChild<QWidget *>(t.Name);
+        if (built && CommandsNotBuiltYet.contains(t.Name))
             builtSince << t.Name;
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
