@@ -1,5 +1,7 @@
 #include "core/model/RaceData.h"
 
+#include <utility>
+
 namespace pistora {
 
 RaceType Race;
@@ -17,6 +19,24 @@ SexType &CurrentHalf()
 HeaderDataType &CurrentHeader()
 {
     return CurrentHalf().NonComp.Header;
+}
+
+const Array1<QString, 5> &SeedListSlots(const FFactorsDataType &factors, const HeaderDataType &header)
+{
+    if (!header.Snowboard && !header.XC && !header.Masters && !header.Freestyle)
+        return factors.SeedListUsed;
+    if (header.XC)
+        return factors.XCSeedListUsed;
+    if (header.Snowboard)
+        return factors.SBSeedListUsed;
+    if (header.Masters)
+        return factors.MastersSeedListUsed;
+    return factors.FreeskiSeedListUsed;
+}
+
+Array1<QString, 5> &SeedListSlots(FFactorsDataType &factors, const HeaderDataType &header)
+{
+    return const_cast<Array1<QString, 5> &>(SeedListSlots(std::as_const(factors), header));
 }
 
 void ClearRun(TimeType &run)

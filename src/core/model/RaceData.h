@@ -431,6 +431,13 @@ extern RaceType RaceSnapshot;
 SexType &CurrentHalf();
 HeaderDataType &CurrentHeader();
 
+// The points-list names the F-factors keep for the header's sport, the first of alpine,
+// cross-country, snowboard, masters and freeski that applies (slot 1 national men, 2 national
+// women, 3 FIS men, 4 FIS women, 5 officials). A para race keeps its FIS para list in ParaListUsed
+// besides.
+Array1<QString, 5> &SeedListSlots(FFactorsDataType &factors, const HeaderDataType &header);
+const Array1<QString, 5> &SeedListSlots(const FFactorsDataType &factors, const HeaderDataType &header);
+
 // Federation lists (national points, FIS points, officials), each a count and up to 15000 entries.
 struct OfficialsListType {
     qint32 Count = 0;

@@ -363,14 +363,10 @@ int FISListNumber(const FFactorsDataType &factors)
 {
     return Guarded(Module, 1015, 0, [&] {
         const HeaderDataType &header = CurrentHalf().NonComp.Header;
-        const int entry = Race.CurrentSex == 2 ? 4 : 3;
-        if (IsAlpineRace(header))
-            return ListNumberFromName(factors.SeedListUsed[entry]);
-        if (header.XC)
-            return ListNumberFromName(factors.XCSeedListUsed[entry]);
-        if (header.Snowboard)
-            return ListNumberFromName(factors.SBSeedListUsed[entry]);
-        return 0; // masters and freeski races are not on a FIS list here
+        // Masters and freeski races are not on a FIS list here.
+        if (!IsAlpineRace(header) && !header.XC && !header.Snowboard)
+            return 0;
+        return ListNumberFromName(SeedListSlots(factors, header)[Race.CurrentSex == 2 ? 4 : 3]);
     });
 }
 
@@ -378,16 +374,11 @@ int NationalListNumber(const FFactorsDataType &factors)
 {
     return Guarded(Module, 1016, 0, [&] {
         const HeaderDataType &header = CurrentHalf().NonComp.Header;
-        const int entry = Race.CurrentSex == 2 ? 2 : 1;
-        if (IsAlpineRace(header))
-            return ListNumberFromName(factors.SeedListUsed[entry]);
-        if (header.XC)
-            return ListNumberFromName(factors.XCSeedListUsed[entry]);
-        if (header.Snowboard)
-            return ListNumberFromName(factors.SBSeedListUsed[entry]);
-        if (header.Masters)
-            return ListNumberFromName(factors.MastersSeedListUsed[1]); // both sexes in half 1
-        return 0;
+        const bool ownHalves = IsAlpineRace(header) || header.XC || header.Snowboard;
+        if (!ownHalves && !header.Masters)
+            return 0; // freeski races are not on a national list
+        // A masters race keeps both sexes in half 1, on the men's list.
+        return ListNumberFromName(SeedListSlots(factors, header)[ownHalves && Race.CurrentSex == 2 ? 2 : 1]);
     });
 }
 

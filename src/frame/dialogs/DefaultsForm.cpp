@@ -1,23 +1,18 @@
-// The Defaults dialog, and the main window's Defaults command and points-list choice boxes.
+// The Defaults dialog: what a new race starts with, and the officials list chosen at once.
 
 #include "frame/dialogs/DefaultsForm.h"
 
 #include "frame/widgets/FieldHooks.h"
 #include "frame/dialogs/HelpForms.h"
-#include "frame/window/MainForm.h"
 
 #include "core/base/ErrorTrace.h"
-#include "core/ports/MainView.h"
 #include "frame/rules/OfficialLookup.h"
-#include "frame/rules/PointsListChoice.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/base/Prompts.h"
 #include "core/results/RaceCodes.h"
 #include "core/model/RaceData.h"
 #include "core/base/TextUtils.h"
-#include "core/ports/WindowState.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -110,12 +105,12 @@ TDefaultsForm::TDefaultsForm(QWidget *parent)
     setWindowTitle(QStringLiteral("Defaults"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Defaults will be used when a New Race is created"), this));
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1, 1);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(pages, 1);
 
     // Header.
-    auto *header = new QWidget(PageControl1);
+    auto *header = new QWidget(pages);
     header->setObjectName(QStringLiteral("TabSheetHeader"));
     auto *hg = new QGridLayout(header);
     const struct {
@@ -124,10 +119,13 @@ TDefaultsForm::TDefaultsForm(QWidget *parent)
         const char *name;
         int maxLength;
     } headerFields[] = {
-        {"Governing Body", &Edit42, "Edit42", 40}, {"Gov Body Abrev.", &Edit43, "Edit43", 4},
-        {"Country (3 chars)", &Edit44, "Edit44", 3}, {"State", &Edit45, "Edit45", 2},
-        {"Division", &Edit46, "Edit46", 30},       {"Club Name", &Edit47, "Edit47", 50},
-        {"Ski Area Name", &Edit48, "Edit48", 50},
+        {"Governing Body", &governingBodyEdit, "Edit42", 40},
+        {"Gov Body Abrev.", &listBodyEdit, "Edit43", 4},
+        {"Country (3 chars)", &countryEdit, "Edit44", 3},
+        {"State", &stateEdit, "Edit45", 2},
+        {"Division", &divisionEdit, "Edit46", 30},
+        {"Club Name", &clubEdit, "Edit47", 50},
+        {"Ski Area Name", &skiAreaEdit, "Edit48", 50},
     };
     int row = 0;
     for (const auto &f : headerFields) {
@@ -137,107 +135,106 @@ TDefaultsForm::TDefaultsForm(QWidget *parent)
         ++row;
     }
     hg->addWidget(new QLabel(QStringLiteral("Timing"), header), row, 0);
-    ComboBox6 = new QComboBox(header);
-    ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
-    ComboBox6->setEditable(true);
-    ComboBox6->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox6->addItems({QStringLiteral("ALGE TDC 8000/8001"), QStringLiteral("ALGE S4"), QStringLiteral("ALGE TIMY"),
-                         QStringLiteral("ALGE S3"), QStringLiteral("ALGE COMET"), QStringLiteral("ALGE TDC 4000"),
-                         QStringLiteral("TAG-Heuer PTB 605"), QStringLiteral("TAG-Heuer 520"),
-                         QStringLiteral("TAG-Heuer 705"), QStringLiteral("TAG-Heuer 650"),
-                         QStringLiteral("TAG-Heuer 505"), QStringLiteral("Summit Systems SRT 1000"),
-                         QStringLiteral("Microgate REI 2"), QStringLiteral("Microgate RaceTime 2")});
-    hg->addWidget(ComboBox6, row, 1);
+    timingEquipmentBox = new QComboBox(header);
+    timingEquipmentBox->setObjectName(QStringLiteral("ComboBox6"));
+    timingEquipmentBox->setEditable(true);
+    timingEquipmentBox->setInsertPolicy(QComboBox::NoInsert);
+    timingEquipmentBox->addItems(
+        {QStringLiteral("ALGE TDC 8000/8001"), QStringLiteral("ALGE S4"), QStringLiteral("ALGE TIMY"),
+         QStringLiteral("ALGE S3"), QStringLiteral("ALGE COMET"), QStringLiteral("ALGE TDC 4000"),
+         QStringLiteral("TAG-Heuer PTB 605"), QStringLiteral("TAG-Heuer 520"), QStringLiteral("TAG-Heuer 705"),
+         QStringLiteral("TAG-Heuer 650"), QStringLiteral("TAG-Heuer 505"), QStringLiteral("Summit Systems SRT 1000"),
+         QStringLiteral("Microgate REI 2"), QStringLiteral("Microgate RaceTime 2")});
+    hg->addWidget(timingEquipmentBox, row, 1);
     ++row;
-    USSettingsButton = new QPushButton(QStringLiteral("Set to U.S. Settings"), header);
-    USSettingsButton->setObjectName(QStringLiteral("USSettingsButton"));
-    CanadianSettingsButton = new QPushButton(QStringLiteral("Set to Canadian Settings"), header);
-    CanadianSettingsButton->setObjectName(QStringLiteral("CanadianSettingsButton"));
-    hg->addWidget(USSettingsButton, row, 0);
-    hg->addWidget(CanadianSettingsButton, row, 1);
+    usSettingsButton = new QPushButton(QStringLiteral("Set to U.S. Settings"), header);
+    usSettingsButton->setObjectName(QStringLiteral("USSettingsButton"));
+    canadianSettingsButton = new QPushButton(QStringLiteral("Set to Canadian Settings"), header);
+    canadianSettingsButton->setObjectName(QStringLiteral("CanadianSettingsButton"));
+    hg->addWidget(usSettingsButton, row, 0);
+    hg->addWidget(canadianSettingsButton, row, 1);
     hg->setRowStretch(row + 1, 1);
-    PageControl1->addTab(header, QStringLiteral("Header"));
+    pages->addTab(header, QStringLiteral("Header"));
 
     // Factors and lists.
-    auto *factors = new QWidget(PageControl1);
+    auto *factors = new QWidget(pages);
     factors->setObjectName(QStringLiteral("TabSheetFactors"));
     auto *fg = new QGridLayout(factors);
     fg->addWidget(new QLabel(QStringLiteral("F Factors"), factors), 0, 1);
-    Label20 = new QLabel(QStringLiteral("USSA"), factors);
-    Label20->setObjectName(QStringLiteral("Label20"));
-    fg->addWidget(Label20, 0, 2);
+    nationalMaxSeedLabel = new QLabel(QStringLiteral("USSA"), factors);
+    nationalMaxSeedLabel->setObjectName(QStringLiteral("Label20"));
+    fg->addWidget(nationalMaxSeedLabel, 0, 2);
     fg->addWidget(new QLabel(QStringLiteral("FIS"), factors), 0, 3);
     const char *disciplines[] = {"Downhill", "Slalom", "Giant Slalom", "Super-G", "Alpine Combined", "Kinder Kombi"};
-    QLineEdit **fValues[] = {&Edit27, &Edit28, &Edit29, &Edit30, &Edit49, &Edit52};
     const char *fNames[] = {"Edit27", "Edit28", "Edit29", "Edit30", "Edit49", "Edit52"};
-    QLineEdit **national[] = {&Edit31, &Edit32, &Edit33, &Edit34, &Edit50, &Edit53};
     const char *nNames[] = {"Edit31", "Edit32", "Edit33", "Edit34", "Edit50", "Edit53"};
-    QLineEdit **fis[] = {&Edit35, &Edit36, &Edit37, &Edit38, &Edit51, &Edit54};
     const char *fisNames[] = {"Edit35", "Edit36", "Edit37", "Edit38", "Edit51", "Edit54"};
     for (int d = 0; d < 6; ++d) {
         fg->addWidget(new QLabel(QString::fromLatin1(disciplines[d]), factors), d + 1, 0);
-        *fValues[d] = numberEdit(factors, fNames[d]);
-        fg->addWidget(*fValues[d], d + 1, 1);
-        *national[d] = numberEdit(factors, nNames[d]);
-        fg->addWidget(*national[d], d + 1, 2);
-        *fis[d] = numberEdit(factors, fisNames[d]);
-        fg->addWidget(*fis[d], d + 1, 3);
+        fValueEdits[d + 1] = numberEdit(factors, fNames[d]);
+        fg->addWidget(fValueEdits[d + 1], d + 1, 1);
+        nationalMaxSeedEdits[d + 1] = numberEdit(factors, nNames[d]);
+        fg->addWidget(nationalMaxSeedEdits[d + 1], d + 1, 2);
+        fisMaxSeedEdits[d + 1] = numberEdit(factors, fisNames[d]);
+        fg->addWidget(fisMaxSeedEdits[d + 1], d + 1, 3);
     }
     fg->addWidget(new QLabel(QStringLiteral("Category Adder"), factors), 7, 0);
     const struct {
         const char *caption;
         QLineEdit **edit;
         const char *name;
-    } adders[] = {{"Nor Am Level", &Edit39, "Edit39"}, {"National Champs", &Edit40, "Edit40"}, {"Other FIS", &Edit41, "Edit41"}};
+    } adders[] = {{"Nor Am Level", &norAmAdderEdit, "Edit39"},
+                  {"National Champs", &nationalChampsAdderEdit, "Edit40"},
+                  {"Other FIS", &otherFISAdderEdit, "Edit41"}};
     for (int i = 0; i < 3; ++i) {
         fg->addWidget(new QLabel(QString::fromLatin1(adders[i].caption), factors), 8 + i, 0);
         *adders[i].edit = numberEdit(factors, adders[i].name);
         fg->addWidget(*adders[i].edit, 8 + i, 1);
     }
     fg->addWidget(new QLabel(QStringLiteral("Points Lists"), factors), 0, 5);
-    Label41 = new QLabel(QStringLiteral("USSA"), factors);
-    Label41->setObjectName(QStringLiteral("Label41"));
-    fg->addWidget(Label41, 1, 5);
+    nationalListLabel = new QLabel(QStringLiteral("USSA"), factors);
+    nationalListLabel->setObjectName(QStringLiteral("Label41"));
+    fg->addWidget(nationalListLabel, 1, 5);
     fg->addWidget(new QLabel(QStringLiteral("FIS"), factors), 1, 6);
     fg->addWidget(new QLabel(QStringLiteral("Men"), factors), 2, 4);
     fg->addWidget(new QLabel(QStringLiteral("Women"), factors), 3, 4);
-    DefaultsPointsUSSAMenCombo = listBox(factors, "DefaultsPointsUSSAMenCombo");
-    ComboBox2 = listBox(factors, "ComboBox2");
-    ComboBox3 = listBox(factors, "ComboBox3");
-    ComboBox4 = listBox(factors, "ComboBox4");
-    fg->addWidget(DefaultsPointsUSSAMenCombo, 2, 5);
-    fg->addWidget(ComboBox3, 2, 6);
-    fg->addWidget(ComboBox2, 3, 5);
-    fg->addWidget(ComboBox4, 3, 6);
+    nationalMenListBox = listBox(factors, "DefaultsPointsUSSAMenCombo");
+    nationalWomenListBox = listBox(factors, "ComboBox2");
+    fisMenListBox = listBox(factors, "ComboBox3");
+    fisWomenListBox = listBox(factors, "ComboBox4");
+    fg->addWidget(nationalMenListBox, 2, 5);
+    fg->addWidget(fisMenListBox, 2, 6);
+    fg->addWidget(nationalWomenListBox, 3, 5);
+    fg->addWidget(fisWomenListBox, 3, 6);
     fg->addWidget(new QLabel(QStringLiteral("Officials"), factors), 4, 4);
-    ComboBox5 = listBox(factors, "ComboBox5");
-    fg->addWidget(ComboBox5, 4, 5);
+    officialsListBox = listBox(factors, "ComboBox5");
+    fg->addWidget(officialsListBox, 4, 5);
     auto *note = new QLabel(QStringLiteral("Officials list is not considered a 'default' item but is here for convenience"),
                             factors);
     note->setWordWrap(true);
     fg->addWidget(note, 5, 5, 1, 2);
     fg->addWidget(new QLabel(QStringLiteral("Para"), factors), 6, 4);
-    ParaPointsListDropDown = listBox(factors, "ParaPointsListDropDown");
-    fg->addWidget(ParaPointsListDropDown, 6, 5);
-    LoadPointsListsButton = new QPushButton(QStringLiteral("Load Points Lists"), factors);
-    LoadPointsListsButton->setObjectName(QStringLiteral("LoadPointsListsButton"));
-    fg->addWidget(LoadPointsListsButton, 7, 5);
-    ParaPointsListInfoButton = new QPushButton(QStringLiteral("How to load FIS Para Points List"), factors);
-    ParaPointsListInfoButton->setObjectName(QStringLiteral("ParaPointsListInfoButton"));
-    fg->addWidget(ParaPointsListInfoButton, 8, 5);
-    CanPointsHelpButton = new QPushButton(QStringLiteral("CAN"), factors);
-    CanPointsHelpButton->setObjectName(QStringLiteral("CanPointsHelpButton"));
-    fg->addWidget(CanPointsHelpButton, 2, 7);
+    paraListBox = listBox(factors, "ParaPointsListDropDown");
+    fg->addWidget(paraListBox, 6, 5);
+    loadListsButton = new QPushButton(QStringLiteral("Load Points Lists"), factors);
+    loadListsButton->setObjectName(QStringLiteral("LoadPointsListsButton"));
+    fg->addWidget(loadListsButton, 7, 5);
+    paraListInfoButton = new QPushButton(QStringLiteral("How to load FIS Para Points List"), factors);
+    paraListInfoButton->setObjectName(QStringLiteral("ParaPointsListInfoButton"));
+    fg->addWidget(paraListInfoButton, 8, 5);
+    canadianListsHelpButton = new QPushButton(QStringLiteral("CAN"), factors);
+    canadianListsHelpButton->setObjectName(QStringLiteral("CanPointsHelpButton"));
+    fg->addWidget(canadianListsHelpButton, 2, 7);
     fg->setRowStretch(11, 1);
-    PageControl1->addTab(factors, QStringLiteral("Factors/Lists..."));
+    pages->addTab(factors, QStringLiteral("Factors/Lists..."));
 
     // Officials.
-    auto *officials = new QWidget(PageControl1);
+    auto *officials = new QWidget(pages);
     officials->setObjectName(QStringLiteral("TabSheetOfficials"));
     auto *og = new QGridLayout(officials);
-    Label15 = new QLabel(QStringLiteral("USSA Number"), officials);
-    Label15->setObjectName(QStringLiteral("Label15"));
-    og->addWidget(Label15, 0, 2);
+    numberColumnLabel = new QLabel(QStringLiteral("USSA Number"), officials);
+    numberColumnLabel->setObjectName(QStringLiteral("Label15"));
+    og->addWidget(numberColumnLabel, 0, 2);
     const struct {
         const char *caption;
         QLineEdit **name;
@@ -246,18 +243,18 @@ TDefaultsForm::TDefaultsForm(QWidget *parent)
         const char *numberName;
         int numberLength;
     } people[] = {
-        {"Technical Delegate", &Edit1, "Edit1", &Edit14, "Edit14", 8},
-        {"Refree", &Edit2, "Edit2", &Edit15, "Edit15", 8},
-        {"Assistant Ref", &Edit3, "Edit3", &Edit16, "Edit16", 8},
-        {"Chief of Race", &Edit4, "Edit4", &Edit17, "Edit17", 8},
-        {"Chief of Course", &Edit5, "Edit5", &Edit18, "Edit18", 8},
-        {"Start Referee", &Edit6, "Edit6", &Edit19, "Edit19", 8},
-        {"Finish Referee", &Edit7, "Edit7", &Edit20, "Edit20", 8},
-        {"Course Setter 1", &Edit8, "Edit8", &Edit21, "Edit21", 8},
-        {"Course Setter 2", &Edit9, "Edit9", &Edit22, "Edit22", 8},
-        {"Race Administrator", &Edit10, "Edit10", &Edit23, "Edit23", 8},
-        {"Chief of T + C", &Edit11, "Edit11", &Edit24, "Edit24", 8},
-        {"Packet Assembler", &Edit13, "Edit13", &Edit26, "Edit26", 14},
+        {"Technical Delegate", &tdNameEdit, "Edit1", &tdNumberEdit, "Edit14", 8},
+        {"Refree", &refereeNameEdit, "Edit2", &refereeNumberEdit, "Edit15", 8},
+        {"Assistant Ref", &assistantRefNameEdit, "Edit3", &assistantRefNumberEdit, "Edit16", 8},
+        {"Chief of Race", &chiefOfRaceNameEdit, "Edit4", &chiefOfRaceNumberEdit, "Edit17", 8},
+        {"Chief of Course", &chiefOfCourseNameEdit, "Edit5", &chiefOfCourseNumberEdit, "Edit18", 8},
+        {"Start Referee", &startRefereeNameEdit, "Edit6", &startRefereeNumberEdit, "Edit19", 8},
+        {"Finish Referee", &finishRefereeNameEdit, "Edit7", &finishRefereeNumberEdit, "Edit20", 8},
+        {"Course Setter 1", &courseSetterOneNameEdit, "Edit8", &courseSetterOneNumberEdit, "Edit21", 8},
+        {"Course Setter 2", &courseSetterTwoNameEdit, "Edit9", &courseSetterTwoNumberEdit, "Edit22", 8},
+        {"Race Administrator", &raceAdminNameEdit, "Edit10", &raceAdminNumberEdit, "Edit23", 8},
+        {"Chief of T + C", &chiefOfTCNameEdit, "Edit11", &chiefOfTCNumberEdit, "Edit24", 8},
+        {"Packet Assembler", &packetAssemblerNameEdit, "Edit13", &packetAssemblerPhoneEdit, "Edit26", 14},
     };
     row = 1;
     for (const auto &p : people) {
@@ -271,66 +268,75 @@ TDefaultsForm::TDefaultsForm(QWidget *parent)
     }
     og->addWidget(new QLabel(QStringLiteral("Phone #"), officials), row - 1, 3);
     og->setRowStretch(row, 1);
-    OfficialLookupPanel = new QFrame(officials);
-    OfficialLookupPanel->setObjectName(QStringLiteral("OfficialLookupPanel"));
-    OfficialLookupPanel->setFrameShape(QFrame::Box);
-    OfficialLookupPanel->setAutoFillBackground(true);
-    auto *pl = new QVBoxLayout(OfficialLookupPanel);
-    DefOfficialsListBox = new QListWidget(OfficialLookupPanel);
-    DefOfficialsListBox->setObjectName(QStringLiteral("DefOfficialsListBox"));
-    DefOfficialsListBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    DefOfficialsListBox->setFocusPolicy(Qt::NoFocus);
-    pl->addWidget(DefOfficialsListBox);
-    auto *help = new QLabel(
-        QStringLiteral("Click to select or use  up and down arrow to choose and [Ctrl] [Enter] to accept"),
-        OfficialLookupPanel);
+    lookupPanel = new QFrame(officials);
+    lookupPanel->setObjectName(QStringLiteral("OfficialLookupPanel"));
+    lookupPanel->setFrameShape(QFrame::Box);
+    lookupPanel->setAutoFillBackground(true);
+    auto *pl = new QVBoxLayout(lookupPanel);
+    lookupList = new QListWidget(lookupPanel);
+    lookupList->setObjectName(QStringLiteral("DefOfficialsListBox"));
+    lookupList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lookupList->setFocusPolicy(Qt::NoFocus);
+    pl->addWidget(lookupList);
+    auto *help =
+        new QLabel(QStringLiteral("Click to select or use  up and down arrow to choose and [Ctrl] [Enter] to accept"),
+                   lookupPanel);
     help->setWordWrap(true);
     pl->addWidget(help);
-    OfficialLookupPanel->setGeometry(300, 20, 520, 240);
-    OfficialLookupPanel->hide();
-    PageControl1->addTab(officials, QStringLiteral("Officials"));
+    lookupPanel->setGeometry(300, 20, 520, 240);
+    lookupPanel->hide();
+    pages->addTab(officials, QStringLiteral("Officials"));
 
-    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(Buttons);
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     // Handlers.
-    connect(USSettingsButton, &QPushButton::clicked, this, [this] { SetToUSSettingsClick(); });
-    connect(CanadianSettingsButton, &QPushButton::clicked, this, [this] { SetToCanadianSettingsClick(); });
-    connect(Edit43, &QLineEdit::textChanged, this, [this](const QString &t) { lgbChanged(t); });
-    connect(ComboBox5, &QComboBox::activated, this, [this] { ComboBox5Change(); });
-    connect(LoadPointsListsButton, &QPushButton::clicked, this, [this] {
+    connect(usSettingsButton, &QPushButton::clicked, this, [this] { applyUSSettings(); });
+    connect(canadianSettingsButton, &QPushButton::clicked, this, [this] { applyCanadianSettings(); });
+    connect(listBodyEdit, &QLineEdit::textChanged, this, [this](const QString &t) { lgbChanged(t); });
+    connect(officialsListBox, &QComboBox::activated, this, [this] { chooseOfficialsList(); });
+    connect(loadListsButton, &QPushButton::clicked, this, [this] {
         if (OpenLoadPointsLists)
             OpenLoadPointsLists();
     });
-    connect(ParaPointsListInfoButton, &QPushButton::clicked, this, [this] {
+    connect(paraListInfoButton, &QPushButton::clicked, this, [this] {
         TParaPointsListInfoForm info(this);
         info.exec();
     });
-    connect(CanPointsHelpButton, &QPushButton::clicked, this, [this] {
+    connect(canadianListsHelpButton, &QPushButton::clicked, this, [this] {
         TCanPointsHelpForm help(this);
         help.exec();
     });
-    connect(DefOfficialsListBox, &QListWidget::itemClicked, this, [this] { AcceptLookup(); });
+    connect(lookupList, &QListWidget::itemClicked, this, [this] { acceptLookup(); });
     for (const PersonRow &r : OfficialRows()) {
         QLineEdit *name = r.NameBox;
-        OnEnter(name, [this, name] { NameBoxEnter(name); });
-        OnExit(name, [this, name] { NameBoxExit(name); });
-        OnKeyPress(name, [this](QKeyEvent *e) { return NameBoxKeyPress(e); });
-        connect(name, &QLineEdit::textEdited, this, [this] { NameBoxChange(); });
-        OnEnter(r.NumberBox, [this] { OfficialLookupPanel->hide(); });
+        OnEnter(name, [this, name] { beginLookup(name); });
+        OnExit(name, [this, name] { finishNameEntry(name); });
+        OnKeyPress(name, [this](QKeyEvent *e) { return lookupKeyPress(e); });
+        connect(name, &QLineEdit::textEdited, this, [this] { showLookupMatches(); });
+        OnEnter(r.NumberBox, [this] { lookupPanel->hide(); });
     }
-    for (QAbstractButton *b : Buttons->buttons())
-        OnEnter(b, [this] { OfficialLookupPanel->hide(); });
-    PageControl1->setCurrentIndex(0);
+    for (QAbstractButton *b : buttons->buttons())
+        OnEnter(b, [this] { lookupPanel->hide(); });
+    pages->setCurrentIndex(0);
 }
 
 QList<TDefaultsForm::PersonRow> TDefaultsForm::OfficialRows() const
 {
-    return {{Edit1, Edit14}, {Edit2, Edit15},  {Edit3, Edit16},  {Edit4, Edit17},
-            {Edit5, Edit18}, {Edit6, Edit19},  {Edit7, Edit20},  {Edit8, Edit21},
-            {Edit9, Edit22}, {Edit10, Edit23}, {Edit11, Edit24}, {Edit13, Edit26}};
+    return {{tdNameEdit, tdNumberEdit},
+            {refereeNameEdit, refereeNumberEdit},
+            {assistantRefNameEdit, assistantRefNumberEdit},
+            {chiefOfRaceNameEdit, chiefOfRaceNumberEdit},
+            {chiefOfCourseNameEdit, chiefOfCourseNumberEdit},
+            {startRefereeNameEdit, startRefereeNumberEdit},
+            {finishRefereeNameEdit, finishRefereeNumberEdit},
+            {courseSetterOneNameEdit, courseSetterOneNumberEdit},
+            {courseSetterTwoNameEdit, courseSetterTwoNumberEdit},
+            {raceAdminNameEdit, raceAdminNumberEdit},
+            {chiefOfTCNameEdit, chiefOfTCNumberEdit},
+            {packetAssemblerNameEdit, packetAssemblerPhoneEdit}};
 }
 
 namespace {
@@ -349,36 +355,34 @@ void TDefaultsForm::WriteDefaultsForm(const DefaultsType &d)
 {
     GuardedVoid(Module, 4765, [&] {
         const HeaderDataType &h = d.Header;
-        Edit42->setText(h.GoverningBody);
-        Edit43->setText(h.LGB);
-        Edit44->setText(h.Country);
-        Edit45->setText(h.State);
-        Edit46->setText(h.Division);
-        Edit47->setText(h.ClubName);
-        Edit48->setText(h.SkiAreaName);
-        showText(ComboBox6, h.TimingEquipment);
+        governingBodyEdit->setText(h.GoverningBody);
+        listBodyEdit->setText(h.LGB);
+        countryEdit->setText(h.Country);
+        stateEdit->setText(h.State);
+        divisionEdit->setText(h.Division);
+        clubEdit->setText(h.ClubName);
+        skiAreaEdit->setText(h.SkiAreaName);
+        showText(timingEquipmentBox, h.TimingEquipment);
         const FFactorsDataType &f = d.FFactors;
-        QLineEdit *fValues[] = {Edit27, Edit28, Edit29, Edit30, Edit49, Edit52};
-        QLineEdit *national[] = {Edit31, Edit32, Edit33, Edit34, Edit50, Edit53};
-        QLineEdit *fis[] = {Edit35, Edit36, Edit37, Edit38, Edit51, Edit54};
         for (int i = 1; i <= 6; ++i) {
-            setNumber(fValues[i - 1], f.FNumber[i]);
-            setNumber(national[i - 1], f.USSAMaxSeed[i]);
-            setNumber(fis[i - 1], f.FISMaxSeed[i]);
+            setNumber(fValueEdits[i], f.FNumber[i]);
+            setNumber(nationalMaxSeedEdits[i], f.USSAMaxSeed[i]);
+            setNumber(fisMaxSeedEdits[i], f.FISMaxSeed[i]);
         }
-        setNumber(Edit39, f.CategoryAdder[1]);
-        setNumber(Edit40, f.CategoryAdder[2]);
-        setNumber(Edit41, f.CategoryAdder[3]);
-        showText(DefaultsPointsUSSAMenCombo, f.SeedListUsed[1]);
-        showText(ComboBox2, f.SeedListUsed[2]);
-        showText(ComboBox3, f.SeedListUsed[3]);
-        showText(ComboBox4, f.SeedListUsed[4]);
-        showText(ComboBox5, f.SeedListUsed[5]);
+        setNumber(norAmAdderEdit, f.CategoryAdder[1]);
+        setNumber(nationalChampsAdderEdit, f.CategoryAdder[2]);
+        setNumber(otherFISAdderEdit, f.CategoryAdder[3]);
+        showText(nationalMenListBox, f.SeedListUsed[1]);
+        showText(nationalWomenListBox, f.SeedListUsed[2]);
+        showText(fisMenListBox, f.SeedListUsed[3]);
+        showText(fisWomenListBox, f.SeedListUsed[4]);
+        showText(officialsListBox, f.SeedListUsed[5]);
         const QList<PersonRow> rows = OfficialRows();
         for (int i = 0; i < rows.size(); ++i) {
             const OfficialType &o = d.Officials.*DefaultsOfficials[i];
             rows[i].NameBox->setText(o.Name);
-            rows[i].NumberBox->setText(rows[i].NumberBox == Edit26 ? d.Officials.PacketAssemblerPhone : o.USSANum);
+            rows[i].NumberBox->setText(rows[i].NumberBox == packetAssemblerPhoneEdit ? d.Officials.PacketAssemblerPhone
+                                                                                     : o.USSANum);
         }
     });
 }
@@ -387,36 +391,33 @@ void TDefaultsForm::ReadDefaultsForm(DefaultsType &d)
 {
     GuardedVoid(Module, 4766, [&] {
         HeaderDataType &h = d.Header;
-        h.GoverningBody = Edit42->text();
-        h.LGB = Edit43->text();
-        h.Country = Edit44->text();
-        h.State = Edit45->text();
-        h.Division = Edit46->text();
-        h.ClubName = Edit47->text();
-        h.SkiAreaName = Edit48->text();
-        h.TimingEquipment = ComboBox6->currentText();
+        h.GoverningBody = governingBodyEdit->text();
+        h.LGB = listBodyEdit->text();
+        h.Country = countryEdit->text();
+        h.State = stateEdit->text();
+        h.Division = divisionEdit->text();
+        h.ClubName = clubEdit->text();
+        h.SkiAreaName = skiAreaEdit->text();
+        h.TimingEquipment = timingEquipmentBox->currentText();
         FFactorsDataType &f = d.FFactors;
-        const QLineEdit *fValues[] = {Edit27, Edit28, Edit29, Edit30, Edit49, Edit52};
-        const QLineEdit *national[] = {Edit31, Edit32, Edit33, Edit34, Edit50, Edit53};
-        const QLineEdit *fis[] = {Edit35, Edit36, Edit37, Edit38, Edit51, Edit54};
         for (int i = 1; i <= 6; ++i) {
-            f.FNumber[i] = number(fValues[i - 1]);
-            f.USSAMaxSeed[i] = number(national[i - 1]);
-            f.FISMaxSeed[i] = number(fis[i - 1]);
+            f.FNumber[i] = number(fValueEdits[i]);
+            f.USSAMaxSeed[i] = number(nationalMaxSeedEdits[i]);
+            f.FISMaxSeed[i] = number(fisMaxSeedEdits[i]);
         }
-        f.CategoryAdder[1] = number(Edit39);
-        f.CategoryAdder[2] = number(Edit40);
-        f.CategoryAdder[3] = number(Edit41);
-        f.SeedListUsed[1] = DefaultsPointsUSSAMenCombo->currentText();
-        f.SeedListUsed[2] = ComboBox2->currentText();
-        f.SeedListUsed[3] = ComboBox3->currentText();
-        f.SeedListUsed[4] = ComboBox4->currentText();
+        f.CategoryAdder[1] = number(norAmAdderEdit);
+        f.CategoryAdder[2] = number(nationalChampsAdderEdit);
+        f.CategoryAdder[3] = number(otherFISAdderEdit);
+        f.SeedListUsed[1] = nationalMenListBox->currentText();
+        f.SeedListUsed[2] = nationalWomenListBox->currentText();
+        f.SeedListUsed[3] = fisMenListBox->currentText();
+        f.SeedListUsed[4] = fisWomenListBox->currentText();
         const QList<PersonRow> rows = OfficialRows();
         for (int i = 0; i < rows.size(); ++i) {
             OfficialType &o = d.Officials.*DefaultsOfficials[i];
             o.Name = rows[i].NameBox->text();
-            if (rows[i].NumberBox == Edit26)
-                d.Officials.PacketAssemblerPhone = Edit26->text();
+            if (rows[i].NumberBox == packetAssemblerPhoneEdit)
+                d.Officials.PacketAssemblerPhone = packetAssemblerPhoneEdit->text();
             else
                 o.USSANum = rows[i].NumberBox->text();
         }
@@ -430,12 +431,12 @@ void TDefaultsForm::ReadDefaultsForm(DefaultsType &d)
 void TDefaultsForm::ShowPointsListChoiceItems(const PointsListChoicesType &choices)
 {
     GuardedVoid(Module, 4767, [&] {
-        setItems(DefaultsPointsUSSAMenCombo, choices.NationalMen);
-        setItems(ComboBox2, choices.NationalWomen);
-        setItems(ComboBox3, choices.FISMen);
-        setItems(ComboBox4, choices.FISWomen);
-        setItems(ComboBox5, choices.Officials);
-        setItems(ParaPointsListDropDown, choices.Para);
+        setItems(nationalMenListBox, choices.NationalMen);
+        setItems(nationalWomenListBox, choices.NationalWomen);
+        setItems(fisMenListBox, choices.FISMen);
+        setItems(fisWomenListBox, choices.FISWomen);
+        setItems(officialsListBox, choices.Officials);
+        setItems(paraListBox, choices.Para);
     });
 }
 
@@ -443,27 +444,26 @@ void TDefaultsForm::showNationalMaxSeed(const QString &listBody)
 {
     auto factors = std::make_unique<FFactorsDataType>();
     SetMaxSeedPoints(*factors, listBody);
-    QLineEdit *national[] = {Edit31, Edit32, Edit33, Edit34, Edit50, Edit53};
     for (int i = 1; i <= 6; ++i)
-        setNumber(national[i - 1], factors->USSAMaxSeed[i]);
+        setNumber(nationalMaxSeedEdits[i], factors->USSAMaxSeed[i]);
 }
 
-void TDefaultsForm::SetToUSSettingsClick()
+void TDefaultsForm::applyUSSettings()
 {
     GuardedVoid(Module, 4785, [&] {
-        Edit44->setText(QStringLiteral("USA"));
-        Edit42->setText(QStringLiteral("U.S. SKI & SNOWBOARD"));
-        Edit43->setText(QStringLiteral("NAT"));
+        countryEdit->setText(QStringLiteral("USA"));
+        governingBodyEdit->setText(QStringLiteral("U.S. SKI & SNOWBOARD"));
+        listBodyEdit->setText(QStringLiteral("NAT"));
         showNationalMaxSeed(QStringLiteral("NAT"));
     });
 }
 
-void TDefaultsForm::SetToCanadianSettingsClick()
+void TDefaultsForm::applyCanadianSettings()
 {
     GuardedVoid(Module, 4786, [&] {
-        Edit44->setText(QStringLiteral("CAN"));
-        Edit42->setText(QStringLiteral("ALPINE CANADA ALPIN"));
-        Edit43->setText(QStringLiteral("ACA"));
+        countryEdit->setText(QStringLiteral("CAN"));
+        governingBodyEdit->setText(QStringLiteral("ALPINE CANADA ALPIN"));
+        listBodyEdit->setText(QStringLiteral("ACA"));
         showNationalMaxSeed(QStringLiteral("ACA"));
         ThePrompts().information(CanadianNote);
     });
@@ -471,15 +471,15 @@ void TDefaultsForm::SetToCanadianSettingsClick()
 
 void TDefaultsForm::lgbChanged(const QString &text)
 {
-    Label20->setText(text);
-    Label41->setText(text);
-    Label15->setText(text + QStringLiteral(" Number"));
+    nationalMaxSeedLabel->setText(text);
+    nationalListLabel->setText(text);
+    numberColumnLabel->setText(text + QStringLiteral(" Number"));
 }
 
-void TDefaultsForm::ComboBox5Change()
+void TDefaultsForm::chooseOfficialsList()
 {
     GuardedVoid(Module, 4782, [&] {
-        ProgramDefaults.FFactors.SeedListUsed[5] = ComboBox5->currentText();
+        ProgramDefaults.FFactors.SeedListUsed[5] = officialsListBox->currentText();
         if (ReloadLists)
             ReloadLists();
     });
@@ -487,48 +487,48 @@ void TDefaultsForm::ComboBox5Change()
 
 void TDefaultsForm::showEvent(QShowEvent *event)
 {
-    LookupTarget = nullptr;
-    LookupNumber = nullptr;
-    OfficialLookupPanel->hide();
+    lookupTarget = nullptr;
+    lookupNumber = nullptr;
+    lookupPanel->hide();
     QDialog::showEvent(event);
 }
 
-void TDefaultsForm::NameBoxEnter(QLineEdit *nameBox)
+void TDefaultsForm::beginLookup(QLineEdit *nameBox)
 {
     GuardedVoid(Module, 4790, [&] {
-        LookupTarget = nameBox;
-        LookupNumber = nullptr;
+        lookupTarget = nameBox;
+        lookupNumber = nullptr;
         for (const PersonRow &r : OfficialRows())
             if (r.NameBox == nameBox)
-                LookupNumber = r.NumberBox;
+                lookupNumber = r.NumberBox;
     });
 }
 
-void TDefaultsForm::NameBoxChange()
+void TDefaultsForm::showLookupMatches()
 {
     GuardedVoid(Module, 4791, [&] {
-        if (!LookupTarget)
+        if (!lookupTarget)
             return;
-        const OfficialMatchesType matches = FindOfficialMatches(LookupTarget->text(), OfficialsList);
+        const OfficialMatchesType matches = FindOfficialMatches(lookupTarget->text(), OfficialsList);
         if (matches.Unchanged)
             return;
-        DefOfficialsListBox->clear();
+        lookupList->clear();
         if (matches.Lines.isEmpty()) {
-            OfficialLookupPanel->hide();
+            lookupPanel->hide();
             return;
         }
-        DefOfficialsListBox->addItems(matches.Lines);
-        DefOfficialsListBox->setCurrentRow(0);
-        OfficialLookupPanel->show();
-        OfficialLookupPanel->raise();
+        lookupList->addItems(matches.Lines);
+        lookupList->setCurrentRow(0);
+        lookupPanel->show();
+        lookupPanel->raise();
     });
 }
 
-bool TDefaultsForm::NameBoxKeyPress(QKeyEvent *event)
+bool TDefaultsForm::lookupKeyPress(QKeyEvent *event)
 {
     return Guarded(Module, 4792, false, [&] {
-        const bool shown = !OfficialLookupPanel->isHidden() && DefOfficialsListBox->count() > 0;
-        QListWidget *list = DefOfficialsListBox;
+        const bool shown = !lookupPanel->isHidden() && lookupList->count() > 0;
+        QListWidget *list = lookupList;
         if (shown && event->key() == Qt::Key_Up) {
             list->setCurrentRow(std::max(0, list->currentRow() - 1));
             return true;
@@ -539,7 +539,7 @@ bool TDefaultsForm::NameBoxKeyPress(QKeyEvent *event)
         }
         if (IsEnterKey(event->key())) {
             if (shown && (event->modifiers() & Qt::ControlModifier))
-                AcceptLookup();
+                acceptLookup();
             // Enter never closes the dialog from a name box.
             return true;
         }
@@ -547,23 +547,23 @@ bool TDefaultsForm::NameBoxKeyPress(QKeyEvent *event)
     });
 }
 
-void TDefaultsForm::AcceptLookup()
+void TDefaultsForm::acceptLookup()
 {
     GuardedVoid(Module, 4793, [&] {
-        OfficialLookupPanel->hide();
-        if (!LookupTarget || !DefOfficialsListBox->currentItem())
+        lookupPanel->hide();
+        if (!lookupTarget || !lookupList->currentItem())
             return;
         const AcceptedOfficialType accepted =
-            AcceptOfficialLine(DefOfficialsListBox->currentItem()->text(), ProgramDefaults.Header.Country);
-        if (LookupNumber && LookupNumber != Edit26)
-            LookupNumber->setText(accepted.Number);
-        LookupTarget->setText(accepted.Name);
-        if (LookupNumber)
-            LookupNumber->setFocus(Qt::OtherFocusReason);
+            AcceptOfficialLine(lookupList->currentItem()->text(), ProgramDefaults.Header.Country);
+        if (lookupNumber && lookupNumber != packetAssemblerPhoneEdit)
+            lookupNumber->setText(accepted.Number);
+        lookupTarget->setText(accepted.Name);
+        if (lookupNumber)
+            lookupNumber->setFocus(Qt::OtherFocusReason);
     });
 }
 
-void TDefaultsForm::NameBoxExit(QLineEdit *nameBox)
+void TDefaultsForm::finishNameEntry(QLineEdit *nameBox)
 {
     GuardedVoid(Module, 4794, [&] {
         nameBox->setText(FormatOfficialWithNation(nameBox->text(), ProgramDefaults.Header.Country));
@@ -589,180 +589,6 @@ TCanPointsHelpForm::TCanPointsHelpForm(QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-}
-
-// ---- The main window's side ----
-
-namespace {
-
-QComboBox *mainBox(const TMainForm &form, const char *name)
-{
-    // The dialog has boxes of the same names; only the tabs' own count.
-    return form.PageControl1 ? form.PageControl1->findChild<QComboBox *>(QString::fromLatin1(name)) : nullptr;
-}
-
-const char *const MainListBoxes[] = {"PointsListUSSAMenCombo", "PointsListUSSAWomenCombo", "PointsListFISMenCombo",
-                                     "PointsListFISWomenCombo", "PointsListOfficialsCombo", "ParaPointsListDropDown"};
-
-PointsListBoxesType readMainBoxes(const TMainForm &form)
-{
-    PointsListBoxesType b;
-    QString *fields[] = {&b.NationalMen, &b.NationalWomen, &b.FISMen, &b.FISWomen, &b.Officials, &b.Para};
-    for (int i = 0; i < 6; ++i)
-        if (QComboBox *box = mainBox(form, MainListBoxes[i]))
-            *fields[i] = box->currentText();
-    return b;
-}
-
-} // namespace
-
-void TMainForm::Defaults1Click()
-{
-    GuardedVoid("Main", 4764, [&] {
-        if (!DefaultsForm) {
-            DefaultsForm = new TDefaultsForm(this);
-            DefaultsForm->ReloadLists = [this] { LoadPointsLists(); };
-            DefaultsForm->OpenLoadPointsLists = [this] {
-                if (QAction *a = Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
-                    a->trigger();
-            };
-        }
-        // The lists found in the points-list folder may have changed since the last opening.
-        DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
-        if (QAction *a = Action(QStringLiteral("LoadPointsLists1")))
-            DefaultsForm->LoadPointsListsButton->setEnabled(a->isEnabled());
-        DefaultsForm->WriteDefaultsForm(ProgramDefaults);
-        if (DefaultsForm->exec() == QDialog::Accepted)
-            DefaultsForm->ReadDefaultsForm(ProgramDefaults);
-    });
-}
-
-void TMainForm::ShowPointsListChoices()
-{
-    GuardedVoid("Main", 4769, [&] {
-        PointsListBoxesType boxes = readMainBoxes(*this);
-        ShowPointsListChoicesInto(CurrentHalf().NonComp, ProgramDefaults, boxes);
-        const QString *fields[] = {&boxes.NationalMen, &boxes.NationalWomen, &boxes.FISMen,
-                                   &boxes.FISWomen,    &boxes.Officials,     &boxes.Para};
-        for (int i = 0; i < 6; ++i)
-            if (QComboBox *box = mainBox(*this, MainListBoxes[i]))
-                showText(box, *fields[i]);
-    });
-}
-
-void TMainForm::StorePointsListChoice()
-{
-    GuardedVoid("Main", 4770, [&] { StorePointsListChoiceFrom(readMainBoxes(*this), CurrentHalf().NonComp); });
-}
-
-namespace {
-
-// After a national or FIS list was chosen: offers the reload of the competitors' points when the
-// list chosen for the half on screen is a real one.
-void OfferReload(TMainForm &form, const char *menBox, const char *womenBox)
-{
-    const int half = Race.CurrentSex;
-    QComboBox *box = mainBox(form, half == 2 ? womenBox : menBox);
-    if (!box || !OffersReloadFromLists(CurrentHalf().NumberComps, box->currentText()))
-        return;
-    if (ThePrompts().confirmYesNo(ReloadFromListsQuestion()))
-        if (QAction *a = form.Action(QStringLiteral("ReloadFromSeedList1")); a && a->isEnabled())
-            a->trigger();
-}
-
-} // namespace
-
-void TMainForm::PointsListUSSAMenComboChange(bool womensBox)
-{
-    GuardedVoid("Main", 4774, [&] {
-        (void)womensBox;
-        StorePointsListChoice();
-        LoadPointsLists();
-        OfferReload(*this, "PointsListUSSAMenCombo", "PointsListUSSAWomenCombo");
-    });
-}
-
-void TMainForm::PointsListFISMenComboChange(bool womensBox)
-{
-    GuardedVoid("Main", 4776, [&] {
-        (void)womensBox;
-        StorePointsListChoice();
-        LoadPointsLists();
-        OfferReload(*this, "PointsListFISMenCombo", "PointsListFISWomenCombo");
-    });
-}
-
-void TMainForm::ParaPointsListDropDownChange()
-{
-    GuardedVoid("Main", 4778, [&] {
-        StorePointsListChoice();
-        LoadPointsLists();
-    });
-}
-
-void TMainForm::PointsListOfficialsComboChange()
-{
-    GuardedVoid("Main", 4780, [&] {
-        QComboBox *box = mainBox(*this, "PointsListOfficialsCombo");
-        if (!box)
-            return;
-        StoreOfficialsListChoice(box->currentText(), CurrentHalf().NonComp, ProgramDefaults);
-        LoadPointsLists();
-        SaveDefaults();
-    });
-}
-
-} // namespace pistora
-
-namespace pistora {
-
-void TMainForm::ShowPointsListChoiceItems()
-{
-    GuardedVoid("Main", 4768, [&] {
-        if (DefaultsForm)
-            DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
-        const QStringList *lists[] = {&PointsListChoices.NationalMen, &PointsListChoices.NationalWomen,
-                                      &PointsListChoices.FISMen,      &PointsListChoices.FISWomen,
-                                      &PointsListChoices.Officials,   &PointsListChoices.Para};
-        for (int i = 0; i < 6; ++i)
-            if (QComboBox *box = mainBox(*this, MainListBoxes[i]))
-                setItems(box, *lists[i]);
-    });
-}
-
-void InstallDefaultsHandlers(TMainForm &form)
-{
-    TMainForm *f = &form;
-    form.SetCommand(QStringLiteral("Defaults1"), [f] { f->Defaults1Click(); });
-    const struct {
-        const char *name;
-        std::function<void()> handler;
-    } boxes[] = {
-        {"PointsListUSSAMenCombo", [f] { f->PointsListUSSAMenComboChange(false); }},
-        {"PointsListUSSAWomenCombo", [f] { f->PointsListUSSAMenComboChange(true); }},
-        {"PointsListFISMenCombo", [f] { f->PointsListFISMenComboChange(false); }},
-        {"PointsListFISWomenCombo", [f] { f->PointsListFISMenComboChange(true); }},
-        {"ParaPointsListDropDown", [f] { f->ParaPointsListDropDownChange(); }},
-        {"PointsListOfficialsCombo", [f] { f->PointsListOfficialsComboChange(); }},
-    };
-    for (const auto &b : boxes)
-        if (QComboBox *box = mainBox(form, b.name))
-            QObject::connect(box, &QComboBox::activated, f, [h = b.handler] { h(); });
-    if (auto *button = form.PageControl1->findChild<QAbstractButton *>(QStringLiteral("ParaPointsListInfoButton")))
-        QObject::connect(button, &QAbstractButton::clicked, f, [f] {
-            TParaPointsListInfoForm info(f);
-            info.exec();
-        });
-    if (auto *button = form.PageControl1->findChild<QAbstractButton *>(QStringLiteral("CanadianPointsHelpButton")))
-        QObject::connect(button, &QAbstractButton::clicked, f, [f] {
-            TCanPointsHelpForm help(f);
-            help.exec();
-        });
-    if (auto *button = form.PageControl1->findChild<QAbstractButton *>(QStringLiteral("LoadPointsListButton")))
-        QObject::connect(button, &QAbstractButton::clicked, f, [f] {
-            if (QAction *a = f->Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
-                a->trigger();
-        });
 }
 
 } // namespace pistora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Array1.h"
 #include "core/model/Defaults.h"
 
 #include <QDialog>
@@ -28,52 +29,55 @@ class TDefaultsForm : public QDialog {
 public:
     explicit TDefaultsForm(QWidget *parent = nullptr);
 
-    QTabWidget *PageControl1 = nullptr;
+    QTabWidget *pages = nullptr;
 
     // "Header" page.
-    QLineEdit *Edit42 = nullptr; // Governing Body
-    QLineEdit *Edit43 = nullptr; // Gov Body Abrev.
-    QLineEdit *Edit44 = nullptr; // Country (3 chars)
-    QLineEdit *Edit45 = nullptr; // State
-    QLineEdit *Edit46 = nullptr; // Division
-    QLineEdit *Edit47 = nullptr; // Club Name
-    QLineEdit *Edit48 = nullptr; // Ski Area Name
-    QComboBox *ComboBox6 = nullptr; // Timing
-    QPushButton *USSettingsButton = nullptr;
-    QPushButton *CanadianSettingsButton = nullptr;
+    QLineEdit *governingBodyEdit = nullptr;  // Governing Body
+    QLineEdit *listBodyEdit = nullptr;       // Gov Body Abrev.
+    QLineEdit *countryEdit = nullptr;        // Country (3 chars)
+    QLineEdit *stateEdit = nullptr;          // State
+    QLineEdit *divisionEdit = nullptr;       // Division
+    QLineEdit *clubEdit = nullptr;           // Club Name
+    QLineEdit *skiAreaEdit = nullptr;        // Ski Area Name
+    QComboBox *timingEquipmentBox = nullptr; // Timing
+    QPushButton *usSettingsButton = nullptr;
+    QPushButton *canadianSettingsButton = nullptr;
 
     // "Factors/Lists..." page: by discipline DH, SL, GS, SG, AC, KK.
-    QLineEdit *Edit27 = nullptr, *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr, *Edit49 = nullptr,
-              *Edit52 = nullptr; // F-values
-    QLineEdit *Edit31 = nullptr, *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit50 = nullptr,
-              *Edit53 = nullptr; // national maximum seed points
-    QLineEdit *Edit35 = nullptr, *Edit36 = nullptr, *Edit37 = nullptr, *Edit38 = nullptr, *Edit51 = nullptr,
-              *Edit54 = nullptr; // FIS maximum seed points
-    QLineEdit *Edit39 = nullptr, *Edit40 = nullptr, *Edit41 = nullptr; // category adders
-    QLabel *Label20 = nullptr; // national maximum seed row
-    QLabel *Label41 = nullptr; // national list column
-    QComboBox *DefaultsPointsUSSAMenCombo = nullptr;
-    QComboBox *ComboBox2 = nullptr; // national women
-    QComboBox *ComboBox3 = nullptr; // FIS men
-    QComboBox *ComboBox4 = nullptr; // FIS women
-    QComboBox *ComboBox5 = nullptr; // officials
-    QComboBox *ParaPointsListDropDown = nullptr;
-    QPushButton *LoadPointsListsButton = nullptr;
-    QPushButton *ParaPointsListInfoButton = nullptr;
-    QPushButton *CanPointsHelpButton = nullptr;
+    // By discipline code (1 DH, 2 SL, 3 GS, 4 SG, 5 AC, 6 KK): F-values, national and FIS maximum
+    // seed points.
+    Array1<QLineEdit *, 6> fValueEdits{};
+    Array1<QLineEdit *, 6> nationalMaxSeedEdits{};
+    Array1<QLineEdit *, 6> fisMaxSeedEdits{};
+    QLineEdit *norAmAdderEdit = nullptr, *nationalChampsAdderEdit = nullptr,
+              *otherFISAdderEdit = nullptr; // category adders
+    QLabel *nationalMaxSeedLabel = nullptr; // national maximum seed row
+    QLabel *nationalListLabel = nullptr;    // national list column
+    QComboBox *nationalMenListBox = nullptr;
+    QComboBox *nationalWomenListBox = nullptr; // national women
+    QComboBox *fisMenListBox = nullptr;        // FIS men
+    QComboBox *fisWomenListBox = nullptr;      // FIS women
+    QComboBox *officialsListBox = nullptr;     // officials
+    QComboBox *paraListBox = nullptr;
+    QPushButton *loadListsButton = nullptr;
+    QPushButton *paraListInfoButton = nullptr;
+    QPushButton *canadianListsHelpButton = nullptr;
 
     // "Officials" page: name and number boxes; the packet assembler's second box is the phone.
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-              *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr,
-              *Edit11 = nullptr, *Edit13 = nullptr;
-    QLineEdit *Edit14 = nullptr, *Edit15 = nullptr, *Edit16 = nullptr, *Edit17 = nullptr, *Edit18 = nullptr,
-              *Edit19 = nullptr, *Edit20 = nullptr, *Edit21 = nullptr, *Edit22 = nullptr, *Edit23 = nullptr,
-              *Edit24 = nullptr, *Edit26 = nullptr;
-    QLabel *Label15 = nullptr;
-    QFrame *OfficialLookupPanel = nullptr;
-    QListWidget *DefOfficialsListBox = nullptr;
+    QLineEdit *tdNameEdit = nullptr, *refereeNameEdit = nullptr, *assistantRefNameEdit = nullptr,
+              *chiefOfRaceNameEdit = nullptr, *chiefOfCourseNameEdit = nullptr, *startRefereeNameEdit = nullptr,
+              *finishRefereeNameEdit = nullptr, *courseSetterOneNameEdit = nullptr, *courseSetterTwoNameEdit = nullptr,
+              *raceAdminNameEdit = nullptr, *chiefOfTCNameEdit = nullptr, *packetAssemblerNameEdit = nullptr;
+    QLineEdit *tdNumberEdit = nullptr, *refereeNumberEdit = nullptr, *assistantRefNumberEdit = nullptr,
+              *chiefOfRaceNumberEdit = nullptr, *chiefOfCourseNumberEdit = nullptr, *startRefereeNumberEdit = nullptr,
+              *finishRefereeNumberEdit = nullptr, *courseSetterOneNumberEdit = nullptr,
+              *courseSetterTwoNumberEdit = nullptr, *raceAdminNumberEdit = nullptr, *chiefOfTCNumberEdit = nullptr,
+              *packetAssemblerPhoneEdit = nullptr;
+    QLabel *numberColumnLabel = nullptr;
+    QFrame *lookupPanel = nullptr;
+    QListWidget *lookupList = nullptr;
 
-    QDialogButtonBox *Buttons = nullptr;
+    QDialogButtonBox *buttons = nullptr;
 
     // Fills the fields from a defaults record; gives every field back into it (numbers that do not
     // read give 0) and saves the defaults file. The officials and para list boxes are not read.
@@ -83,19 +87,19 @@ public:
     // The items of the six list boxes.
     void ShowPointsListChoiceItems(const PointsListChoicesType &choices);
 
-    void SetToUSSettingsClick();
-    void SetToCanadianSettingsClick();
+    void applyUSSettings();
+    void applyCanadianSettings();
     // The officials list chosen: into the program defaults at once, then the lists reloaded.
-    void ComboBox5Change();
+    void chooseOfficialsList();
 
     // The look-up in the officials list (target name box, its number box).
-    QLineEdit *LookupTarget = nullptr;
-    QLineEdit *LookupNumber = nullptr;
-    void NameBoxEnter(QLineEdit *nameBox);
-    void NameBoxChange();
-    void NameBoxExit(QLineEdit *nameBox);
-    bool NameBoxKeyPress(QKeyEvent *event); // true when the key is dropped
-    void AcceptLookup();
+    QLineEdit *lookupTarget = nullptr;
+    QLineEdit *lookupNumber = nullptr;
+    void beginLookup(QLineEdit *nameBox);
+    void showLookupMatches();
+    void finishNameEntry(QLineEdit *nameBox);
+    bool lookupKeyPress(QKeyEvent *event); // true when the key is dropped
+    void acceptLookup();
 
     // What the dialog asks of the main window: save the defaults file (SaveDefaults unless set),
     // reload the lists after the officials choice, open the points-list download window.

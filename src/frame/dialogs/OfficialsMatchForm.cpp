@@ -52,7 +52,8 @@ void TOfficialsMatchForm::SetItems(const QStringList &items)
         itemsLayout_->addWidget(button);
     }
     SetItemIndex(items.isEmpty() ? -1 : 0);
-    resize(width(), OfficialsMatchFormHeight(int(items.size())));
+    askedHeight_ = OfficialsMatchFormHeight(int(items.size()));
+    resize(width(), askedHeight_);
 }
 
 int TOfficialsMatchForm::ItemIndex() const

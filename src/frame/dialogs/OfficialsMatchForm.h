@@ -26,6 +26,8 @@ public:
     // Replaces the items; the first is chosen. The height follows the number of items.
     void SetItems(const QStringList &items);
     QStringList Items() const { return items_; }
+    // The height SetItems asked for; the fonts of the machine may make the dialog taller.
+    int AskedHeight() const { return askedHeight_; }
     // The chosen item, -1 when none.
     int ItemIndex() const;
     void SetItemIndex(int index);
@@ -35,6 +37,7 @@ private:
     QStringList items_;
     QButtonGroup *group_ = nullptr;
     QVBoxLayout *itemsLayout_ = nullptr;
+    int askedHeight_ = 0;
 };
 
 } // namespace pistora

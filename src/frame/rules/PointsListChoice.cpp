@@ -38,34 +38,30 @@ void ShowPointsListChoicesInto(const NonCompType &half, const DefaultsType &defa
 {
     GuardedVoid(Module, 4770, [&] {
         const FFactorsDataType &f = half.FFactors;
-        const auto fourSlots = [&](const Array1<QString, 5> &slots) {
+        const PointsListSport sport = PointsListSportOf(half.Header);
+        if (sport == PointsListSport::Para) {
+            boxes.Para = f.ParaListUsed;
+            return;
+        }
+        const Array1<QString, 5> &slots = SeedListSlots(f, half.Header);
+        switch (sport) {
+        case PointsListSport::Masters:
+            boxes.NationalMen = slots[1];
+            boxes.FISMen = slots[3];
+            boxes.Officials = slots[5];
+            break;
+        case PointsListSport::Freeski:
+            boxes.FISMen = slots[3];
+            boxes.FISWomen = slots[4];
+            break;
+        default:
             boxes.NationalMen = slots[1];
             boxes.NationalWomen = slots[2];
             boxes.FISMen = slots[3];
             boxes.FISWomen = slots[4];
-        };
-        switch (PointsListSportOf(half.Header)) {
-        case PointsListSport::Para:
-            boxes.Para = f.ParaListUsed;
-            break;
-        case PointsListSport::Alpine:
-            fourSlots(f.SeedListUsed);
-            boxes.Officials = defaults.FFactors.SeedListUsed[5];
-            break;
-        case PointsListSport::CrossCountry:
-            fourSlots(f.XCSeedListUsed);
-            break;
-        case PointsListSport::Snowboard:
-            fourSlots(f.SBSeedListUsed);
-            break;
-        case PointsListSport::Masters:
-            boxes.NationalMen = f.MastersSeedListUsed[1];
-            boxes.FISMen = f.MastersSeedListUsed[3];
-            boxes.Officials = f.MastersSeedListUsed[5];
-            break;
-        case PointsListSport::Freeski:
-            boxes.FISMen = f.FreeskiSeedListUsed[3];
-            boxes.FISWomen = f.FreeskiSeedListUsed[4];
+            // The officials list of an alpine race is the one of the program defaults.
+            if (sport == PointsListSport::Alpine)
+                boxes.Officials = SeedListSlots(defaults.FFactors, half.Header)[5];
             break;
         }
     });
@@ -75,38 +71,36 @@ void StorePointsListChoiceFrom(const PointsListBoxesType &boxes, NonCompType &ha
 {
     GuardedVoid(Module, 4771, [&] {
         FFactorsDataType &f = half.FFactors;
-        const auto fourSlots = [&](Array1<QString, 5> &slots) {
+        const PointsListSport sport = PointsListSportOf(half.Header);
+        if (sport == PointsListSport::Para) {
+            f.ParaListUsed = StoredName(boxes.Para);
+            return;
+        }
+        Array1<QString, 5> &slots = SeedListSlots(f, half.Header);
+        switch (sport) {
+        case PointsListSport::Masters:
+            slots[1] = StoredName(boxes.NationalMen);
+            slots[3] = StoredName(boxes.FISMen);
+            slots[5] = StoredName(boxes.Officials);
+            break;
+        case PointsListSport::Freeski:
+            slots[3] = StoredName(boxes.FISMen);
+            slots[4] = StoredName(boxes.FISWomen);
+            break;
+        case PointsListSport::Alpine:
+            // An alpine half keeps its national men's list when that box is blank.
+            if (!TrimBlanks(boxes.NationalMen).isEmpty())
+                slots[1] = boxes.NationalMen;
+            slots[2] = StoredName(boxes.NationalWomen);
+            slots[3] = StoredName(boxes.FISMen);
+            slots[4] = StoredName(boxes.FISWomen);
+            slots[5] = StoredName(boxes.Officials);
+            break;
+        default:
             slots[1] = StoredName(boxes.NationalMen);
             slots[2] = StoredName(boxes.NationalWomen);
             slots[3] = StoredName(boxes.FISMen);
             slots[4] = StoredName(boxes.FISWomen);
-        };
-        switch (PointsListSportOf(half.Header)) {
-        case PointsListSport::Para:
-            f.ParaListUsed = StoredName(boxes.Para);
-            break;
-        case PointsListSport::Alpine:
-            if (!TrimBlanks(boxes.NationalMen).isEmpty())
-                f.SeedListUsed[1] = boxes.NationalMen;
-            f.SeedListUsed[2] = StoredName(boxes.NationalWomen);
-            f.SeedListUsed[3] = StoredName(boxes.FISMen);
-            f.SeedListUsed[4] = StoredName(boxes.FISWomen);
-            f.SeedListUsed[5] = StoredName(boxes.Officials);
-            break;
-        case PointsListSport::CrossCountry:
-            fourSlots(f.XCSeedListUsed);
-            break;
-        case PointsListSport::Snowboard:
-            fourSlots(f.SBSeedListUsed);
-            break;
-        case PointsListSport::Masters:
-            f.MastersSeedListUsed[1] = StoredName(boxes.NationalMen);
-            f.MastersSeedListUsed[3] = StoredName(boxes.FISMen);
-            f.MastersSeedListUsed[5] = StoredName(boxes.Officials);
-            break;
-        case PointsListSport::Freeski:
-            f.FreeskiSeedListUsed[3] = StoredName(boxes.FISMen);
-            f.FreeskiSeedListUsed[4] = StoredName(boxes.FISWomen);
             break;
         }
     });
@@ -115,20 +109,15 @@ void StorePointsListChoiceFrom(const PointsListBoxesType &boxes, NonCompType &ha
 bool StoreOfficialsListChoice(const QString &boxText, NonCompType &half, DefaultsType &defaults)
 {
     return Guarded(Module, 4782, false, [&] {
-        const QString name = StoredName(boxText);
         switch (PointsListSportOf(half.Header)) {
         case PointsListSport::Alpine:
-            half.FFactors.SeedListUsed[5] = name;
-            defaults.FFactors.SeedListUsed[5] = name;
-            return true;
         case PointsListSport::Masters:
-            half.FFactors.MastersSeedListUsed[5] = name;
-            defaults.FFactors.MastersSeedListUsed[5] = name;
+        case PointsListSport::Snowboard: {
+            const QString name = StoredName(boxText);
+            SeedListSlots(half.FFactors, half.Header)[5] = name;
+            SeedListSlots(defaults.FFactors, half.Header)[5] = name;
             return true;
-        case PointsListSport::Snowboard:
-            half.FFactors.SBSeedListUsed[5] = name;
-            defaults.FFactors.SBSeedListUsed[5] = name;
-            return true;
+        }
         default:
             return false;
         }

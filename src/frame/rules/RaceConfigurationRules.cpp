@@ -359,14 +359,39 @@ const Rule ReportMenuRules[] = {
     Show("USCSATeamScoring1 SendUSCSAButton", [](const Facts &f) { return f.Controls.USCSAEvent; }),
 };
 
-template <std::size_t N> void Apply(const Rule (&rules)[N], const Facts &f, QMap<QString, ControlSettingType> &out)
+// The rule tables in the order they apply, and whether their names are commands.
+struct RuleTable {
+    const Rule *First;
+    std::size_t Count;
+    bool Commands;
+};
+
+template <std::size_t N>
+constexpr RuleTable Table(const Rule (&rules)[N], bool commands)
 {
-    for (const Rule &rule : rules) {
+    return {rules, N, commands};
+}
+
+const RuleTable RuleTables[] = {
+    Table(HeaderTabRules, false),   Table(FactorsTabRules, false),   Table(OfficialsTabRules, false),
+    Table(RunDataTabRules, false),  Table(IntervalsTabRules, false), Table(MainMenuRules, true),
+    Table(OtherOptionsRules, true), Table(SortMenuRules, true),      Table(ReportMenuRules, true),
+};
+
+QStringList NamesOf(const Rule &rule)
+{
+    return QString::fromLatin1(rule.Names).split(u' ', Qt::SkipEmptyParts);
+}
+
+void Apply(const RuleTable &table, const Facts &f, QMap<QString, ControlSettingType> &out)
+{
+    for (std::size_t r = 0; r < table.Count; ++r) {
+        const Rule &rule = table.First[r];
         if (rule.Applies && !rule.Applies(f))
             continue;
-        const QStringList names = QString::fromLatin1(rule.Names).split(u' ', Qt::SkipEmptyParts);
-        for (const QString &name : names) {
+        for (const QString &name : NamesOf(rule)) {
             ControlSettingType &s = out[name];
+            s.Command = table.Commands;
             switch (rule.What) {
             case Effect::Show:
                 s.Visible = rule.When(f);
@@ -443,16 +468,30 @@ RaceFactsType RaceFactsFor(const HeaderDataType &h, int half, const Configuratio
 QMap<QString, ControlSettingType> RaceConfiguration(const RaceFactsType &f)
 {
     QMap<QString, ControlSettingType> out;
-    Apply(HeaderTabRules, f, out);
-    Apply(FactorsTabRules, f, out);
-    Apply(OfficialsTabRules, f, out);
-    Apply(RunDataTabRules, f, out);
-    Apply(IntervalsTabRules, f, out);
-    Apply(MainMenuRules, f, out);
-    Apply(OtherOptionsRules, f, out);
-    Apply(SortMenuRules, f, out);
-    Apply(ReportMenuRules, f, out);
+    for (const RuleTable &table : RuleTables)
+        Apply(table, f, out);
     return out;
+}
+
+QList<RuleTargetType> RuleTargets()
+{
+    QList<RuleTargetType> targets;
+    QStringList seen;
+    const auto add = [&](const QString &name, bool command) {
+        if (seen.contains(name))
+            return;
+        seen << name;
+        targets << RuleTargetType{name, command};
+    };
+    for (const RuleTable &table : RuleTables)
+        for (std::size_t r = 0; r < table.Count; ++r) {
+            const Rule &rule = table.First[r];
+            for (const QString &name : NamesOf(rule))
+                add(name, table.Commands);
+            if (rule.Other)
+                add(QString::fromLatin1(rule.Other), table.Commands);
+        }
+    return targets;
 }
 
 } // namespace pistora

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the main window shows, enables and captions for each kind of race. The rules are tables
-// keyed by component name (the controls of the settings tabs, the main menu and the pop-up menus);
-// the window looks each name up and applies the settings, so a control that is not there yet is
-// simply skipped. A control no rule names keeps the state it was built with.
+// keyed by component name: the controls of the settings tabs, and the commands of the main menu and
+// the pop-up menus. The window looks each name up and applies the settings; a tab control it cannot
+// find is an error-trace entry, a command it cannot find belongs to a part of the program not built
+// yet. A control no rule names keeps the state it was built with.
 
 #include <QChar>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -78,9 +80,17 @@ struct ControlSettingType {
     std::optional<int> ItemIndex; // the selected item of a radio group or selection box
     QString LeftOf;               // takes the left position of this control
     QString TopOf;                // takes the top position of this control
+    bool Command = false;         // a menu item or submenu rather than a control of the tabs
 };
 
 // Every rule applied in order; where two rules set the same property of a control the later wins.
 QMap<QString, ControlSettingType> RaceConfiguration(const RaceFactsType &facts);
+
+// Every name the rules refer to (also as the control whose position another takes), once each.
+struct RuleTargetType {
+    QString Name;
+    bool Command = false; // see ControlSettingType
+};
+QList<RuleTargetType> RuleTargets();
 
 } // namespace pistora

@@ -12,14 +12,14 @@ TFISLiveTab::TFISLiveTab(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabFISLiveTiming"));
-    FISLiveCheckBox = PlaceCheck(this, "FISLiveCheckBox", QStringLiteral("Send data to FIS Live"), 8, 8);
-    FISLiveRadio = PlaceRadioGroup(this, "FISLiveRadio", QString(),
-                                   {QStringLiteral("I have registered the race (fill in your password)"),
-                                    QStringLiteral("Quorvel has registered the race")},
-                                   8, 40, 400, 60);
-    FISLivePWCaption = PlaceLabel(this, "FISLivePWCaption", QStringLiteral("FIS Live Password"), 8, 112);
-    FISLivePWEdit = PlaceEdit(this, "FISLivePWEdit", 140, 112, 200);
-    FISLivePWEdit->setEchoMode(QLineEdit::Password);
+    sendDataCheck = PlaceCheck(this, "FISLiveCheckBox", QStringLiteral("Send data to FIS Live"), 8, 8);
+    registeredByGroup = PlaceRadioGroup(this, "FISLiveRadio", QString(),
+                                        {QStringLiteral("I have registered the race (fill in your password)"),
+                                         QStringLiteral("Quorvel has registered the race")},
+                                        8, 40, 400, 60);
+    passwordLabel = PlaceLabel(this, "FISLivePWCaption", QStringLiteral("FIS Live Password"), 8, 112);
+    passwordEdit = PlaceEdit(this, "FISLivePWEdit", 140, 112, 200);
+    passwordEdit->setEchoMode(QLineEdit::Password);
 }
 
 } // namespace pistora

@@ -20,10 +20,10 @@ public:
 
     static QString Caption() { return QStringLiteral("FIS Live"); }
 
-    TRadioGroup *FISLiveRadio = nullptr;
-    QLabel *FISLivePWCaption = nullptr; // "FIS Live Password"
-    QLineEdit *FISLivePWEdit = nullptr;
-    QCheckBox *FISLiveCheckBox = nullptr; // "Send data to FIS Live"
+    TRadioGroup *registeredByGroup = nullptr;
+    QLabel *passwordLabel = nullptr; // "FIS Live Password"
+    QLineEdit *passwordEdit = nullptr;
+    QCheckBox *sendDataCheck = nullptr; // "Send data to FIS Live"
 };
 
 } // namespace pistora

@@ -21,77 +21,71 @@ public:
 
     static QString Caption() { return QStringLiteral("Factors / Lists"); }
 
-    QWidget *FactorsListsPanel = nullptr;
+    QWidget *factorsPanel = nullptr;
 
     // Discipline columns 1 DH, 2 SL, 3 GS, 4 SG, 5 AC, 6 KK.
-    QLabel *Label22 = nullptr;  // "Downhill"
-    QLabel *Label23 = nullptr;  // "Slalom"
-    QLabel *Label24 = nullptr;  // "Giant Slalom"
-    QLabel *Label25 = nullptr;  // "Super-G"
-    QLabel *Label169 = nullptr; // "Alpine Combined"
-    QLabel *Label170 = nullptr; // "Kinder Kombi"
-    QLabel *Label17 = nullptr;  // "F Factors"
-    QLabel *Label18 = nullptr;  // "Max Seed Points for Penalty Calc."
-    QLabel *Label20 = nullptr;  // "USSA" (national maximum seed row)
-    QLabel *Label21 = nullptr;  // "FIS"
-    QLineEdit *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr, *Edit31 = nullptr, *Edit81 = nullptr,
-              *Edit89 = nullptr; // FNumber 1..6
-    QLineEdit *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit35 = nullptr, *Edit83 = nullptr,
-              *Edit90 = nullptr; // USSAMaxSeed 1..6
-    QLineEdit *Edit36 = nullptr, *Edit37 = nullptr, *Edit38 = nullptr, *Edit39 = nullptr, *Edit82 = nullptr,
-              *Edit91 = nullptr; // FISMaxSeed 1..6
-    // The same boxes by discipline code.
-    Array1<QLineEdit *, 6> FNumberEdits{};
-    Array1<QLineEdit *, 6> USSAMaxSeedEdits{};
-    Array1<QLineEdit *, 6> FISMaxSeedEdits{};
+    QLabel *downhillLabel = nullptr;        // "Downhill"
+    QLabel *slalomLabel = nullptr;          // "Slalom"
+    QLabel *giantSlalomLabel = nullptr;     // "Giant Slalom"
+    QLabel *superGLabel = nullptr;          // "Super-G"
+    QLabel *combinedLabel = nullptr;        // "Alpine Combined"
+    QLabel *kinderKombiLabel = nullptr;     // "Kinder Kombi"
+    QLabel *fValuesLabel = nullptr;         // "F Factors"
+    QLabel *maxSeedLabel = nullptr;         // "Max Seed Points for Penalty Calc."
+    QLabel *nationalMaxSeedLabel = nullptr; // "USSA" (national maximum seed row)
+    QLabel *fisMaxSeedLabel = nullptr;      // "FIS"
+    // By discipline code: F-values (FNumber), national and FIS maximum seed points.
+    Array1<QLineEdit *, 6> fValueEdits{};
+    Array1<QLineEdit *, 6> nationalMaxSeedEdits{};
+    Array1<QLineEdit *, 6> fisMaxSeedEdits{};
 
     // Cross-country F-values.
-    QLabel *Label142 = nullptr; // "Mass Start"
-    QLabel *Label143 = nullptr; // "Sprint"
-    QLabel *Label144 = nullptr; // "Other"
-    QLineEdit *Edit69 = nullptr;
-    QLineEdit *Edit70 = nullptr;
-    QLineEdit *Edit71 = nullptr;
+    QLabel *massStartFValueLabel = nullptr; // "Mass Start"
+    QLabel *sprintFValueLabel = nullptr;    // "Sprint"
+    QLabel *otherFValueLabel = nullptr;     // "Other"
+    QLineEdit *massStartFValueEdit = nullptr;
+    QLineEdit *sprintFValueEdit = nullptr;
+    QLineEdit *otherFValueEdit = nullptr;
 
     // Category adders.
-    QLabel *Label19 = nullptr; // "Category Adder"
-    QLabel *Label29 = nullptr; // "Nor Am Level"
-    QLabel *Label30 = nullptr; // "National Champs"
-    QLabel *Label31 = nullptr; // "Other FIS"
-    QLineEdit *Edit40 = nullptr;
-    QLineEdit *Edit41 = nullptr;
-    QLineEdit *Edit42 = nullptr;
-    QLabel *SSAAdderLabel = nullptr;
-    QLineEdit *SSAAdderEdit = nullptr;
-    QPushButton *SSAAdderSpeedButton = nullptr;
+    QLabel *categoryAdderLabel = nullptr;       // "Category Adder"
+    QLabel *norAmAdderLabel = nullptr;          // "Nor Am Level"
+    QLabel *nationalChampsAdderLabel = nullptr; // "National Champs"
+    QLabel *otherFISAdderLabel = nullptr;       // "Other FIS"
+    QLineEdit *norAmAdderEdit = nullptr;
+    QLineEdit *nationalChampsAdderEdit = nullptr;
+    QLineEdit *otherFISAdderEdit = nullptr;
+    QLabel *ssaAdderLabel = nullptr;
+    QLineEdit *ssaAdderEdit = nullptr;
+    QPushButton *ssaAdderHelpButton = nullptr;
 
     // Points lists.
-    QLabel *Label40 = nullptr; // "Alpine Points List used for this Race"
-    QLabel *Label41 = nullptr; // "USSA"
-    QLabel *Label42 = nullptr; // "FIS"
-    QLabel *Label43 = nullptr; // "Men"
-    QLabel *Label44 = nullptr; // "Women"
-    QLabel *Label45 = nullptr; // "Officials"
-    QLabel *Label69 = nullptr; // "used throughout"
-    QComboBox *PointsListUSSAMenCombo = nullptr;
-    QComboBox *PointsListUSSAWomenCombo = nullptr;
-    QComboBox *PointsListFISMenCombo = nullptr;
-    QComboBox *PointsListFISWomenCombo = nullptr;
-    QComboBox *PointsListOfficialsCombo = nullptr;
-    QLabel *FreeskiPointsLabelOne = nullptr;
-    QLabel *FreeskiPointsLabelTwo = nullptr;
-    QLabel *ParaPointsListLabel = nullptr; // "FIS Para"
-    QComboBox *ParaPointsListDropDown = nullptr;
-    QPushButton *ParaPointsListInfoButton = nullptr;
-    QPushButton *LoadPointsListButton = nullptr; // "Download Points Lists"
-    QLabel *Label138 = nullptr;                  // "About Points Lists:"
-    QPushButton *CanadianPointsHelpButton = nullptr;
-    QPushButton *USCSADownloadButton = nullptr;
-    QLabel *USCSALabel1 = nullptr;
-    QLabel *USCSALabel2 = nullptr;
-    QPushButton *USCSADownloadHelpButton = nullptr;
+    QLabel *pointsListsCaption = nullptr;  // "Alpine Points List used for this Race"
+    QLabel *nationalListLabel = nullptr;   // "USSA"
+    QLabel *fisListLabel = nullptr;        // "FIS"
+    QLabel *menListLabel = nullptr;        // "Men"
+    QLabel *womenListLabel = nullptr;      // "Women"
+    QLabel *officialsListLabel = nullptr;  // "Officials"
+    QLabel *usedThroughoutLabel = nullptr; // "used throughout"
+    QComboBox *nationalMenListBox = nullptr;
+    QComboBox *nationalWomenListBox = nullptr;
+    QComboBox *fisMenListBox = nullptr;
+    QComboBox *fisWomenListBox = nullptr;
+    QComboBox *officialsListBox = nullptr;
+    QLabel *freeskiListsLabel = nullptr;
+    QLabel *freeskiListsLabelTwo = nullptr;
+    QLabel *paraListLabel = nullptr; // "FIS Para"
+    QComboBox *paraListBox = nullptr;
+    QPushButton *paraListInfoButton = nullptr;
+    QPushButton *downloadListsButton = nullptr; // "Download Points Lists"
+    QLabel *aboutListsLabel = nullptr;          // "About Points Lists:"
+    QPushButton *canadianListsHelpButton = nullptr;
+    QPushButton *uscsaDownloadButton = nullptr;
+    QLabel *uscsaListLabel = nullptr;
+    QLabel *uscsaListDateLabel = nullptr;
+    QPushButton *uscsaDownloadHelpButton = nullptr;
 
-    QPushButton *CopyFactorsListsButton = nullptr;
+    QPushButton *copyFactorsButton = nullptr;
 };
 
 } // namespace pistora

@@ -16,61 +16,56 @@ TIntervalsTab::TIntervalsTab(QWidget *parent)
     setObjectName(QStringLiteral("TabSheetIntervals"));
 
     PlaceLabel(this, "NumIntervalsLabel", QStringLiteral("Number of Intermediates"), 8, 8);
-    NumIntervalsCombo =
+    intermediatesBox =
         PlacePickCombo(this, "NumIntervalsCombo", 180, 8, 70,
                        {QStringLiteral("none"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                         QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
     PlaceLabel(this, "NumSTLabel", QStringLiteral("Number of Speed Traps"), 8, 40);
-    NumSTCombo =
+    speedTrapsBox =
         PlacePickCombo(this, "NumSTCombo", 180, 40, 70,
                        {QStringLiteral("none"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
-    Label147 = PlaceLabel(this, "Label147", QStringLiteral("Speed Trap"), 8, 76);
-    Label148 = PlaceLabel(this, "Label148", QStringLiteral("Speed Trap Length"), 90, 76);
-    Label150 = PlaceLabel(this, "Label150", QStringLiteral("Units"), 210, 76);
-    Label151 = PlaceLabel(this, "Label151", QStringLiteral("Description"), 320, 76);
+    speedTrapColumnLabel = PlaceLabel(this, "Label147", QStringLiteral("Speed Trap"), 8, 76);
+    lengthColumnLabel = PlaceLabel(this, "Label148", QStringLiteral("Speed Trap Length"), 90, 76);
+    unitsColumnLabel = PlaceLabel(this, "Label150", QStringLiteral("Units"), 210, 76);
+    descriptionColumnLabel = PlaceLabel(this, "Label151", QStringLiteral("Description"), 320, 76);
     const char *const labels[] = {"STLabel1", "STLabel2", "STLabel3"};
     const char *const lengths[] = {"STLength1Edit", "STLength2Edit", "STLength3Edit"};
     const char *const descriptions[] = {"STDescription1Edit", "STDescription2Edit", "STDescription3Edit"};
-    QLabel *trapLabels[3] = {};
     for (int i = 1; i <= 3; ++i) {
         const int top = 76 + i * 26;
-        trapLabels[i - 1] = PlaceLabel(this, labels[i - 1], QString::number(i), 30, top);
-        STLengthEdits[i] = PlaceEdit(this, lengths[i - 1], 90, top, 100);
-        STDescriptionEdits[i] = PlaceEdit(this, descriptions[i - 1], 320, top, 300, 50);
+        speedTrapLabels[i] = PlaceLabel(this, labels[i - 1], QString::number(i), 30, top);
+        speedTrapLengthEdits[i] = PlaceEdit(this, lengths[i - 1], 90, top, 100);
+        speedTrapDescriptionEdits[i] = PlaceEdit(this, descriptions[i - 1], 320, top, 300, 50);
     }
-    STLabel1 = trapLabels[0], STLabel2 = trapLabels[1], STLabel3 = trapLabels[2];
-    STLength1Edit = STLengthEdits[1], STLength2Edit = STLengthEdits[2], STLength3Edit = STLengthEdits[3];
-    STDescription1Edit = STDescriptionEdits[1], STDescription2Edit = STDescriptionEdits[2],
-    STDescription3Edit = STDescriptionEdits[3];
-    STDistanceUnitsCombo =
+    distanceUnitsBox =
         PlacePickCombo(this, "STDistanceUnitsCombo", 210, 102, 100, {QStringLiteral("Feet"), QStringLiteral("Meters")});
-    STDitto21 = PlaceLabel(this, "STDitto21", QStringLiteral("\""), 250, 128);
-    STDitto31 = PlaceLabel(this, "STDitto31", QStringLiteral("\""), 250, 154);
-    Label152 = PlaceLabel(this, "Label152", QStringLiteral("Speeds Reported In"), 640, 76);
-    STSpeedUnitsCombo = PlacePickCombo(this, "STSpeedUnitsCombo", 640, 102, 130,
-                                       {QStringLiteral("Miles per hour"), QStringLiteral("KM per hour")});
-    STDitto22 = PlaceLabel(this, "STDitto22", QStringLiteral("\""), 700, 128);
-    STDitto32 = PlaceLabel(this, "STDitto32", QStringLiteral("\""), 700, 154);
+    trapTwoUnitsDitto = PlaceLabel(this, "STDitto21", QStringLiteral("\""), 250, 128);
+    trapThreeUnitsDitto = PlaceLabel(this, "STDitto31", QStringLiteral("\""), 250, 154);
+    speedUnitsLabel = PlaceLabel(this, "Label152", QStringLiteral("Speeds Reported In"), 640, 76);
+    speedUnitsBox = PlacePickCombo(this, "STSpeedUnitsCombo", 640, 102, 130,
+                                   {QStringLiteral("Miles per hour"), QStringLiteral("KM per hour")});
+    trapTwoSpeedDitto = PlaceLabel(this, "STDitto22", QStringLiteral("\""), 700, 128);
+    trapThreeSpeedDitto = PlaceLabel(this, "STDitto32", QStringLiteral("\""), 700, 154);
 
-    MappingButton = PlaceButton(this, "MappingButton", QStringLiteral("&Input Mapping"), 8, 196, 120);
-    Label146 = PlaceLabel(this, "Label146",
-                          QStringLiteral("You must have a timer set in                         to access Input "
-                                         "Mapping from this screen"),
-                          136, 198);
-    Label196 = PlaceLabel(this, "Label196", QStringLiteral("'Timer | Setup and Test'"), 310, 198);
-    Label196->setCursor(Qt::PointingHandCursor);
-    Label146->hide();
-    Label196->hide();
-    CopyIntervalSpeedDataButton = PlaceButton(this, "CopyIntervalSpeedDataButton", QStringLiteral("Copy"), 8, 240, 50,
-                                              QStringLiteral("Copy from other gender"));
+    inputMappingButton = PlaceButton(this, "MappingButton", QStringLiteral("&Input Mapping"), 8, 196, 120);
+    noTimerNote = PlaceLabel(this, "Label146",
+                             QStringLiteral("You must have a timer set in                         to access Input "
+                                            "Mapping from this screen"),
+                             136, 198);
+    timerSetupLink = PlaceLabel(this, "Label196", QStringLiteral("'Timer | Setup and Test'"), 310, 198);
+    timerSetupLink->setCursor(Qt::PointingHandCursor);
+    noTimerNote->hide();
+    timerSetupLink->hide();
+    copyIntervalsButton = PlaceButton(this, "CopyIntervalSpeedDataButton", QStringLiteral("Copy"), 8, 240, 50,
+                                      QStringLiteral("Copy from other gender"));
     PlaceLabel(this, "CopyIntervalsLabel", QStringLiteral("Copy all settings for this screen from other gender"), 64,
                242);
 }
 
 int TIntervalsTab::SpeedTrapCount() const
 {
-    return LeadingNumber(NumSTCombo->currentText());
+    return LeadingNumber(speedTrapsBox->currentText());
 }
 
 } // namespace pistora

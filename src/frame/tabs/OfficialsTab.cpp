@@ -66,13 +66,14 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
 
     // Column captions.
     grid->addWidget(label(this, QStringLiteral("Name")), 0, 1);
-    Label15 = label(this, QStringLiteral("USSA Number"), "Label15");
-    grid->addWidget(Label15, 0, 2);
-    Label121 = label(this, QStringLiteral("USSA Number"), "Label121");
+    officialsNumberCaption = label(this, QStringLiteral("USSA Number"), "Label15");
+    grid->addWidget(officialsNumberCaption, 0, 2);
+    judgesNumberCaption = label(this, QStringLiteral("USSA Number"), "Label121");
 
     // The officials, in tab order. Widgets are created in the order Enter moves through them.
     struct OfficialSpec {
         const char *caption;
+        const char *captionName; // the rules by race type name some of the captions
         QComboBox **name;
         const char *nameName;
         QLineEdit **number;
@@ -82,32 +83,47 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
         const char *copyName;
     };
     const OfficialSpec officials[] = {
-        {"Technical Delegate", &ComboBox6, "ComboBox6", &Edit14, "Edit14", 8, &SpeedButton4, "SpeedButton4"},
-        {"Referee", &ComboBox7, "ComboBox7", &Edit15, "Edit15", 8, &SpeedButton5, "SpeedButton5"},
-        {"Assistant Ref", &ComboBox8, "ComboBox8", &Edit16, "Edit16", 8, &SpeedButton6, "SpeedButton6"},
-        {"Chief of Race", &ComboBox9, "ComboBox9", &Edit17, "Edit17", 8, &SpeedButton7, "SpeedButton7"},
-        {"Chief of Course", &ComboBox10, "ComboBox10", &Edit18, "Edit18", 8, &SpeedButton8, "SpeedButton8"},
-        {"Start Referee", &ComboBox11, "ComboBox11", &Edit19, "Edit19", 8, &SpeedButton9, "SpeedButton9"},
-        {"Finish Referee", &ComboBox12, "ComboBox12", &Edit20, "Edit20", 8, &SpeedButton10, "SpeedButton10"},
-        {"Course Setter 1", &ComboBox13, "ComboBox13", &Edit21, "Edit21", 8, &SpeedButton11, "SpeedButton11"},
-        {"Course Setter 2", &ComboBox14, "ComboBox14", &Edit22, "Edit22", 8, &SpeedButton12, "SpeedButton12"},
-        {"Race Administrator", &ComboBox15, "ComboBox15", &Edit23, "Edit23", 8, &SpeedButton13, "SpeedButton13"},
-        {"Chief of T + C", &ComboBox16, "ComboBox16", &Edit24, "Edit24", 8, &SpeedButton14, "SpeedButton14"},
-        {"Packet Assembler", &ComboBox18, "ComboBox18", &Edit26, "Edit26", 14, &SpeedButton16, "SpeedButton16"},
+        {"Technical Delegate", nullptr, &tdNameBox, "ComboBox6", &tdNumberEdit, "Edit14", 8, &tdCopyButton,
+         "SpeedButton4"},
+        {"Referee", "Label2", &refereeNameBox, "ComboBox7", &refereeNumberEdit, "Edit15", 8, &refereeCopyButton,
+         "SpeedButton5"},
+        {"Assistant Ref", "Label3", &assistantRefNameBox, "ComboBox8", &assistantRefNumberEdit, "Edit16", 8,
+         &assistantRefCopyButton, "SpeedButton6"},
+        {"Chief of Race", "Label4", &chiefOfRaceNameBox, "ComboBox9", &chiefOfRaceNumberEdit, "Edit17", 8,
+         &chiefOfRaceCopyButton, "SpeedButton7"},
+        {"Chief of Course", nullptr, &chiefOfCourseNameBox, "ComboBox10", &chiefOfCourseNumberEdit, "Edit18", 8,
+         &chiefOfCourseCopyButton, "SpeedButton8"},
+        {"Start Referee", "Label6", &startRefereeNameBox, "ComboBox11", &startRefereeNumberEdit, "Edit19", 8,
+         &startRefereeCopyButton, "SpeedButton9"},
+        {"Finish Referee", "Label7", &finishRefereeNameBox, "ComboBox12", &finishRefereeNumberEdit, "Edit20", 8,
+         &finishRefereeCopyButton, "SpeedButton10"},
+        {"Course Setter 1", "Label8", &courseSetterOneNameBox, "ComboBox13", &courseSetterOneNumberEdit, "Edit21", 8,
+         &courseSetterOneCopyButton, "SpeedButton11"},
+        {"Course Setter 2", "Label9", &courseSetterTwoNameBox, "ComboBox14", &courseSetterTwoNumberEdit, "Edit22", 8,
+         &courseSetterTwoCopyButton, "SpeedButton12"},
+        {"Race Administrator", nullptr, &raceAdminNameBox, "ComboBox15", &raceAdminNumberEdit, "Edit23", 8,
+         &raceAdminCopyButton, "SpeedButton13"},
+        {"Chief of T + C", nullptr, &chiefOfTCNameBox, "ComboBox16", &chiefOfTCNumberEdit, "Edit24", 8,
+         &chiefOfTCCopyButton, "SpeedButton14"},
+        {"Packet Assembler", nullptr, &packetAssemblerNameBox, "ComboBox18", &packetAssemblerPhoneEdit, "Edit26", 14,
+         &packetAssemblerCopyButton, "SpeedButton16"},
     };
     int row = 1;
     for (const OfficialSpec &o : officials) {
-        grid->addWidget(label(this, QString::fromLatin1(o.caption)), row, 0);
+        QLabel *caption = label(this, QString::fromLatin1(o.caption), o.captionName);
+        officialLabels_ << caption;
+        grid->addWidget(caption, row, 0);
         *o.name = nameBox(this, o.nameName);
         grid->addWidget(*o.name, row, 1);
         *o.number = edit(this, o.numberName, o.numberLength);
         grid->addWidget(*o.number, row, 2);
-        if (o.name == &ComboBox6) {
-            Edit2 = edit(this, "Edit2", 4);
-            grid->addWidget(label(this, QStringLiteral("TD FIS Number")), row, 4);
-            grid->addWidget(Edit2, row, 5);
+        if (o.name == &tdNameBox) {
+            tdFISNumberEdit = edit(this, "Edit2", 4);
+            tdFISNumberLabel = label(this, QStringLiteral("TD FIS Number"), "Label26");
+            grid->addWidget(tdFISNumberLabel, row, 4);
+            grid->addWidget(tdFISNumberEdit, row, 5);
         }
-        if (o.name == &ComboBox18)
+        if (o.name == &packetAssemblerNameBox)
             grid->addWidget(label(this, QStringLiteral("Phone #")), row, 4);
         *o.copy = copyButton(this, o.copyName, copyHint);
         grid->addWidget(*o.copy, row, 3);
@@ -115,29 +131,29 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     }
 
     // The jury of a cross-country race.
-    JuryLabel1 = label(this, QStringLiteral("Jury Member #1"));
-    grid->addWidget(JuryLabel1, row, 0);
-    ComboBox19 = nameBox(this, "ComboBox19");
-    grid->addWidget(ComboBox19, row, 1);
-    Edit6 = edit(this, "Edit6", 8);
-    grid->addWidget(Edit6, row, 2);
-    SpeedButton27 = copyButton(this, "SpeedButton27", copyHint);
-    grid->addWidget(SpeedButton27, row, 3);
+    juryOneLabel = label(this, QStringLiteral("Jury Member #1"), "Label46");
+    grid->addWidget(juryOneLabel, row, 0);
+    juryOneNameBox = nameBox(this, "ComboBox19");
+    grid->addWidget(juryOneNameBox, row, 1);
+    juryOneNumberEdit = edit(this, "Edit6", 8);
+    grid->addWidget(juryOneNumberEdit, row, 2);
+    juryOneCopyButton = copyButton(this, "SpeedButton27", copyHint);
+    grid->addWidget(juryOneCopyButton, row, 3);
     ++row;
-    JuryLabel2 = label(this, QStringLiteral("Jury Member #2"));
-    grid->addWidget(JuryLabel2, row, 0);
-    ComboBox50 = nameBox(this, "ComboBox50");
-    grid->addWidget(ComboBox50, row, 1);
-    Edit68 = edit(this, "Edit68", 8);
-    grid->addWidget(Edit68, row, 2);
-    SpeedButton28 = copyButton(this, "SpeedButton28", copyHint);
-    grid->addWidget(SpeedButton28, row, 3);
+    juryTwoLabel = label(this, QStringLiteral("Jury Member #2"), "Label53");
+    grid->addWidget(juryTwoLabel, row, 0);
+    juryTwoNameBox = nameBox(this, "ComboBox50");
+    grid->addWidget(juryTwoNameBox, row, 1);
+    juryTwoNumberEdit = edit(this, "Edit68", 8);
+    grid->addWidget(juryTwoNumberEdit, row, 2);
+    juryTwoCopyButton = copyButton(this, "SpeedButton28", copyHint);
+    grid->addWidget(juryTwoCopyButton, row, 3);
     ++row;
 
     grid->addWidget(label(this, QStringLiteral("Format should be:   Last, First     (NAT)")), row, 0, 1, 3);
     ++row;
-    CopyOfficialsButton = copyButton(this, "CopyOfficialsButton", QStringLiteral("Copy from other gender"));
-    grid->addWidget(CopyOfficialsButton, row, 0);
+    copyOfficialsButton = copyButton(this, "CopyOfficialsButton", QStringLiteral("Copy from other gender"));
+    grid->addWidget(copyOfficialsButton, row, 0);
     grid->addWidget(label(this, QStringLiteral("Copy all settings for this screen from other gender")), row, 1, 1, 3);
     ++row;
     grid->setRowStretch(row, 1);
@@ -145,106 +161,100 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     // The judges, to the right of the officials.
     constexpr int jc = 7;
     grid->setColumnMinimumWidth(6, 20);
-    grid->addWidget(label(this, QStringLiteral("Judges")), 0, jc + 1);
-    grid->addWidget(Label121, 0, jc + 2);
-    grid->addWidget(label(this, QStringLiteral("Judge Function")), 0, jc + 4);
-    HeadJudgeLabel = label(this, QStringLiteral("Head"));
-    grid->addWidget(HeadJudgeLabel, 1, jc);
-    ComboBox49 = nameBox(this, "ComboBox49");
-    grid->addWidget(ComboBox49, 1, jc + 1);
-    Edit64 = edit(this, "Edit64", 8);
-    grid->addWidget(Edit64, 1, jc + 2);
-    SpeedButton26 = copyButton(this, "SpeedButton26", copyHint);
-    grid->addWidget(SpeedButton26, 1, jc + 3);
+    judgesCaption = label(this, QStringLiteral("Judges"), "Label119");
+    grid->addWidget(judgesCaption, 0, jc + 1);
+    grid->addWidget(judgesNumberCaption, 0, jc + 2);
+    judgeCopyCaption = label(this, QStringLiteral("Copy"), "Label120");
+    grid->addWidget(judgeCopyCaption, 0, jc + 3);
+    judgeFunctionCaption = label(this, QStringLiteral("Judge Function"), "Label122");
+    grid->addWidget(judgeFunctionCaption, 0, jc + 4);
+    headJudgeLabel = label(this, QStringLiteral("Head"), "Label128");
+    grid->addWidget(headJudgeLabel, 1, jc);
+    headJudgeNameBox = nameBox(this, "ComboBox49");
+    grid->addWidget(headJudgeNameBox, 1, jc + 1);
+    headJudgeNumberEdit = edit(this, "Edit64", 8);
+    grid->addWidget(headJudgeNumberEdit, 1, jc + 2);
+    headJudgeCopyButton = copyButton(this, "SpeedButton26", copyHint);
+    grid->addWidget(headJudgeCopyButton, 1, jc + 3);
 
-    struct JudgeSpec {
-        const char *letter;
-        QComboBox **name;
-        const char *nameName;
-        QLineEdit **number;
-        const char *numberName;
-        QLineEdit **function;
-        const char *functionName;
-        QToolButton **copy;
-        const char *copyName;
-        QToolButton **copyFunction;
-        const char *copyFunctionName;
+    // Component names of judges A..F: name, number, function, name copy, function copy, and the
+    // captions of the row and of the function.
+    const struct {
+        const char *name, *number, *function, *copy, *copyFunction, *caption, *functionCaption;
+    } judges[MaxJudges] = {
+        {"ComboBox34", "Edit54", "Edit59", "SpeedButton3", "SpeedButton21", "Label114", "Label123"},
+        {"ComboBox35", "Edit55", "Edit60", "SpeedButton17", "SpeedButton22", "Label115", "Label124"},
+        {"ComboBox36", "Edit56", "Edit61", "SpeedButton18", "SpeedButton23", "Label116", "Label125"},
+        {"ComboBox37", "Edit57", "Edit62", "SpeedButton19", "SpeedButton24", "Label117", "Label126"},
+        {"ComboBox38", "Edit58", "Edit63", "SpeedButton20", "SpeedButton25", "Label118", "Label127"},
+        {"ComboBox1", "Edit79", "Edit80", "SpeedButton31", "SpeedButton32", "Label165", "Label166"},
     };
-    const JudgeSpec judges[] = {
-        {"A", &ComboBox34, "ComboBox34", &Edit54, "Edit54", &Edit59, "Edit59", &SpeedButton3, "SpeedButton3",
-         &SpeedButton21, "SpeedButton21"},
-        {"B", &ComboBox35, "ComboBox35", &Edit55, "Edit55", &Edit60, "Edit60", &SpeedButton17, "SpeedButton17",
-         &SpeedButton22, "SpeedButton22"},
-        {"C", &ComboBox36, "ComboBox36", &Edit56, "Edit56", &Edit61, "Edit61", &SpeedButton18, "SpeedButton18",
-         &SpeedButton23, "SpeedButton23"},
-        {"D", &ComboBox37, "ComboBox37", &Edit57, "Edit57", &Edit62, "Edit62", &SpeedButton19, "SpeedButton19",
-         &SpeedButton24, "SpeedButton24"},
-        {"E", &ComboBox38, "ComboBox38", &Edit58, "Edit58", &Edit63, "Edit63", &SpeedButton20, "SpeedButton20",
-         &SpeedButton25, "SpeedButton25"},
-        {"F", &ComboBox1, "ComboBox1", &Edit79, "Edit79", &Edit80, "Edit80", &SpeedButton31, "SpeedButton31",
-         &SpeedButton32, "SpeedButton32"},
-    };
-    int jrow = 2;
-    for (const JudgeSpec &j : judges) {
-        const QString caption = QStringLiteral("- %1 -").arg(QLatin1String(j.letter));
-        QLabel *l = label(this, caption);
-        JudgeLabels << l;
-        grid->addWidget(l, jrow, jc);
-        *j.name = nameBox(this, j.nameName);
-        grid->addWidget(*j.name, jrow, jc + 1);
-        *j.number = edit(this, j.numberName, 8);
-        grid->addWidget(*j.number, jrow, jc + 2);
-        *j.copy = copyButton(this, j.copyName, copyHint);
-        grid->addWidget(*j.copy, jrow, jc + 3);
-        QLabel *fl = label(this, caption);
-        JudgeFunctionLabels << fl;
-        grid->addWidget(fl, jrow, jc + 4);
-        *j.function = edit(this, j.functionName, 20);
-        grid->addWidget(*j.function, jrow, jc + 5);
-        *j.copyFunction = copyButton(this, j.copyFunctionName, copyHint);
-        grid->addWidget(*j.copyFunction, jrow, jc + 6);
-        ++jrow;
+    for (int i = 1; i <= MaxJudges; ++i) {
+        const auto &j = judges[i - 1];
+        const int jrow = i + 1;
+        const QString caption = QStringLiteral("- %1 -").arg(QChar(u'A' + (i - 1)));
+        judgeLabels[i] = label(this, caption, j.caption);
+        grid->addWidget(judgeLabels[i], jrow, jc);
+        judgeNameBoxes[i] = nameBox(this, j.name);
+        grid->addWidget(judgeNameBoxes[i], jrow, jc + 1);
+        judgeNumberEdits[i] = edit(this, j.number, 8);
+        grid->addWidget(judgeNumberEdits[i], jrow, jc + 2);
+        judgeCopyButtons[i] = copyButton(this, j.copy, copyHint);
+        grid->addWidget(judgeCopyButtons[i], jrow, jc + 3);
+        judgeFunctionLabels[i] = label(this, caption, j.functionCaption);
+        grid->addWidget(judgeFunctionLabels[i], jrow, jc + 4);
+        judgeFunctionEdits[i] = edit(this, j.function, 20);
+        grid->addWidget(judgeFunctionEdits[i], jrow, jc + 5);
+        judgeFunctionCopyButtons[i] = copyButton(this, j.copyFunction, copyHint);
+        grid->addWidget(judgeFunctionCopyButtons[i], jrow, jc + 6);
     }
 
     // The look-up panel floats over the tab at the place the handlers give it.
-    OfficialLookupPanel = new QFrame(this);
-    OfficialLookupPanel->setObjectName(QStringLiteral("OfficialLookupPanel"));
-    OfficialLookupPanel->setFrameShape(QFrame::Box);
-    OfficialLookupPanel->setAutoFillBackground(true);
-    auto *panelLayout = new QVBoxLayout(OfficialLookupPanel);
-    panelLayout->addWidget(label(OfficialLookupPanel, QStringLiteral("Officials")));
-    OfficialsListBox = new QListWidget(OfficialLookupPanel);
-    OfficialsListBox->setObjectName(QStringLiteral("OfficialsListBox"));
-    OfficialsListBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lookupPanel = new QFrame(this);
+    lookupPanel->setObjectName(QStringLiteral("OfficialLookupPanel"));
+    lookupPanel->setFrameShape(QFrame::Box);
+    lookupPanel->setAutoFillBackground(true);
+    auto *panelLayout = new QVBoxLayout(lookupPanel);
+    panelLayout->addWidget(label(lookupPanel, QStringLiteral("Officials")));
+    lookupList = new QListWidget(lookupPanel);
+    lookupList->setObjectName(QStringLiteral("OfficialsListBox"));
+    lookupList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // The typing stays in the name box; the list is worked by the box's arrow keys or a click.
-    OfficialsListBox->setFocusPolicy(Qt::NoFocus);
-    panelLayout->addWidget(OfficialsListBox);
-    auto *panelHelp = label(OfficialLookupPanel,
-                            QStringLiteral("Click to select or use  up and down arrow to choose and [Ctrl] [Enter] to accept"));
+    lookupList->setFocusPolicy(Qt::NoFocus);
+    panelLayout->addWidget(lookupList);
+    auto *panelHelp =
+        label(lookupPanel,
+              QStringLiteral("Click to select or use  up and down arrow to choose and [Ctrl] [Enter] to accept"));
     panelHelp->setWordWrap(true);
     panelLayout->addWidget(panelHelp);
-    OfficialLookupPanel->resize(520, 260);
-    OfficialLookupPanel->hide();
+    lookupPanel->resize(520, 260);
+    lookupPanel->hide();
 }
 
 QList<TOfficialsTab::PersonRow> TOfficialsTab::OfficialRows() const
 {
-    return {{ComboBox6, Edit14, SpeedButton4},   {ComboBox7, Edit15, SpeedButton5},
-            {ComboBox8, Edit16, SpeedButton6},   {ComboBox9, Edit17, SpeedButton7},
-            {ComboBox10, Edit18, SpeedButton8},  {ComboBox11, Edit19, SpeedButton9},
-            {ComboBox12, Edit20, SpeedButton10}, {ComboBox13, Edit21, SpeedButton11},
-            {ComboBox14, Edit22, SpeedButton12}, {ComboBox15, Edit23, SpeedButton13},
-            {ComboBox16, Edit24, SpeedButton14}, {ComboBox18, Edit26, SpeedButton16}};
+    const auto caption = [this](int row) { return officialLabels_.value(row); };
+    return {{caption(0), tdNameBox, tdNumberEdit, tdCopyButton},
+            {caption(1), refereeNameBox, refereeNumberEdit, refereeCopyButton},
+            {caption(2), assistantRefNameBox, assistantRefNumberEdit, assistantRefCopyButton},
+            {caption(3), chiefOfRaceNameBox, chiefOfRaceNumberEdit, chiefOfRaceCopyButton},
+            {caption(4), chiefOfCourseNameBox, chiefOfCourseNumberEdit, chiefOfCourseCopyButton},
+            {caption(5), startRefereeNameBox, startRefereeNumberEdit, startRefereeCopyButton},
+            {caption(6), finishRefereeNameBox, finishRefereeNumberEdit, finishRefereeCopyButton},
+            {caption(7), courseSetterOneNameBox, courseSetterOneNumberEdit, courseSetterOneCopyButton},
+            {caption(8), courseSetterTwoNameBox, courseSetterTwoNumberEdit, courseSetterTwoCopyButton},
+            {caption(9), raceAdminNameBox, raceAdminNumberEdit, raceAdminCopyButton},
+            {caption(10), chiefOfTCNameBox, chiefOfTCNumberEdit, chiefOfTCCopyButton},
+            {caption(11), packetAssemblerNameBox, packetAssemblerPhoneEdit, packetAssemblerCopyButton}};
 }
 
 QList<TOfficialsTab::JudgeRow> TOfficialsTab::JudgeRows() const
 {
-    return {{ComboBox34, Edit54, Edit59, SpeedButton3, SpeedButton21},
-            {ComboBox35, Edit55, Edit60, SpeedButton17, SpeedButton22},
-            {ComboBox36, Edit56, Edit61, SpeedButton18, SpeedButton23},
-            {ComboBox37, Edit57, Edit62, SpeedButton19, SpeedButton24},
-            {ComboBox38, Edit58, Edit63, SpeedButton20, SpeedButton25},
-            {ComboBox1, Edit79, Edit80, SpeedButton31, SpeedButton32}};
+    QList<JudgeRow> rows;
+    for (int i = 1; i <= MaxJudges; ++i)
+        rows << JudgeRow{judgeNameBoxes[i], judgeNumberEdits[i], judgeFunctionEdits[i], judgeCopyButtons[i],
+                         judgeFunctionCopyButtons[i]};
+    return rows;
 }
 
 QList<QComboBox *> TOfficialsTab::LookupNameBoxes() const
@@ -252,7 +262,7 @@ QList<QComboBox *> TOfficialsTab::LookupNameBoxes() const
     QList<QComboBox *> boxes;
     for (const PersonRow &r : OfficialRows())
         boxes << r.NameBox;
-    boxes << ComboBox19 << ComboBox50 << ComboBox49;
+    boxes << juryOneNameBox << juryTwoNameBox << headJudgeNameBox;
     for (const JudgeRow &r : JudgeRows())
         boxes << r.NameBox;
     return boxes;
@@ -265,12 +275,12 @@ QLineEdit *TOfficialsTab::NumberBoxOf(const QComboBox *nameBox) const
     for (const PersonRow &r : OfficialRows())
         if (r.NameBox == nameBox)
             return r.NumberBox;
-    if (nameBox == ComboBox19)
-        return Edit6;
-    if (nameBox == ComboBox50)
-        return Edit68;
-    if (nameBox == ComboBox49)
-        return Edit64;
+    if (nameBox == juryOneNameBox)
+        return juryOneNumberEdit;
+    if (nameBox == juryTwoNameBox)
+        return juryTwoNumberEdit;
+    if (nameBox == headJudgeNameBox)
+        return headJudgeNumberEdit;
     for (const JudgeRow &r : JudgeRows())
         if (r.NameBox == nameBox)
             return r.NumberBox;
@@ -281,7 +291,7 @@ bool TOfficialsTab::IsJudgeNameBox(const QComboBox *nameBox) const
 {
     if (!nameBox)
         return false;
-    if (nameBox == ComboBox49)
+    if (nameBox == headJudgeNameBox)
         return true;
     for (const JudgeRow &r : JudgeRows())
         if (r.NameBox == nameBox)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/base/Array1.h"
+#include "core/model/RaceData.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -26,86 +29,87 @@ public:
     static QString Caption() { return QStringLiteral("Officials"); }
 
     // Officials: name box, number box, copy button ("Copy from other sex").
-    QComboBox *ComboBox6 = nullptr; // Technical Delegate
-    QLineEdit *Edit14 = nullptr;
-    QLineEdit *Edit2 = nullptr; // TD FIS Number
-    QToolButton *SpeedButton4 = nullptr;
-    QComboBox *ComboBox7 = nullptr; // Referee
-    QLineEdit *Edit15 = nullptr;
-    QToolButton *SpeedButton5 = nullptr;
-    QComboBox *ComboBox8 = nullptr; // Assistant Ref
-    QLineEdit *Edit16 = nullptr;
-    QToolButton *SpeedButton6 = nullptr;
-    QComboBox *ComboBox9 = nullptr; // Chief of Race
-    QLineEdit *Edit17 = nullptr;
-    QToolButton *SpeedButton7 = nullptr;
-    QComboBox *ComboBox10 = nullptr; // Chief of Course
-    QLineEdit *Edit18 = nullptr;
-    QToolButton *SpeedButton8 = nullptr;
-    QComboBox *ComboBox11 = nullptr; // Start Referee
-    QLineEdit *Edit19 = nullptr;
-    QToolButton *SpeedButton9 = nullptr;
-    QComboBox *ComboBox12 = nullptr; // Finish Referee
-    QLineEdit *Edit20 = nullptr;
-    QToolButton *SpeedButton10 = nullptr;
-    QComboBox *ComboBox13 = nullptr; // Course Setter 1
-    QLineEdit *Edit21 = nullptr;
-    QToolButton *SpeedButton11 = nullptr;
-    QComboBox *ComboBox14 = nullptr; // Course Setter 2
-    QLineEdit *Edit22 = nullptr;
-    QToolButton *SpeedButton12 = nullptr;
-    QComboBox *ComboBox15 = nullptr; // Race Administrator
-    QLineEdit *Edit23 = nullptr;
-    QToolButton *SpeedButton13 = nullptr;
-    QComboBox *ComboBox16 = nullptr; // Chief of T + C
-    QLineEdit *Edit24 = nullptr;
-    QToolButton *SpeedButton14 = nullptr;
-    QComboBox *ComboBox18 = nullptr; // Packet Assembler
-    QLineEdit *Edit26 = nullptr;     // its phone
-    QToolButton *SpeedButton16 = nullptr;
+    QComboBox *tdNameBox = nullptr; // Technical Delegate
+    QLineEdit *tdNumberEdit = nullptr;
+    QLabel *tdFISNumberLabel = nullptr;
+    QLineEdit *tdFISNumberEdit = nullptr;
+    QToolButton *tdCopyButton = nullptr;
+    QComboBox *refereeNameBox = nullptr; // Referee
+    QLineEdit *refereeNumberEdit = nullptr;
+    QToolButton *refereeCopyButton = nullptr;
+    QComboBox *assistantRefNameBox = nullptr; // Assistant Ref
+    QLineEdit *assistantRefNumberEdit = nullptr;
+    QToolButton *assistantRefCopyButton = nullptr;
+    QComboBox *chiefOfRaceNameBox = nullptr; // Chief of Race
+    QLineEdit *chiefOfRaceNumberEdit = nullptr;
+    QToolButton *chiefOfRaceCopyButton = nullptr;
+    QComboBox *chiefOfCourseNameBox = nullptr; // Chief of Course
+    QLineEdit *chiefOfCourseNumberEdit = nullptr;
+    QToolButton *chiefOfCourseCopyButton = nullptr;
+    QComboBox *startRefereeNameBox = nullptr; // Start Referee
+    QLineEdit *startRefereeNumberEdit = nullptr;
+    QToolButton *startRefereeCopyButton = nullptr;
+    QComboBox *finishRefereeNameBox = nullptr; // Finish Referee
+    QLineEdit *finishRefereeNumberEdit = nullptr;
+    QToolButton *finishRefereeCopyButton = nullptr;
+    QComboBox *courseSetterOneNameBox = nullptr; // Course Setter 1
+    QLineEdit *courseSetterOneNumberEdit = nullptr;
+    QToolButton *courseSetterOneCopyButton = nullptr;
+    QComboBox *courseSetterTwoNameBox = nullptr; // Course Setter 2
+    QLineEdit *courseSetterTwoNumberEdit = nullptr;
+    QToolButton *courseSetterTwoCopyButton = nullptr;
+    QComboBox *raceAdminNameBox = nullptr; // Race Administrator
+    QLineEdit *raceAdminNumberEdit = nullptr;
+    QToolButton *raceAdminCopyButton = nullptr;
+    QComboBox *chiefOfTCNameBox = nullptr; // Chief of T + C
+    QLineEdit *chiefOfTCNumberEdit = nullptr;
+    QToolButton *chiefOfTCCopyButton = nullptr;
+    QComboBox *packetAssemblerNameBox = nullptr;   // Packet Assembler
+    QLineEdit *packetAssemblerPhoneEdit = nullptr; // its phone
+    QToolButton *packetAssemblerCopyButton = nullptr;
 
     // Cross-country jury.
-    QLabel *JuryLabel1 = nullptr;
-    QComboBox *ComboBox19 = nullptr;
-    QLineEdit *Edit6 = nullptr;
-    QToolButton *SpeedButton27 = nullptr;
-    QLabel *JuryLabel2 = nullptr;
-    QComboBox *ComboBox50 = nullptr;
-    QLineEdit *Edit68 = nullptr;
-    QToolButton *SpeedButton28 = nullptr;
+    QLabel *juryOneLabel = nullptr;
+    QComboBox *juryOneNameBox = nullptr;
+    QLineEdit *juryOneNumberEdit = nullptr;
+    QToolButton *juryOneCopyButton = nullptr;
+    QLabel *juryTwoLabel = nullptr;
+    QComboBox *juryTwoNameBox = nullptr;
+    QLineEdit *juryTwoNumberEdit = nullptr;
+    QToolButton *juryTwoCopyButton = nullptr;
 
     // Judges: head judge, then A..F with name, number, function and two copy buttons each.
-    QLabel *HeadJudgeLabel = nullptr;
-    QComboBox *ComboBox49 = nullptr;
-    QLineEdit *Edit64 = nullptr;
-    QToolButton *SpeedButton26 = nullptr;
-    QComboBox *ComboBox34 = nullptr, *ComboBox35 = nullptr, *ComboBox36 = nullptr, *ComboBox37 = nullptr,
-              *ComboBox38 = nullptr, *ComboBox1 = nullptr;
-    QLineEdit *Edit54 = nullptr, *Edit55 = nullptr, *Edit56 = nullptr, *Edit57 = nullptr, *Edit58 = nullptr,
-              *Edit79 = nullptr;
-    QLineEdit *Edit59 = nullptr, *Edit60 = nullptr, *Edit61 = nullptr, *Edit62 = nullptr, *Edit63 = nullptr,
-              *Edit80 = nullptr;
-    QToolButton *SpeedButton3 = nullptr, *SpeedButton17 = nullptr, *SpeedButton18 = nullptr,
-                *SpeedButton19 = nullptr, *SpeedButton20 = nullptr, *SpeedButton31 = nullptr;
-    QToolButton *SpeedButton21 = nullptr, *SpeedButton22 = nullptr, *SpeedButton23 = nullptr,
-                *SpeedButton24 = nullptr, *SpeedButton25 = nullptr, *SpeedButton32 = nullptr;
-    // Row captions of judges A..F and of their functions.
-    QList<QLabel *> JudgeLabels;
-    QList<QLabel *> JudgeFunctionLabels;
+    QLabel *headJudgeLabel = nullptr;
+    QComboBox *headJudgeNameBox = nullptr;
+    QLineEdit *headJudgeNumberEdit = nullptr;
+    QToolButton *headJudgeCopyButton = nullptr;
+    // Judges A..F: name, number and function, the copy buttons of the name and of the function,
+    // and the row captions of both.
+    Array1<QComboBox *, MaxJudges> judgeNameBoxes{};
+    Array1<QLineEdit *, MaxJudges> judgeNumberEdits{};
+    Array1<QLineEdit *, MaxJudges> judgeFunctionEdits{};
+    Array1<QToolButton *, MaxJudges> judgeCopyButtons{};
+    Array1<QToolButton *, MaxJudges> judgeFunctionCopyButtons{};
+    Array1<QLabel *, MaxJudges> judgeLabels{};
+    Array1<QLabel *, MaxJudges> judgeFunctionLabels{};
+    QLabel *judgesCaption = nullptr;        // "Judges"
+    QLabel *judgeCopyCaption = nullptr;     // "Copy"
+    QLabel *judgeFunctionCaption = nullptr; // "Judge Function"
 
     // Column captions of the national numbers (set to the list body's abbreviation).
-    QLabel *Label15 = nullptr;  // officials
-    QLabel *Label121 = nullptr; // judges
+    QLabel *officialsNumberCaption = nullptr; // officials
+    QLabel *judgesNumberCaption = nullptr;    // judges
 
-    QToolButton *CopyOfficialsButton = nullptr;
+    QToolButton *copyOfficialsButton = nullptr;
 
     // The look-up panel, hidden until a name is typed.
-    QFrame *OfficialLookupPanel = nullptr;
-    QListWidget *OfficialsListBox = nullptr;
+    QFrame *lookupPanel = nullptr;
+    QListWidget *lookupList = nullptr;
 
-    // The officials' rows in tab order: name box, number box (the packet assembler's phone box),
-    // copy button.
+    // The officials' rows in tab order: caption, name box, number box (the packet assembler's
+    // phone box), copy button.
     struct PersonRow {
+        QLabel *Caption;
         QComboBox *NameBox;
         QLineEdit *NumberBox;
         QToolButton *CopyButton;
@@ -128,6 +132,9 @@ public:
     QLineEdit *NumberBoxOf(const QComboBox *nameBox) const;
     // The head judge's and the judges' name boxes place the look-up panel elsewhere.
     bool IsJudgeNameBox(const QComboBox *nameBox) const;
+
+private:
+    QList<QLabel *> officialLabels_;
 };
 
 } // namespace pistora

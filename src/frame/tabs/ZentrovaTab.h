@@ -23,24 +23,24 @@ public:
 
     static QString Caption() { return QStringLiteral("Zentrova"); }
 
-    QGroupBox *RTBox = nullptr;
-    QComboBox *RTCountryCombo = nullptr;
-    QComboBox *RTStateCombo = nullptr;
-    QLineEdit *RTResortEdit = nullptr;
-    QLineEdit *RTRaceNameEdit = nullptr;
-    QLineEdit *RTUserIDEdit = nullptr;
-    QLineEdit *RTPasswordEdit = nullptr;
-    QComboBox *RTRaceTypeCombo = nullptr;
-    QLabel *RTSexLabel = nullptr;
-    QDateEdit *RTDatePicker = nullptr;
-    QTimeEdit *RTTimePicker = nullptr;
-    QComboBox *RTLocationLogoCombo = nullptr;
-    QComboBox *RTRaceLogoCombo = nullptr;
-    QCheckBox *RTSendDataCheckbox = nullptr;       // "Send Data"
-    QCheckBox *RTDisableChatterCheckBox = nullptr; // "Disable Chatter"
-    QPushButton *SpeedButton1 = nullptr;           // about "Send Data"
-    QPushButton *RTRegisterRaceButton = nullptr;   // "Register Race" / "Un-Register Race"
-    QLabel *Label149 = nullptr;                    // the Zentrova site
+    QGroupBox *listingBox = nullptr;
+    QComboBox *countryBox = nullptr;
+    QComboBox *stateBox = nullptr;
+    QLineEdit *resortEdit = nullptr;
+    QLineEdit *raceNameEdit = nullptr;
+    QLineEdit *userIdEdit = nullptr;
+    QLineEdit *passwordEdit = nullptr;
+    QComboBox *raceTypeBox = nullptr;
+    QLabel *genderLabel = nullptr;
+    QDateEdit *raceDatePicker = nullptr;
+    QTimeEdit *raceTimePicker = nullptr;
+    QComboBox *locationLogoBox = nullptr;
+    QComboBox *raceLogoBox = nullptr;
+    QCheckBox *sendDataCheck = nullptr;        // "Send Data"
+    QCheckBox *disableChatterCheck = nullptr;  // "Disable Chatter"
+    QPushButton *sendDataInfoButton = nullptr; // about "Send Data"
+    QPushButton *registerButton = nullptr;     // "Register Race" / "Un-Register Race"
+    QLabel *siteLink = nullptr;                // the Zentrova site
 
     // The listing fields and their labels, locked while the half is registered.
     QList<QWidget *> ListingControls() const { return listing_; }

@@ -26,12 +26,6 @@ void OnKeyRelease(QWidget *widget, std::function<void(QKeyEvent *)> handler);
 // Runs `handler` when the widget is clicked with the left mouse button (labels that act as links).
 void OnClick(QWidget *widget, std::function<void()> handler);
 
-class TMainForm;
-// The handlers of each area of the settings tabs, connected by TMainForm::InstallFieldHandlers.
-void InstallOfficialsHandlers(TMainForm &form);
-void InstallRunDataHandlers(TMainForm &form);
-void InstallDefaultsHandlers(TMainForm &form);
-
 // Whether a key is Enter (either key, any modifier).
 bool IsEnterKey(int key);
 

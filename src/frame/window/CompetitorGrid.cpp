@@ -4,6 +4,7 @@
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/tabs/HeaderTab.h"
 #include "frame/dialogs/NotesForm.h"
 #include "frame/window/SortMenu.h"
 #include "core/base/ErrorTrace.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -31,14 +31,6 @@ namespace pistora {
 void InstallRaceFileCommands(TMainForm &form); // RaceFileCommands.cpp
 
 namespace {
-
-// A check box of the header tab, found once by its name (the tab is built with the window).
-bool Ticked(const QWidget *window, QPointer<QCheckBox> &box, const char *name)
-{
-    if (!box || box->window() != window)
-        box = window->findChild<QCheckBox *>(QString::fromLatin1(name));
-    return box && box->isChecked();
-}
 
 // Re-entry guard: the header writer and the resize step run inside a fill.
 bool FillingGrid = false;
@@ -87,9 +79,8 @@ void TMainForm::FillCompetitorGrid()
         if (h.Snowboard)
             CalcBestFiveRaceValue(Race.CurrentSex);
 
-        static QPointer<QCheckBox> showNumber, showClass;
-        const bool uscsaNumber = Ticked(this, showNumber, "USCSAShowNumber");
-        const bool uscsaClass = Ticked(this, showClass, "USCSAShowClass");
+        const bool uscsaNumber = HeaderTab->uscsaShowNumberCheck->isChecked();
+        const bool uscsaClass = HeaderTab->uscsaShowClassCheck->isChecked();
         tab.CompGrid->Refill(header, MakeGridRowContext(h, use, uscsaNumber, uscsaClass), n);
 
         ShowCompetitorCounts();

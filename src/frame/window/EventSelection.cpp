@@ -53,17 +53,17 @@ void SetGroupHeight(TRadioGroup *group, int height)
 void TMainForm::UpdateEventWindowState()
 {
     WindowStateType &w = WindowState();
-    w.SelectedSport = HeaderTab->SportGroup->ItemIndex();
-    w.SelectedEvent = HeaderTab->RaceTypeGroup->ItemIndex();
-    w.SelectedEventText = HeaderTab->RaceTypeGroup->ItemText();
-    w.RankingsByHeat = HeaderTab->RankingsByHeatCheckBox->isChecked();
+    w.SelectedSport = HeaderTab->sportGroup->ItemIndex();
+    w.SelectedEvent = HeaderTab->eventGroup->ItemIndex();
+    w.SelectedEventText = HeaderTab->eventGroup->ItemText();
+    w.RankingsByHeat = HeaderTab->rankingsByHeatCheck->isChecked();
 }
 
 void TMainForm::SetRaceTypeOptions()
 {
     GuardedVoid(Module, 5620, [this] {
-        TRadioGroup *events = HeaderTab->RaceTypeGroup;
-        events->SetItems(EventItems(HeaderTab->SportGroup->ItemIndex()));
+        TRadioGroup *events = HeaderTab->eventGroup;
+        events->SetItems(EventItems(HeaderTab->sportGroup->ItemIndex()));
         if (!events->Items().isEmpty())
             events->SetItemIndex(0);
         UpdateEventWindowState();
@@ -79,16 +79,16 @@ void TMainForm::SelectSportAndEvent(HeaderDataType &header)
         const int sport = SportOfHeader(header);
         qint32 raceType = header.RaceType;
         const int event = EventOfHeader(header, &raceType);
-        t.SportGroup->SetItemIndex(sport);
+        t.sportGroup->SetItemIndex(sport);
         SetRaceTypeOptions();
-        t.RaceTypeGroup->SetItemIndex(event);
-        SetGroupHeight(t.RaceTypeGroup, EventGroupHeight(sport));
+        t.eventGroup->SetItemIndex(event);
+        SetGroupHeight(t.eventGroup, EventGroupHeight(sport));
         header.RaceType = raceType;
         UpdateEventWindowState();
     });
 }
 
-void TMainForm::SportGroupClick()
+void TMainForm::chooseSport()
 {
     GuardedVoid(Module, 5630, [this] {
         if (WindowState().RaceLoading) {
@@ -97,17 +97,17 @@ void TMainForm::SportGroupClick()
         }
         THeaderTab &t = *HeaderTab;
         const HeaderDataType &h = CurrentHeader();
-        const int sport = t.SportGroup->ItemIndex();
+        const int sport = t.sportGroup->ItemIndex();
         // Between Alpine and Masters Alpine the event list is the same: keep the event.
         const bool sameList = (IsAlpineRace(h) && sport == SportMasters) || (h.Masters && sport == SportAlpine);
-        const int event = t.RaceTypeGroup->ItemIndex();
+        const int event = t.eventGroup->ItemIndex();
         SetRaceTypeOptions();
         if (sameList)
-            t.RaceTypeGroup->SetItemIndex(event);
+            t.eventGroup->SetItemIndex(event);
         UpdateEventWindowState();
-        SetGroupHeight(t.RaceTypeGroup, EventGroupHeight(sport));
+        SetGroupHeight(t.eventGroup, EventGroupHeight(sport));
         // Choosing the event is what the event handler answers.
-        if (!RaceTypeGroupClick())
+        if (!chooseEvent())
             return;
         ReadHeaderFromMainForm();
         FillPointsListChoices();
@@ -117,32 +117,32 @@ void TMainForm::SportGroupClick()
     });
 }
 
-bool TMainForm::RaceTypeGroupClick()
+bool TMainForm::chooseEvent()
 {
     return Guarded(Module, 5640, false, [this] {
         THeaderTab &t = *HeaderTab;
         HeaderDataType &h = CurrentHeader();
-        if (Race.CurrentSex == 2 && t.SportGroup->ItemIndex() == SportMasters) {
+        if (Race.CurrentSex == 2 && t.sportGroup->ItemIndex() == SportMasters) {
             ThePrompts().warning(MastersOnWomenText);
             // Back to the half's own sport and event; nothing is stored.
             const int sport = h.Snowboard   ? SportSnowboard
                               : h.XC        ? SportCrossCountry
                               : h.Freestyle ? SportFreeski
                                             : SportAlpine;
-            t.SportGroup->SetItemIndex(sport);
+            t.sportGroup->SetItemIndex(sport);
             SetRaceTypeOptions();
             HeaderDataType shown = h;
             ApplySportToHeader(shown, sport);
-            t.RaceTypeGroup->SetItemIndex(EventOfHeader(shown));
-            SetGroupHeight(t.RaceTypeGroup, EventGroupHeight(sport));
+            t.eventGroup->SetItemIndex(EventOfHeader(shown));
+            SetGroupHeight(t.eventGroup, EventGroupHeight(sport));
             UpdateEventWindowState();
             return false;
         }
         UpdateEventWindowState();
         if (WindowState().RaceLoading)
             return true;
-        if (t.RaceTypeGroup->ItemIndex() >= 0 && CurrentHalf().NonComp.RTData.RTRaceID == 0)
-            ShowComboText(ZentrovaTab->RTRaceTypeCombo, t.RaceTypeGroup->ItemText());
+        if (t.eventGroup->ItemIndex() >= 0 && CurrentHalf().NonComp.RTData.RTRaceID == 0)
+            ShowComboText(ZentrovaTab->raceTypeBox, t.eventGroup->ItemText());
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
         ReadHeaderFromMainForm();
@@ -151,7 +151,7 @@ bool TMainForm::RaceTypeGroupClick()
     });
 }
 
-void TMainForm::PGSQualifyingRadioClick()
+void TMainForm::chooseParallelOptions()
 {
     GuardedVoid(Module, 5644, [this] {
         ReadHeaderFromMainForm();
@@ -161,19 +161,14 @@ void TMainForm::PGSQualifyingRadioClick()
     });
 }
 
-void TMainForm::PGSPSLRadioClick()
-{
-    PGSQualifyingRadioClick();
-}
-
 void TMainForm::SetDualCourseOpener(std::function<void()> open)
 {
     DualCourseOpener = std::move(open);
     if (DualCourseOpener)
-        SetCommand(QStringLiteral("PGSDualQualifier1"), [this] { PGSDualQualifier1Click(); });
+        SetCommand(QStringLiteral("PGSDualQualifier1"), [this] { openDualQualifier(); });
 }
 
-void TMainForm::PGSDualQualifier1Click()
+void TMainForm::openDualQualifier()
 {
     GuardedVoid(Module, 5646, [this] {
         ReadHeaderFromMainForm();
@@ -192,38 +187,30 @@ void TMainForm::PGSDualQualifier1Click()
     });
 }
 
-void TMainForm::ComboBox20Change()
+void TMainForm::chooseRaceLevel()
 {
     GuardedVoid(Module, 5648, [this] {
         THeaderTab &t = *HeaderTab;
-        if (!t.ScoredCheckBox->isChecked() && t.ComboBox20->currentIndex() > 0)
-            t.ScoredCheckBox->setChecked(true);
+        if (!t.scoredCheck->isChecked() && t.raceLevelBox->currentIndex() > 0)
+            t.scoredCheck->setChecked(true);
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
     });
 }
 
-void TMainForm::TelemarkCheckBoxClick()
-{
-    GuardedVoid(Module, 5650, [this] {
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
-    });
-}
-
-void TMainForm::ParaEventCheckBoxClick()
+void TMainForm::chooseParaEvent()
 {
     GuardedVoid(Module, 5651, [this] {
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
-        if (HeaderTab->ParaEventCheckBox->isChecked()) {
+        if (HeaderTab->paraCheck->isChecked()) {
             QDir().mkpath(PointsListsFolder());
             FillPointsListChoices();
         }
     });
 }
 
-void TMainForm::ParaEventButtonClick()
+void TMainForm::showParaInfo()
 {
     GuardedVoid(Module, 5652, [this] {
         TParaInfoForm dialog(this);
@@ -234,33 +221,27 @@ void TMainForm::ParaEventButtonClick()
 void TMainForm::ShowUSCSAControls(bool shown)
 {
     GuardedVoid(Module, 5653, [&] {
-        HeaderTab->USCSAShowClass->setVisible(shown);
-        HeaderTab->USCSAShowNumber->setVisible(shown);
-        FactorsTab->USCSADownloadButton->setVisible(shown);
-        FactorsTab->USCSALabel1->setVisible(shown);
-        FactorsTab->USCSALabel2->setVisible(shown);
-        FactorsTab->USCSADownloadHelpButton->setVisible(shown);
-        if (auto *send = CompetitorsTab->findChild<QWidget *>(QStringLiteral("SendUSCSAButton")))
-            send->setVisible(shown);
+        HeaderTab->uscsaShowClassCheck->setVisible(shown);
+        HeaderTab->uscsaShowNumberCheck->setVisible(shown);
+        FactorsTab->uscsaDownloadButton->setVisible(shown);
+        FactorsTab->uscsaListLabel->setVisible(shown);
+        FactorsTab->uscsaListDateLabel->setVisible(shown);
+        FactorsTab->uscsaDownloadHelpButton->setVisible(shown);
+        // The Competitors tab's "Send to USCSA" follows through the rules by race type.
         WindowState().USCSAOutputForVideoVisible = shown;
     });
 }
 
-void TMainForm::USCSACheckBoxClick()
+void TMainForm::chooseUSCSAEvent()
 {
     GuardedVoid(Module, 5654, [this] {
-        ShowUSCSAControls(HeaderTab->USCSACheckBox->isChecked());
+        ShowUSCSAControls(HeaderTab->uscsaCheck->isChecked());
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
     });
 }
 
-void TMainForm::USCSAShowClassClick()
-{
-    FillCompetitorGrid();
-}
-
-void TMainForm::AlpineCombinedLinkLabelClick()
+void TMainForm::openCombinedResultsPage()
 {
     GuardedVoid(Module, 5656, [] {
         const QString url = PageUrl(ServiceSettings().MakerSite, QStringLiteral("AlpineCombinedResults.php"));
@@ -270,6 +251,43 @@ void TMainForm::AlpineCombinedLinkLabelClick()
 }
 
 namespace {
+
+// A field of whole metres and the header field it stores.
+struct MetresFieldType {
+    QLineEdit *Edit;
+    qint32 HeaderDataType::*Field;
+};
+
+// An event's course elevations and the vertical drop shown beside them.
+struct ElevationsType {
+    const QLineEdit *Start;
+    const QLineEdit *Finish;
+    QLabel *Drop;
+    qint32 HeaderDataType::*StartField;
+    qint32 HeaderDataType::*FinishField;
+};
+
+QList<MetresFieldType> MetresFields(const THeaderTab &t)
+{
+    return {{t.startElevationEdit, &HeaderDataType::StartElev},
+            {t.finishElevationEdit, &HeaderDataType::FinishElev},
+            {t.courseLengthEdit, &HeaderDataType::CrsLength},
+            {t.heightDifferenceEdit, &HeaderDataType::XCHD},
+            {t.maximumClimbEdit, &HeaderDataType::XCMC},
+            {t.totalClimbEdit, &HeaderDataType::XCTC},
+            {t.secondStartElevationEdit, &HeaderDataType::SCStartElev},
+            {t.secondFinishElevationEdit, &HeaderDataType::SCFinishElev},
+            {t.secondCourseLengthEdit, &HeaderDataType::SCCrsLength}};
+}
+
+// The first event's elevations, then the second event's of an Alpine Combined.
+QList<ElevationsType> Elevations(const THeaderTab &t)
+{
+    return {{t.startElevationEdit, t.finishElevationEdit, t.verticalDropLabel, &HeaderDataType::StartElev,
+             &HeaderDataType::FinishElev},
+            {t.secondStartElevationEdit, t.secondFinishElevationEdit, t.secondVerticalDropLabel,
+             &HeaderDataType::SCStartElev, &HeaderDataType::SCFinishElev}};
+}
 
 // Rewrites a distance field typed in whole metres or feet; false (after telling the user, with
 // the field showing `kept` again) when the text is neither.
@@ -288,60 +306,28 @@ bool RewriteWholeMetres(QLineEdit *edit, qint32 kept)
 
 } // namespace
 
-void TMainForm::Edit11Exit(QLineEdit *sender)
+void TMainForm::leaveMetresField(QLineEdit *sender)
 {
     GuardedVoid(Module, 5660, [&] {
         HeaderDataType &h = CurrentHeader();
-        RewriteWholeMetres(sender, sender == HeaderTab->Edit12 ? h.FinishElev : h.StartElev);
+        for (const MetresFieldType &f : MetresFields(*HeaderTab))
+            if (f.Edit == sender)
+                RewriteWholeMetres(sender, h.*f.Field);
         ReadHeaderFromMainForm();
-        HeaderTab->Label68->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
+        for (const ElevationsType &e : Elevations(*HeaderTab))
+            if (sender == e.Start || sender == e.Finish)
+                e.Drop->setText(BlankZeroText(qint64(h.*e.StartField) - h.*e.FinishField));
     });
 }
 
-void TMainForm::Edit27Exit()
-{
-    GuardedVoid(Module, 5661, [this] {
-        RewriteWholeMetres(HeaderTab->Edit27, CurrentHeader().CrsLength);
-        ReadHeaderFromMainForm();
-    });
-}
-
-void TMainForm::XCHDEditExit(QLineEdit *sender)
-{
-    GuardedVoid(Module, 5662, [&] {
-        const HeaderDataType &h = CurrentHeader();
-        const qint32 kept = sender == HeaderTab->XCMCEdit ? h.XCMC : sender == HeaderTab->XCTCEdit ? h.XCTC : h.XCHD;
-        RewriteWholeMetres(sender, kept);
-        ReadHeaderFromMainForm();
-    });
-}
-
-void TMainForm::Edit85Exit(QLineEdit *sender)
-{
-    GuardedVoid(Module, 5663, [&] {
-        HeaderDataType &h = CurrentHeader();
-        RewriteWholeMetres(sender, sender == HeaderTab->Edit86 ? h.SCFinishElev : h.SCStartElev);
-        ReadHeaderFromMainForm();
-        HeaderTab->Label177->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev));
-    });
-}
-
-void TMainForm::Edit88Exit()
-{
-    GuardedVoid(Module, 5664, [this] {
-        RewriteWholeMetres(HeaderTab->Edit88, CurrentHeader().SCCrsLength);
-        ReadHeaderFromMainForm();
-    });
-}
-
-void TMainForm::Edit66Exit(QLineEdit *sender)
+void TMainForm::leavePipeSize(QLineEdit *sender)
 {
     GuardedVoid(Module, 5665, [&] {
         const HeaderDataType &h = CurrentHeader();
         const HundredthsMetresEntry entry = ReadHundredthsMetres(sender->text());
         if (entry.Kind == TypedValue::Invalid) {
             const QString typed = sender->text();
-            sender->setText(HundredthsText(sender == HeaderTab->Edit67 ? h.HalfPWidth : h.HalfPLength));
+            sender->setText(HundredthsText(sender == HeaderTab->pipeWidthEdit ? h.HalfPWidth : h.HalfPLength));
             ThePrompts().warning(typed + MetresRefused);
         } else {
             sender->setText(entry.Text);
@@ -353,32 +339,29 @@ void TMainForm::Edit66Exit(QLineEdit *sender)
 void TMainForm::InstallHeaderTabs()
 {
     THeaderTab *t = HeaderTab;
-    connect(t->SportGroup, &TRadioGroup::Click, this, [this] { SportGroupClick(); });
-    connect(t->RaceTypeGroup, &TRadioGroup::Click, this, [this] { RaceTypeGroupClick(); });
-    connect(t->SportGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
-    connect(t->RaceTypeGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
-    connect(t->RankingsByHeatCheckBox, &QCheckBox::toggled, this, [this] { UpdateEventWindowState(); });
-    connect(t->PGSQualifyingRadio, &TRadioGroup::Click, this, [this] { PGSQualifyingRadioClick(); });
-    connect(t->PGSPSLRadio, &TRadioGroup::Click, this, [this] { PGSPSLRadioClick(); });
-    connect(t->ComboBox20, &QComboBox::activated, this, [this] { ComboBox20Change(); });
-    connect(t->TelemarkCheckBox, &QCheckBox::clicked, this, [this] { TelemarkCheckBoxClick(); });
-    connect(t->ParaEventCheckBox, &QCheckBox::clicked, this, [this] { ParaEventCheckBoxClick(); });
-    connect(t->ParaEventButton, &QPushButton::clicked, this, [this] { ParaEventButtonClick(); });
-    connect(t->USCSACheckBox, &QCheckBox::clicked, this, [this] { USCSACheckBoxClick(); });
-    connect(t->USCSAShowClass, &QCheckBox::clicked, this, [this] { USCSAShowClassClick(); });
-    connect(t->USCSAShowNumber, &QCheckBox::clicked, this, [this] { USCSAShowClassClick(); });
-    t->AlpineCombinedLinkLabel->setText(QStringLiteral("<a href=\"#\">click here</a>"));
-    connect(t->AlpineCombinedLinkLabel, &QLabel::linkActivated, this, [this] { AlpineCombinedLinkLabelClick(); });
-    for (QLineEdit *e : {t->Edit11, t->Edit12})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit11Exit(e); });
-    connect(t->Edit27, &QLineEdit::editingFinished, this, [this] { Edit27Exit(); });
-    for (QLineEdit *e : {t->XCHDEdit, t->XCMCEdit, t->XCTCEdit})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { XCHDEditExit(e); });
-    for (QLineEdit *e : {t->Edit85, t->Edit86})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit85Exit(e); });
-    connect(t->Edit88, &QLineEdit::editingFinished, this, [this] { Edit88Exit(); });
-    for (QLineEdit *e : {t->Edit66, t->Edit67})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { Edit66Exit(e); });
+    connect(t->sportGroup, &TRadioGroup::Click, this, [this] { chooseSport(); });
+    connect(t->eventGroup, &TRadioGroup::Click, this, [this] { chooseEvent(); });
+    connect(t->sportGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
+    connect(t->eventGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
+    connect(t->rankingsByHeatCheck, &QCheckBox::toggled, this, [this] { UpdateEventWindowState(); });
+    connect(t->parallelQualifyingGroup, &TRadioGroup::Click, this, [this] { chooseParallelOptions(); });
+    connect(t->parallelEventGroup, &TRadioGroup::Click, this, [this] { chooseParallelOptions(); });
+    connect(t->raceLevelBox, &QComboBox::activated, this, [this] { chooseRaceLevel(); });
+    connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
+    connect(t->paraCheck, &QCheckBox::clicked, this, [this] { chooseParaEvent(); });
+    connect(t->paraClassesButton, &QPushButton::clicked, this, [this] { showParaInfo(); });
+    connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
+    // The grid shows the USCSA class or number in place of the usual column.
+    for (QCheckBox *box : {t->uscsaShowClassCheck, t->uscsaShowNumberCheck})
+        connect(box, &QCheckBox::clicked, this, [this] { FillCompetitorGrid(); });
+    t->combinedResultsLink->setText(QStringLiteral("<a href=\"#\">click here</a>"));
+    connect(t->combinedResultsLink, &QLabel::linkActivated, this, [this] { openCombinedResultsPage(); });
+    for (const MetresFieldType &f : MetresFields(*t)) {
+        QLineEdit *e = f.Edit;
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { leaveMetresField(e); });
+    }
+    for (QLineEdit *e : {t->pipeLengthEdit, t->pipeWidthEdit})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { leavePipeSize(e); });
     UpdateEventWindowState();
 }
 

@@ -3,13 +3,20 @@
 // the header, Enter moving to the next field, the US and Canadian presets, and the copies of the
 // header and the factors from the other half.
 
-#include "frame/widgets/FieldHooks.h"
 #include "frame/window/MainForm.h"
+
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/tabs/FISLiveTab.h"
+#include "frame/tabs/FactorsTab.h"
+#include "frame/tabs/HeaderTab.h"
+#include "frame/tabs/IntervalsTab.h"
 #include "frame/tabs/OfficialsTab.h"
+#include "frame/tabs/RunDataTab.h"
+#include "frame/tabs/ZentrovaTab.h"
+#include "frame/widgets/FieldHooks.h"
 #include "frame/widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
-#include "frame/rules/HeaderPresets.h"
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"
 #include "core/model/Defaults.h"
@@ -18,9 +25,14 @@
 #include "core/files/RaceSession.h"
 #include "core/records/ServiceSettings.h"
 #include "core/base/TextUtils.h"
+#include "core/files/RaceSession.h"
+#include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
+#include "core/records/ServiceSettings.h"
+#include "core/results/RaceCodes.h"
+#include "frame/rules/HeaderPresets.h"
 
-#include <QAbstractItemView>
+#include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,28 +41,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabWidget>
-
-#include <memory>
+#include <QSet>
 
 namespace pistora {
 
 namespace {
 
 constexpr const char *Module = "Main";
-
-template <typename T>
-T *Find(const TMainForm &form, const QString &name)
-{
-    return form.PageControl1 ? form.PageControl1->findChild<T *>(name) : nullptr;
-}
-
-template <typename T>
-T *Find(const TMainForm &form, const char *name)
-{
-    return Find<T>(form, QString::fromLatin1(name));
-}
 
 // The edit part of a combo box or picker is not a field of its own.
 bool IsInnerEdit(const QWidget *w)
@@ -76,68 +75,52 @@ bool IsEnterField(const QWidget *w)
 QList<QWidget *> TextFieldsOf(QWidget *tab)
 {
     QList<QWidget *> fields;
-    if (!tab)
-        return fields;
     for (QWidget *w : tab->findChildren<QWidget *>())
         if (IsTextField(w))
             fields << w;
     return fields;
 }
 
-// History lists of the header and weather boxes.
-const struct {
-    const char *Box;
-    const char *List;
-} HistoryBoxes[] = {{"ComboBox21", "State"}, {"ComboBox23", "Division"}, {"ComboBox24", "Club"},
-                    {"ComboBox25", "SkiArea"}, {"ComboBox28", "Weather"}, {"ComboBox27", "Snow"}};
+// The header and weather boxes that keep a history list, and the list's name.
+struct HistoryBoxType {
+    QComboBox *Box;
+    QString List;
+};
+
+QList<HistoryBoxType> HistoryBoxes(const TMainForm &form)
+{
+    const THeaderTab &t = *form.HeaderTab;
+    const TRunDataTab &r = *form.RunDataTab;
+    return {{t.stateBox, QStringLiteral("State")},     {t.divisionBox, QStringLiteral("Division")},
+            {t.clubBox, QStringLiteral("Club")},       {t.skiAreaBox, QStringLiteral("SkiArea")},
+            {r.weatherBox, QStringLiteral("Weather")}, {r.snowBox, QStringLiteral("Snow")}};
+}
 
 // Race name, FIS code, course names and the second race code: capitals on exit.
-const char *const CapitalizedEdits[] = {"Edit3", "FISCodeEdit", "Edit4", "USSARaceCodeFemaleEdit", "Edit84"};
-
-// Forerunner name boxes of the two runs.
-QStringList ForerunnerBoxNames(int run)
+QList<QLineEdit *> CapitalizedEdits(const THeaderTab &t)
 {
-    QStringList names;
-    if (run == 1)
-        for (int i = 39; i <= 48; ++i)
-            names << QStringLiteral("ComboBox%1").arg(i);
-    else
-        for (int i = 29; i <= 33; ++i)
-            names << QStringLiteral("ComboBox%1").arg(i);
-    return names;
+    return {t.raceNameEdit, t.fisCodeEdit, t.courseNameEdit, t.womenRaceCodeEdit, t.secondCourseNameEdit};
 }
 
 // Fields whose exit handler is their own rather than the plain read-back.
-QStringList OwnExitFields()
+QSet<const QWidget *> OwnExitFields(const TMainForm &form)
 {
-    QStringList names{QStringLiteral("Edit7"),
-                      QStringLiteral("ComboBox26"),
-                      QStringLiteral("DateTimePicker3"),
-                      QStringLiteral("Edit53"),
-                      QStringLiteral("NumberRoundsCombo"),
-                      QStringLiteral("CurrentRoundCombo"),
-                      QStringLiteral("ScoreBestCombo"),
-                      QStringLiteral("ScoreBestOfCombo"),
-                      QStringLiteral("NumberJudgesCombo"),
-                      // Distances in feet are converted by the event-selection handlers, which
-                      // store the tab themselves.
-                      QStringLiteral("Edit11"),
-                      QStringLiteral("Edit12"),
-                      QStringLiteral("Edit27"),
-                      QStringLiteral("XCHDEdit"),
-                      QStringLiteral("XCMCEdit"),
-                      QStringLiteral("XCTCEdit"),
-                      QStringLiteral("Edit85"),
-                      QStringLiteral("Edit86"),
-                      QStringLiteral("Edit88"),
-                      QStringLiteral("Edit66"),
-                      QStringLiteral("Edit67")};
-    for (const char *n : CapitalizedEdits)
-        names << QString::fromLatin1(n);
-    for (const auto &h : HistoryBoxes)
-        names << QString::fromLatin1(h.Box);
-    names << ForerunnerBoxNames(1) << ForerunnerBoxNames(2);
-    return names;
+    const THeaderTab &t = *form.HeaderTab;
+    QSet<const QWidget *> fields{t.raceCodeEdit, t.qualifySecondRunEdit, t.roundsBox, t.currentRoundBox, t.bestCountBox,
+                                 t.bestOfBox, t.judgesBox, form.RunDataTab->firstRunStartPicker,
+                                 // Distances in feet are converted by the event-selection handlers,
+                                 // which store the tab themselves.
+                                 t.startElevationEdit, t.finishElevationEdit, t.courseLengthEdit,
+                                 t.heightDifferenceEdit, t.maximumClimbEdit, t.totalClimbEdit,
+                                 t.secondStartElevationEdit, t.secondFinishElevationEdit, t.secondCourseLengthEdit,
+                                 t.pipeLengthEdit, t.pipeWidthEdit};
+    for (QLineEdit *e : CapitalizedEdits(t))
+        fields << e;
+    for (const HistoryBoxType &h : HistoryBoxes(form))
+        fields << h.Box;
+    for (QComboBox *box : form.RunDataTab->ForerunnerBoxes())
+        fields << box;
+    return fields;
 }
 
 bool Registered()
@@ -162,104 +145,79 @@ void ShowBoxText(QComboBox *box, const QString &text)
 void TMainForm::InstallFieldHandlers()
 {
     GuardedVoid(Module, 4150, [&] {
-        QWidget *tabs[] = {PageControl1->findChild<QWidget *>(QStringLiteral("TabSheetHeader")),
-                           PageControl1->findChild<QWidget *>(QStringLiteral("TabSheetFactors")),
-                           PageControl1->findChild<QWidget *>(QStringLiteral("TabSheetRunData")),
-                           PageControl1->findChild<QWidget *>(QStringLiteral("TabSheetIntervals")),
-                           PageControl1->findChild<QWidget *>(QStringLiteral("TabSheetZentrova")),
-                           PageControl1->findChild<QWidget *>(QStringLiteral("TabFISLiveTiming"))};
-        const QStringList ownExit = OwnExitFields();
+        THeaderTab *t = HeaderTab;
+        QWidget *tabs[] = {HeaderTab, FactorsTab, RunDataTab, IntervalsTab, ZentrovaTab, FISLiveTab};
+        const QSet<const QWidget *> ownExit = OwnExitFields(*this);
 
         // The plain read-back on leaving, and the key-press rule, of every field of these tabs.
         for (QWidget *tab : tabs)
             for (QWidget *field : TextFieldsOf(tab)) {
-                if (!ownExit.contains(field->objectName()))
-                    OnExit(field, [this] { Edit43Exit(); });
-                OnKeyPress(field, [this](QKeyEvent *e) { return Edit3KeyPress(e); });
+                if (!ownExit.contains(field))
+                    OnExit(field, [this] { storeSettingsTabs(); });
+                OnKeyPress(field, [this](QKeyEvent *e) { return refusesKey(e); });
             }
-        for (const char *name : {"TTRCheckBox", "BXBestCheckBox", "SwapSnowboardFreeskiCheckBox"})
-            if (auto *box = Find<QCheckBox>(*this, name))
-                connect(box, &QCheckBox::clicked, this, [this] { Edit43Exit(); });
-        if (auto *group = Find<TRadioGroup>(*this, "ClassicOrFree"))
-            connect(group, &TRadioGroup::Click, this, [this] { Edit43Exit(); });
+        for (QCheckBox *box : {t->ttrCheck, t->qualifierBestOfTwoCheck, t->swapSnowboardFreeskiCheck})
+            connect(box, &QCheckBox::clicked, this, [this] { storeSettingsTabs(); });
+        connect(t->techniqueGroup, &TRadioGroup::Click, this, [this] { storeSettingsTabs(); });
 
         // Fields with their own exit.
-        for (const char *name : CapitalizedEdits)
-            if (auto *e = Find<QLineEdit>(*this, name))
-                OnExit(e, [this, e] { Edit3Exit(e); });
-        if (auto *e = Find<QLineEdit>(*this, "Edit7")) {
-            OnExit(e, [this] { Edit7Exit(); });
-            OnEnter(e, [this] { Edit7Enter(); });
+        for (QLineEdit *e : CapitalizedEdits(*t))
+            OnExit(e, [this, e] { capitalizeAndStore(e); });
+        OnExit(t->raceCodeEdit, [this] { leaveRaceCode(); });
+        OnEnter(t->raceCodeEdit, [this] { showCanadianCodeNote(); });
+        for (const HistoryBoxType &h : HistoryBoxes(*this)) {
+            QComboBox *box = h.Box;
+            OnExit(box, [this, box] { saveHistoryAndStore(box); });
         }
-        for (const auto &h : HistoryBoxes)
-            if (auto *box = Find<QComboBox>(*this, h.Box))
-                OnExit(box, [this, box] { ComboBox21Exit(box); });
-        if (auto *box = Find<QComboBox>(*this, "ComboBox26"))
-            OnExit(box, [this] { ComboBox26Exit(); });
-        if (auto *box = Find<QCheckBox>(*this, "CheckBox2"))
-            OnExit(box, [this] { CheckBox2Exit(); });
-        if (auto *picker = Find<QDateTimeEdit>(*this, "DateTimePicker3"))
-            OnExit(picker, [this] { DateTimePicker3Exit(); });
+        OnExit(t->consolationHeatCheck, [this] { storeAndReshowSettingsTabs(); });
+        OnExit(RunDataTab->firstRunStartPicker, [this] { storeFirstRunStart(); });
 
         // Changes.
-        if (auto *e = Find<QLineEdit>(*this, "Edit3"))
-            connect(e, &QLineEdit::textEdited, this, [this] { Edit3Change(); });
-        if (auto *box = Find<QComboBox>(*this, "ComboBox25")) {
-            if (box->lineEdit())
-                connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox25Change(); });
-            connect(box, &QComboBox::activated, this, [this] { ComboBox25Change(); });
-        }
+        connect(t->raceNameEdit, &QLineEdit::textEdited, this, [this] { followRaceNameInZentrova(); });
+        connect(t->skiAreaBox->lineEdit(), &QLineEdit::textEdited, this, [this] { followSkiAreaInZentrova(); });
+        connect(t->skiAreaBox, &QComboBox::activated, this, [this] { followSkiAreaInZentrova(); });
         // The captions and the SSA adder follow every change, also when the program writes the box.
-        if (auto *e = Find<QLineEdit>(*this, "Edit44"))
-            connect(e, &QLineEdit::textChanged, this, [this] { Edit44Change(); });
-        if (auto *e = Find<QLineEdit>(*this, "Edit45"))
-            connect(e, &QLineEdit::textChanged, this, [this] { Edit45Change(); });
-        for (const char *name : {"SCEvent1Combo", "SCEvent2Combo"})
-            if (auto *box = Find<QComboBox>(*this, name)) {
-                connect(box, &QComboBox::activated, this, [this] { SCEvent1ComboChange(); });
-                // The events are chosen from the list only; Tab still moves on.
-                OnKeyPress(box, [](QKeyEvent *e) { return e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab; });
-            }
+        connect(t->listBodyEdit, &QLineEdit::textChanged, this, [this] { captionListBody(); });
+        connect(t->countryEdit, &QLineEdit::textChanged, this, [this] { showSSAAdderForCountry(); });
+        for (QComboBox *box : {t->combinedFirstEventBox, t->combinedSecondEventBox}) {
+            connect(box, &QComboBox::activated, this, [this] { chooseCombinedEvent(); });
+            // The events are chosen from the list only; Tab still moves on.
+            OnKeyPress(box, [](QKeyEvent *e) { return e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab; });
+        }
 
         // Buttons and labels.
+        connect(FactorsTab->ssaAdderHelpButton, &QPushButton::clicked, this, [this] { showSSAAdderInfo(); });
+        connect(t->usSettingsButton, &QPushButton::clicked, this, [this] { applyUSSettings(); });
+        connect(t->canadianSettingsButton, &QPushButton::clicked, this, [this] { applyCanadianSettings(); });
+        connect(t->copyHeaderButton, &QPushButton::clicked, this, [this] { copyHeaderFromOtherHalf(); });
+        connect(FactorsTab->copyFactorsButton, &QPushButton::clicked, this, [this] { copyFactorsFromOtherHalf(); });
+        OnClick(ZentrovaTab->siteLink, [this] { openZentrovaSite(); });
         const struct {
-            const char *name;
-            void (TMainForm::*handler)();
-        } buttons[] = {{"SSAAdderSpeedButton", &TMainForm::SSAAdderSpeedButtonClick},
-                       {"SpeedButton29", &TMainForm::SpeedButton29Click},
-                       {"SpeedButton30", &TMainForm::SpeedButton30Click},
-                       {"CopyHeaderFromOtherGenderButton", &TMainForm::CopyHeaderFromOtherGenderButtonClick},
-                       {"CopyFactorsListsButton", &TMainForm::CopyFactorsListsButtonClick}};
-        for (const auto &b : buttons)
-            if (auto *button = Find<QAbstractButton>(*this, b.name))
-                connect(button, &QAbstractButton::clicked, this, [this, h = b.handler] { (this->*h)(); });
-        const struct {
-            const char *name;
-            void (TMainForm::*handler)();
-        } labels[] = {{"Label149", &TMainForm::Label149Click},
-                      {"Label190", &TMainForm::Label190Click},
-                      {"Label193", &TMainForm::Label193Click},
-                      {"Label194", &TMainForm::Label194Click},
-                      {"Label195", &TMainForm::Label195Click}};
-        for (const auto &l : labels)
-            if (auto *label = Find<QLabel>(*this, l.name))
-                OnClick(label, [this, h = l.handler] { (this->*h)(); });
+            QLabel *label;
+            int dx, dy;
+        } moves[] = {{t->moveOptionsLeftLabel, -40, 0},
+                     {t->moveOptionsRightLabel, 40, 0},
+                     {t->moveOptionsUpLabel, 0, -40},
+                     {t->moveOptionsDownLabel, 0, 40}};
+        for (const auto &m : moves)
+            OnClick(m.label, [this, dx = m.dx, dy = m.dy] { moveJudgingOptions(dx, dy); });
 
         // Enter moves to the next field of its group.
         const struct {
-            const char *container;
+            QWidget *container;
             bool onKeyDown;
-        } groups[] = {{"TabSheetHeader", false}, {"FactorsListsPanel", true}, {"GroupBox1", false},
-                      {"GroupBox3", false},      {"GroupBox2", false}};
+        } groups[] = {{HeaderTab, false},
+                      {FactorsTab->factorsPanel, true},
+                      {RunDataTab->weatherGroup, false},
+                      {RunDataTab->firstRunGroup, false},
+                      {RunDataTab->secondRunGroup, false}};
         for (const auto &g : groups) {
-            QWidget *container = PageControl1->findChild<QWidget *>(QString::fromLatin1(g.container));
-            if (!container)
-                continue;
+            QWidget *container = g.container;
             for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                 if (!IsEnterField(child))
                     continue;
                 // The Factors / Lists boxes move on the key going down, all but the first one.
-                if (g.onKeyDown && child->objectName() != u"Edit28") {
+                if (g.onKeyDown && child != FactorsTab->fValueEdits[1]) {
                     OnKeyPress(child, [this, container, child](QKeyEvent *e) {
                         if (IsEnterKey(e->key()))
                             MoveToNextField(container, child, e->key());
@@ -274,9 +232,9 @@ void TMainForm::InstallFieldHandlers()
             }
         }
 
-        InstallOfficialsHandlers(*this);
-        InstallRunDataHandlers(*this);
-        InstallDefaultsHandlers(*this);
+        installOfficialsHandlers();
+        installRunDataHandlers();
+        installPointsListHandlers();
         StartupHooks.LoadHistoryDropDowns = [this] { LoadHistoryDropDowns(); };
     });
 }
@@ -284,26 +242,24 @@ void TMainForm::InstallFieldHandlers()
 void TMainForm::LoadHistoryDropDowns()
 {
     GuardedVoid(Module, 4158, [&] {
-        for (const auto &h : HistoryBoxes)
-            if (auto *box = Find<QComboBox>(*this, h.Box))
-                LoadBoxHistory(box, QString::fromLatin1(h.List));
-        QStringList named = ForerunnerBoxNames(1) + ForerunnerBoxNames(2);
+        for (const HistoryBoxType &h : HistoryBoxes(*this))
+            LoadBoxHistory(h.Box, h.List);
+        // The name boxes' history lists are named after their boxes.
         for (QComboBox *box : OfficialsTab->LookupNameBoxes())
             LoadBoxHistory(box, box->objectName());
-        for (const QString &name : named)
-            if (auto *box = Find<QComboBox>(*this, name))
-                LoadBoxHistory(box, name);
+        for (QComboBox *box : RunDataTab->ForerunnerBoxes())
+            LoadBoxHistory(box, box->objectName());
     });
 }
 
 // ---- Exits ----
 
-void TMainForm::Edit43Exit()
+void TMainForm::storeSettingsTabs()
 {
     GuardedVoid(Module, 4170, [&] { ReadHeaderFromMainForm(); });
 }
 
-void TMainForm::Edit3Exit(QLineEdit *sender)
+void TMainForm::capitalizeAndStore(QLineEdit *sender)
 {
     GuardedVoid(Module, 4172, [&] {
         const bool capitals = ProgramDefaults.Options.AutoCapitalize;
@@ -313,23 +269,21 @@ void TMainForm::Edit3Exit(QLineEdit *sender)
     });
 }
 
-void TMainForm::Edit7Exit()
+void TMainForm::leaveRaceCode()
 {
     GuardedVoid(Module, 4174, [&] {
-        if (auto *note = Find<QWidget>(*this, "CanCodexInstructionsGroupBox"))
-            note->hide();
-        if (auto *e = Find<QLineEdit>(*this, "Edit7"))
-            Edit3Exit(e);
+        HeaderTab->canadianCodeNote->hide();
+        capitalizeAndStore(HeaderTab->raceCodeEdit);
     });
 }
 
-void TMainForm::ComboBox21Exit(QComboBox *sender)
+void TMainForm::saveHistoryAndStore(QComboBox *sender)
 {
     GuardedVoid(Module, 4176, [&] {
         QString list;
-        for (const auto &h : HistoryBoxes)
-            if (sender->objectName() == QLatin1String(h.Box))
-                list = QString::fromLatin1(h.List);
+        for (const HistoryBoxType &h : HistoryBoxes(*this))
+            if (h.Box == sender)
+                list = h.List;
         const bool capitals = ProgramDefaults.Options.AutoCapitalize;
         if (const QString text = ApplyAutoCapitalize(sender->currentText(), capitals); text != sender->currentText())
             ShowBoxText(sender, text);
@@ -339,12 +293,7 @@ void TMainForm::ComboBox21Exit(QComboBox *sender)
     });
 }
 
-void TMainForm::ComboBox26Exit()
-{
-    GuardedVoid(Module, 4178, [&] { ReadHeaderFromMainForm(); });
-}
-
-void TMainForm::CheckBox2Exit()
+void TMainForm::storeAndReshowSettingsTabs()
 {
     GuardedVoid(Module, 4180, [&] {
         ReadHeaderFromMainForm();
@@ -352,14 +301,13 @@ void TMainForm::CheckBox2Exit()
     });
 }
 
-void TMainForm::DateTimePicker3Exit()
+void TMainForm::storeFirstRunStart()
 {
     GuardedVoid(Module, 4182, [&] {
-        auto *start = Find<QDateTimeEdit>(*this, "DateTimePicker3");
-        auto *rt = Find<QDateTimeEdit>(*this, "RTTimePicker");
-        if (start && rt && !Registered()) {
-            const QSignalBlocker blocker(rt);
-            rt->setTime(start->time());
+        if (!Registered()) {
+            QTimeEdit *zentrovaTime = ZentrovaTab->raceTimePicker;
+            const QSignalBlocker blocker(zentrovaTime);
+            zentrovaTime->setTime(RunDataTab->firstRunStartPicker->time());
         }
         ReadHeaderFromMainForm();
     });
@@ -367,65 +315,56 @@ void TMainForm::DateTimePicker3Exit()
 
 // ---- Changes ----
 
-void TMainForm::Edit3Change()
+void TMainForm::followRaceNameInZentrova()
 {
     GuardedVoid(Module, 4184, [&] {
-        auto *name = Find<QLineEdit>(*this, "Edit3");
-        auto *rt = Find<QLineEdit>(*this, "RTRaceNameEdit");
-        if (name && rt && !Registered())
-            rt->setText(name->text());
+        if (!Registered())
+            ZentrovaTab->raceNameEdit->setText(HeaderTab->raceNameEdit->text());
     });
 }
 
-void TMainForm::ComboBox25Change()
+void TMainForm::followSkiAreaInZentrova()
 {
     GuardedVoid(Module, 4186, [&] {
-        auto *area = Find<QComboBox>(*this, "ComboBox25");
-        auto *rt = Find<QLineEdit>(*this, "RTResortEdit");
-        if (!area || !rt || Registered())
+        if (Registered())
             return;
+        const QComboBox *area = HeaderTab->skiAreaBox;
+        QLineEdit *resort = ZentrovaTab->resortEdit;
         // The resort follows the ski area while it is empty or still holds what it took from it, so
         // a typed name arrives whole rather than as its first letter.
-        const QString followed = rt->property("followedSkiArea").toString();
-        if (rt->text().isEmpty() || (!followed.isEmpty() && rt->text() == followed)) {
-            rt->setText(area->currentText());
-            rt->setProperty("followedSkiArea", area->currentText());
+        const QString followed = resort->property("followedSkiArea").toString();
+        if (resort->text().isEmpty() || (!followed.isEmpty() && resort->text() == followed)) {
+            resort->setText(area->currentText());
+            resort->setProperty("followedSkiArea", area->currentText());
         }
     });
 }
 
-void TMainForm::Edit7Enter()
+void TMainForm::showCanadianCodeNote()
 {
     GuardedVoid(Module, 4188, [&] {
         if (!IsCanadianRace())
             return;
-        if (auto *note = Find<QWidget>(*this, "CanCodexInstructionsGroupBox")) {
-            note->move(320, 261);
-            note->show();
-            note->raise();
-        }
+        QWidget *note = HeaderTab->canadianCodeNote;
+        note->move(320, 261);
+        note->show();
+        note->raise();
     });
 }
 
-void TMainForm::Edit44Change()
+void TMainForm::captionListBody()
 {
     GuardedVoid(Module, 4208, [&] {
-        auto *edit = Find<QLineEdit>(*this, "Edit44");
-        if (!edit)
-            return;
-        const ListBodyCaptionsType c = ListBodyCaptions(edit->text());
-        const struct {
-            const char *label;
-            const QString &text;
-        } labels[] = {{"Label54", c.RaceCode},     {"Label41", c.ListColumn},   {"Label121", c.NumberColumn},
-                      {"Label20", c.MaxSeedColumn}, {"Label55", c.PenaltyCaption}};
-        for (const auto &l : labels)
-            if (auto *label = Find<QLabel>(*this, l.label))
-                label->setText(l.text);
-        OfficialsTab->Label15->setText(c.NumberColumn);
-        if (auto *grid = Find<QAbstractItemView>(*this, "CompGrid"); grid && grid->model())
-            grid->model()->setHeaderData(2, Qt::Horizontal, c.GridColumn);
-        if (auto *level = Find<QComboBox>(*this, "ComboBox20"); level && level->count() > 0) {
+        const ListBodyCaptionsType c = ListBodyCaptions(HeaderTab->listBodyEdit->text());
+        HeaderTab->raceCodeLabel->setText(c.RaceCode);
+        FactorsTab->nationalListLabel->setText(c.ListColumn);
+        OfficialsTab->judgesNumberCaption->setText(c.NumberColumn);
+        FactorsTab->nationalMaxSeedLabel->setText(c.MaxSeedColumn);
+        HeaderTab->nationalPenaltyLabel->setText(c.PenaltyCaption);
+        OfficialsTab->officialsNumberCaption->setText(c.NumberColumn);
+        if (QAbstractItemModel *grid = CompetitorsTab->CompGrid->model())
+            grid->setHeaderData(2, Qt::Horizontal, c.GridColumn);
+        if (QComboBox *level = HeaderTab->raceLevelBox; level->count() > 0) {
             const QSignalBlocker blocker(level);
             level->setItemText(0, c.RaceLevelItem);
             if (CurrentHalf().NonComp.Header.RaceLevel == u'U') {
@@ -437,25 +376,22 @@ void TMainForm::Edit44Change()
     });
 }
 
-void TMainForm::Edit45Change()
+void TMainForm::showSSAAdderForCountry()
 {
-    GuardedVoid(Module, 4188, [&] {
-        auto *edit = Find<QLineEdit>(*this, "Edit45");
-        if (!edit)
-            return;
-        const bool shown = ShowsSSAAdder(edit->text());
-        for (const char *name : {"SSAAdderLabel", "SSAAdderEdit", "SSAAdderSpeedButton"})
-            if (auto *w = Find<QWidget>(*this, name))
-                w->setVisible(shown);
+    GuardedVoid(Module, 4190, [&] {
+        const bool shown = ShowsSSAAdder(HeaderTab->countryEdit->text());
+        for (QWidget *w : std::initializer_list<QWidget *>{FactorsTab->ssaAdderLabel, FactorsTab->ssaAdderEdit,
+                                                           FactorsTab->ssaAdderHelpButton})
+            w->setVisible(shown);
     });
 }
 
-void TMainForm::SSAAdderSpeedButtonClick()
+void TMainForm::showSSAAdderInfo()
 {
     GuardedVoid(Module, 4189, [&] { ThePrompts().information(SSAAdderHelpText()); });
 }
 
-void TMainForm::SCEvent1ComboChange()
+void TMainForm::chooseCombinedEvent()
 {
     GuardedVoid(Module, 4192, [&] {
         if (!WindowState().RaceLoading)
@@ -470,19 +406,14 @@ namespace {
 
 void ApplyPreset(TMainForm &form, const HeaderPresetType &preset, bool canadian)
 {
-    const struct {
-        const char *edit;
-        const QString &text;
-    } texts[] = {{"Edit45", preset.Country}, {"Edit43", preset.GoverningBody}, {"Edit44", preset.LGB}};
-    for (const auto &t : texts)
-        if (auto *e = Find<QLineEdit>(form, t.edit))
-            e->setText(t.text);
+    THeaderTab &t = *form.HeaderTab;
+    t.countryEdit->setText(preset.Country);
+    t.governingBodyEdit->setText(preset.GoverningBody);
+    t.listBodyEdit->setText(preset.LGB);
     FFactorsDataType &factors = CurrentHalf().NonComp.FFactors;
     SetMaxSeedPoints(factors, preset.LGB);
-    const char *maxSeedBoxes[] = {"Edit32", "Edit33", "Edit34", "Edit35", "Edit83", "Edit90"};
     for (int d = 1; d <= 6; ++d)
-        if (auto *e = Find<QLineEdit>(form, maxSeedBoxes[d - 1]))
-            e->setText(QString::number(factors.USSAMaxSeed[d]));
+        form.FactorsTab->nationalMaxSeedEdits[d]->setText(QString::number(factors.USSAMaxSeed[d]));
     if (canadian)
         ThePrompts().information(CanadianSettingsNote());
     form.ReadHeaderFromMainForm();
@@ -491,17 +422,17 @@ void ApplyPreset(TMainForm &form, const HeaderPresetType &preset, bool canadian)
 
 } // namespace
 
-void TMainForm::SpeedButton29Click()
+void TMainForm::applyUSSettings()
 {
     GuardedVoid(Module, 4221, [&] { ApplyPreset(*this, USHeaderPreset(), false); });
 }
 
-void TMainForm::SpeedButton30Click()
+void TMainForm::applyCanadianSettings()
 {
     GuardedVoid(Module, 4222, [&] { ApplyPreset(*this, CanadianHeaderPreset(), true); });
 }
 
-void TMainForm::CopyHeaderFromOtherGenderButtonClick()
+void TMainForm::copyHeaderFromOtherHalf()
 {
     GuardedVoid(Module, 4231, [&] {
         if (!ThePrompts().confirmYesNo(QStringLiteral("Are you sure?")))
@@ -525,7 +456,7 @@ void TMainForm::CopyHeaderFromOtherGenderButtonClick()
     });
 }
 
-void TMainForm::CopyFactorsListsButtonClick()
+void TMainForm::copyFactorsFromOtherHalf()
 {
     GuardedVoid(Module, 4193, [&] {
         CurrentHalf().NonComp.FFactors = Race.Sex[OtherGender(Race)].NonComp.FFactors;
@@ -535,7 +466,7 @@ void TMainForm::CopyFactorsListsButtonClick()
 
 // ---- Keys ----
 
-bool TMainForm::Edit3KeyPress(QKeyEvent *event)
+bool TMainForm::refusesKey(QKeyEvent *event)
 {
     return Guarded(Module, 4196, false, [&] {
         if (IsEnterKey(event->key()))
@@ -579,7 +510,7 @@ QWidget *TMainForm::MoveToNextField(QWidget *container, QWidget *sender, int key
 
 // ---- Labels ----
 
-void TMainForm::Label149Click()
+void TMainForm::openZentrovaSite()
 {
     GuardedVoid(Module, 4250, [&] {
         const QString url = ServiceSettings().ZentrovaSite;
@@ -588,34 +519,12 @@ void TMainForm::Label149Click()
     });
 }
 
-namespace {
-
-void MoveBox(TMainForm &form, int dx, int dy)
+void TMainForm::moveJudgingOptions(int dx, int dy)
 {
-    if (auto *box = Find<QWidget>(form, "SnowboardToddBox"))
+    GuardedVoid(Module, 4252, [&] {
+        QWidget *box = HeaderTab->judgingOptionsBox;
         box->move(box->x() + dx, box->y() + dy);
-}
-
-} // namespace
-
-void TMainForm::Label190Click()
-{
-    GuardedVoid(Module, 4252, [&] { MoveBox(*this, -40, 0); });
-}
-
-void TMainForm::Label193Click()
-{
-    GuardedVoid(Module, 4253, [&] { MoveBox(*this, 40, 0); });
-}
-
-void TMainForm::Label194Click()
-{
-    GuardedVoid(Module, 4254, [&] { MoveBox(*this, 0, -40); });
-}
-
-void TMainForm::Label195Click()
-{
-    GuardedVoid(Module, 4255, [&] { MoveBox(*this, 0, 40); });
+    });
 }
 
 } // namespace pistora

@@ -2,28 +2,33 @@
 // the Header, Factors / Lists, Officials, Run Data, Intermediates / Speed Traps, Zentrova and
 // FIS live tabs, and the notes window.
 
+#include "frame/window/HeaderTransfer.h"
+
 #include "frame/window/MainForm.h"
 
+#include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/FISLiveTab.h"
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/IntervalsTab.h"
-#include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
-#include "frame/widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
+#include "frame/widgets/TabControls.h"
+
 #include "core/base/ErrorTrace.h"
-#include "core/model/EventTables.h"
 #include "core/base/NumberText.h"
 #include "frame/rules/HeaderRules.h"
 #include "core/model/RaceKinds.h"
 #include "core/base/Prompts.h"
-#include "core/results/RaceCodes.h"
-#include "core/model/RaceData.h"
-#include "core/files/RaceSession.h"
 #include "core/base/TextUtils.h"
+#include "core/files/RaceSession.h"
+#include "core/model/EventTables.h"
+#include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
+#include "core/results/Judged.h"
+#include "core/results/RaceCodes.h"
+#include "frame/rules/HeaderRules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,14 +52,6 @@ constexpr int ReadNotesLine = 3908;
 
 const QString ChooseEvent = QStringLiteral("choose");
 const QString ChooseLogo = QStringLiteral("click button below then select...");
-
-// Each row runs on its own, so that a row that fails is logged and the others still go through:
-// a tab half written would show the previous half's values, and the next read-back would store
-// them into this half.
-template <class Body> void Row(int line, Body &&body)
-{
-    GuardedVoid(Module, line, std::forward<Body>(body));
-}
 
 // ---- Showing ----
 
@@ -83,19 +80,7 @@ void ShowTime(QTimeEdit *picker, DateTimeValue value)
     picker->setTime(TimeOfDay(value));
 }
 
-void ShowName(QComboBox *box, const QString &name)
-{
-    ShowComboText(box, name);
-}
-
 // ---- Reading back ----
-
-// The numbers of one read-back that were refused; shown together once the read is over.
-struct RefusedNumbers {
-    QStringList Lines;
-
-    void Add(const QString &what, const QString &typed) { Lines << what + QStringLiteral(": ") + typed; }
-};
 
 QString Caption(const QLabel *label, const QString &fallback)
 {
@@ -104,7 +89,8 @@ QString Caption(const QLabel *label, const QString &fallback)
 
 // A whole number back into `field`; a text that is not one is refused and the edit shows the
 // field again (as a blank-zero number when `blankZero`).
-void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused, bool blankZero = false)
+void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused,
+                 bool blankZero = false)
 {
     qint32 value = 0;
     if (ReadIntegerText(edit->text(), value)) {
@@ -115,7 +101,7 @@ void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNum
     edit->setText(blankZero ? BlankZeroText(field) : QString::number(field));
 }
 
-void TakeInteger(QComboBox *box, qint32 &field, const QString &what, RefusedNumbers &refused)
+void TakeInteger(QComboBox *box, qint32 &field, const QString &what, RefusedNumbersType &refused)
 {
     qint32 value = 0;
     if (ReadIntegerText(box->currentText(), value)) {
@@ -128,7 +114,7 @@ void TakeInteger(QComboBox *box, qint32 &field, const QString &what, RefusedNumb
 
 enum class ZeroShown { AsNone, AsNumber };
 
-void TakeHundredths(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused, ZeroShown zero)
+void TakeHundredths(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused, ZeroShown zero)
 {
     qint32 value = 0;
     if (ReadHundredthsText(edit->text(), value)) {
@@ -141,7 +127,7 @@ void TakeHundredths(QLineEdit *edit, qint32 &field, const QString &what, Refused
 
 // Distance fields also take feet ("3281F"), in case the field is read back before its own exit
 // handler has rewritten it in metres.
-void TakeMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused)
+void TakeMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused)
 {
     const WholeMetresEntry entry = ReadWholeMetres(edit->text());
     if (entry.Kind == TypedValue::Invalid) {
@@ -154,7 +140,7 @@ void TakeMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumb
         edit->setText(entry.Text);
 }
 
-void TakeHundredthsMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused)
+void TakeHundredthsMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused)
 {
     const HundredthsMetresEntry entry = ReadHundredthsMetres(edit->text());
     if (entry.Kind == TypedValue::Invalid) {
@@ -168,7 +154,7 @@ void TakeHundredthsMetres(QLineEdit *edit, qint32 &field, const QString &what, R
 }
 
 // Temperatures also take Fahrenheit ("-4F").
-void TakeTemperature(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbers &refused)
+void TakeTemperature(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused)
 {
     const QString celsius = FahrenheitEntryToCelsius(edit->text());
     if (!celsius.isEmpty())
@@ -193,7 +179,7 @@ void TakeTime(QTimeEdit *picker, DateTimeValue &field)
 // The sport of the header as the Discipline and Event groups would give it back.
 bool GroupsShowHeader(const THeaderTab &tab, const HeaderDataType &h)
 {
-    return tab.SportGroup->ItemIndex() == SportOfHeader(h) && tab.RaceTypeGroup->ItemIndex() == EventOfHeader(h);
+    return tab.sportGroup->ItemIndex() == SportOfHeader(h) && tab.eventGroup->ItemIndex() == EventOfHeader(h);
 }
 
 bool JudgedEvent(const HeaderDataType &h)
@@ -217,7 +203,871 @@ const QString DefaultJudgeFunctions[MaxJudges] = {QStringLiteral("Motion"),
                                                   QStringLiteral("Overall Impression"),
                                                   QStringLiteral("Overall Impression")};
 
+// ---- Rows ----
+
+using Step = std::function<void(const TransferContext &)>;
+template <typename C>
+using ControlOf = std::function<C *(const TMainForm &)>;
+template <typename F>
+using FieldOf = std::function<F &(NonCompType &)>;
+// What the refusal message calls a field: the caption of its label as the tab shows it, or a
+// fixed text.
+using CaptionOf = std::function<QString(const TMainForm &)>;
+
+template <typename Tab>
+Tab &TabOf(const TMainForm &form);
+template <>
+THeaderTab &TabOf(const TMainForm &form)
+{
+    return *form.HeaderTab;
+}
+template <>
+TFactorsTab &TabOf(const TMainForm &form)
+{
+    return *form.FactorsTab;
+}
+template <>
+TRunDataTab &TabOf(const TMainForm &form)
+{
+    return *form.RunDataTab;
+}
+template <>
+TIntervalsTab &TabOf(const TMainForm &form)
+{
+    return *form.IntervalsTab;
+}
+template <>
+TZentrovaTab &TabOf(const TMainForm &form)
+{
+    return *form.ZentrovaTab;
+}
+template <>
+TFISLiveTab &TabOf(const TMainForm &form)
+{
+    return *form.FISLiveTab;
+}
+
+template <typename Section>
+Section &SectionOf(NonCompType &half);
+template <>
+HeaderDataType &SectionOf(NonCompType &half)
+{
+    return half.Header;
+}
+template <>
+RTDataType &SectionOf(NonCompType &half)
+{
+    return half.RTData;
+}
+template <>
+FISLiveDataType &SectionOf(NonCompType &half)
+{
+    return half.FISLiveData;
+}
+
+// A control of a tab by its member.
+template <typename Tab, typename C>
+ControlOf<C> In(C *Tab::*member)
+{
+    return [member](const TMainForm &form) { return TabOf<Tab>(form).*member; };
+}
+
+// A field of a section of the half by its member.
+template <typename Section, typename F>
+FieldOf<F> Of(F Section::*member)
+{
+    return [member](NonCompType &half) -> F & { return SectionOf<Section>(half).*member; };
+}
+
+template <typename Tab>
+CaptionOf LabelOf(QLabel *Tab::*label)
+{
+    return [label](const TMainForm &form) { return Caption(TabOf<Tab>(form).*label, {}); };
+}
+
+CaptionOf Fixed(const char *caption)
+{
+    return [text = QString::fromLatin1(caption)](const TMainForm &) { return text; };
+}
+
+TransferRowType Text(const QString &name, ControlOf<QLineEdit> edit, FieldOf<QString> field)
+{
+    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = edit(c.Form)->text(); }};
+}
+
+TransferRowType BoxText(const QString &name, ControlOf<QComboBox> box, FieldOf<QString> field)
+{
+    return {name, [=](const TransferContext &c) { ShowComboText(box(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = box(c.Form)->currentText(); }};
+}
+
+// A box that shows `prompt` for an empty field and gives it back as empty.
+TransferRowType PromptedBoxText(const QString &name, ControlOf<QComboBox> box, FieldOf<QString> field,
+                                const QString &prompt)
+{
+    return {name,
+            [=](const TransferContext &c) {
+                const QString &value = field(c.Half);
+                ShowComboText(box(c.Form), value.isEmpty() ? prompt : value);
+            },
+            [=](const TransferContext &c) {
+                const QString text = box(c.Form)->currentText();
+                field(c.Half) = text == prompt ? QString() : text;
+            }};
+}
+
+TransferRowType Check(const QString &name, ControlOf<QCheckBox> box, FieldOf<bool> field)
+{
+    return {name, [=](const TransferContext &c) { box(c.Form)->setChecked(field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = box(c.Form)->isChecked(); }};
+}
+
+TransferRowType Integer(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { ShowNumber(edit(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+}
+
+// 0 shows as an empty box.
+TransferRowType BlankZeroInteger(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
+                                 CaptionOf caption)
+{
+    return {
+        name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
+        [=](const TransferContext &c) { TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, true); }};
+}
+
+TransferRowType BoxInteger(const QString &name, ControlOf<QComboBox> box, FieldOf<qint32> field, CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { ShowComboText(box(c.Form), QString::number(field(c.Half))); },
+            [=](const TransferContext &c) { TakeInteger(box(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+}
+
+// The field is the box's item index; no item taken back is 0.
+TransferRowType ItemIndex(const QString &name, ControlOf<QComboBox> box, FieldOf<qint32> field)
+{
+    return {name, [=](const TransferContext &c) { ShowComboItem(box(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = qMax(0, box(c.Form)->currentIndex()); }};
+}
+
+// Whole metres, 0 shown as an empty box; feet are taken too.
+TransferRowType Metres(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { TakeMetres(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+}
+
+// Hundredths shown with two decimals, 0 as "none".
+TransferRowType HundredthsOrNone(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
+                                 CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(HundredthsOrNoneText(field(c.Half))); },
+            [=](const TransferContext &c) {
+                TakeHundredths(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, ZeroShown::AsNone);
+            }};
+}
+
+// Metres with two decimals; feet are taken too.
+TransferRowType HundredthsMetres(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
+                                 CaptionOf caption)
+{
+    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(HundredthsText(field(c.Half))); },
+            [=](const TransferContext &c) {
+                TakeHundredthsMetres(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused);
+            }};
+}
+
+// Whole degrees Celsius, 0 shown as an empty box; Fahrenheit is taken too.
+TransferRowType Temperature(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
+{
+    return {
+        name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
+        [=](const TransferContext &c) { TakeTemperature(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+}
+
+TransferRowType Time(const QString &name, ControlOf<QTimeEdit> picker, FieldOf<DateTimeValue> field)
+{
+    return {name, [=](const TransferContext &c) { ShowTime(picker(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { TakeTime(picker(c.Form), field(c.Half)); }};
+}
+
+TransferRowType ShowOnly(const QString &name, Step show)
+{
+    return {name, std::move(show), nullptr};
+}
+
+TransferRowType TakeOnly(TransferRowType row)
+{
+    row.Show = nullptr;
+    return row;
+}
+
+THeaderTab &HeaderOf(const TransferContext &c)
+{
+    return *c.Form.HeaderTab;
+}
+
+HeaderDataType &HeaderFieldsOf(const TransferContext &c)
+{
+    return c.Half.Header;
+}
+
+QString Numbered(const char *name, int i)
+{
+    return QString::fromLatin1(name) + QString::number(i);
+}
+
+// The Header tab's race rows: name, sport, event, level, scoring and the cross-country technique
+// and distance, and the USCSA, Telemark and para flags. The sport and event come back first, as
+// the rows after them depend on them.
+void AddRaceRows(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using T = THeaderTab;
+    rows << Text(QStringLiteral("RaceName"), In(&T::raceNameEdit), Of(&H::RaceName));
+    rows << TransferRowType{QStringLiteral("SportAndEvent"),
+                            [](const TransferContext &c) {
+                                const THeaderTab &t = HeaderOf(c);
+                                if (t.sportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, HeaderFieldsOf(c)))
+                                    c.Form.SelectSportAndEvent(HeaderFieldsOf(c));
+                                c.Form.UpdateEventWindowState();
+                            },
+                            [](const TransferContext &c) {
+                                const THeaderTab &t = HeaderOf(c);
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                const int sport = t.sportGroup->ItemIndex();
+                                ApplySportToHeader(h, sport);
+                                if (sport >= 0 && sport <= SportFreeski)
+                                    ApplyEventToHeader(h, sport, t.eventGroup->ItemIndex(),
+                                                       t.qualifierBestOfTwoCheck->isChecked(),
+                                                       t.parallelQualifyingGroup->ItemIndex());
+                            }};
+    rows << TransferRowType{QStringLiteral("RaceLevel"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).raceLevelBox->setCurrentIndex(
+                                    RaceLevelItemOfLetter(HeaderFieldsOf(c).RaceLevel));
+                            },
+                            [](const TransferContext &c) {
+                                const QComboBox *box = HeaderOf(c).raceLevelBox;
+                                QStringList items;
+                                for (int i = 0; i < box->count(); ++i)
+                                    items << box->itemText(i);
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                h.RaceLevel = RaceLevelFromComboText(box->currentText(), items, h.RaceLevel);
+                            }};
+    rows << TransferRowType{
+        QStringLiteral("SnowboardLevel"),
+        [](const TransferContext &c) {
+            const HeaderDataType &h = HeaderFieldsOf(c);
+            // The level box belongs to board and freeski races; elsewhere it shows nothing, so
+            // that a level left from another half is never read into this one.
+            ShowComboItem(HeaderOf(c).snowboardLevelBox, h.Snowboard || h.Freestyle ? h.SnowboardLevel - 1 : -1);
+        },
+        [](const TransferContext &c) {
+            const QComboBox *box = HeaderOf(c).snowboardLevelBox;
+            const int item = box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (item >= 0 && !box->currentText().isEmpty())
+                HeaderFieldsOf(c).SnowboardLevel = item + 1;
+        }};
+    rows << Check(QStringLiteral("SnowboardOverwritePtsRange"), In(&T::overwritePointsRangeCheck),
+                  Of(&H::SnowboardOverwritePtsRange));
+    rows << Integer(QStringLiteral("SnowboardOverwriteMaxPts"), In(&T::maxPointsEdit), Of(&H::SnowboardOverwriteMaxPts),
+                    LabelOf(&T::maxPointsLabel));
+    rows << Integer(QStringLiteral("SnowboardOverwriteMinPts"), In(&T::minPointsEdit), Of(&H::SnowboardOverwriteMinPts),
+                    LabelOf(&T::minPointsLabel));
+    rows << TransferRowType{
+        QStringLiteral("ScoredRace"),
+        [](const TransferContext &c) { HeaderOf(c).scoredCheck->setChecked(HeaderFieldsOf(c).ScoredRace); },
+        [](const TransferContext &c) {
+            HeaderDataType &h = HeaderFieldsOf(c);
+            h.ScoredRace = HeaderOf(c).scoredCheck->isChecked();
+            // A national-level masters race is never scored.
+            if (h.Masters && h.RaceLevel == u'U')
+                h.ScoredRace = false;
+        }};
+    rows << Integer(QStringLiteral("NumQual2ndRun"), In(&T::qualifySecondRunEdit), Of(&H::NumQual2ndRun),
+                    LabelOf(&T::qualifySecondRunLabel));
+    // The cross-country rows come back only for a cross-country race, as the sport just taken says.
+    rows << TransferRowType{
+        QStringLiteral("XCClassic"),
+        [](const TransferContext &c) { HeaderOf(c).techniqueGroup->SetItemIndex(HeaderFieldsOf(c).XCClassic ? 0 : 1); },
+        [](const TransferContext &c) {
+            HeaderDataType &h = HeaderFieldsOf(c);
+            if (!h.XC)
+                return;
+            const int technique = HeaderOf(c).techniqueGroup->ItemIndex();
+            h.XCClassic = technique == 0;
+            h.RaceType = technique + 1;
+        }};
+    rows << TransferRowType{
+        QStringLiteral("XCDistance"),
+        [](const TransferContext &c) { HeaderOf(c).distanceEdit->setText(HeaderFieldsOf(c).XCDistance); },
+        [](const TransferContext &c) {
+            HeaderDataType &h = HeaderFieldsOf(c);
+            if (h.XC)
+                h.XCDistance = HeaderOf(c).distanceEdit->text();
+        }};
+    rows << TransferRowType{
+        QStringLiteral("USCSAEvent"),
+        [](const TransferContext &c) {
+            const bool uscsa = HeaderFieldsOf(c).USCSAEvent;
+            HeaderOf(c).uscsaCheck->setChecked(uscsa);
+            c.Form.ShowUSCSAControls(uscsa);
+        },
+        [](const TransferContext &c) { HeaderFieldsOf(c).USCSAEvent = HeaderOf(c).uscsaCheck->isChecked(); }};
+    rows << Check(QStringLiteral("TelemarkEvent"), In(&T::telemarkCheck), Of(&H::TelemarkEvent));
+    rows << Check(QStringLiteral("ParaEvent"), In(&T::paraCheck), Of(&H::ParaEvent));
+}
+
+// The judged and cross events: their round items and repairs first, then the boxes, which hold
+// the heat set-up on a cross event and the judging set-up on a judged one.
+void AddJudgingRows(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using T = THeaderTab;
+    rows << ShowOnly(QStringLiteral("RoundItems"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        const bool cross = IsCrossEvent(h);
+        if (JudgedEvent(h) || cross)
+            ReplaceComboItems(HeaderOf(c).roundsBox, NumberRoundsItems(cross));
+    });
+    rows << ShowOnly(QStringLiteral("JudgedRepairs"), [](const TransferContext &c) {
+        HeaderDataType &h = HeaderFieldsOf(c);
+        RepairJudgedSettings(h, JudgedEvent(h), IsCrossEvent(h));
+    });
+    // A rounds box that shows nothing (a count it has no item for) keeps the field.
+    rows << TransferRowType{
+        QStringLiteral("SnowboardRounds"),
+        [](const TransferContext &c) { ShowComboItem(HeaderOf(c).roundsBox, HeaderFieldsOf(c).SnowboardRounds - 1); },
+        [](const TransferContext &c) {
+            const QString text = HeaderOf(c).roundsBox->currentText();
+            if (!text.isEmpty())
+                HeaderFieldsOf(c).SnowboardRounds = LeadingNumber(text);
+        }};
+    rows << TransferRowType{QStringLiteral("SnowboardCurrentRound"),
+                            [](const TransferContext &c) {
+                                ShowComboItem(HeaderOf(c).currentRoundBox, HeaderFieldsOf(c).SnowboardCurrentRound - 1);
+                            },
+                            [](const TransferContext &c) {
+                                const QString text = HeaderOf(c).currentRoundBox->currentText();
+                                if (!text.isEmpty())
+                                    HeaderFieldsOf(c).SnowboardCurrentRound = LeadingNumber(text);
+                            }};
+    rows << TransferRowType{QStringLiteral("JudgesOrHeatSize"),
+                            [](const TransferContext &c) {
+                                const HeaderDataType &h = HeaderFieldsOf(c);
+                                const bool cross = IsCrossEvent(h);
+                                QComboBox *box = HeaderOf(c).judgesBox;
+                                ReplaceComboItems(box, NumberJudgesItems(cross));
+                                ShowComboText(box, QString::number(cross ? h.BXNumberInHeat : h.SnowboardNumJudges));
+                            },
+                            [](const TransferContext &c) {
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                const THeaderTab &t = HeaderOf(c);
+                                const bool cross = IsCrossEvent(h);
+                                TakeInteger(t.judgesBox, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
+                                            Caption(cross ? t.heatSizeLabel : t.judgesLabel, {}), *c.Refused);
+                            }};
+    rows << TransferRowType{QStringLiteral("BestOrAdvancing"),
+                            [](const TransferContext &c) {
+                                const HeaderDataType &h = HeaderFieldsOf(c);
+                                const bool cross = IsCrossEvent(h);
+                                QComboBox *box = HeaderOf(c).bestCountBox;
+                                ReplaceComboItems(box, ScoreBestItems(cross, h.BXNumberInHeat));
+                                ShowComboText(box, QString::number(cross ? h.BXNumberAdvance : h.SnowboardNumBest));
+                            },
+                            [](const TransferContext &c) {
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                const THeaderTab &t = HeaderOf(c);
+                                const bool cross = IsCrossEvent(h);
+                                TakeInteger(t.bestCountBox, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
+                                            Caption(cross ? t.advancingLabel : t.bestCountLabel, {}), *c.Refused);
+                            }};
+    rows << ShowOnly(QStringLiteral("HeatSummary"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        if (!IsCrossEvent(h))
+            return;
+        QLabel *label = HeaderOf(c).heatSummaryLabel;
+        label->setText(QString());
+        label->setGeometry(443, 388, 300, 70);
+        label->setText(QString(CrossHeatSummary(h)).replace(u'\r', u'\n'));
+    });
+    rows << Check(QStringLiteral("BXConsolationHeat"), In(&T::consolationHeatCheck), Of(&H::BXConsolationHeat));
+    rows << BoxInteger(QStringLiteral("SnowboardBestOf"), In(&T::bestOfBox), Of(&H::SnowboardBestOf), Fixed("Runs"));
+}
+
+// Date, codes, penalties, course data and the place of the race.
+void AddCourseRows(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using T = THeaderTab;
+    rows << TransferRowType{
+        QStringLiteral("RaceDate"),
+        [](const TransferContext &c) { ShowDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate); },
+        [](const TransferContext &c) { TakeDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate); }};
+    rows << BoxInteger(QStringLiteral("NumInTopSeed"), In(&T::topSeedBox), Of(&H::NumInTopSeed),
+                       LabelOf(&T::topSeedLabel));
+    rows << BoxInteger(QStringLiteral("NumToReverse"), In(&T::reverseSecondRunBox), Of(&H::NumToReverse),
+                       LabelOf(&T::reverseSecondRunLabel));
+    rows << HundredthsOrNone(QStringLiteral("RaceFee"), In(&T::raceFeeEdit), Of(&H::RaceFee), Fixed("Race Fee"));
+    rows << Text(QStringLiteral("USSARaceCode"), In(&T::raceCodeEdit), Of(&H::USSARaceCode));
+    rows << Text(QStringLiteral("USSARaceCodeF"), In(&T::womenRaceCodeEdit), Of(&H::USSARaceCodeF));
+    rows << HundredthsOrNone(QStringLiteral("USSAAppPenalty"), In(&T::nationalPenaltyEdit), Of(&H::USSAAppPenalty),
+                             LabelOf(&T::nationalPenaltyLabel));
+    rows << Text(QStringLiteral("FisRaceCode"), In(&T::fisCodeEdit), Of(&H::FisRaceCode));
+    rows << HundredthsOrNone(QStringLiteral("FISAppPenalty"), In(&T::fisPenaltyEdit), Of(&H::FISAppPenalty),
+                             LabelOf(&T::fisPenaltyLabel));
+    rows << Text(QStringLiteral("RaceLocation"), In(&T::courseNameEdit), Of(&H::RaceLocation));
+    rows << Metres(QStringLiteral("StartElev"), In(&T::startElevationEdit), Of(&H::StartElev),
+                   LabelOf(&T::startElevationLabel));
+    rows << Metres(QStringLiteral("FinishElev"), In(&T::finishElevationEdit), Of(&H::FinishElev),
+                   LabelOf(&T::finishElevationLabel));
+    rows << ShowOnly(QStringLiteral("VerticalDrop"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        QLabel *drop = HeaderOf(c).verticalDropLabel;
+        drop->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
+        drop->setVisible(!h.XC);
+    });
+    rows << Metres(QStringLiteral("CrsLength"), In(&T::courseLengthEdit), Of(&H::CrsLength),
+                   LabelOf(&T::courseLengthLabel));
+    rows << Text(QStringLiteral("RunData1.Homologation"), In(&T::homologationEdit),
+                 [](NonCompType &half) -> QString & { return half.RunData[1].Homologation; });
+    rows << Text(QStringLiteral("SCRaceLocation"), In(&T::secondCourseNameEdit), Of(&H::SCRaceLocation));
+    rows << Metres(QStringLiteral("SCStartElev"), In(&T::secondStartElevationEdit), Of(&H::SCStartElev),
+                   Fixed("Start Elevation"));
+    rows << Metres(QStringLiteral("SCFinishElev"), In(&T::secondFinishElevationEdit), Of(&H::SCFinishElev),
+                   Fixed("Finish Elevation"));
+    rows << ShowOnly(QStringLiteral("SCVerticalDrop"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        HeaderOf(c).secondVerticalDropLabel->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev));
+    });
+    rows << Metres(QStringLiteral("SCCrsLength"), In(&T::secondCourseLengthEdit), Of(&H::SCCrsLength),
+                   LabelOf(&T::secondCourseLengthLabel));
+    rows << Text(QStringLiteral("RunData2.Homologation"), In(&T::secondHomologationEdit),
+                 [](NonCompType &half) -> QString & { return half.RunData[2].Homologation; });
+    rows << PromptedBoxText(QStringLiteral("SCEventOne"), In(&T::combinedFirstEventBox), Of(&H::SCEventOne),
+                            ChooseEvent);
+    rows << PromptedBoxText(QStringLiteral("SCEventTwo"), In(&T::combinedSecondEventBox), Of(&H::SCEventTwo),
+                            ChooseEvent);
+    rows << ShowOnly(QStringLiteral("HandTimersStartList"), [](const TransferContext &c) {
+        const HeaderDataType &h = HeaderFieldsOf(c);
+        if (QAction *item = c.Form.Action(QStringLiteral("StartListforhandtimers1")))
+            item->setVisible(!h.Masters && !IsFISLevel(h.RaceLevel));
+    });
+    // The window configuration shows these; they are only taken back here.
+    rows << TakeOnly(Metres(QStringLiteral("XCHD"), In(&T::heightDifferenceEdit), Of(&H::XCHD), Fixed("Height Diff.")));
+    rows << TakeOnly(Metres(QStringLiteral("XCMC"), In(&T::maximumClimbEdit), Of(&H::XCMC), Fixed("Maximum Climb")));
+    rows << TakeOnly(Metres(QStringLiteral("XCTC"), In(&T::totalClimbEdit), Of(&H::XCTC), Fixed("Total Climb")));
+    rows << TransferRowType{QStringLiteral("ExtraLineForReport"), nullptr, [](const TransferContext &c) {
+                                HeaderFieldsOf(c).ExtraLineForReport = TrimBlanks(HeaderOf(c).reportLineEdit->text());
+                            }};
+    rows << TransferRowType{QStringLiteral("PGSHowQualify"), nullptr, [](const TransferContext &c) {
+                                HeaderFieldsOf(c).PGSHowQualify = HeaderOf(c).parallelQualifyingGroup->ItemIndex();
+                            }};
+    rows << TransferRowType{QStringLiteral("PGSNumQualify"), nullptr, [](const TransferContext &c) {
+                                HeaderFieldsOf(c).PGSNumQualify = HeaderOf(c).numberToQualifyBox->currentIndex();
+                            }};
+    rows << TransferRowType{QStringLiteral("PGSPSL"), nullptr, [](const TransferContext &c) {
+                                HeaderFieldsOf(c).PGSPSL = HeaderOf(c).parallelEventGroup->ItemIndex();
+                            }};
+    rows << Text(QStringLiteral("GoverningBody"), In(&T::governingBodyEdit), Of(&H::GoverningBody));
+    rows << Text(QStringLiteral("LGB"), In(&T::listBodyEdit), Of(&H::LGB));
+    rows << Text(QStringLiteral("Country"), In(&T::countryEdit), Of(&H::Country));
+    rows << BoxText(QStringLiteral("State"), In(&T::stateBox), Of(&H::State));
+    rows << BoxText(QStringLiteral("Division"), In(&T::divisionBox), Of(&H::Division));
+    rows << BoxText(QStringLiteral("ClubName"), In(&T::clubBox), Of(&H::ClubName));
+    rows << BoxText(QStringLiteral("SkiAreaName"), In(&T::skiAreaBox), Of(&H::SkiAreaName));
+    rows << BoxText(QStringLiteral("TimingEquipment"), In(&T::timingEquipmentBox), Of(&H::TimingEquipment));
+}
+
+// The Run Data tab's weather group and the Intermediates / Speed Traps tab.
+void AddWeatherAndIntervals(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using R = TRunDataTab;
+    using I = TIntervalsTab;
+    rows << BoxText(QStringLiteral("Weather"), In(&R::weatherBox), Of(&H::Weather));
+    rows << BoxText(QStringLiteral("Snow"), In(&R::snowBox), Of(&H::Snow));
+    rows << Temperature(QStringLiteral("StartTemp"), In(&R::startTempEdit), Of(&H::StartTemp),
+                        LabelOf(&R::startTempLabel));
+    rows << Temperature(QStringLiteral("FinishTemp"), In(&R::finishTempEdit), Of(&H::FinishTemp),
+                        LabelOf(&R::finishTempLabel));
+    rows << TransferRowType{QStringLiteral("NumIntervals"),
+                            [](const TransferContext &c) {
+                                ShowComboItem(c.Form.IntervalsTab->intermediatesBox, HeaderFieldsOf(c).NumIntervals);
+                            },
+                            [](const TransferContext &c) {
+                                const QString count = c.Form.IntervalsTab->intermediatesBox->currentText();
+                                HeaderFieldsOf(c).NumIntervals = count == u"none" ? 0 : qint32(StrToInt64Safe(count));
+                            }};
+    rows << ItemIndex(QStringLiteral("STNumSTs"), In(&I::speedTrapsBox),
+                      [](NonCompType &half) -> qint32 & { return half.Header.ST.STNumSTs; });
+    for (int i = 1; i <= MaxSpeedTraps; ++i) {
+        rows << TransferRowType{
+            Numbered("STLength", i),
+            [i](const TransferContext &c) {
+                c.Form.IntervalsTab->speedTrapLengthEdits[i]->setText(HundredthsText(HeaderFieldsOf(c).ST.STLength[i]));
+            },
+            [i](const TransferContext &c) {
+                QLineEdit *edit = c.Form.IntervalsTab->speedTrapLengthEdits[i];
+                qint32 &length = HeaderFieldsOf(c).ST.STLength[i];
+                TakeHundredths(edit, length, QStringLiteral("Speed Trap Length"), *c.Refused, ZeroShown::AsNumber);
+                edit->setText(HundredthsText(length));
+            }};
+        rows << Text(
+            Numbered("STDescription", i),
+            [i](const TMainForm &form) { return form.IntervalsTab->speedTrapDescriptionEdits[i]; },
+            [i](NonCompType &half) -> QString & { return half.Header.ST.STDescription[i]; });
+    }
+    rows << ItemIndex(QStringLiteral("STDistanceUnits"), In(&I::distanceUnitsBox),
+                      [](NonCompType &half) -> qint32 & { return half.Header.ST.STDistanceUnits; });
+    rows << ItemIndex(QStringLiteral("STSpeedUnits"), In(&I::speedUnitsBox),
+                      [](NonCompType &half) -> qint32 & { return half.Header.ST.STSpeedUnits; });
+}
+
+// The Run Data tab's two run groups.
+void AddRuns(QList<TransferRowType> &rows)
+{
+    using R = TRunDataTab;
+    const struct {
+        int Run;
+        QTimeEdit *R::*Start;
+        QLineEdit *R::*Gates;
+        QLabel *R::*GatesLabel;
+        QLineEdit *R::*DirectionChanges;
+        QLabel *R::*DirectionChangesLabel;
+        int Forerunners;
+    } runs[] = {{1, &R::firstRunStartPicker, &R::firstRunGatesEdit, &R::firstRunGatesLabel,
+                 &R::firstRunDirectionChangesEdit, &R::firstRunDirectionChangesLabel, MaxForerunners},
+                {2, &R::secondRunStartPicker, &R::secondRunGatesEdit, &R::secondRunGatesLabel,
+                 &R::secondRunDirectionChangesEdit, &R::secondRunDirectionChangesLabel, 5}};
+    for (const auto &run : runs) {
+        const int n = run.Run;
+        const QString prefix = QStringLiteral("RunData%1.").arg(n);
+        rows << Time(prefix + QStringLiteral("StartTime"), In(run.Start),
+                     [n](NonCompType &half) -> DateTimeValue & { return half.RunData[n].StartTime; });
+        rows << BlankZeroInteger(
+            prefix + QStringLiteral("NumGates"), In(run.Gates),
+            [n](NonCompType &half) -> qint32 & { return half.RunData[n].NumGates; }, LabelOf(run.GatesLabel));
+        rows << BlankZeroInteger(
+            prefix + QStringLiteral("NumDirChanges"), In(run.DirectionChanges),
+            [n](NonCompType &half) -> qint32 & { return half.RunData[n].NumDirChanges; },
+            LabelOf(run.DirectionChangesLabel));
+        for (int i = 1; i <= run.Forerunners; ++i)
+            rows << BoxText(
+                prefix + Numbered("Forunner", i),
+                [n, i](const TMainForm &form) {
+                    const TRunDataTab &r = *form.RunDataTab;
+                    return n == 1 ? r.firstRunForerunnerBoxes[i] : r.secondRunForerunnerBoxes[i];
+                },
+                [n, i](NonCompType &half) -> QString & { return half.RunData[n].Forunner[i].Name; });
+    }
+}
+
+// The Factors / Lists tab, and the half's points-list choices in its boxes.
+void AddFactors(QList<TransferRowType> &rows)
+{
+    using F = TFactorsTab;
+    using FF = FFactorsDataType;
+    const struct {
+        const char *Name;
+        Array1<QLineEdit *, 6> F::*Edits;
+        Array1<qint32, 10> FF::*Field;
+        QLabel *F::*RowLabel;
+    } disciplines[] = {{"FNumber", &F::fValueEdits, &FF::FNumber, &F::fValuesLabel},
+                       {"USSAMaxSeed", &F::nationalMaxSeedEdits, &FF::USSAMaxSeed, &F::nationalMaxSeedLabel},
+                       {"FISMaxSeed", &F::fisMaxSeedEdits, &FF::FISMaxSeed, &F::fisMaxSeedLabel}};
+    QLabel *F::*const columns[] = {&F::downhillLabel, &F::slalomLabel,   &F::giantSlalomLabel,
+                                   &F::superGLabel,   &F::combinedLabel, &F::kinderKombiLabel};
+    for (int code = 1; code <= 6; ++code)
+        for (const auto &d : disciplines) {
+            const auto edits = d.Edits;
+            const auto field = d.Field;
+            const auto rowLabel = d.RowLabel;
+            const auto column = columns[code - 1];
+            rows << Integer(
+                Numbered(d.Name, code),
+                [edits, code](const TMainForm &form) { return (form.FactorsTab->*edits)[code]; },
+                [field, code](NonCompType &half) -> qint32 & { return (half.FFactors.*field)[code]; },
+                [rowLabel, column](const TMainForm &form) {
+                    const TFactorsTab &f = *form.FactorsTab;
+                    return Caption(f.*rowLabel, {}) + u' ' + Caption(f.*column, {});
+                });
+        }
+    rows << ShowOnly(QStringLiteral("XCFNumberDefaults"), [](const TransferContext &c) {
+        // Cross-country F-values that were never set take the usual ones, in the record too.
+        const qint32 defaults[] = {800, 1000, 600};
+        for (int i = 1; i <= 3; ++i)
+            if (c.Half.FFactors.XCFNumber[i] == 0)
+                c.Half.FFactors.XCFNumber[i] = defaults[i - 1];
+    });
+    const struct {
+        QLineEdit *F::*Edit;
+        QLabel *F::*Label;
+    } xc[] = {{&F::massStartFValueEdit, &F::massStartFValueLabel},
+              {&F::sprintFValueEdit, &F::sprintFValueLabel},
+              {&F::otherFValueEdit, &F::otherFValueLabel}},
+      adders[] = {{&F::norAmAdderEdit, &F::norAmAdderLabel},
+                  {&F::nationalChampsAdderEdit, &F::nationalChampsAdderLabel},
+                  {&F::otherFISAdderEdit, &F::otherFISAdderLabel},
+                  {&F::ssaAdderEdit, &F::ssaAdderLabel}};
+    for (int i = 1; i <= 3; ++i)
+        rows << Integer(
+            Numbered("XCFNumber", i), In(xc[i - 1].Edit),
+            [i](NonCompType &half) -> qint32 & { return half.FFactors.XCFNumber[i]; }, LabelOf(xc[i - 1].Label));
+    for (int i = 1; i <= 4; ++i)
+        rows << Integer(
+            Numbered("CategoryAdder", i), In(adders[i - 1].Edit),
+            [i](NonCompType &half) -> qint32 & { return half.FFactors.CategoryAdder[i]; },
+            LabelOf(adders[i - 1].Label));
+    // The boxes take the choices back through their own handlers.
+    rows << ShowOnly(QStringLiteral("PointsListChoices"),
+                     [](const TransferContext &c) { c.Form.ShowPointsListChoices(); });
+}
+
+// The Officials tab: officials, head judge, judges, jury and the judges' functions.
+void AddOfficials(QList<TransferRowType> &rows)
+{
+    const char *const names[] = {"TD",         "Ref",       "AsstRef",   "ChiefOfRace",
+                                 "ChiefOfCrs", "StartRef",  "FinishRef", "CrsSetter1",
+                                 "CrsSetter2", "RaceAdmin", "ChiefOfTC", "PacketAssembler"};
+    for (int i = 0; i < int(std::size(OfficialRowFields)); ++i) {
+        const auto person = OfficialRowFields[i];
+        rows << TransferRowType{QStringLiteral("Officials.") + QString::fromLatin1(names[i]),
+                                [i, person](const TransferContext &c) {
+                                    const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                    const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
+                                    const OfficialsDataType &officials = c.Half.Officials;
+                                    ShowComboText(row.NameBox, (officials.*person).Name);
+                                    row.NumberBox->setText(i == PacketAssemblerRow ? officials.PacketAssemblerPhone
+                                                                                   : (officials.*person).USSANum);
+                                    if (i == 0)
+                                        o.tdFISNumberEdit->setText(officials.TDFISNumber);
+                                },
+                                [i, person](const TransferContext &c) {
+                                    const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                    const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
+                                    OfficialsDataType &officials = c.Half.Officials;
+                                    (officials.*person).Name = row.NameBox->currentText();
+                                    if (i == PacketAssemblerRow)
+                                        officials.PacketAssemblerPhone = row.NumberBox->text();
+                                    else
+                                        (officials.*person).USSANum = row.NumberBox->text();
+                                    if (i == 0)
+                                        officials.TDFISNumber = o.tdFISNumberEdit->text();
+                                }};
+    }
+    rows << TransferRowType{QStringLiteral("HalfPHeadJudge"),
+                            [](const TransferContext &c) {
+                                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                const OfficialType &judge = HeaderFieldsOf(c).HalfPHeadJudge;
+                                ShowComboText(o.headJudgeNameBox, judge.Name);
+                                o.headJudgeNumberEdit->setText(judge.USSANum);
+                            },
+                            [](const TransferContext &c) {
+                                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                OfficialType &judge = HeaderFieldsOf(c).HalfPHeadJudge;
+                                judge.Name = o.headJudgeNameBox->currentText();
+                                judge.USSANum = o.headJudgeNumberEdit->text();
+                            }};
+    for (int i = 1; i <= MaxJudges; ++i)
+        rows << TransferRowType{Numbered("HalfPJudge", i),
+                                [i](const TransferContext &c) {
+                                    const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                    const OfficialType &judge = HeaderFieldsOf(c).HalfPJudge[i];
+                                    ShowComboText(o.judgeNameBoxes[i], judge.Name);
+                                    o.judgeNumberEdits[i]->setText(judge.USSANum);
+                                },
+                                [i](const TransferContext &c) {
+                                    const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                    OfficialType &judge = HeaderFieldsOf(c).HalfPJudge[i];
+                                    judge.Name = o.judgeNameBoxes[i]->currentText();
+                                    judge.USSANum = o.judgeNumberEdits[i]->text();
+                                }};
+    rows << TransferRowType{QStringLiteral("XCJury"),
+                            [](const TransferContext &c) {
+                                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                const HeaderDataType &h = HeaderFieldsOf(c);
+                                ShowComboText(o.juryOneNameBox, h.XCJury[1].Name);
+                                o.juryOneNumberEdit->setText(h.XCJury[1].USSANum);
+                                ShowComboText(o.juryTwoNameBox, h.XCJury[2].Name);
+                                o.juryTwoNumberEdit->setText(h.XCJury[2].USSANum);
+                            },
+                            [](const TransferContext &c) {
+                                const TOfficialsTab &o = *c.Form.OfficialsTab;
+                                HeaderDataType &h = HeaderFieldsOf(c);
+                                h.XCJury[1].Name = o.juryOneNameBox->currentText();
+                                h.XCJury[1].USSANum = o.juryOneNumberEdit->text();
+                                h.XCJury[2].Name = o.juryTwoNameBox->currentText();
+                                h.XCJury[2].USSANum = o.juryTwoNumberEdit->text();
+                            }};
+    for (int i = 1; i <= MaxJudges; ++i)
+        rows << TransferRowType{Numbered("HalfPJudgeFunction", i),
+                                [i](const TransferContext &c) {
+                                    QString &function = HeaderFieldsOf(c).HalfPJudgeFunction[i];
+                                    if (function.isEmpty())
+                                        function = DefaultJudgeFunctions[i - 1];
+                                    c.Form.OfficialsTab->judgeFunctionEdits[i]->setText(function);
+                                },
+                                [i](const TransferContext &c) {
+                                    HeaderFieldsOf(c).HalfPJudgeFunction[i] =
+                                        c.Form.OfficialsTab->judgeFunctionEdits[i]->text();
+                                }};
+}
+
+// The Header tab's halfpipe and slopestyle data and the judged-event flags.
+void AddPipeAndSlopestyleRows(QList<TransferRowType> &rows)
+{
+    using H = HeaderDataType;
+    using T = THeaderTab;
+    rows << TransferRowType{QStringLiteral("HalfPInclination"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).inclinationEdit->setText(
+                                    HundredthsText(HeaderFieldsOf(c).HalfPInclination));
+                            },
+                            [](const TransferContext &c) {
+                                const THeaderTab &t = HeaderOf(c);
+                                TakeHundredths(t.inclinationEdit, HeaderFieldsOf(c).HalfPInclination,
+                                               Caption(t.inclinationLabel, {}), *c.Refused, ZeroShown::AsNumber);
+                            }};
+    rows << HundredthsMetres(QStringLiteral("HalfPLength"), In(&T::pipeLengthEdit), Of(&H::HalfPLength),
+                             LabelOf(&T::pipeLengthLabel));
+    rows << HundredthsMetres(QStringLiteral("HalfPWidth"), In(&T::pipeWidthEdit), Of(&H::HalfPWidth),
+                             LabelOf(&T::pipeWidthLabel));
+    rows << Check(QStringLiteral("BXBest"), In(&T::qualifierBestOfTwoCheck), Of(&H::BXBest));
+    rows << Check(QStringLiteral("TTR"), In(&T::ttrCheck), Of(&H::TTR));
+    rows << Check(QStringLiteral("SwapSnowboardFreeski"), In(&T::swapSnowboardFreeskiCheck),
+                  Of(&H::SwapSnowboardFreeski));
+    rows << Check(QStringLiteral("HalfPAverage"), In(&T::averageScoresCheck), Of(&H::HalfPAverage));
+    rows << Check(QStringLiteral("HalfPDropHiLow"), In(&T::dropHighLowCheck), Of(&H::HalfPDropHiLow));
+    rows << Integer(QStringLiteral("SSJumps"), In(&T::jumpsEdit), Of(&H::SSJumps), Fixed("Jumps"));
+    rows << TransferRowType{QStringLiteral("SSOptionsTable"),
+                            [](const TransferContext &c) {
+                                HeaderOf(c).optionsPerTableEdit->setText(TrimBlanks(HeaderFieldsOf(c).SSOptionsTable));
+                            },
+                            [](const TransferContext &c) {
+                                HeaderFieldsOf(c).SSOptionsTable = TrimBlanks(HeaderOf(c).optionsPerTableEdit->text());
+                            }};
+    rows << Integer(QStringLiteral("SSRails"), In(&T::railsEdit), Of(&H::SSRails), Fixed("Rails"));
+    rows << Integer(QStringLiteral("SSOPtionsRail"), In(&T::optionsPerRailEdit), Of(&H::SSOPtionsRail),
+                    Fixed("Options per Rail"));
+    rows << Integer(QStringLiteral("SSRailOne"), In(&T::railOneEdit), Of(&H::SSRailOne), Fixed("Rail 1"));
+    rows << Integer(QStringLiteral("SSRailTwo"), In(&T::railTwoEdit), Of(&H::SSRailTwo), Fixed("Rail 2"));
+    rows << Integer(QStringLiteral("SSRailThree"), In(&T::railThreeEdit), Of(&H::SSRailThree), Fixed("Rail 3"));
+}
+
+// The Zentrova tab, its set-up by the registration state, and the FIS live tab; the window takes
+// the shape of the race last.
+void AddOnlineTabs(QList<TransferRowType> &rows)
+{
+    using RT = RTDataType;
+    using Z = TZentrovaTab;
+    using FL = TFISLiveTab;
+    using FLD = FISLiveDataType;
+    rows << BoxText(QStringLiteral("RTCountry"), In(&Z::countryBox), Of(&RT::RTCountry));
+    rows << BoxText(QStringLiteral("RTState"), In(&Z::stateBox), Of(&RT::RTState));
+    rows << Text(QStringLiteral("RTResort"), In(&Z::resortEdit), Of(&RT::RTResort));
+    rows << Text(QStringLiteral("RTRaceName"), In(&Z::raceNameEdit), Of(&RT::RTRaceName));
+    rows << Text(QStringLiteral("RTUserID"), In(&Z::userIdEdit), Of(&RT::RTUserID));
+    rows << TransferRowType{
+        QStringLiteral("RTPassword"),
+        [](const TransferContext &c) { c.Form.ZentrovaTab->ShowPassword(c.Half.RTData.RTPassword); },
+        [](const TransferContext &c) {
+            // The box shows what the half holds (after a reopen only a row of
+            // "*"); only a password the user typed replaces it.
+            const TZentrovaTab &z = *c.Form.ZentrovaTab;
+            if (z.PasswordTyped())
+                c.Half.RTData.RTPassword = z.passwordEdit->text();
+        }};
+    rows << BoxText(QStringLiteral("RTRaceType"), In(&Z::raceTypeBox), Of(&RT::RTRaceType));
+    rows << TransferRowType{
+        QStringLiteral("RTSex"),
+        [](const TransferContext &c) { c.Form.ZentrovaTab->genderLabel->setText(c.Half.RTData.RTSex); },
+        [](const TransferContext &c) { c.Half.RTData.RTSex = c.Form.ZentrovaTab->genderLabel->text(); }};
+    rows << TransferRowType{
+        QStringLiteral("RTDate"),
+        [](const TransferContext &c) {
+            const DateTimeValue date = c.Half.RTData.RTDate;
+            c.Form.ZentrovaTab->raceDatePicker->setDate(date == 0 ? FromDateValue(TodayDate()) : FromDateValue(date));
+        },
+        [](const TransferContext &c) { TakeDate(c.Form.ZentrovaTab->raceDatePicker, c.Half.RTData.RTDate); }};
+    rows << TransferRowType{
+        QStringLiteral("RTTime"),
+        [](const TransferContext &c) {
+            const DateTimeValue time = c.Half.RTData.RTTime;
+            c.Form.ZentrovaTab->raceTimePicker->setTime(time == 0 ? QTime(5, 0) : TimeOfDay(time));
+        },
+        [](const TransferContext &c) { TakeTime(c.Form.ZentrovaTab->raceTimePicker, c.Half.RTData.RTTime); }};
+    rows << PromptedBoxText(QStringLiteral("RTLocationLogo"), In(&Z::locationLogoBox), Of(&RT::RTLocationLogo),
+                            ChooseLogo);
+    rows << PromptedBoxText(QStringLiteral("RTRaceLogo"), In(&Z::raceLogoBox), Of(&RT::RTRaceLogo), ChooseLogo);
+    rows << TransferRowType{
+        QStringLiteral("RTDontSend"),
+        [](const TransferContext &c) { c.Form.ZentrovaTab->sendDataCheck->setChecked(!c.Half.RTData.RTDontSend); },
+        [](const TransferContext &c) { c.Half.RTData.RTDontSend = !c.Form.ZentrovaTab->sendDataCheck->isChecked(); }};
+    rows << Check(QStringLiteral("RTDisableChatter"), In(&Z::disableChatterCheck), Of(&RT::RTDisableChatter));
+    rows << ShowOnly(QStringLiteral("ZentrovaSetUp"), [](const TransferContext &c) { c.Form.SetRT(); });
+    rows << TransferRowType{
+        QStringLiteral("FISLiveWhoRegistered"),
+        [](const TransferContext &c) {
+            c.Form.FISLiveTab->registeredByGroup->SetItemIndex(c.Half.FISLiveData.FISLiveWhoRegistered);
+        },
+        [](const TransferContext &c) {
+            c.Half.FISLiveData.FISLiveWhoRegistered = c.Form.FISLiveTab->registeredByGroup->ItemIndex();
+        }};
+    rows << Text(QStringLiteral("FISLivePassword"), In(&FL::passwordEdit), Of(&FLD::FISLivePassword));
+    // The sending flag belongs to the box's own handler; reading back only shows it again.
+    const Step showSending = [](const TransferContext &c) {
+        c.Form.FISLiveTab->sendDataCheck->setChecked(c.Half.FISLiveData.FISLiveSending);
+    };
+    rows << TransferRowType{QStringLiteral("FISLiveSending"), showSending, showSending};
+    rows << ShowOnly(QStringLiteral("RaceShape"), [](const TransferContext &c) { c.Form.ConfigureMainFormForRace(); });
+}
+
+QList<TransferRowType> BuildSettingsRows()
+{
+    QList<TransferRowType> rows;
+    AddRaceRows(rows);
+    AddJudgingRows(rows);
+    AddCourseRows(rows);
+    AddWeatherAndIntervals(rows);
+    rows << TransferRowType{QStringLiteral("Notes"),
+                            [](const TransferContext &c) { c.Form.WriteNotesToForm(c.Half.Notes); },
+                            [](const TransferContext &c) { c.Form.ReadNotesFromForm(c.Half.Notes); }};
+    AddRuns(rows);
+    AddFactors(rows);
+    AddOfficials(rows);
+    AddPipeAndSlopestyleRows(rows);
+    AddOnlineTabs(rows);
+    return rows;
+}
+
 } // namespace
+
+const QList<TransferRowType> &SettingsTransferRows()
+{
+    static const QList<TransferRowType> rows = BuildSettingsRows();
+    return rows;
+}
+
+void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direction, const TransferContext &context)
+{
+    const bool showing = direction == TransferDirection::Show;
+    const int line = showing ? WriteLine : ReadLine;
+    for (const TransferRowType &row : rows) {
+        const auto &step = showing ? row.Show : row.Take;
+        if (!step)
+            continue;
+        try {
+            step(context);
+        } catch (const std::exception &e) {
+            LogErrorTrace(QString::fromLatin1(Module) + u'.' + row.Name, line, ExceptionClassName(e));
+        } catch (...) {
+            LogErrorTrace(QString::fromLatin1(Module) + u'.' + row.Name, line, QStringLiteral("Exception"));
+        }
+    }
+}
 
 void TMainForm::WriteHeaderToMainForm()
 {
@@ -235,241 +1085,7 @@ void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
         // The read-back stays off while the controls are half written (a focus change caused by
         // hiding a field would otherwise store it).
         const QScopedValueRollback<bool> loading(WindowState().RaceLoading, true);
-        HeaderDataType &h = nc.Header;
-        THeaderTab &t = *HeaderTab;
-        const int line = WriteLine;
-
-        // 1. Race name, sport and event, the rest of block A.
-        Row(line, [&] { t.Edit3->setText(h.RaceName); });
-        Row(line, [&] {
-            if (t.SportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, h))
-                SelectSportAndEvent(h);
-            UpdateEventWindowState();
-        });
-        Row(line, [&] { t.ComboBox20->setCurrentIndex(RaceLevelItemOfLetter(h.RaceLevel)); });
-        Row(line, [&] {
-            // The level box belongs to board and freeski races; elsewhere it shows nothing, so
-            // that a level left from another half is never read into this one.
-            ShowComboItem(t.SnowboardLevelCombo, h.Snowboard || h.Freestyle ? h.SnowboardLevel - 1 : -1);
-        });
-        Row(line, [&] { t.SBOverwritePtsRangeCheck->setChecked(h.SnowboardOverwritePtsRange); });
-        Row(line, [&] { ShowNumber(t.SBPointsMaxEdit, h.SnowboardOverwriteMaxPts); });
-        Row(line, [&] { ShowNumber(t.SBPointsMinEdit, h.SnowboardOverwriteMinPts); });
-        Row(line, [&] { t.ScoredCheckBox->setChecked(h.ScoredRace); });
-        Row(line, [&] { ShowNumber(t.Edit53, h.NumQual2ndRun); });
-        Row(line, [&] { t.ClassicOrFree->SetItemIndex(h.XCClassic ? 0 : 1); });
-        Row(line, [&] { t.XCDistanceEdit->setText(h.XCDistance); });
-        Row(line, [&] {
-            t.USCSACheckBox->setChecked(h.USCSAEvent);
-            ShowUSCSAControls(h.USCSAEvent);
-        });
-        Row(line, [&] { t.TelemarkCheckBox->setChecked(h.TelemarkEvent); });
-        Row(line, [&] { t.ParaEventCheckBox->setChecked(h.ParaEvent); });
-
-        // 2. and 3. Round items and the repairs of judged and cross events.
-        const bool judged = JudgedEvent(h);
-        const bool cross = IsCrossEvent(h);
-        Row(line, [&] {
-            if (judged || cross)
-                ReplaceComboItems(t.NumberRoundsCombo, NumberRoundsItems(cross));
-        });
-        Row(line, [&] { RepairJudgedSettings(h, judged, cross); });
-
-        // 4. Block J.
-        Row(line, [&] { ShowComboItem(t.NumberRoundsCombo, h.SnowboardRounds - 1); });
-        Row(line, [&] { ShowComboItem(t.CurrentRoundCombo, h.SnowboardCurrentRound - 1); });
-        Row(line, [&] {
-            ReplaceComboItems(t.NumberJudgesCombo, NumberJudgesItems(cross));
-            ShowComboText(t.NumberJudgesCombo, QString::number(cross ? h.BXNumberInHeat : h.SnowboardNumJudges));
-        });
-        Row(line, [&] {
-            ReplaceComboItems(t.ScoreBestCombo, ScoreBestItems(cross, h.BXNumberInHeat));
-            ShowComboText(t.ScoreBestCombo, QString::number(cross ? h.BXNumberAdvance : h.SnowboardNumBest));
-        });
-        Row(line, [&] {
-            if (!cross)
-                return;
-            t.BXInfoLabel->setText(QString());
-            t.BXInfoLabel->setGeometry(443, 388, 300, 70);
-            t.BXInfoLabel->setText(QString(CrossHeatSummary(h)).replace(u'\r', u'\n'));
-        });
-        Row(line, [&] { t.CheckBox2->setChecked(h.BXConsolationHeat); });
-        Row(line, [&] { ShowComboText(t.ScoreBestOfCombo, QString::number(h.SnowboardBestOf)); });
-
-        // 5. Block B.
-        Row(line, [&] { ShowDate(t.DateTimePicker1, h.RaceDate); });
-        Row(line, [&] { ShowComboText(t.ComboBox22, QString::number(h.NumInTopSeed)); });
-        Row(line, [&] { ShowComboText(t.ReverseCombo, QString::number(h.NumToReverse)); });
-        Row(line, [&] { t.Edit5->setText(HundredthsOrNoneText(h.RaceFee)); });
-        Row(line, [&] { t.Edit7->setText(h.USSARaceCode); });
-        Row(line, [&] { t.USSARaceCodeFemaleEdit->setText(h.USSARaceCodeF); });
-        Row(line, [&] { t.Edit8->setText(HundredthsOrNoneText(h.USSAAppPenalty)); });
-        Row(line, [&] { t.FISCodeEdit->setText(h.FisRaceCode); });
-        Row(line, [&] { t.Edit10->setText(HundredthsOrNoneText(h.FISAppPenalty)); });
-        Row(line, [&] { t.Edit4->setText(h.RaceLocation); });
-        Row(line, [&] { ShowBlankZero(t.Edit11, h.StartElev); });
-        Row(line, [&] { ShowBlankZero(t.Edit12, h.FinishElev); });
-        Row(line, [&] {
-            t.Label68->setText(BlankZeroText(qint64(h.StartElev) - h.FinishElev));
-            t.Label68->setVisible(!h.XC);
-        });
-        Row(line, [&] { ShowBlankZero(t.Edit27, h.CrsLength); });
-        Row(line, [&] { t.Edit51->setText(nc.RunData[1].Homologation); });
-        Row(line, [&] { t.Edit84->setText(h.SCRaceLocation); });
-        Row(line, [&] { ShowBlankZero(t.Edit85, h.SCStartElev); });
-        Row(line, [&] { ShowBlankZero(t.Edit86, h.SCFinishElev); });
-        Row(line, [&] { t.Label177->setText(BlankZeroText(qint64(h.SCStartElev) - h.SCFinishElev)); });
-        Row(line, [&] { ShowBlankZero(t.Edit88, h.SCCrsLength); });
-        Row(line, [&] { t.Edit87->setText(nc.RunData[2].Homologation); });
-        Row(line, [&] { ShowComboText(t.SCEvent1Combo, h.SCEventOne.isEmpty() ? ChooseEvent : h.SCEventOne); });
-        Row(line, [&] { ShowComboText(t.SCEvent2Combo, h.SCEventTwo.isEmpty() ? ChooseEvent : h.SCEventTwo); });
-        Row(line, [&] {
-            if (QAction *item = Action(QStringLiteral("StartListforhandtimers1")))
-                item->setVisible(!h.Masters && !IsFISLevel(h.RaceLevel));
-        });
-        Row(line, [&] { t.Edit43->setText(h.GoverningBody); });
-        Row(line, [&] { t.Edit44->setText(h.LGB); });
-        Row(line, [&] { t.Edit45->setText(h.Country); });
-        Row(line, [&] { ShowComboText(t.ComboBox21, h.State); });
-        Row(line, [&] { ShowComboText(t.ComboBox23, h.Division); });
-        Row(line, [&] { ShowComboText(t.ComboBox24, h.ClubName); });
-        Row(line, [&] { ShowComboText(t.ComboBox25, h.SkiAreaName); });
-        Row(line, [&] { ShowComboText(t.ComboBox26, h.TimingEquipment); });
-
-        // 6. Weather group and the Intermediates / Speed Traps tab.
-        TRunDataTab &r = *RunDataTab;
-        TIntervalsTab &iv = *IntervalsTab;
-        Row(line, [&] { ShowComboText(r.ComboBox28, h.Weather); });
-        Row(line, [&] { ShowComboText(r.ComboBox27, h.Snow); });
-        Row(line, [&] { ShowBlankZero(r.Edit47, h.StartTemp); });
-        Row(line, [&] { ShowBlankZero(r.Edit46, h.FinishTemp); });
-        Row(line, [&] { ShowComboItem(iv.NumIntervalsCombo, h.NumIntervals); });
-        Row(line, [&] { ShowComboItem(iv.NumSTCombo, h.ST.STNumSTs); });
-        for (int i = 1; i <= MaxSpeedTraps; ++i) {
-            Row(line, [&] { iv.STLengthEdits[i]->setText(HundredthsText(h.ST.STLength[i])); });
-            Row(line, [&] { iv.STDescriptionEdits[i]->setText(h.ST.STDescription[i]); });
-        }
-        Row(line, [&] { ShowComboItem(iv.STDistanceUnitsCombo, h.ST.STDistanceUnits); });
-        Row(line, [&] { ShowComboItem(iv.STSpeedUnitsCombo, h.ST.STSpeedUnits); });
-
-        // 7. Notes.
-        Row(line, [&] { WriteNotesToForm(nc.Notes); });
-
-        // 8. The run groups and the Factors / Lists tab.
-        Row(line, [&] { ShowTime(r.DateTimePicker3, nc.RunData[1].StartTime); });
-        Row(line, [&] { ShowBlankZero(r.Edit13, nc.RunData[1].NumGates); });
-        Row(line, [&] { ShowBlankZero(r.Edit50, nc.RunData[1].NumDirChanges); });
-        for (int i = 1; i <= MaxForerunners; ++i)
-            Row(line, [&] { ShowName(r.FirstRunForerunners[i], nc.RunData[1].Forunner[i].Name); });
-        Row(line, [&] { ShowTime(r.DateTimePicker2, nc.RunData[2].StartTime); });
-        Row(line, [&] { ShowBlankZero(r.Edit48, nc.RunData[2].NumGates); });
-        Row(line, [&] { ShowBlankZero(r.Edit52, nc.RunData[2].NumDirChanges); });
-        for (int i = 1; i <= 5; ++i)
-            Row(line, [&] { ShowName(r.SecondRunForerunners[i], nc.RunData[2].Forunner[i].Name); });
-
-        TFactorsTab &f = *FactorsTab;
-        FFactorsDataType &ff = nc.FFactors;
-        for (int code = 1; code <= 6; ++code) {
-            Row(line, [&] { ShowNumber(f.FNumberEdits[code], ff.FNumber[code]); });
-            Row(line, [&] { ShowNumber(f.USSAMaxSeedEdits[code], ff.USSAMaxSeed[code]); });
-            Row(line, [&] { ShowNumber(f.FISMaxSeedEdits[code], ff.FISMaxSeed[code]); });
-        }
-        Row(line, [&] {
-            // Cross-country F-values that were never set take the usual ones, in the record too.
-            const qint32 defaults[] = {800, 1000, 600};
-            for (int i = 1; i <= 3; ++i)
-                if (ff.XCFNumber[i] == 0)
-                    ff.XCFNumber[i] = defaults[i - 1];
-        });
-        Row(line, [&] { ShowNumber(f.Edit69, ff.XCFNumber[1]); });
-        Row(line, [&] { ShowNumber(f.Edit70, ff.XCFNumber[2]); });
-        Row(line, [&] { ShowNumber(f.Edit71, ff.XCFNumber[3]); });
-        Row(line, [&] { ShowNumber(f.Edit40, ff.CategoryAdder[1]); });
-        Row(line, [&] { ShowNumber(f.Edit41, ff.CategoryAdder[2]); });
-        Row(line, [&] { ShowNumber(f.Edit42, ff.CategoryAdder[3]); });
-        Row(line, [&] { ShowNumber(f.SSAAdderEdit, ff.CategoryAdder[4]); });
-        Row(line, [&] { ShowPointsListChoices(); });
-
-        // 9. Officials, judges, jury and judge functions.
-        TOfficialsTab &o = *OfficialsTab;
-        const QList<TOfficialsTab::PersonRow> officials = o.OfficialRows();
-        for (int i = 0; i < officials.size() && i < int(std::size(OfficialRowFields)); ++i)
-            Row(line, [&] {
-                const OfficialType &person = nc.Officials.*OfficialRowFields[i];
-                ShowName(officials[i].NameBox, person.Name);
-                officials[i].NumberBox->setText(i == PacketAssemblerRow ? nc.Officials.PacketAssemblerPhone
-                                                                        : person.USSANum);
-                if (i == 0)
-                    o.Edit2->setText(nc.Officials.TDFISNumber);
-            });
-        const QList<TOfficialsTab::JudgeRow> judges = o.JudgeRows();
-        Row(line, [&] {
-            ShowName(o.ComboBox49, h.HalfPHeadJudge.Name);
-            o.Edit64->setText(h.HalfPHeadJudge.USSANum);
-        });
-        for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
-            Row(line, [&] {
-                ShowName(judges[i].NameBox, h.HalfPJudge[i + 1].Name);
-                judges[i].NumberBox->setText(h.HalfPJudge[i + 1].USSANum);
-            });
-        Row(line, [&] {
-            ShowName(o.ComboBox19, h.XCJury[1].Name);
-            o.Edit6->setText(h.XCJury[1].USSANum);
-            ShowName(o.ComboBox50, h.XCJury[2].Name);
-            o.Edit68->setText(h.XCJury[2].USSANum);
-        });
-        for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
-            Row(line, [&] {
-                if (h.HalfPJudgeFunction[i + 1].isEmpty())
-                    h.HalfPJudgeFunction[i + 1] = DefaultJudgeFunctions[i];
-                judges[i].FunctionBox->setText(h.HalfPJudgeFunction[i + 1]);
-            });
-
-        // 10. Block T.
-        Row(line, [&] { t.Edit65->setText(HundredthsText(h.HalfPInclination)); });
-        Row(line, [&] { t.Edit66->setText(HundredthsText(h.HalfPLength)); });
-        Row(line, [&] { t.Edit67->setText(HundredthsText(h.HalfPWidth)); });
-        Row(line, [&] { t.BXBestCheckBox->setChecked(h.BXBest); });
-        Row(line, [&] { t.TTRCheckBox->setChecked(h.TTR); });
-        Row(line, [&] { t.SwapSnowboardFreeskiCheckBox->setChecked(h.SwapSnowboardFreeski); });
-        Row(line, [&] { t.HalfPAverageBox->setChecked(h.HalfPAverage); });
-        Row(line, [&] { t.HalfPDropHiLowBox->setChecked(h.HalfPDropHiLow); });
-        Row(line, [&] { ShowNumber(t.Edit72, h.SSJumps); });
-        Row(line, [&] { t.Edit73->setText(TrimBlanks(h.SSOptionsTable)); });
-        Row(line, [&] { ShowNumber(t.Edit74, h.SSRails); });
-        Row(line, [&] { ShowNumber(t.Edit75, h.SSOPtionsRail); });
-        Row(line, [&] { ShowNumber(t.Edit76, h.SSRailOne); });
-        Row(line, [&] { ShowNumber(t.Edit77, h.SSRailTwo); });
-        Row(line, [&] { ShowNumber(t.Edit78, h.SSRailThree); });
-
-        // 11. The Zentrova tab, its set-up, the FIS live tab.
-        TZentrovaTab &z = *ZentrovaTab;
-        const RTDataType &rt = nc.RTData;
-        Row(line, [&] { ShowComboText(z.RTCountryCombo, rt.RTCountry); });
-        Row(line, [&] { ShowComboText(z.RTStateCombo, rt.RTState); });
-        Row(line, [&] { z.RTResortEdit->setText(rt.RTResort); });
-        Row(line, [&] { z.RTRaceNameEdit->setText(rt.RTRaceName); });
-        Row(line, [&] { z.RTUserIDEdit->setText(rt.RTUserID); });
-        Row(line, [&] { z.ShowPassword(rt.RTPassword); });
-        Row(line, [&] { ShowComboText(z.RTRaceTypeCombo, rt.RTRaceType); });
-        Row(line, [&] { z.RTSexLabel->setText(rt.RTSex); });
-        Row(line,
-            [&] { z.RTDatePicker->setDate(rt.RTDate == 0 ? FromDateValue(TodayDate()) : FromDateValue(rt.RTDate)); });
-        Row(line, [&] { z.RTTimePicker->setTime(rt.RTTime == 0 ? QTime(5, 0) : TimeOfDay(rt.RTTime)); });
-        Row(line, [&] {
-            ShowComboText(z.RTLocationLogoCombo, rt.RTLocationLogo.isEmpty() ? ChooseLogo : rt.RTLocationLogo);
-        });
-        Row(line, [&] { ShowComboText(z.RTRaceLogoCombo, rt.RTRaceLogo.isEmpty() ? ChooseLogo : rt.RTRaceLogo); });
-        Row(line, [&] { z.RTSendDataCheckbox->setChecked(!rt.RTDontSend); });
-        Row(line, [&] { z.RTDisableChatterCheckBox->setChecked(rt.RTDisableChatter); });
-        Row(line, [&] { SetRT(); });
-        TFISLiveTab &fl = *FISLiveTab;
-        Row(line, [&] { fl.FISLiveRadio->SetItemIndex(nc.FISLiveData.FISLiveWhoRegistered); });
-        Row(line, [&] { fl.FISLivePWEdit->setText(nc.FISLiveData.FISLivePassword); });
-        Row(line, [&] { fl.FISLiveCheckBox->setChecked(nc.FISLiveData.FISLiveSending); });
-
-        // 12. The window takes the shape of the race.
-        Row(line, [&] { ConfigureMainFormForRace(); });
+        RunTransferRows(SettingsTransferRows(), TransferDirection::Show, TransferContext{*this, nc});
     });
 }
 
@@ -477,272 +1093,9 @@ void TMainForm::ReadHeaderFromMainForm(NonCompType &nc)
 {
     if (WindowState().RaceLoading)
         return;
-    RefusedNumbers refused;
+    RefusedNumbersType refused;
     GuardedVoid(Module, ReadLine, [&] {
-        HeaderDataType &h = nc.Header;
-        THeaderTab &t = *HeaderTab;
-        const int line = ReadLine;
-
-        // Block A: name, sport, event and level first; the cross-country rows by the sport just taken.
-        Row(line, [&] { h.RaceName = t.Edit3->text(); });
-        Row(line, [&] {
-            const int sport = t.SportGroup->ItemIndex();
-            ApplySportToHeader(h, sport);
-            if (sport >= 0 && sport <= SportFreeski)
-                ApplyEventToHeader(h, sport, t.RaceTypeGroup->ItemIndex(), t.BXBestCheckBox->isChecked(),
-                                   t.PGSQualifyingRadio->ItemIndex());
-        });
-        Row(line, [&] {
-            QStringList items;
-            for (int i = 0; i < t.ComboBox20->count(); ++i)
-                items << t.ComboBox20->itemText(i);
-            h.RaceLevel = RaceLevelFromComboText(t.ComboBox20->currentText(), items, h.RaceLevel);
-        });
-        Row(line, [&] {
-            const int item = t.SnowboardLevelCombo->findText(t.SnowboardLevelCombo->currentText(),
-                                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (item >= 0 && !t.SnowboardLevelCombo->currentText().isEmpty())
-                h.SnowboardLevel = item + 1;
-        });
-        Row(line, [&] { h.SnowboardOverwritePtsRange = t.SBOverwritePtsRangeCheck->isChecked(); });
-        Row(line,
-            [&] { TakeInteger(t.SBPointsMaxEdit, h.SnowboardOverwriteMaxPts, Caption(t.Label167, {}), refused); });
-        Row(line,
-            [&] { TakeInteger(t.SBPointsMinEdit, h.SnowboardOverwriteMinPts, Caption(t.Label168, {}), refused); });
-        Row(line, [&] {
-            if (!h.XC)
-                return;
-            const int technique = t.ClassicOrFree->ItemIndex();
-            h.XCClassic = technique == 0;
-            h.RaceType = technique + 1;
-        });
-        Row(line, [&] {
-            if (h.XC)
-                h.XCDistance = t.XCDistanceEdit->text();
-        });
-
-        // Block J, into the cross-event or the judged-event fields by the event just taken. A
-        // rounds box that shows nothing (a count it has no item for) keeps the field.
-        Row(line, [&] {
-            if (!t.NumberRoundsCombo->currentText().isEmpty())
-                h.SnowboardRounds = LeadingNumber(t.NumberRoundsCombo->currentText());
-        });
-        Row(line, [&] {
-            if (!t.CurrentRoundCombo->currentText().isEmpty())
-                h.SnowboardCurrentRound = LeadingNumber(t.CurrentRoundCombo->currentText());
-        });
-        Row(line, [&] {
-            const bool cross = IsCrossEvent(h);
-            TakeInteger(t.NumberJudgesCombo, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
-                        Caption(cross ? t.Label136 : t.Label109, {}), refused);
-            TakeInteger(t.ScoreBestCombo, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
-                        Caption(cross ? t.Label137 : t.Label110, {}), refused);
-        });
-        Row(line, [&] { h.BXConsolationHeat = t.CheckBox2->isChecked(); });
-        Row(line, [&] { TakeInteger(t.ScoreBestOfCombo, h.SnowboardBestOf, QStringLiteral("Runs"), refused); });
-        Row(line, [&] {
-            h.ScoredRace = t.ScoredCheckBox->isChecked();
-            // A national-level masters race is never scored.
-            if (h.Masters && h.RaceLevel == u'U')
-                h.ScoredRace = false;
-        });
-        Row(line, [&] { TakeInteger(t.Edit53, h.NumQual2ndRun, Caption(t.Label104, {}), refused); });
-
-        // Block B.
-        Row(line, [&] { TakeDate(t.DateTimePicker1, h.RaceDate); });
-        Row(line, [&] { TakeInteger(t.ComboBox22, h.NumInTopSeed, Caption(t.Label51, {}), refused); });
-        Row(line, [&] { TakeInteger(t.ReverseCombo, h.NumToReverse, Caption(t.Label164, {}), refused); });
-        Row(line, [&] { TakeHundredths(t.Edit5, h.RaceFee, QStringLiteral("Race Fee"), refused, ZeroShown::AsNone); });
-        Row(line, [&] { h.USSARaceCode = t.Edit7->text(); });
-        Row(line, [&] { h.USSARaceCodeF = t.USSARaceCodeFemaleEdit->text(); });
-        Row(line,
-            [&] { TakeHundredths(t.Edit8, h.USSAAppPenalty, Caption(t.Label55, {}), refused, ZeroShown::AsNone); });
-        Row(line, [&] { h.FisRaceCode = t.FISCodeEdit->text(); });
-        Row(line,
-            [&] { TakeHundredths(t.Edit10, h.FISAppPenalty, Caption(t.Label57, {}), refused, ZeroShown::AsNone); });
-        Row(line, [&] { h.RaceLocation = t.Edit4->text(); });
-        Row(line, [&] { TakeMetres(t.Edit11, h.StartElev, Caption(t.Label59, {}), refused); });
-        Row(line, [&] { TakeMetres(t.Edit12, h.FinishElev, Caption(t.Label60, {}), refused); });
-        Row(line, [&] { TakeMetres(t.Edit27, h.CrsLength, Caption(t.Label62, {}), refused); });
-        Row(line, [&] { nc.RunData[1].Homologation = t.Edit51->text(); });
-        Row(line, [&] { h.SCRaceLocation = t.Edit84->text(); });
-        Row(line, [&] { TakeMetres(t.Edit85, h.SCStartElev, QStringLiteral("Start Elevation"), refused); });
-        Row(line, [&] { TakeMetres(t.Edit86, h.SCFinishElev, QStringLiteral("Finish Elevation"), refused); });
-        Row(line, [&] { TakeMetres(t.Edit88, h.SCCrsLength, Caption(t.Label180, {}), refused); });
-        Row(line, [&] { nc.RunData[2].Homologation = t.Edit87->text(); });
-        Row(line, [&] {
-            const QString one = t.SCEvent1Combo->currentText();
-            h.SCEventOne = one == ChooseEvent ? QString() : one;
-        });
-        Row(line, [&] {
-            const QString two = t.SCEvent2Combo->currentText();
-            h.SCEventTwo = two == ChooseEvent ? QString() : two;
-        });
-        Row(line, [&] { TakeMetres(t.XCHDEdit, h.XCHD, QStringLiteral("Height Diff."), refused); });
-        Row(line, [&] { TakeMetres(t.XCMCEdit, h.XCMC, QStringLiteral("Maximum Climb"), refused); });
-        Row(line, [&] { TakeMetres(t.XCTCEdit, h.XCTC, QStringLiteral("Total Climb"), refused); });
-        Row(line, [&] { h.ExtraLineForReport = TrimBlanks(t.ExtraLineForReportEdit->text()); });
-        Row(line, [&] { h.PGSHowQualify = t.PGSQualifyingRadio->ItemIndex(); });
-        Row(line, [&] { h.PGSNumQualify = t.PGSNumQualifyCombo->currentIndex(); });
-        Row(line, [&] { h.PGSPSL = t.PGSPSLRadio->ItemIndex(); });
-        Row(line, [&] { h.GoverningBody = t.Edit43->text(); });
-        Row(line, [&] { h.LGB = t.Edit44->text(); });
-        Row(line, [&] { h.Country = t.Edit45->text(); });
-        Row(line, [&] { h.State = t.ComboBox21->currentText(); });
-        Row(line, [&] { h.Division = t.ComboBox23->currentText(); });
-        Row(line, [&] { h.ClubName = t.ComboBox24->currentText(); });
-        Row(line, [&] { h.SkiAreaName = t.ComboBox25->currentText(); });
-        Row(line, [&] { h.TimingEquipment = t.ComboBox26->currentText(); });
-
-        // Weather group and the Intermediates / Speed Traps tab.
-        TRunDataTab &r = *RunDataTab;
-        TIntervalsTab &iv = *IntervalsTab;
-        Row(line, [&] { h.Weather = r.ComboBox28->currentText(); });
-        Row(line, [&] { h.Snow = r.ComboBox27->currentText(); });
-        Row(line, [&] { TakeTemperature(r.Edit47, h.StartTemp, Caption(r.Label72, {}), refused); });
-        Row(line, [&] { TakeTemperature(r.Edit46, h.FinishTemp, Caption(r.Label73, {}), refused); });
-        Row(line, [&] {
-            const QString count = iv.NumIntervalsCombo->currentText();
-            h.NumIntervals = count == u"none" ? 0 : qint32(StrToInt64Safe(count));
-        });
-        Row(line, [&] { h.ST.STNumSTs = qMax(0, iv.NumSTCombo->currentIndex()); });
-        for (int i = 1; i <= MaxSpeedTraps; ++i) {
-            Row(line, [&] {
-                TakeHundredths(iv.STLengthEdits[i], h.ST.STLength[i], QStringLiteral("Speed Trap Length"), refused,
-                               ZeroShown::AsNumber);
-                iv.STLengthEdits[i]->setText(HundredthsText(h.ST.STLength[i]));
-            });
-            Row(line, [&] { h.ST.STDescription[i] = iv.STDescriptionEdits[i]->text(); });
-        }
-        Row(line, [&] { h.ST.STDistanceUnits = qMax(0, iv.STDistanceUnitsCombo->currentIndex()); });
-        Row(line, [&] { h.ST.STSpeedUnits = qMax(0, iv.STSpeedUnitsCombo->currentIndex()); });
-
-        // The three flags of block A, and the notes.
-        Row(line, [&] { h.USCSAEvent = t.USCSACheckBox->isChecked(); });
-        Row(line, [&] { h.TelemarkEvent = t.TelemarkCheckBox->isChecked(); });
-        Row(line, [&] { h.ParaEvent = t.ParaEventCheckBox->isChecked(); });
-        Row(line, [&] { ReadNotesFromForm(nc.Notes); });
-
-        // The run groups and the Factors / Lists tab.
-        Row(line, [&] { TakeTime(r.DateTimePicker3, nc.RunData[1].StartTime); });
-        Row(line, [&] { TakeInteger(r.Edit13, nc.RunData[1].NumGates, Caption(r.Label80, {}), refused, true); });
-        Row(line, [&] { TakeInteger(r.Edit50, nc.RunData[1].NumDirChanges, Caption(r.Label76, {}), refused, true); });
-        for (int i = 1; i <= MaxForerunners; ++i)
-            Row(line, [&] { nc.RunData[1].Forunner[i].Name = r.FirstRunForerunners[i]->currentText(); });
-        Row(line, [&] { TakeTime(r.DateTimePicker2, nc.RunData[2].StartTime); });
-        Row(line, [&] { TakeInteger(r.Edit48, nc.RunData[2].NumGates, Caption(r.Label82, {}), refused, true); });
-        Row(line, [&] { TakeInteger(r.Edit52, nc.RunData[2].NumDirChanges, Caption(r.Label103, {}), refused, true); });
-        for (int i = 1; i <= 5; ++i)
-            Row(line, [&] { nc.RunData[2].Forunner[i].Name = r.SecondRunForerunners[i]->currentText(); });
-
-        TFactorsTab &f = *FactorsTab;
-        FFactorsDataType &ff = nc.FFactors;
-        const QLabel *columns[] = {f.Label22, f.Label23, f.Label24, f.Label25, f.Label169, f.Label170};
-        for (int code = 1; code <= 6; ++code) {
-            const QString column = Caption(columns[code - 1], {});
-            Row(line, [&] {
-                TakeInteger(f.FNumberEdits[code], ff.FNumber[code], Caption(f.Label17, {}) + u' ' + column, refused);
-            });
-            Row(line, [&] {
-                TakeInteger(f.USSAMaxSeedEdits[code], ff.USSAMaxSeed[code], Caption(f.Label20, {}) + u' ' + column,
-                            refused);
-            });
-            Row(line, [&] {
-                TakeInteger(f.FISMaxSeedEdits[code], ff.FISMaxSeed[code], Caption(f.Label21, {}) + u' ' + column,
-                            refused);
-            });
-        }
-        Row(line, [&] { TakeInteger(f.Edit69, ff.XCFNumber[1], Caption(f.Label142, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit70, ff.XCFNumber[2], Caption(f.Label143, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit71, ff.XCFNumber[3], Caption(f.Label144, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit40, ff.CategoryAdder[1], Caption(f.Label29, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit41, ff.CategoryAdder[2], Caption(f.Label30, {}), refused); });
-        Row(line, [&] { TakeInteger(f.Edit42, ff.CategoryAdder[3], Caption(f.Label31, {}), refused); });
-        Row(line, [&] { TakeInteger(f.SSAAdderEdit, ff.CategoryAdder[4], Caption(f.SSAAdderLabel, {}), refused); });
-
-        // The Officials tab, block T and the jury.
-        TOfficialsTab &o = *OfficialsTab;
-        const QList<TOfficialsTab::PersonRow> officials = o.OfficialRows();
-        for (int i = 0; i < officials.size() && i < int(std::size(OfficialRowFields)); ++i)
-            Row(line, [&] {
-                OfficialType &person = nc.Officials.*OfficialRowFields[i];
-                person.Name = officials[i].NameBox->currentText();
-                if (i == PacketAssemblerRow)
-                    nc.Officials.PacketAssemblerPhone = officials[i].NumberBox->text();
-                else
-                    person.USSANum = officials[i].NumberBox->text();
-                if (i == 0)
-                    nc.Officials.TDFISNumber = o.Edit2->text();
-            });
-        const QList<TOfficialsTab::JudgeRow> judges = o.JudgeRows();
-        Row(line, [&] {
-            h.HalfPHeadJudge.Name = o.ComboBox49->currentText();
-            h.HalfPHeadJudge.USSANum = o.Edit64->text();
-        });
-        for (int i = 0; i < judges.size() && i < MaxJudges; ++i)
-            Row(line, [&] {
-                h.HalfPJudge[i + 1].Name = judges[i].NameBox->currentText();
-                h.HalfPJudge[i + 1].USSANum = judges[i].NumberBox->text();
-                h.HalfPJudgeFunction[i + 1] = judges[i].FunctionBox->text();
-            });
-
-        Row(line, [&] {
-            TakeHundredths(t.Edit65, h.HalfPInclination, Caption(t.Label130, {}), refused, ZeroShown::AsNumber);
-        });
-        Row(line, [&] { TakeHundredthsMetres(t.Edit66, h.HalfPLength, Caption(t.Label131, {}), refused); });
-        Row(line, [&] { TakeHundredthsMetres(t.Edit67, h.HalfPWidth, Caption(t.Label132, {}), refused); });
-        Row(line, [&] { h.BXBest = t.BXBestCheckBox->isChecked(); });
-        Row(line, [&] { h.TTR = t.TTRCheckBox->isChecked(); });
-        Row(line, [&] { h.SwapSnowboardFreeski = t.SwapSnowboardFreeskiCheckBox->isChecked(); });
-        Row(line, [&] { h.HalfPAverage = t.HalfPAverageBox->isChecked(); });
-        Row(line, [&] { h.HalfPDropHiLow = t.HalfPDropHiLowBox->isChecked(); });
-        Row(line, [&] { TakeInteger(t.Edit72, h.SSJumps, QStringLiteral("Jumps"), refused); });
-        Row(line, [&] { h.SSOptionsTable = TrimBlanks(t.Edit73->text()); });
-        Row(line, [&] { TakeInteger(t.Edit74, h.SSRails, QStringLiteral("Rails"), refused); });
-        Row(line, [&] { TakeInteger(t.Edit75, h.SSOPtionsRail, QStringLiteral("Options per Rail"), refused); });
-        Row(line, [&] { TakeInteger(t.Edit76, h.SSRailOne, QStringLiteral("Rail 1"), refused); });
-        Row(line, [&] { TakeInteger(t.Edit77, h.SSRailTwo, QStringLiteral("Rail 2"), refused); });
-        Row(line, [&] { TakeInteger(t.Edit78, h.SSRailThree, QStringLiteral("Rail 3"), refused); });
-        Row(line, [&] {
-            h.XCJury[1].Name = o.ComboBox19->currentText();
-            h.XCJury[1].USSANum = o.Edit6->text();
-            h.XCJury[2].Name = o.ComboBox50->currentText();
-            h.XCJury[2].USSANum = o.Edit68->text();
-        });
-
-        // The Zentrova and FIS live tabs.
-        TZentrovaTab &z = *ZentrovaTab;
-        RTDataType &rt = nc.RTData;
-        Row(line, [&] { rt.RTCountry = z.RTCountryCombo->currentText(); });
-        Row(line, [&] { rt.RTState = z.RTStateCombo->currentText(); });
-        Row(line, [&] { rt.RTResort = z.RTResortEdit->text(); });
-        Row(line, [&] { rt.RTRaceName = z.RTRaceNameEdit->text(); });
-        Row(line, [&] { rt.RTUserID = z.RTUserIDEdit->text(); });
-        Row(line, [&] {
-            // The box shows what the half holds (after a reopen only a row of "*"); only a
-            // password the user typed replaces it.
-            if (z.PasswordTyped())
-                rt.RTPassword = z.RTPasswordEdit->text();
-        });
-        Row(line, [&] { rt.RTRaceType = z.RTRaceTypeCombo->currentText(); });
-        Row(line, [&] { rt.RTSex = z.RTSexLabel->text(); });
-        Row(line, [&] { TakeDate(z.RTDatePicker, rt.RTDate); });
-        Row(line, [&] { TakeTime(z.RTTimePicker, rt.RTTime); });
-        Row(line, [&] {
-            const QString logo = z.RTLocationLogoCombo->currentText();
-            rt.RTLocationLogo = logo == ChooseLogo ? QString() : logo;
-        });
-        Row(line, [&] {
-            const QString logo = z.RTRaceLogoCombo->currentText();
-            rt.RTRaceLogo = logo == ChooseLogo ? QString() : logo;
-        });
-        Row(line, [&] { rt.RTDontSend = !z.RTSendDataCheckbox->isChecked(); });
-        Row(line, [&] { rt.RTDisableChatter = z.RTDisableChatterCheckBox->isChecked(); });
-        TFISLiveTab &fl = *FISLiveTab;
-        Row(line, [&] { nc.FISLiveData.FISLiveWhoRegistered = fl.FISLiveRadio->ItemIndex(); });
-        Row(line, [&] { nc.FISLiveData.FISLivePassword = fl.FISLivePWEdit->text(); });
-        // The sending flag belongs to the box's own handler; the box only shows it again.
-        Row(line, [&] { fl.FISLiveCheckBox->setChecked(nc.FISLiveData.FISLiveSending); });
+        RunTransferRows(SettingsTransferRows(), TransferDirection::Take, TransferContext{*this, nc, &refused});
     });
 
     if (!refused.Lines.isEmpty()) {
@@ -779,21 +1132,20 @@ void TMainForm::SetRT()
         TZentrovaTab &z = *ZentrovaTab;
         const THeaderTab &t = *HeaderTab;
         const bool registered = CurrentHalf().NonComp.RTData.RTRaceID != 0;
-        if (z.RTCountryCombo->currentText().isEmpty())
-            ShowComboText(z.RTCountryCombo, t.Edit45->text());
-        if (z.RTStateCombo->currentText().isEmpty())
-            ShowComboText(z.RTStateCombo, t.ComboBox21->currentText());
-        if (z.RTResortEdit->text().isEmpty())
-            z.RTResortEdit->setText(t.ComboBox25->currentText());
-        if (z.RTRaceTypeCombo->currentText().isEmpty() && t.RaceTypeGroup->ItemIndex() >= 0)
-            ShowComboText(z.RTRaceTypeCombo, t.RaceTypeGroup->ItemText());
-        z.RTSexLabel->setText(CapitalizeWords(GenderName(Race).toLower()));
-        z.RTRegisterRaceButton->setText(registered ? QStringLiteral("Un-Register Race")
-                                                   : QStringLiteral("Register Race"));
+        if (z.countryBox->currentText().isEmpty())
+            ShowComboText(z.countryBox, t.countryEdit->text());
+        if (z.stateBox->currentText().isEmpty())
+            ShowComboText(z.stateBox, t.stateBox->currentText());
+        if (z.resortEdit->text().isEmpty())
+            z.resortEdit->setText(t.skiAreaBox->currentText());
+        if (z.raceTypeBox->currentText().isEmpty() && t.eventGroup->ItemIndex() >= 0)
+            ShowComboText(z.raceTypeBox, t.eventGroup->ItemText());
+        z.genderLabel->setText(CapitalizeWords(GenderName(Race).toLower()));
+        z.registerButton->setText(registered ? QStringLiteral("Un-Register Race") : QStringLiteral("Register Race"));
         for (QWidget *w : z.ListingControls())
             w->setEnabled(!registered);
-        z.RTSendDataCheckbox->setEnabled(registered);
-        z.RTDisableChatterCheckBox->setEnabled(registered);
+        z.sendDataCheck->setEnabled(registered);
+        z.disableChatterCheck->setEnabled(registered);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ class TFISLiveTab;
 class TSkeynaTab;
 class TOfficialsMatchForm;
 class TDefaultsForm;
+struct ControlSettingType;
 struct HeaderDataType;
 struct NonCompType;
 struct NotesType;
@@ -58,6 +60,8 @@ public:
 
     // Menu commands by component name ("Save1"); nullptr when there is no such item.
     QAction *Action(const QString &name) const;
+    // The same, and the items and submenus of the Sort pop-up.
+    QAction *CommandItem(const QString &name) const;
     QMenu *Menu(const QString &path) const;
     // Pop-up menus are places whose first part ends in "PopUp" or "PopUpMenu" ("PrintPopUp"); they
     // are not on the menu bar.
@@ -65,6 +69,8 @@ public:
     // Installs the handler of a command and enables it.
     void SetCommand(const QString &name, std::function<void()> handler);
     bool HasCommand(const QString &name) const;
+    // The names of the installed commands.
+    QStringList CommandNames() const { return handlers_.keys(); }
     // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
     // by its object name, enabled exactly while it has a handler.
     void RegisterAction(QAction *action);
@@ -240,31 +246,27 @@ public:
     // Discipline and event selection (EventSelection.cpp).
     void SetRaceTypeOptions();
     void SelectSportAndEvent(HeaderDataType &header);
-    void SportGroupClick();
+    void chooseSport();
     // False when the choice was refused (masters on the women's half).
-    bool RaceTypeGroupClick();
-    void PGSQualifyingRadioClick();
-    void PGSPSLRadioClick();
-    void PGSDualQualifier1Click();
+    bool chooseEvent();
+    void chooseParallelOptions(); // how a parallel event qualifies, PGS or PSL
+    void openDualQualifier();
     // Installs what opens the dual-course screen, and with it the "PGS Dual Qualifier" command.
     void SetDualCourseOpener(std::function<void()> open);
     std::function<void()> DualCourseOpener;
-    void ComboBox20Change();
-    void TelemarkCheckBoxClick();
-    void ParaEventCheckBoxClick();
-    void ParaEventButtonClick(); // the para classes
-    void USCSACheckBoxClick();
+    void chooseRaceLevel();
+    void chooseParaEvent();
+    void showParaInfo();
+    void chooseUSCSAEvent();
     // Shows or hides the controls that go with the "USCSA Event" box.
     void ShowUSCSAControls(bool shown);
-    void USCSAShowClassClick();
-    void AlpineCombinedLinkLabelClick();
-    // Technical data typed in metres or feet ("nnnnF").
-    void Edit11Exit(QLineEdit *sender); // start and finish elevation (Edit11, Edit12)
-    void Edit27Exit(); // course length
-    void XCHDEditExit(QLineEdit *sender);
-    void Edit85Exit(QLineEdit *sender); // the second event's start and finish elevation
-    void Edit88Exit(); // second event's length
-    void Edit66Exit(QLineEdit *sender); // pipe length and width
+    void openCombinedResultsPage();
+    // Leaving a field of whole metres (elevations, lengths, cross-country climbs), which also
+    // takes feet ("nnnnF"): the text is rewritten in metres, the tabs are stored and an
+    // elevation's event shows its vertical drop again.
+    void leaveMetresField(QLineEdit *sender);
+    // Leaving the pipe's length or width (metres with decimals, or feet).
+    void leavePipeSize(QLineEdit *sender);
     // Keeps the window state the core reads (sport, event, "Rankings by heat") in step with the
     // header tab.
     void UpdateEventWindowState();
@@ -272,40 +274,39 @@ public:
     void InstallHeaderTabs();
 
     // --- Header field handlers, officials tab, run data / judging / intervals handlers,
-    //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp) ---
+    //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp,
+    //     PointsListHandlers.cpp) ---
     // Connects the handlers of these areas to the controls of the tabs, installs their menu
     // commands and the history loading of start-up. Run once, after the tabs are built.
     void InstallFieldHandlers();
 
     // Header tab and the shared handlers of the settings tabs (HeaderHandlers.cpp).
-    void Edit43Exit();                      // the read-back of every plain field
-    void Edit3Exit(QLineEdit *sender);      // race name, FIS code, course names, second race code
-    void Edit7Exit();                       // race code
-    void ComboBox21Exit(QComboBox *sender); // the boxes with a history list
-    void ComboBox26Exit();
-    void CheckBox2Exit();
-    void DateTimePicker3Exit();
-    void Edit3Change();
-    void ComboBox25Change();
-    void Edit7Enter();
-    void Edit44Change();
-    void Edit45Change();
-    void SSAAdderSpeedButtonClick();
-    void SpeedButton29Click(); // "Set to US Settings"
-    void SpeedButton30Click(); // "Set to Canadian Settings"
-    void CopyHeaderFromOtherGenderButtonClick();
-    void CopyFactorsListsButtonClick();
-    void SCEvent1ComboChange();
+    void storeSettingsTabs();                   // the read-back of every plain field
+    void capitalizeAndStore(QLineEdit *sender); // race name, FIS code, course names, second race code
+    void leaveRaceCode();
+    void saveHistoryAndStore(QComboBox *sender); // the boxes with a history list
+    // The read-back, then the tabs written again (for fields that change the shape of the tab).
+    void storeAndReshowSettingsTabs();
+    void storeFirstRunStart();
+    void followRaceNameInZentrova();
+    void followSkiAreaInZentrova();
+    void showCanadianCodeNote();
+    void captionListBody();
+    void showSSAAdderForCountry();
+    void showSSAAdderInfo();
+    void applyUSSettings();
+    void applyCanadianSettings();
+    void copyHeaderFromOtherHalf();
+    void copyFactorsFromOtherHalf();
+    void chooseCombinedEvent();
     // True when the key is to be discarded ("&" in a Canadian race, Enter always).
-    bool Edit3KeyPress(QKeyEvent *event);
+    bool refusesKey(QKeyEvent *event);
     // Enter moves to the next field among the container's direct children; returns the field
     // that took the focus, nullptr when none did.
     QWidget *MoveToNextField(QWidget *container, QWidget *sender, int key);
-    void Label149Click();
-    void Label190Click(); // move "Additional Options" left
-    void Label193Click(); // right
-    void Label194Click(); // up
-    void Label195Click(); // down
+    void openZentrovaSite();
+    // Moves the "Additional Options" box by that many pixels.
+    void moveJudgingOptions(int dx, int dy);
     // Reads every history list into its box (start-up).
     void LoadHistoryDropDowns();
 
@@ -315,55 +316,54 @@ public:
     QLineEdit *OfficialNumberControl = nullptr;
     QString OfficialNameHold;
     TOfficialsMatchForm *OfficialsMatchForm = nullptr; // created when first needed
-    void ComboBox6Enter(QComboBox *sender);  // officials, jury and judges
-    void ComboBox39Enter(QComboBox *sender); // forerunners
-    void ComboBox6Change(QComboBox *sender);
-    void ComboBox6Exit(QComboBox *sender);
+    void beginOfficialEntry(QComboBox *sender);        // officials, jury and judges
+    void beginForerunnerEntry(QComboBox *sender);
+    void lookUpOfficial(QComboBox *sender);
+    void finishNameEntry(QComboBox *sender);
     // True when the key is to be discarded.
-    bool ComboBox6KeyDown(QKeyEvent *event);
-    bool ComboBox6KeyPress(QKeyEvent *event);
-    void ComboBox6KeyUp(QWidget *sender, int key);
-    void OfficialsListBoxClick();
+    bool moveInLookupList(QKeyEvent *event);
+    bool acceptLookupKey(QKeyEvent *event);
+    void enterOnOfficialsTab(QWidget *sender, int key);
     void ShowOfficialMatches(const QString &text);
     void AcceptOfficialLookup();
     // One person from the other half: the officials', jury's and head judge's copy buttons.
-    void SpeedButton4Click(QToolButton *sender);
-    void CopyOfficialsButtonClick();
+    void copyPersonFromOtherHalf(QToolButton *sender);
+    void copyOfficialsFromOtherHalf();
 
     // Run data, judging and intervals (RunDataHandlers.cpp).
-    void Edit46Change();
-    void Edit47Change();
-    void Edit53Exit();
-    void CurrentRoundComboExit();
-    void ScoreBestComboExit();
-    void NumberJudgesComboExit();
-    void HalfPAverageBoxClick();
-    void HalfPDropHiLowBoxClick();
-    void SBOverwritePtsRangeCheckClick();
-    void SpeedButton3Click(QToolButton *sender);  // a judge's name and number
-    void SpeedButton21Click(QToolButton *sender); // a judge's function
-    void CopyRunDataButtonClick();
-    void CopyIntervalSpeedDataButtonClick();
-    void TabSheetIntervalsShow();
-    void NumSTComboChange();
-    void SwapCompetitorstotheotherSex1Click();
-    void SwapFirstLastNames1Click();
-    void SpeedButton33Click();
-    void SpeedButton1Click();
+    // A temperature typed in Fahrenheit ("nnF") becomes whole degrees Celsius as it is typed.
+    void convertFahrenheit(QLineEdit *edit);
+    void tidyQualifyCount();
+    void checkCurrentRound();
+    void checkBestCount();
+    // The read-back, the tabs written again and the window re-shaped.
+    void storeReshowAndReshape();
+    // The read-back and the window re-shaped.
+    void storeAndReshape();
+    void copyJudgeFromOtherHalf(QToolButton *sender);         // a judge's name and number
+    void copyJudgeFunctionFromOtherHalf(QToolButton *sender); // a judge's function
+    void copyRunDataFromOtherHalf();
+    void copyIntervalsFromOtherHalf();
+    void showInputMappingState();
+    void swapHalves();
+    void swapFirstLastNames();
+    void showUSCSAInfo();
+    void showZentrovaSendDataInfo();
 
-    // Defaults dialog and points-list choices (DefaultsForm.cpp).
+    // Defaults dialog and points-list choices (PointsListHandlers.cpp).
     TDefaultsForm *DefaultsForm = nullptr; // created when first needed
-    void Defaults1Click();
+    void showDefaults();
+    void openPointsListDownload();
     // The current half's chosen lists into the Factors / Lists boxes, and back.
     void ShowPointsListChoices();
     void StorePointsListChoice();
     // The items of every points-list box (PointsListChoices): the Defaults dialog's and the
     // Factors / Lists tab's.
     void ShowPointsListChoiceItems();
-    void PointsListUSSAMenComboChange(bool womensBox);
-    void PointsListFISMenComboChange(bool womensBox);
-    void ParaPointsListDropDownChange();
-    void PointsListOfficialsComboChange();
+    void chooseNationalList();
+    void chooseFISList();
+    void chooseParaList();
+    void chooseOfficialsList();
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).
@@ -377,6 +377,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The handlers of each area of the settings tabs, connected by InstallFieldHandlers.
+    void installOfficialsHandlers();
+    void installRunDataHandlers();
+    void installPointsListHandlers();
+    // What the rules by race type set on a command (RaceConfiguration.cpp).
+    void applyToCommand(const QString &name, const ControlSettingType &setting);
+    // A control the rules by race type name, found once (the tabs are built with the window).
+    QWidget *shapedControl(const QString &name);
+    QHash<QString, QPointer<QWidget>> shapedControls_;
+
     void buildPages();
     void buildMenus();
     void runCommand(const QString &name);

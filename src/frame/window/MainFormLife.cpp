@@ -5,6 +5,7 @@
 
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/dialogs/NewSeasonForm.h"
 #include "frame/dialogs/OptionsForm.h"
@@ -46,6 +47,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -111,10 +113,7 @@ void TMainForm::FormShow()
         return;
     }
 
-    step(2067, [this] {
-        if (auto *picker = findChild<QDateTimeEdit *>(QStringLiteral("DateTimePicker1")))
-            picker->setMaximumDate(RaceDateLimit(YearLabel));
-    });
+    step(2067, [this] { HeaderTab->raceDatePicker->setMaximumDate(RaceDateLimit(YearLabel)); });
 
     TAboutBox *splash = nullptr;
     QElapsedTimer splashClock;
@@ -281,16 +280,16 @@ void TMainForm::FormResize()
         const int w = width();
         if (QLabel *panel = StatusPanel(1))
             panel->setMinimumWidth(qMax(0, w - 560));
-        if (auto *grid = findChild<QTableView *>(QStringLiteral("CompGrid"))) {
+        if (QTableView *grid = CompetitorsTab->CompGrid) {
             const int columns = grid->model() ? grid->model()->columnCount() : 0;
             const QList<int> widths = SpreadColumnWidths(CompGridColWidths, columns, w);
             for (int c = 0; c < columns && c < widths.size(); ++c)
                 if (widths[c] > 0)
                     grid->horizontalHeader()->resizeSection(c, widths[c]);
         }
-        if (auto *larger = findChild<QCheckBox *>(QStringLiteral("LargeTextCheckBox"))) {
+        if (QCheckBox *larger = CompetitorsTab->LargeTextCheckBox) {
             larger->setEnabled(w > 1200);
-            if (auto *grid = findChild<QTableView *>(QStringLiteral("CompGrid"))) {
+            if (QTableView *grid = CompetitorsTab->CompGrid) {
                 QFont font = grid->font();
                 if (larger->isEnabled() && larger->isChecked()) {
                     if (font.pointSize() != 12) {
@@ -377,17 +376,18 @@ void TMainForm::Timer1Timer()
         }
         if (Race.CurrentSex == 1 || Race.CurrentSex == 2) {
             const FFactorsDataType &f = Race.Sex[Race.CurrentSex].NonComp.FFactors;
+            const TFactorsTab &tab = *FactorsTab;
             const struct {
-                const char *name;
+                QComboBox *box;
                 QString stored;
-            } boxes[] = {{"PointsListUSSAMenCombo", f.SeedListUsed[1]},
-                         {"PointsListUSSAWomenCombo", f.SeedListUsed[2]},
-                         {"PointsListFISMenCombo", f.SeedListUsed[3]},
-                         {"PointsListFISWomenCombo", f.SeedListUsed[4]},
-                         {"ParaPointsListDropDown", f.ParaListUsed}};
+            } boxes[] = {{tab.nationalMenListBox, f.SeedListUsed[1]},
+                         {tab.nationalWomenListBox, f.SeedListUsed[2]},
+                         {tab.fisMenListBox, f.SeedListUsed[3]},
+                         {tab.fisWomenListBox, f.SeedListUsed[4]},
+                         {tab.paraListBox, f.ParaListUsed}};
             for (const auto &b : boxes) {
-                auto *box = findChild<QComboBox *>(QString::fromLatin1(b.name));
-                if (box && box->currentText().trimmed().isEmpty() && box->currentText() != b.stored) {
+                QComboBox *box = b.box;
+                if (box->currentText().trimmed().isEmpty() && box->currentText() != b.stored) {
                     const QSignalBlocker quiet(box);
                     box->setCurrentText(b.stored);
                 }
@@ -506,10 +506,8 @@ void TMainForm::InstallLifeCommands()
     });
     if (QAction *language = Action(QStringLiteral("ReportLanguage1")))
         language->setEnabled(true);
-    if (auto *stats = findChild<QAbstractButton *>(QStringLiteral("StatsButton")))
-        connect(stats, &QAbstractButton::clicked, this, &TMainForm::StatsButtonClick);
-    if (auto *larger = findChild<QAbstractButton *>(QStringLiteral("LargeTextCheckBox")))
-        connect(larger, &QAbstractButton::clicked, this, &TMainForm::FormResize);
+    connect(CompetitorsTab->StatsButton, &QAbstractButton::clicked, this, &TMainForm::StatsButtonClick);
+    connect(CompetitorsTab->LargeTextCheckBox, &QAbstractButton::clicked, this, &TMainForm::FormResize);
     SetReportLanguage(ProgramDefaults.ReportLanguage);
 }
 

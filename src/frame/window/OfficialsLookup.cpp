@@ -6,6 +6,7 @@
 #include "frame/window/MainForm.h"
 #include "frame/dialogs/OfficialsMatchForm.h"
 #include "frame/tabs/OfficialsTab.h"
+#include "frame/tabs/RunDataTab.h"
 
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
@@ -58,7 +59,7 @@ void SetEditText(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-void TMainForm::ComboBox6Enter(QComboBox *sender)
+void TMainForm::beginOfficialEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 4310, [&] {
         OfficialNameControl = sender;
@@ -67,7 +68,7 @@ void TMainForm::ComboBox6Enter(QComboBox *sender)
     });
 }
 
-void TMainForm::ComboBox39Enter(QComboBox *sender)
+void TMainForm::beginForerunnerEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 4312, [&] {
         OfficialNameControl = sender;
@@ -81,8 +82,8 @@ void TMainForm::ShowOfficialMatches(const QString &text)
         const OfficialMatchesType matches = FindOfficialMatches(text, OfficialsList);
         if (matches.Unchanged)
             return;
-        QFrame *panel = OfficialsTab->OfficialLookupPanel;
-        QListWidget *list = OfficialsTab->OfficialsListBox;
+        QFrame *panel = OfficialsTab->lookupPanel;
+        QListWidget *list = OfficialsTab->lookupList;
         list->clear();
         if (matches.Lines.isEmpty()) {
             panel->hide();
@@ -96,7 +97,7 @@ void TMainForm::ShowOfficialMatches(const QString &text)
     });
 }
 
-void TMainForm::ComboBox6Change(QComboBox *sender)
+void TMainForm::lookUpOfficial(QComboBox *sender)
 {
     GuardedVoid(Module, 4345, [&] {
         (void)sender;
@@ -141,17 +142,17 @@ void TMainForm::AcceptOfficialLookup()
     GuardedVoid(Module, 4341, [&] {
         QComboBox *nameBox = OfficialNameControl;
         QLineEdit *numberBox = OfficialNumberControl;
-        QListWidget *list = OfficialsTab->OfficialsListBox;
+        QListWidget *list = OfficialsTab->lookupList;
         // The state is cleared first: moving the focus below leaves the name box, whose exit then
         // only stores the tab.
-        OfficialsTab->OfficialLookupPanel->hide();
+        OfficialsTab->lookupPanel->hide();
         OfficialNameControl = nullptr;
         OfficialNumberControl = nullptr;
         if (!nameBox || !numberBox || !list->currentItem())
             return;
         const AcceptedOfficialType accepted =
             AcceptOfficialLine(list->currentItem()->text(), ProgramDefaults.Header.Country);
-        if (numberBox != OfficialsTab->Edit26)
+        if (numberBox != OfficialsTab->packetAssemblerPhoneEdit)
             SetEditText(numberBox, accepted.Number);
         SetBoxText(nameBox, accepted.Name);
         if (accepted.Name.contains(u','))
@@ -162,12 +163,7 @@ void TMainForm::AcceptOfficialLookup()
     });
 }
 
-void TMainForm::OfficialsListBoxClick()
-{
-    AcceptOfficialLookup();
-}
-
-void TMainForm::ComboBox6Exit(QComboBox *sender)
+void TMainForm::finishNameEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 4361, [&] {
         (void)sender;
@@ -175,7 +171,7 @@ void TMainForm::ComboBox6Exit(QComboBox *sender)
             const QString text =
                 FormatOfficialWithNation(box->currentText(), CurrentHalf().NonComp.Header.Country);
             SetBoxText(box, text);
-            if (OfficialNumberControl && OfficialNumberControl != OfficialsTab->Edit26) {
+            if (OfficialNumberControl && OfficialNumberControl != OfficialsTab->packetAssemblerPhoneEdit) {
                 QString number = OfficialNumberControl->text();
                 if (CompleteOfficialFromList(box->currentText(), number))
                     SetEditText(OfficialNumberControl, number);
@@ -188,11 +184,11 @@ void TMainForm::ComboBox6Exit(QComboBox *sender)
     });
 }
 
-bool TMainForm::ComboBox6KeyDown(QKeyEvent *event)
+bool TMainForm::moveInLookupList(QKeyEvent *event)
 {
     return Guarded(Module, 4375, false, [&] {
-        QListWidget *list = OfficialsTab->OfficialsListBox;
-        if (OfficialsTab->OfficialLookupPanel->isHidden() || list->count() == 0)
+        QListWidget *list = OfficialsTab->lookupList;
+        if (OfficialsTab->lookupPanel->isHidden() || list->count() == 0)
             return false;
         if (event->key() == Qt::Key_Up) {
             list->setCurrentRow(std::max(0, list->currentRow() - 1));
@@ -206,31 +202,31 @@ bool TMainForm::ComboBox6KeyDown(QKeyEvent *event)
     });
 }
 
-bool TMainForm::ComboBox6KeyPress(QKeyEvent *event)
+bool TMainForm::acceptLookupKey(QKeyEvent *event)
 {
     return Guarded(Module, 4380, false, [&] {
         if (!IsEnterKey(event->key()))
             return false;
         // Ctrl+Enter accepts the match; Enter itself never reaches the box.
-        if ((event->modifiers() & Qt::ControlModifier) && !OfficialsTab->OfficialLookupPanel->isHidden())
+        if ((event->modifiers() & Qt::ControlModifier) && !OfficialsTab->lookupPanel->isHidden())
             AcceptOfficialLookup();
         return true;
     });
 }
 
-void TMainForm::ComboBox6KeyUp(QWidget *sender, int key)
+void TMainForm::enterOnOfficialsTab(QWidget *sender, int key)
 {
     GuardedVoid(Module, 4384, [&] {
         if (!IsEnterKey(key))
             return;
-        if (!OfficialsTab->OfficialLookupPanel->isHidden())
+        if (!OfficialsTab->lookupPanel->isHidden())
             AcceptOfficialLookup();
         else
             MoveToNextField(OfficialsTab, sender, key);
     });
 }
 
-void TMainForm::SpeedButton4Click(QToolButton *sender)
+void TMainForm::copyPersonFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 4390, [&] {
         const NonCompType &other = OtherHalf();
@@ -246,7 +242,8 @@ void TMainForm::SpeedButton4Click(QToolButton *sender)
             nameBox = rows[i].NameBox;
             numberBox = rows[i].NumberBox;
             // The packet assembler's second box is the phone; the TD's FIS number stays.
-            number = nameBox == OfficialsTab->ComboBox18 ? other.Officials.PacketAssemblerPhone : person->USSANum;
+            number = nameBox == OfficialsTab->packetAssemblerNameBox ? other.Officials.PacketAssemblerPhone
+                                                                     : person->USSANum;
         }
         const struct {
             QToolButton *button;
@@ -254,9 +251,12 @@ void TMainForm::SpeedButton4Click(QToolButton *sender)
             QLineEdit *number;
             const OfficialType *person;
         } others[] = {
-            {OfficialsTab->SpeedButton27, OfficialsTab->ComboBox19, OfficialsTab->Edit6, &other.Header.XCJury[1]},
-            {OfficialsTab->SpeedButton28, OfficialsTab->ComboBox50, OfficialsTab->Edit68, &other.Header.XCJury[2]},
-            {OfficialsTab->SpeedButton26, OfficialsTab->ComboBox49, OfficialsTab->Edit64, &other.Header.HalfPHeadJudge},
+            {OfficialsTab->juryOneCopyButton, OfficialsTab->juryOneNameBox, OfficialsTab->juryOneNumberEdit,
+             &other.Header.XCJury[1]},
+            {OfficialsTab->juryTwoCopyButton, OfficialsTab->juryTwoNameBox, OfficialsTab->juryTwoNumberEdit,
+             &other.Header.XCJury[2]},
+            {OfficialsTab->headJudgeCopyButton, OfficialsTab->headJudgeNameBox, OfficialsTab->headJudgeNumberEdit,
+             &other.Header.HalfPHeadJudge},
         };
         for (const auto &o : others)
             if (o.button == sender) {
@@ -273,7 +273,7 @@ void TMainForm::SpeedButton4Click(QToolButton *sender)
     });
 }
 
-void TMainForm::CopyOfficialsButtonClick()
+void TMainForm::copyOfficialsFromOtherHalf()
 {
     GuardedVoid(Module, 4392, [&] {
         const NonCompType &other = OtherHalf();
@@ -288,25 +288,20 @@ void TMainForm::CopyOfficialsButtonClick()
     });
 }
 
-} // namespace pistora
-
-namespace pistora {
-
-void InstallOfficialsHandlers(TMainForm &form)
+void TMainForm::installOfficialsHandlers()
 {
-    TMainForm *f = &form;
-    TOfficialsTab *tab = form.OfficialsTab;
+    TOfficialsTab *tab = OfficialsTab;
     for (QComboBox *box : tab->LookupNameBoxes()) {
-        OnEnter(box, [f, box] { f->ComboBox6Enter(box); });
-        OnExit(box, [f, box] { f->ComboBox6Exit(box); });
+        OnEnter(box, [this, box] { beginOfficialEntry(box); });
+        OnExit(box, [this, box] { finishNameEntry(box); });
         // Typing and picking from the history change the box; the program's own writes do not.
-        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, f, [f, box] { f->ComboBox6Change(box); });
-        QObject::connect(box, &QComboBox::activated, f, [f, box] { f->ComboBox6Change(box); });
-        OnKeyPress(box, [f](QKeyEvent *e) { return f->ComboBox6KeyDown(e) || f->ComboBox6KeyPress(e); });
-        OnKeyRelease(box, [f, box](QKeyEvent *e) {
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { lookUpOfficial(box); });
+        connect(box, &QComboBox::activated, this, [this, box] { lookUpOfficial(box); });
+        OnKeyPress(box, [this](QKeyEvent *e) { return moveInLookupList(e) || acceptLookupKey(e); });
+        OnKeyRelease(box, [this, box](QKeyEvent *e) {
             // The release after Ctrl+Enter has accepted a match stays in the number box.
             if (!(e->modifiers() & Qt::ControlModifier))
-                f->ComboBox6KeyUp(box, e->key());
+                enterOnOfficialsTab(box, e->key());
         });
     }
     QList<QLineEdit *> numberBoxes;
@@ -315,34 +310,28 @@ void InstallOfficialsHandlers(TMainForm &form)
     for (const TOfficialsTab::JudgeRow &r : tab->JudgeRows())
         numberBoxes << r.FunctionBox;
     for (QLineEdit *e : numberBoxes)
-        OnExit(e, [f] { f->Edit43Exit(); });
+        OnExit(e, [this] { storeSettingsTabs(); });
     // The TD's FIS number is stored with the rest of the tab, on the next read-back.
-    numberBoxes << tab->Edit2;
+    numberBoxes << tab->tdFISNumberEdit;
     for (QLineEdit *e : numberBoxes)
-        OnKeyRelease(e, [f, e](QKeyEvent *k) {
+        OnKeyRelease(e, [this, e](QKeyEvent *k) {
             if (!(k->modifiers() & Qt::ControlModifier))
-                f->ComboBox6KeyUp(e, k->key());
+                enterOnOfficialsTab(e, k->key());
         });
-    QObject::connect(tab->OfficialsListBox, &QListWidget::itemClicked, f, [f] { f->OfficialsListBoxClick(); });
+    connect(tab->lookupList, &QListWidget::itemClicked, this, [this] { AcceptOfficialLookup(); });
     for (const TOfficialsTab::PersonRow &r : tab->OfficialRows()) {
         QToolButton *b = r.CopyButton;
-        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->SpeedButton4Click(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { copyPersonFromOtherHalf(b); });
     }
-    for (QToolButton *b : {tab->SpeedButton26, tab->SpeedButton27, tab->SpeedButton28})
-        QObject::connect(b, &QToolButton::clicked, f, [f, b] { f->SpeedButton4Click(b); });
-    QObject::connect(tab->CopyOfficialsButton, &QToolButton::clicked, f, [f] { f->CopyOfficialsButtonClick(); });
+    for (QToolButton *b : {tab->headJudgeCopyButton, tab->juryOneCopyButton, tab->juryTwoCopyButton})
+        connect(b, &QToolButton::clicked, this, [this, b] { copyPersonFromOtherHalf(b); });
+    connect(tab->copyOfficialsButton, &QToolButton::clicked, this, [this] { copyOfficialsFromOtherHalf(); });
 
     // Forerunners of the Run Data tab: the name handling without the look-up.
-    QStringList forerunners;
-    for (int i = 39; i <= 48; ++i)
-        forerunners << QStringLiteral("ComboBox%1").arg(i);
-    for (int i = 29; i <= 33; ++i)
-        forerunners << QStringLiteral("ComboBox%1").arg(i);
-    for (const QString &name : forerunners)
-        if (auto *box = form.PageControl1->findChild<QComboBox *>(name)) {
-            OnEnter(box, [f, box] { f->ComboBox39Enter(box); });
-            OnExit(box, [f, box] { f->ComboBox6Exit(box); });
-        }
+    for (QComboBox *box : RunDataTab->ForerunnerBoxes()) {
+        OnEnter(box, [this, box] { beginForerunnerEntry(box); });
+        OnExit(box, [this, box] { finishNameEntry(box); });
+    }
 }
 
 } // namespace pistora

@@ -1,5 +1,5 @@
-// The main window takes the shape of the race on screen: the rule tables of the race core say
-// what each named control and menu item shows, enables and reads; this applies them.
+// The main window takes the shape of the race on screen: the rule tables by race type say what
+// each named control and menu item shows, enables and reads; this applies them.
 
 #include "frame/window/MainForm.h"
 
@@ -9,6 +9,7 @@
 #include "frame/tabs/IntervalsTab.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
+#include "frame/widgets/ControlLookup.h"
 #include "frame/widgets/TabControls.h"
 #include "core/base/ErrorTrace.h"
 #include "core/results/Lookup.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,78 +54,85 @@ void TMainForm::ConfigureMainFormForRace()
     GuardedVoid("Main", 4434, [this] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
         ConfigurationControlsType controls;
-        controls.SCEventOne = HeaderTab->SCEvent1Combo->currentText();
-        controls.SCEventTwo = HeaderTab->SCEvent2Combo->currentText();
-        controls.OverwritePtsRange = HeaderTab->SBOverwritePtsRangeCheck->isChecked();
-        controls.USCSAEvent = HeaderTab->USCSACheckBox->isChecked();
+        controls.SCEventOne = HeaderTab->combinedFirstEventBox->currentText();
+        controls.SCEventTwo = HeaderTab->combinedSecondEventBox->currentText();
+        controls.OverwritePtsRange = HeaderTab->overwritePointsRangeCheck->isChecked();
+        controls.USCSAEvent = HeaderTab->uscsaCheck->isChecked();
         controls.SpeedTraps = IntervalsTab->SpeedTrapCount();
         controls.PrintingTimer = WindowState().PrintingTimerSelected;
         controls.Canadian = IsCanadianRace();
         const QMap<QString, ControlSettingType> settings =
             RaceConfiguration(RaceFactsFor(h, Race.CurrentSex, controls));
 
-        // The controls of the tabs by component name (the first of a name wins); dialogs that are
-        // children of the window are not searched, their fields share names with the tabs'.
-        QHash<QString, QWidget *> widgets;
-        QHash<QString, QMenu *> submenus;
-        for (QWidget *page : std::initializer_list<QWidget *>{HeaderTab, FactorsTab, OfficialsTab, RunDataTab,
-                                                              IntervalsTab, CompetitorsTab})
-            for (QWidget *w : page->findChildren<QWidget *>()) {
-                // A pop-up submenu is shown and hidden through its item, never as a window.
-                if (qobject_cast<QMenu *>(w)) {
-                    if (!w->objectName().isEmpty() && !submenus.contains(w->objectName()))
-                        submenus.insert(w->objectName(), static_cast<QMenu *>(w));
-                    continue;
-                }
-                if (!w->objectName().isEmpty() && !widgets.contains(w->objectName()))
-                    widgets.insert(w->objectName(), w);
-            }
-
         for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
             const QString &name = it.key();
             const ControlSettingType &s = it.value();
-            if (QWidget *w = widgets.value(name)) {
-                if (s.Text)
-                    SetText(w, *s.Text);
-                if (s.ItemIndex) {
-                    if (auto *group = qobject_cast<TRadioGroup *>(w))
-                        group->SetItemIndex(*s.ItemIndex);
-                    else if (auto *combo = qobject_cast<QComboBox *>(w))
-                        ShowComboItem(combo, *s.ItemIndex);
-                }
-                int left = s.Left.value_or(w->x());
-                int top = s.Top.value_or(w->y());
-                if (QWidget *other = widgets.value(s.LeftOf))
-                    left = other->x();
-                if (QWidget *other = widgets.value(s.TopOf))
-                    top = other->y();
-                if (left != w->x() || top != w->y())
-                    w->move(left, top);
-                if (s.Enabled)
-                    w->setEnabled(*s.Enabled);
-                if (s.Visible)
-                    w->setVisible(*s.Visible);
+            if (s.Command) {
+                applyToCommand(name, s);
                 continue;
             }
-            QAction *action = Action(name);
-            if (!action)
-                if (QMenu *menu = submenus.value(name))
-                    action = menu->menuAction();
-            if (!action)
-                action = findChild<QAction *>(name);
-            if (!action)
+            QWidget *w = shapedControl(name);
+            if (!w)
                 continue;
             if (s.Text)
-                action->setText(*s.Text);
-            if (s.Visible)
-                action->setVisible(*s.Visible);
-            // A command without its handler stays disabled whatever the race; a submenu has none.
+                SetText(w, *s.Text);
+            if (s.ItemIndex) {
+                if (auto *group = qobject_cast<TRadioGroup *>(w))
+                    group->SetItemIndex(*s.ItemIndex);
+                else if (auto *combo = qobject_cast<QComboBox *>(w))
+                    ShowComboItem(combo, *s.ItemIndex);
+            }
+            int left = s.Left.value_or(w->x());
+            int top = s.Top.value_or(w->y());
+            if (!s.LeftOf.isEmpty())
+                if (const QWidget *other = shapedControl(s.LeftOf))
+                    left = other->x();
+            if (!s.TopOf.isEmpty())
+                if (const QWidget *other = shapedControl(s.TopOf))
+                    top = other->y();
+            if (left != w->x() || top != w->y())
+                w->move(left, top);
             if (s.Enabled)
-                action->setEnabled(*s.Enabled && (action->menu() || HasCommand(name)));
+                w->setEnabled(*s.Enabled);
+            if (s.Visible)
+                w->setVisible(*s.Visible);
         }
         UpdateEETMenu();
         SetMainTitle();
     });
+}
+
+QWidget *TMainForm::shapedControl(const QString &name)
+{
+    if (QWidget *known = shapedControls_.value(name))
+        return known;
+    // The tabs hold the controls; the window's dialogs share some of their names.
+    QWidget *control = FindControl<QWidget>(PageControl1, name);
+    if (control)
+        shapedControls_.insert(name, control);
+    return control;
+}
+
+QAction *TMainForm::CommandItem(const QString &name) const
+{
+    if (QAction *action = Action(name))
+        return action;
+    return SortMenuItem(name);
+}
+
+void TMainForm::applyToCommand(const QString &name, const ControlSettingType &s)
+{
+    // A command whose part of the program is not built yet has no item to set.
+    QAction *action = CommandItem(name);
+    if (!action)
+        return;
+    if (s.Text)
+        action->setText(*s.Text);
+    if (s.Visible)
+        action->setVisible(*s.Visible);
+    // A command without its handler stays disabled whatever the race; a submenu has none.
+    if (s.Enabled)
+        action->setEnabled(*s.Enabled && (action->menu() || HasCommand(name)));
 }
 
 } // namespace pistora

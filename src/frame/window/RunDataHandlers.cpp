@@ -2,9 +2,14 @@
 // Header tab and the judges' rows of the Officials tab, with the two repair commands that swap the
 // halves of a race and first and last names.
 
-#include "frame/widgets/FieldHooks.h"
 #include "frame/window/MainForm.h"
+
+#include "frame/tabs/HeaderTab.h"
+#include "frame/tabs/IntervalsTab.h"
 #include "frame/tabs/OfficialsTab.h"
+#include "frame/tabs/RunDataTab.h"
+#include "frame/tabs/ZentrovaTab.h"
+#include "frame/widgets/FieldHooks.h"
 
 #include "core/model/ChangeStamps.h"
 #include "core/base/ErrorTrace.h"
@@ -16,7 +21,7 @@
 #include "core/base/TextUtils.h"
 #include "core/ports/WindowState.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -30,12 +35,6 @@ namespace pistora {
 namespace {
 
 constexpr const char *Module = "Main";
-
-template <typename T>
-T *Find(const TMainForm &form, const char *name)
-{
-    return form.PageControl1 ? form.PageControl1->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-}
 
 // The number a selection box's text begins with ("2 - Semi-Finals" is 2); 0 without a digit.
 int LeadingDigit(const QString &text)
@@ -57,52 +56,36 @@ const NonCompType &OtherHalf()
     return Race.Sex[OtherGender(Race)].NonComp;
 }
 
-void ConvertTemperature(QLineEdit *edit)
-{
-    QString text = edit->text();
-    if (ConvertFahrenheitText(text))
-        edit->setText(text);
-}
-
 } // namespace
 
-void TMainForm::Edit46Change()
+void TMainForm::convertFahrenheit(QLineEdit *edit)
 {
     GuardedVoid(Module, 4674, [&] {
-        if (auto *e = Find<QLineEdit>(*this, "Edit46"))
-            ConvertTemperature(e);
+        QString text = edit->text();
+        if (ConvertFahrenheitText(text))
+            edit->setText(text);
     });
 }
 
-void TMainForm::Edit47Change()
-{
-    GuardedVoid(Module, 4675, [&] {
-        if (auto *e = Find<QLineEdit>(*this, "Edit47"))
-            ConvertTemperature(e);
-    });
-}
-
-void TMainForm::Edit53Exit()
+void TMainForm::tidyQualifyCount()
 {
     GuardedVoid(Module, 4676, [&] {
-        if (auto *e = Find<QLineEdit>(*this, "Edit53"))
-            e->setText(QString::number(StrToInt64Safe(e->text())));
+        QLineEdit *count = HeaderTab->qualifySecondRunEdit;
+        count->setText(QString::number(StrToInt64Safe(count->text())));
         ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::CurrentRoundComboExit()
+void TMainForm::checkCurrentRound()
 {
     GuardedVoid(Module, 4678, [&] {
-        auto *rounds = Find<QComboBox>(*this, "NumberRoundsCombo");
-        auto *current = Find<QComboBox>(*this, "CurrentRoundCombo");
-        if (rounds && current) {
-            const int numberOfRounds = LeadingDigit(rounds->currentText());
-            const int round = LeadingDigit(current->currentText());
-            if (CheckedCurrentRound(round, numberOfRounds) != round) {
-                const QSignalBlocker blocker(current);
-                current->setCurrentIndex(numberOfRounds - 1 < current->count() ? numberOfRounds - 1 : -1);
-            }
+        const QComboBox *rounds = HeaderTab->roundsBox;
+        QComboBox *current = HeaderTab->currentRoundBox;
+        const int numberOfRounds = LeadingDigit(rounds->currentText());
+        const int round = LeadingDigit(current->currentText());
+        if (CheckedCurrentRound(round, numberOfRounds) != round) {
+            const QSignalBlocker blocker(current);
+            current->setCurrentIndex(numberOfRounds - 1 < current->count() ? numberOfRounds - 1 : -1);
         }
         ReadHeaderFromMainForm();
         SetMainTitle();
@@ -110,25 +93,21 @@ void TMainForm::CurrentRoundComboExit()
     });
 }
 
-void TMainForm::ScoreBestComboExit()
+void TMainForm::checkBestCount()
 {
     GuardedVoid(Module, 4680, [&] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
-        auto *best = Find<QComboBox>(*this, "ScoreBestCombo");
-        auto *of = Find<QComboBox>(*this, "ScoreBestOfCombo");
-        if (best && of && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h))) {
-            const int runs = int(StrToInt64Safe(of->currentText()));
-            const int count = int(StrToInt64Safe(best->currentText()));
+        if (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h)) {
+            const int runs = int(StrToInt64Safe(HeaderTab->bestOfBox->currentText()));
+            const int count = int(StrToInt64Safe(HeaderTab->bestCountBox->currentText()));
             if (CheckedBestCount(count, runs) != count)
-                ShowBoxText(best, QString::number(runs));
+                ShowBoxText(HeaderTab->bestCountBox, QString::number(runs));
         }
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
-        ConfigureMainFormForRace();
+        storeReshowAndReshape();
     });
 }
 
-void TMainForm::NumberJudgesComboExit()
+void TMainForm::storeReshowAndReshape()
 {
     GuardedVoid(Module, 4681, [&] {
         ReadHeaderFromMainForm();
@@ -137,23 +116,7 @@ void TMainForm::NumberJudgesComboExit()
     });
 }
 
-void TMainForm::HalfPAverageBoxClick()
-{
-    GuardedVoid(Module, 4682, [&] {
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
-    });
-}
-
-void TMainForm::HalfPDropHiLowBoxClick()
-{
-    GuardedVoid(Module, 4683, [&] {
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
-    });
-}
-
-void TMainForm::SBOverwritePtsRangeCheckClick()
+void TMainForm::storeAndReshape()
 {
     GuardedVoid(Module, 4684, [&] {
         ReadHeaderFromMainForm();
@@ -161,7 +124,7 @@ void TMainForm::SBOverwritePtsRangeCheckClick()
     });
 }
 
-void TMainForm::SpeedButton3Click(QToolButton *sender)
+void TMainForm::copyJudgeFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 4686, [&] {
         const QList<TOfficialsTab::JudgeRow> rows = OfficialsTab->JudgeRows();
@@ -177,7 +140,7 @@ void TMainForm::SpeedButton3Click(QToolButton *sender)
     });
 }
 
-void TMainForm::SpeedButton21Click(QToolButton *sender)
+void TMainForm::copyJudgeFunctionFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 4687, [&] {
         const QList<TOfficialsTab::JudgeRow> rows = OfficialsTab->JudgeRows();
@@ -190,7 +153,7 @@ void TMainForm::SpeedButton21Click(QToolButton *sender)
     });
 }
 
-void TMainForm::CopyRunDataButtonClick()
+void TMainForm::copyRunDataFromOtherHalf()
 {
     GuardedVoid(Module, 4688, [&] {
         const NonCompType &from = OtherHalf();
@@ -206,51 +169,40 @@ void TMainForm::CopyRunDataButtonClick()
     });
 }
 
-void TMainForm::CopyIntervalSpeedDataButtonClick()
+void TMainForm::copyIntervalsFromOtherHalf()
 {
     GuardedVoid(Module, 4690, [&] {
         const HeaderDataType &other = OtherHalf().Header;
-        const auto select = [this](const char *name, int index) {
-            if (auto *box = Find<QComboBox>(*this, name)) {
-                const QSignalBlocker blocker(box);
-                box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-            }
+        TIntervalsTab &iv = *IntervalsTab;
+        const auto select = [](QComboBox *box, int index) {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
         };
-        select("NumIntervalsCombo", other.NumIntervals);
-        select("NumSTCombo", other.ST.STNumSTs);
-        NumSTComboChange();
-        const char *lengths[] = {"STLength1Edit", "STLength2Edit", "STLength3Edit"};
-        const char *descriptions[] = {"STDescription1Edit", "STDescription2Edit", "STDescription3Edit"};
+        select(iv.intermediatesBox, other.NumIntervals);
+        select(iv.speedTrapsBox, other.ST.STNumSTs);
+        // The speed-trap rows follow the count.
+        ConfigureMainFormForRace();
         for (int i = 1; i <= MaxSpeedTraps; ++i) {
-            if (auto *e = Find<QLineEdit>(*this, lengths[i - 1]))
-                e->setText(ScaledToText(other.ST.STLength[i], 0, 2));
-            if (auto *e = Find<QLineEdit>(*this, descriptions[i - 1]))
-                e->setText(other.ST.STDescription[i]);
+            iv.speedTrapLengthEdits[i]->setText(ScaledToText(other.ST.STLength[i], 0, 2));
+            iv.speedTrapDescriptionEdits[i]->setText(other.ST.STDescription[i]);
         }
-        select("STDistanceUnitsCombo", other.ST.STDistanceUnits);
-        select("STSpeedUnitsCombo", other.ST.STSpeedUnits);
+        select(iv.distanceUnitsBox, other.ST.STDistanceUnits);
+        select(iv.speedUnitsBox, other.ST.STSpeedUnits);
         ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::TabSheetIntervalsShow()
+void TMainForm::showInputMappingState()
 {
     GuardedVoid(Module, 4692, [&] {
         const bool mapping = WindowState().InputMappingAvailable;
-        if (auto *button = Find<QAbstractButton>(*this, "MappingButton"))
-            button->setEnabled(mapping);
-        for (const char *name : {"Label146", "Label196"})
-            if (auto *label = Find<QLabel>(*this, name))
-                label->setVisible(!mapping);
+        IntervalsTab->inputMappingButton->setEnabled(mapping);
+        IntervalsTab->noTimerNote->setVisible(!mapping);
+        IntervalsTab->timerSetupLink->setVisible(!mapping);
     });
 }
 
-void TMainForm::NumSTComboChange()
-{
-    GuardedVoid(Module, 4693, [&] { ConfigureMainFormForRace(); });
-}
-
-void TMainForm::SwapCompetitorstotheotherSex1Click()
+void TMainForm::swapHalves()
 {
     GuardedVoid(Module, 4694, [&] {
         // As the half switch: never while a screen times this race or live results wait to be
@@ -268,7 +220,7 @@ void TMainForm::SwapCompetitorstotheotherSex1Click()
     });
 }
 
-void TMainForm::SwapFirstLastNames1Click()
+void TMainForm::swapFirstLastNames()
 {
     GuardedVoid(Module, 4696, [&] {
         SexType &half = CurrentHalf();
@@ -284,60 +236,48 @@ void TMainForm::SwapFirstLastNames1Click()
     });
 }
 
-void TMainForm::SpeedButton33Click()
+void TMainForm::showUSCSAInfo()
 {
     GuardedVoid(Module, 4698, [&] { ThePrompts().information(USCSAEventInformation()); });
 }
 
-void TMainForm::SpeedButton1Click()
+void TMainForm::showZentrovaSendDataInfo()
 {
     GuardedVoid(Module, 4699, [&] { ThePrompts().information(ZentrovaSendDataInformation()); });
 }
 
-void InstallRunDataHandlers(TMainForm &form)
+void TMainForm::installRunDataHandlers()
 {
-    TMainForm *f = &form;
-    if (auto *e = Find<QLineEdit>(form, "Edit46"))
-        QObject::connect(e, &QLineEdit::textEdited, f, [f] { f->Edit46Change(); });
-    if (auto *e = Find<QLineEdit>(form, "Edit47"))
-        QObject::connect(e, &QLineEdit::textEdited, f, [f] { f->Edit47Change(); });
-    if (auto *e = Find<QLineEdit>(form, "Edit53"))
-        OnExit(e, [f] { f->Edit53Exit(); });
-    for (const char *name : {"NumberRoundsCombo", "CurrentRoundCombo"})
-        if (auto *box = Find<QComboBox>(form, name))
-            OnExit(box, [f] { f->CurrentRoundComboExit(); });
-    for (const char *name : {"ScoreBestCombo", "ScoreBestOfCombo"})
-        if (auto *box = Find<QComboBox>(form, name))
-            OnExit(box, [f] { f->ScoreBestComboExit(); });
-    if (auto *box = Find<QComboBox>(form, "NumberJudgesCombo"))
-        OnExit(box, [f] { f->NumberJudgesComboExit(); });
-    const struct {
-        const char *name;
-        void (TMainForm::*handler)();
-    } clicks[] = {{"HalfPAverageBox", &TMainForm::HalfPAverageBoxClick},
-                  {"HalfPDropHiLowBox", &TMainForm::HalfPDropHiLowBoxClick},
-                  {"SBOverwritePtsRangeCheck", &TMainForm::SBOverwritePtsRangeCheckClick},
-                  {"CopyRunDataButton", &TMainForm::CopyRunDataButtonClick},
-                  {"CopyIntervalSpeedDataButton", &TMainForm::CopyIntervalSpeedDataButtonClick},
-                  {"SpeedButton33", &TMainForm::SpeedButton33Click},
-                  {"SpeedButton1", &TMainForm::SpeedButton1Click}};
-    for (const auto &c : clicks)
-        if (auto *button = Find<QAbstractButton>(form, c.name))
-            QObject::connect(button, &QAbstractButton::clicked, f, [f, h = c.handler] { (f->*h)(); });
-    for (const TOfficialsTab::JudgeRow &r : form.OfficialsTab->JudgeRows()) {
+    const THeaderTab *t = HeaderTab;
+    for (QLineEdit *e : {RunDataTab->finishTempEdit, RunDataTab->startTempEdit})
+        connect(e, &QLineEdit::textEdited, this, [this, e] { convertFahrenheit(e); });
+    OnExit(t->qualifySecondRunEdit, [this] { tidyQualifyCount(); });
+    for (QComboBox *box : {t->roundsBox, t->currentRoundBox})
+        OnExit(box, [this] { checkCurrentRound(); });
+    for (QComboBox *box : {t->bestCountBox, t->bestOfBox})
+        OnExit(box, [this] { checkBestCount(); });
+    OnExit(t->judgesBox, [this] { storeReshowAndReshape(); });
+    for (QCheckBox *box : {t->averageScoresCheck, t->dropHighLowCheck})
+        connect(box, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
+    connect(t->overwritePointsRangeCheck, &QCheckBox::clicked, this, [this] { storeAndReshape(); });
+    connect(RunDataTab->copyRunDataButton, &QPushButton::clicked, this, [this] { copyRunDataFromOtherHalf(); });
+    connect(IntervalsTab->copyIntervalsButton, &QPushButton::clicked, this, [this] { copyIntervalsFromOtherHalf(); });
+    connect(t->uscsaInfoButton, &QPushButton::clicked, this, [this] { showUSCSAInfo(); });
+    connect(ZentrovaTab->sendDataInfoButton, &QPushButton::clicked, this, [this] { showZentrovaSendDataInfo(); });
+    for (const TOfficialsTab::JudgeRow &r : OfficialsTab->JudgeRows()) {
         QToolButton *name = r.CopyButton;
         QToolButton *function = r.CopyFunctionButton;
-        QObject::connect(name, &QToolButton::clicked, f, [f, name] { f->SpeedButton3Click(name); });
-        QObject::connect(function, &QToolButton::clicked, f, [f, function] { f->SpeedButton21Click(function); });
+        connect(name, &QToolButton::clicked, this, [this, name] { copyJudgeFromOtherHalf(name); });
+        connect(function, &QToolButton::clicked, this, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
     }
-    if (auto *box = Find<QComboBox>(form, "NumSTCombo"))
-        QObject::connect(box, &QComboBox::activated, f, [f] { f->NumSTComboChange(); });
-    QObject::connect(form.PageControl1, &QTabWidget::currentChanged, f, [f](int index) {
-        if (QWidget *page = f->PageControl1->widget(index); page && page->objectName() == u"TabSheetIntervals")
-            f->TabSheetIntervalsShow();
+    // The speed-trap rows follow the count.
+    connect(IntervalsTab->speedTrapsBox, &QComboBox::activated, this, [this] { ConfigureMainFormForRace(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == IntervalsTab)
+            showInputMappingState();
     });
-    form.SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [f] { f->SwapCompetitorstotheotherSex1Click(); });
-    form.SetCommand(QStringLiteral("SwapFirstLastNames1"), [f] { f->SwapFirstLastNames1Click(); });
+    SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [this] { swapHalves(); });
+    SetCommand(QStringLiteral("SwapFirstLastNames1"), [this] { swapFirstLastNames(); });
 }
 
 } // namespace pistora

@@ -81,21 +81,29 @@ TEST_F(DefaultsFormTest, FieldsShowTheRecordAndGiveItBack)
     struct Row {
         QWidget *field;
         const char *shown;
-    } rows[] = {{form.Edit42, "U.S. SKI & SNOWBOARD"}, {form.Edit43, "NAT"}, {form.Edit44, "USA"},
-                {form.Edit47, "Ski Club"},              {form.ComboBox6, "My own timer"},
-                {form.Edit52, "1010"},                  {form.Edit50, "660"},
-                {form.Edit35, "330"},                   {form.Edit41, "12"},
-                {form.ComboBox3, "FIS123.csv"},         {form.Edit1, "Delegate, Tom        (USA)"},
-                {form.Edit14, "T1"},                    {form.Edit13, "Packer, Pat"},
-                {form.Edit26, "555-1"},                 {form.Edit28, "0"}};
+    } rows[] = {{form.governingBodyEdit, "U.S. SKI & SNOWBOARD"},
+                {form.listBodyEdit, "NAT"},
+                {form.countryEdit, "USA"},
+                {form.clubEdit, "Ski Club"},
+                {form.timingEquipmentBox, "My own timer"},
+                {form.fValueEdits[6], "1010"},
+                {form.nationalMaxSeedEdits[5], "660"},
+                {form.fisMaxSeedEdits[1], "330"},
+                {form.otherFISAdderEdit, "12"},
+                {form.fisMenListBox, "FIS123.csv"},
+                {form.tdNameEdit, "Delegate, Tom        (USA)"},
+                {form.tdNumberEdit, "T1"},
+                {form.packetAssemblerNameEdit, "Packer, Pat"},
+                {form.packetAssemblerPhoneEdit, "555-1"},
+                {form.fValueEdits[2], "0"}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.field->objectName().toStdString());
         const QString shown = qobject_cast<QLineEdit *>(r.field) ? qobject_cast<QLineEdit *>(r.field)->text()
                                                                   : qobject_cast<QComboBox *>(r.field)->currentText();
         EXPECT_EQ(shown, QString::fromLatin1(r.shown));
     }
-    EXPECT_EQ(form.Label20->text(), QStringLiteral("NAT"));
-    EXPECT_EQ(form.Label15->text(), QStringLiteral("NAT Number"));
+    EXPECT_EQ(form.nationalMaxSeedLabel->text(), QStringLiteral("NAT"));
+    EXPECT_EQ(form.numberColumnLabel->text(), QStringLiteral("NAT Number"));
 
     auto back = std::make_unique<DefaultsType>(*d);
     back->Officials.PacketAssembler.USSANum = QStringLiteral("kept");
@@ -109,10 +117,10 @@ TEST_F(DefaultsFormTest, FieldsShowTheRecordAndGiveItBack)
     EXPECT_EQ(back->Officials.PacketAssembler.USSANum, QStringLiteral("kept"));
 
     // A factor field left blank stores 0; typing keeps digits only.
-    form.Edit52->clear();
-    form.Edit27->clear();
-    QTest::keyClicks(form.Edit27, QStringLiteral("1a2-3."));
-    EXPECT_EQ(form.Edit27->text(), QStringLiteral("123"));
+    form.fValueEdits[6]->clear();
+    form.fValueEdits[1]->clear();
+    QTest::keyClicks(form.fValueEdits[1], QStringLiteral("1a2-3."));
+    EXPECT_EQ(form.fValueEdits[1]->text(), QStringLiteral("123"));
     form.ReadDefaultsForm(*back);
     EXPECT_EQ(back->FFactors.FNumber[6], 0);
     EXPECT_EQ(back->FFactors.FNumber[1], 123);
@@ -133,10 +141,10 @@ TEST_F(DefaultsFormTest, PresetsReachTheDefaultsOnlyOnOk)
         prompts.texts.clear();
         QTimer::singleShot(0, [&main, ok] {
             ASSERT_NE(main.DefaultsForm, nullptr);
-            EXPECT_EQ(main.DefaultsForm->PageControl1->currentIndex(), 0);
-            main.DefaultsForm->CanadianSettingsButton->click();
-            EXPECT_EQ(main.DefaultsForm->Edit43->text(), QStringLiteral("ACA"));
-            EXPECT_EQ(main.DefaultsForm->Label41->text(), QStringLiteral("ACA"));
+            EXPECT_EQ(main.DefaultsForm->pages->currentIndex(), 0);
+            main.DefaultsForm->canadianSettingsButton->click();
+            EXPECT_EQ(main.DefaultsForm->listBodyEdit->text(), QStringLiteral("ACA"));
+            EXPECT_EQ(main.DefaultsForm->nationalListLabel->text(), QStringLiteral("ACA"));
             if (ok)
                 main.DefaultsForm->accept();
             else
@@ -162,13 +170,13 @@ TEST_F(DefaultsFormTest, OfficialsListChoiceTakesEffectAtOnceEvenOnCancel)
     PointsListChoices.Officials = QStringList{QStringLiteral("none"), QStringLiteral("OFFICIALS.TXT")};
     TMainForm main;
     QTimer::singleShot(0, [&main] {
-        QComboBox *box = main.DefaultsForm->ComboBox5;
+        QComboBox *box = main.DefaultsForm->officialsListBox;
         ASSERT_EQ(box->count(), 2);
         box->setCurrentIndex(1);
         Q_EMIT box->activated(1);
         main.DefaultsForm->reject();
     });
-    main.Defaults1Click();
+    main.showDefaults();
     EXPECT_EQ(ProgramDefaults.FFactors.SeedListUsed[5], QStringLiteral("OFFICIALS.TXT"));
     PointsListChoices = PointsListChoicesType();
 }
@@ -180,32 +188,32 @@ TEST_F(DefaultsFormTest, OfficialLookUpFillsNameNumberAndKeepsThePhone)
     addOfficial("smithers, Anna", "*", "F77");
     addOfficial("Jones, Mary", "", "C5");
     TDefaultsForm form;
-    form.NameBoxEnter(form.Edit1);
-    QTest::keyClicks(form.Edit1, QStringLiteral("sm"));
-    EXPECT_FALSE(form.OfficialLookupPanel->isHidden());
-    EXPECT_EQ(form.DefOfficialsListBox->count(), 2);
-    QTest::keyClicks(form.Edit1, QStringLiteral(" ("));
-    EXPECT_EQ(form.DefOfficialsListBox->count(), 2); // a blank or "(" keeps the list
-    QTest::keyClick(form.Edit1, Qt::Key_Down);
-    EXPECT_EQ(form.DefOfficialsListBox->currentRow(), 1);
-    QTest::keyClick(form.Edit1, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("smithers, Anna       (CAN)"));
-    EXPECT_EQ(form.Edit14->text(), QStringLiteral("F77"));
-    EXPECT_TRUE(form.OfficialLookupPanel->isHidden());
+    form.beginLookup(form.tdNameEdit);
+    QTest::keyClicks(form.tdNameEdit, QStringLiteral("sm"));
+    EXPECT_FALSE(form.lookupPanel->isHidden());
+    EXPECT_EQ(form.lookupList->count(), 2);
+    QTest::keyClicks(form.tdNameEdit, QStringLiteral(" ("));
+    EXPECT_EQ(form.lookupList->count(), 2); // a blank or "(" keeps the list
+    QTest::keyClick(form.tdNameEdit, Qt::Key_Down);
+    EXPECT_EQ(form.lookupList->currentRow(), 1);
+    QTest::keyClick(form.tdNameEdit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form.tdNameEdit->text(), QStringLiteral("smithers, Anna       (CAN)"));
+    EXPECT_EQ(form.tdNumberEdit->text(), QStringLiteral("F77"));
+    EXPECT_TRUE(form.lookupPanel->isHidden());
 
-    form.Edit26->setText(QStringLiteral("555-1"));
-    form.NameBoxEnter(form.Edit13);
-    QTest::keyClicks(form.Edit13, QStringLiteral("jo"));
-    form.AcceptLookup();
-    EXPECT_EQ(form.Edit13->text(), QStringLiteral("Jones, Mary          (CAN)"));
-    EXPECT_EQ(form.Edit26->text(), QStringLiteral("555-1"));
+    form.packetAssemblerPhoneEdit->setText(QStringLiteral("555-1"));
+    form.beginLookup(form.packetAssemblerNameEdit);
+    QTest::keyClicks(form.packetAssemblerNameEdit, QStringLiteral("jo"));
+    form.acceptLookup();
+    EXPECT_EQ(form.packetAssemblerNameEdit->text(), QStringLiteral("Jones, Mary          (CAN)"));
+    EXPECT_EQ(form.packetAssemblerPhoneEdit->text(), QStringLiteral("555-1"));
 
     // Leaving a name box puts the defaults' country on a name without one.
-    form.Edit2->setText(QStringLiteral("Ref, Rita"));
-    form.NameBoxExit(form.Edit2);
-    EXPECT_EQ(form.Edit2->text(), QStringLiteral("Ref, Rita            (CAN)"));
+    form.refereeNameEdit->setText(QStringLiteral("Ref, Rita"));
+    form.finishNameEntry(form.refereeNameEdit);
+    EXPECT_EQ(form.refereeNameEdit->text(), QStringLiteral("Ref, Rita            (CAN)"));
     // One letter hides the panel.
-    form.NameBoxEnter(form.Edit3);
-    QTest::keyClicks(form.Edit3, QStringLiteral("s"));
-    EXPECT_TRUE(form.OfficialLookupPanel->isHidden());
+    form.beginLookup(form.assistantRefNameEdit);
+    QTest::keyClicks(form.assistantRefNameEdit, QStringLiteral("s"));
+    EXPECT_TRUE(form.lookupPanel->isHidden());
 }

@@ -1,6 +1,7 @@
 #include "core/model/Defaults.h"
 #include "frame/rules/PointsListChoice.h"
 #include "core/model/RaceData.h"
+#include "core/results/RaceCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,52 @@ TEST(PointsListChoice, ReloadIsOfferedOnlyWithCompetitorsAndAList)
     EXPECT_FALSE(OffersReloadFromLists(5, QStringLiteral("none")));
     EXPECT_FALSE(OffersReloadFromLists(5, QStringLiteral(" ")));
     EXPECT_TRUE(ReloadFromListsQuestion().startsWith(QStringLiteral("Reload from Points Lists?\r\rThere are already")));
+}
+
+TEST(PointsListChoice, TheListNumbersOfTheResultsFilesReadTheListsTheBoxesShow)
+{
+    // The list numbers (characters 4..7 of the name) of the lists the current half's boxes show.
+    const struct {
+        const char *Name;
+        Sport RaceSport;
+        int Half;
+        int National; // 0 when the sport keeps no such list for the results files
+        int FIS;
+    } rows[] = {
+        {"alpine men", Alpine, 1, 1001, 1003},    {"alpine women", Alpine, 2, 1002, 1004},
+        {"cross-country men", XC, 1, 2001, 2003}, {"snowboard women", Snowboard, 2, 3002, 3004},
+        {"masters", Masters, 1, 4001, 0},         {"freeski", Freeski, 1, 0, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Name);
+        ClearSexHalf(Race.Sex[row.Half]);
+        Race.CurrentSex = row.Half;
+        NonCompType &half = Race.Sex[row.Half].NonComp;
+        SetSport(half.Header, row.RaceSport);
+        FFactorsDataType &f = half.FFactors;
+        const auto name = [](int sport, int slot) {
+            return QStringLiteral("NAT%1%2").arg(sport).arg(slot, 3, 10, QChar(u'0'));
+        };
+        for (int i = 1; i <= 5; ++i) {
+            f.SeedListUsed[i] = name(1, i);
+            f.XCSeedListUsed[i] = name(2, i);
+            f.SBSeedListUsed[i] = name(3, i);
+            f.MastersSeedListUsed[i] = name(4, i);
+            f.FreeskiSeedListUsed[i] = name(5, i);
+        }
+        PointsListBoxesType boxes;
+        ShowPointsListChoicesInto(half, DefaultsType(), boxes);
+        const QString &nationalBox = row.Half == 2 ? boxes.NationalWomen : boxes.NationalMen;
+        const QString &fisBox = row.Half == 2 ? boxes.FISWomen : boxes.FISMen;
+        EXPECT_EQ(NationalListNumber(f), row.National);
+        EXPECT_EQ(FISListNumber(f), row.FIS);
+        if (row.National) {
+            EXPECT_EQ(ListNumberFromName(nationalBox), row.National);
+        }
+        if (row.FIS) {
+            EXPECT_EQ(ListNumberFromName(fisBox), row.FIS);
+        }
+        ClearSexHalf(Race.Sex[row.Half]);
+    }
+    Race.CurrentSex = 1;
 }

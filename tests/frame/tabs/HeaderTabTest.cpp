@@ -6,6 +6,7 @@
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
+#include "frame/widgets/ControlLookup.h"
 #include "frame/widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
 
@@ -335,7 +336,7 @@ TEST_F(HeaderTabTest, WritingAHalfAndReadingItBackChangesNothingForEveryKindOfRa
         ClearSexHalf(Race.Sex[1]);
         FillHalf(Half());
         kind.Kind(H(), Half().RTData);
-        form.HeaderTab->SportGroup->SetItemIndex(-1); // as the grid fill leaves it
+        form.HeaderTab->sportGroup->SetItemIndex(-1); // as the grid fill leaves it
         form.WriteHeaderToMainForm();
         const NonCompType written = Half();
         form.ReadHeaderFromMainForm();
@@ -357,18 +358,18 @@ TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
     EXPECT_EQ(H().SnowboardCurrentRound, 0);
     EXPECT_EQ(H().SnowboardNumJudges, 5);
     EXPECT_EQ(H().SnowboardNumBest, 0);
-    EXPECT_EQ(T().NumberRoundsCombo->currentText(), QString());
+    EXPECT_EQ(T().roundsBox->currentText(), QString());
     EXPECT_EQ(Half().FFactors.XCFNumber[1], 800);
     EXPECT_EQ(Half().FFactors.XCFNumber[2], 1000);
     EXPECT_EQ(Half().FFactors.XCFNumber[3], 600);
-    EXPECT_EQ(form.FactorsTab->Edit70->text(), QStringLiteral("1000"));
+    EXPECT_EQ(form.FactorsTab->sprintFValueEdit->text(), QStringLiteral("1000"));
     EXPECT_EQ(Half().Header.HalfPJudgeFunction[1], QStringLiteral("Motion"));
     EXPECT_EQ(Half().Header.HalfPJudgeFunction[6], QStringLiteral("Overall Impression"));
-    EXPECT_EQ(T().Edit5->text(), QStringLiteral("none"));
-    EXPECT_EQ(T().Edit11->text(), QString());
-    EXPECT_EQ(form.ZentrovaTab->RTDatePicker->date(), QDate(2023, 3, 1));
-    EXPECT_EQ(form.ZentrovaTab->RTTimePicker->time(), QTime(5, 0));
-    EXPECT_TRUE(form.ZentrovaTab->RTSendDataCheckbox->isChecked());
+    EXPECT_EQ(T().raceFeeEdit->text(), QStringLiteral("none"));
+    EXPECT_EQ(T().startElevationEdit->text(), QString());
+    EXPECT_EQ(form.ZentrovaTab->raceDatePicker->date(), QDate(2023, 3, 1));
+    EXPECT_EQ(form.ZentrovaTab->raceTimePicker->time(), QTime(5, 0));
+    EXPECT_TRUE(form.ZentrovaTab->sendDataCheck->isChecked());
     // The Zentrova date and time shown for 0 are stored at the next read-back.
     form.ReadHeaderFromMainForm();
     EXPECT_EQ(Half().RTData.RTDate, ToDateValue(QDate(2023, 3, 1)));
@@ -378,11 +379,11 @@ TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
     H().Snowboard = true;
     H().RaceType = 4;
     H().SnowboardRounds = 4;
-    T().SportGroup->SetItemIndex(-1);
+    T().sportGroup->SetItemIndex(-1);
     form.WriteHeaderToMainForm();
     EXPECT_EQ(H().SnowboardRounds, 2);
-    EXPECT_EQ(T().NumberRoundsCombo->count(), 3);
-    EXPECT_EQ(T().NumberRoundsCombo->currentText(), QStringLiteral("2 - Semi-F/Finals only"));
+    EXPECT_EQ(T().roundsBox->count(), 3);
+    EXPECT_EQ(T().roundsBox->currentText(), QStringLiteral("2 - Semi-F/Finals only"));
 
     H().RaceType = 5;
     H().SnowboardRounds = 4;
@@ -390,12 +391,12 @@ TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
     H().BXNumberAdvance = 3;
     form.WriteHeaderToMainForm();
     EXPECT_EQ(H().SnowboardRounds, 4);
-    EXPECT_EQ(T().NumberRoundsCombo->count(), 5);
-    EXPECT_EQ(T().ScoreBestCombo->count(), 3);
-    EXPECT_EQ(T().ScoreBestCombo->currentText(), QStringLiteral("3"));
-    EXPECT_EQ(T().NumberJudgesCombo->currentText(), QStringLiteral("6"));
-    EXPECT_EQ(T().BXInfoLabel->text(), QStringLiteral("6 competitors in 1 heat round 1\n12 in 2 heats round 2\n"
-                                                      "24 in 4 heats round 3\n48 in 8 heats round 4\n"));
+    EXPECT_EQ(T().roundsBox->count(), 5);
+    EXPECT_EQ(T().bestCountBox->count(), 3);
+    EXPECT_EQ(T().bestCountBox->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(T().judgesBox->currentText(), QStringLiteral("6"));
+    EXPECT_EQ(T().heatSummaryLabel->text(), QStringLiteral("6 competitors in 1 heat round 1\n12 in 2 heats round 2\n"
+                                                           "24 in 4 heats round 3\n48 in 8 heats round 4\n"));
 }
 
 TEST_F(HeaderTabTest, FieldsConvertOnTheWayBack)
@@ -407,35 +408,37 @@ TEST_F(HeaderTabTest, FieldsConvertOnTheWayBack)
         std::function<void(TMainForm &)> Type;
         std::function<bool(const NonCompType &)> Stored;
     } rows[] = {
-        {"race fee 12.5", [](TMainForm &f) { f.HeaderTab->Edit5->setText(QStringLiteral("12.5")); },
+        {"race fee 12.5", [](TMainForm &f) { f.HeaderTab->raceFeeEdit->setText(QStringLiteral("12.5")); },
          [](const NonCompType &nc) { return nc.Header.RaceFee == 1250; }},
-        {"race fee none", [](TMainForm &f) { f.HeaderTab->Edit5->setText(QStringLiteral("none")); },
+        {"race fee none", [](TMainForm &f) { f.HeaderTab->raceFeeEdit->setText(QStringLiteral("none")); },
          [](const NonCompType &nc) { return nc.Header.RaceFee == 0; }},
-        {"empty penalty", [](TMainForm &f) { f.HeaderTab->Edit8->setText(QString()); },
+        {"empty penalty", [](TMainForm &f) { f.HeaderTab->nationalPenaltyEdit->setText(QString()); },
          [](const NonCompType &nc) { return nc.Header.USSAAppPenalty == 0; }},
-        {"start elevation in feet", [](TMainForm &f) { f.HeaderTab->Edit11->setText(QStringLiteral("3281F")); },
+        {"start elevation in feet",
+         [](TMainForm &f) { f.HeaderTab->startElevationEdit->setText(QStringLiteral("3281F")); },
          [](const NonCompType &nc) { return nc.Header.StartElev == 1000; }},
-        {"temperature in Fahrenheit", [](TMainForm &f) { f.RunDataTab->Edit47->setText(QStringLiteral("-4F")); },
+        {"temperature in Fahrenheit", [](TMainForm &f) { f.RunDataTab->startTempEdit->setText(QStringLiteral("-4F")); },
          [](const NonCompType &nc) { return nc.Header.StartTemp == -20; }},
-        {"no speed trap chosen", [](TMainForm &f) { f.IntervalsTab->NumSTCombo->setCurrentIndex(-1); },
+        {"no speed trap chosen", [](TMainForm &f) { f.IntervalsTab->speedTrapsBox->setCurrentIndex(-1); },
          [](const NonCompType &nc) { return nc.Header.ST.STNumSTs == 0; }},
-        {"no intermediates", [](TMainForm &f) { f.IntervalsTab->NumIntervalsCombo->setCurrentIndex(0); },
+        {"no intermediates", [](TMainForm &f) { f.IntervalsTab->intermediatesBox->setCurrentIndex(0); },
          [](const NonCompType &nc) { return nc.Header.NumIntervals == 0; }},
-        {"Kinder Kombi F-value", [](TMainForm &f) { f.FactorsTab->Edit89->setText(QStringLiteral("777")); },
+        {"Kinder Kombi F-value", [](TMainForm &f) { f.FactorsTab->fValueEdits[6]->setText(QStringLiteral("777")); },
          [](const NonCompType &nc) { return nc.FFactors.FNumber[6] == 777; }},
-        {"Kinder Kombi FIS seed", [](TMainForm &f) { f.FactorsTab->Edit91->setText(QStringLiteral("222")); },
+        {"Kinder Kombi FIS seed",
+         [](TMainForm &f) { f.FactorsTab->fisMaxSeedEdits[6]->setText(QStringLiteral("222")); },
          [](const NonCompType &nc) { return nc.FFactors.FISMaxSeed[6] == 222; }},
-        {"send data unticked", [](TMainForm &f) { f.ZentrovaTab->RTSendDataCheckbox->setChecked(false); },
+        {"send data unticked", [](TMainForm &f) { f.ZentrovaTab->sendDataCheck->setChecked(false); },
          [](const NonCompType &nc) { return nc.RTData.RTDontSend; }},
         {"second event choose",
-         [](TMainForm &f) { ShowComboText(f.HeaderTab->SCEvent1Combo, QStringLiteral("choose")); },
+         [](TMainForm &f) { ShowComboText(f.HeaderTab->combinedFirstEventBox, QStringLiteral("choose")); },
          [](const NonCompType &nc) { return nc.Header.SCEventOne.isEmpty(); }},
         {"a national masters race is never scored",
          [](TMainForm &f) {
              CurrentHalf().NonComp.Header.Masters = true;
-             f.HeaderTab->SportGroup->SetItemIndex(SportMasters);
-             f.HeaderTab->ComboBox20->setCurrentIndex(0);
-             f.HeaderTab->ScoredCheckBox->setChecked(true);
+             f.HeaderTab->sportGroup->SetItemIndex(SportMasters);
+             f.HeaderTab->raceLevelBox->setCurrentIndex(0);
+             f.HeaderTab->scoredCheck->setChecked(true);
          },
          [](const NonCompType &nc) { return nc.Header.Masters && !nc.Header.ScoredRace; }},
     };
@@ -445,13 +448,13 @@ TEST_F(HeaderTabTest, FieldsConvertOnTheWayBack)
         form.ReadHeaderFromMainForm();
         EXPECT_TRUE(row.Stored(Half()));
     }
-    EXPECT_EQ(form.HeaderTab->Edit11->text(), QStringLiteral("1000"));
-    EXPECT_EQ(form.RunDataTab->Edit47->text(), QStringLiteral("-20"));
+    EXPECT_EQ(form.HeaderTab->startElevationEdit->text(), QStringLiteral("1000"));
+    EXPECT_EQ(form.RunDataTab->startTempEdit->text(), QStringLiteral("-20"));
     // Speed-trap lengths come back in two-decimal form.
-    form.IntervalsTab->STLength3Edit->setText(QStringLiteral("120"));
+    form.IntervalsTab->speedTrapLengthEdits[3]->setText(QStringLiteral("120"));
     form.ReadHeaderFromMainForm();
     EXPECT_EQ(Half().Header.ST.STLength[3], 12000);
-    EXPECT_EQ(form.IntervalsTab->STLength3Edit->text(), QStringLiteral("120.00"));
+    EXPECT_EQ(form.IntervalsTab->speedTrapLengthEdits[3]->text(), QStringLiteral("120.00"));
     EXPECT_TRUE(prompts.texts.isEmpty());
 }
 
@@ -460,23 +463,23 @@ TEST_F(HeaderTabTest, ANumberThatDoesNotConvertIsRefusedAndEveryOtherRowIsStillR
     FillHalf(Half());
     form.WriteHeaderToMainForm();
     const NonCompType before = Half();
-    T().Edit8->setText(QStringLiteral("12,5"));             // penalty override with a comma
-    T().Edit11->setText(QStringLiteral("12.5"));            // decimal metres
-    form.FactorsTab->Edit40->setText(QStringLiteral("1O")); // letter O
-    T().ComboBox22->setEditText(QStringLiteral("3x"));
+    T().nationalPenaltyEdit->setText(QStringLiteral("12,5"));       // penalty override with a comma
+    T().startElevationEdit->setText(QStringLiteral("12.5"));        // decimal metres
+    form.FactorsTab->norAmAdderEdit->setText(QStringLiteral("1O")); // letter O
+    T().topSeedBox->setEditText(QStringLiteral("3x"));
     // Later rows change too and must still be stored.
-    T().Edit43->setText(QStringLiteral("NEW BODY"));
-    form.FactorsTab->Edit71->setText(QStringLiteral("650"));
-    form.ZentrovaTab->RTUserIDEdit->setText(QStringLiteral("timer2"));
+    T().governingBodyEdit->setText(QStringLiteral("NEW BODY"));
+    form.FactorsTab->otherFValueEdit->setText(QStringLiteral("650"));
+    form.ZentrovaTab->userIdEdit->setText(QStringLiteral("timer2"));
     form.ReadHeaderFromMainForm();
 
     EXPECT_EQ(H().USSAAppPenalty, before.Header.USSAAppPenalty);
     EXPECT_EQ(H().StartElev, before.Header.StartElev);
     EXPECT_EQ(Half().FFactors.CategoryAdder[1], before.FFactors.CategoryAdder[1]);
     EXPECT_EQ(H().NumInTopSeed, before.Header.NumInTopSeed);
-    EXPECT_EQ(T().Edit8->text(), QStringLiteral("23.75")) << "the box shows the kept value";
-    EXPECT_EQ(T().Edit11->text(), QStringLiteral("2410"));
-    EXPECT_EQ(form.FactorsTab->Edit40->text(), QStringLiteral("11"));
+    EXPECT_EQ(T().nationalPenaltyEdit->text(), QStringLiteral("23.75")) << "the box shows the kept value";
+    EXPECT_EQ(T().startElevationEdit->text(), QStringLiteral("2410"));
+    EXPECT_EQ(form.FactorsTab->norAmAdderEdit->text(), QStringLiteral("11"));
     EXPECT_EQ(H().GoverningBody, QStringLiteral("NEW BODY"));
     EXPECT_EQ(Half().FFactors.XCFNumber[3], 650);
     EXPECT_EQ(Half().RTData.RTUserID, QStringLiteral("timer2"));
@@ -495,30 +498,30 @@ TEST_F(HeaderTabTest, ReadBackKeepsWhatTheTabsOnlyShow)
     FillHalf(Half());
     H().RaceLevel = u'Z';
     form.WriteHeaderToMainForm();
-    EXPECT_EQ(T().ComboBox20->currentText(), QString()) << "a level without an item shows nothing";
+    EXPECT_EQ(T().raceLevelBox->currentText(), QString()) << "a level without an item shows nothing";
     form.ReadHeaderFromMainForm();
     EXPECT_EQ(H().RaceLevel, QChar(u'Z'));
 
     // The password box shows the row of "*" a reopened race holds; it is kept until one is typed.
-    EXPECT_EQ(form.ZentrovaTab->RTPasswordEdit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form.ZentrovaTab->passwordEdit->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Half().RTData.RTPassword, QStringLiteral("******"));
     Half().RTData.RTPassword = QStringLiteral("secret"); // set by registering, say
     form.ReadHeaderFromMainForm();
     EXPECT_EQ(Half().RTData.RTPassword, QStringLiteral("secret"));
-    form.ZentrovaTab->RTPasswordEdit->setText(QStringLiteral("typed-new"));
+    form.ZentrovaTab->passwordEdit->setText(QStringLiteral("typed-new"));
     form.ReadHeaderFromMainForm();
     EXPECT_EQ(Half().RTData.RTPassword, QStringLiteral("typed-new"));
 
     // "Send data to FIS Live" is the box's own handler's: the read puts the stored state back.
-    form.FISLiveTab->FISLiveCheckBox->setChecked(false);
+    form.FISLiveTab->sendDataCheck->setChecked(false);
     form.ReadHeaderFromMainForm();
     EXPECT_TRUE(Half().FISLiveData.FISLiveSending);
-    EXPECT_TRUE(form.FISLiveTab->FISLiveCheckBox->isChecked());
+    EXPECT_TRUE(form.FISLiveTab->sendDataCheck->isChecked());
 
     // While a race loads the read-back does nothing at all.
     const NonCompType before = Half();
-    T().Edit3->setText(QStringLiteral("Changed"));
-    T().Edit8->setText(QStringLiteral("bad"));
+    T().raceNameEdit->setText(QStringLiteral("Changed"));
+    T().nationalPenaltyEdit->setText(QStringLiteral("bad"));
     WindowState().RaceLoading = true;
     form.ReadHeaderFromMainForm();
     WindowState().RaceLoading = false;
@@ -536,16 +539,16 @@ TEST_F(HeaderTabTest, TheEventGroupFollowsTheHalfAndTheWindowStateFollowsTheGrou
     H(2).RaceType = 3;
     H(2).NumRuns = 1;
     form.WriteHeaderToMainForm();
-    EXPECT_EQ(T().SportGroup->ItemIndex(), SportSnowboard);
+    EXPECT_EQ(T().sportGroup->ItemIndex(), SportSnowboard);
     EXPECT_EQ(WindowState().SelectedEvent, 3);
     EXPECT_EQ(WindowState().SelectedEventText, QStringLiteral("HalfPipe"));
     Race.CurrentSex = 2;
     form.WriteHeaderToMainForm();
-    EXPECT_EQ(T().SportGroup->ItemIndex(), SportAlpine);
-    EXPECT_EQ(T().RaceTypeGroup->ItemText(), QStringLiteral("1 Run Giant Slalom"));
+    EXPECT_EQ(T().sportGroup->ItemIndex(), SportAlpine);
+    EXPECT_EQ(T().eventGroup->ItemText(), QStringLiteral("1 Run Giant Slalom"));
     EXPECT_EQ(WindowState().SelectedSport, SportAlpine);
     EXPECT_EQ(WindowState().SelectedEvent, 5);
-    EXPECT_EQ(T().RaceTypeGroup->height(), 175);
+    EXPECT_EQ(T().eventGroup->height(), 175);
     form.ReadHeaderFromMainForm();
     EXPECT_FALSE(H(2).Snowboard);
     EXPECT_EQ(H(2).NumRuns, 1);
@@ -560,14 +563,14 @@ TEST_F(HeaderTabTest, TheEventGroupFollowsTheHalfAndTheWindowStateFollowsTheGrou
         SCOPED_TRACE(row.Shown);
         H(2).RaceType = row.RaceType;
         H(2).NumRuns = row.NumRuns;
-        T().SportGroup->SetItemIndex(-1);
+        T().sportGroup->SetItemIndex(-1);
         form.WriteHeaderToMainForm();
-        EXPECT_EQ(T().RaceTypeGroup->ItemText(), QString::fromLatin1(row.Shown));
+        EXPECT_EQ(T().eventGroup->ItemText(), QString::fromLatin1(row.Shown));
         EXPECT_EQ(H(2).RaceType, row.Stored);
         EXPECT_EQ(H(2).NumRuns, row.NumRuns);
     }
 
-    T().RankingsByHeatCheckBox->setChecked(true);
+    T().rankingsByHeatCheck->setChecked(true);
     EXPECT_TRUE(WindowState().RankingsByHeat);
 }
 
@@ -576,36 +579,36 @@ TEST_F(HeaderTabTest, ChoosingSportAndEvent)
     H().RaceType = 2;
     H().NumRuns = 2;
     form.WriteHeaderToMainForm();
-    ASSERT_EQ(T().RaceTypeGroup->ItemText(), QStringLiteral("Slalom"));
+    ASSERT_EQ(T().eventGroup->ItemText(), QStringLiteral("Slalom"));
 
     // Alpine to masters keeps the event; to snowboard the first event of its list.
-    T().SportGroup->Button(SportMasters)->click();
+    T().sportGroup->Button(SportMasters)->click();
     EXPECT_TRUE(H().Masters);
-    EXPECT_EQ(T().RaceTypeGroup->ItemText(), QStringLiteral("Slalom"));
+    EXPECT_EQ(T().eventGroup->ItemText(), QStringLiteral("Slalom"));
     EXPECT_EQ(H().RaceType, 2);
-    T().SportGroup->Button(SportSnowboard)->click();
+    T().sportGroup->Button(SportSnowboard)->click();
     EXPECT_TRUE(H().Snowboard);
     EXPECT_FALSE(H().Masters);
-    EXPECT_EQ(T().RaceTypeGroup->ItemIndex(), 0);
+    EXPECT_EQ(T().eventGroup->ItemIndex(), 0);
     EXPECT_EQ(H().RaceType, 1);
-    EXPECT_EQ(T().RaceTypeGroup->height(), 110);
+    EXPECT_EQ(T().eventGroup->height(), 110);
 
     // A snowboardcross qualified by the best of two runs has two runs.
-    T().BXBestCheckBox->setChecked(true);
-    T().RaceTypeGroup->Button(4)->click();
+    T().qualifierBestOfTwoCheck->setChecked(true);
+    T().eventGroup->Button(4)->click();
     EXPECT_EQ(H().RaceType, 5);
     EXPECT_EQ(H().NumRuns, 2);
     EXPECT_EQ(WindowState().SelectedEvent, 4);
-    EXPECT_FALSE(T().CheckBox2->isHidden()) << "the window took the shape of a cross event";
+    EXPECT_FALSE(T().consolationHeatCheck->isHidden()) << "the window took the shape of a cross event";
     // Choosing an event on an unregistered half names it on the Zentrova tab.
-    EXPECT_EQ(form.ZentrovaTab->RTRaceTypeCombo->currentText(), QStringLiteral("Snowboardcross"));
+    EXPECT_EQ(form.ZentrovaTab->raceTypeBox->currentText(), QStringLiteral("Snowboardcross"));
 
     // The qualifying choice of a snowboard PGS sets its run count.
-    T().RaceTypeGroup->Button(5)->click();
-    T().PGSQualifyingRadio->Button(0)->click();
+    T().eventGroup->Button(5)->click();
+    T().parallelQualifyingGroup->Button(0)->click();
     EXPECT_EQ(H().PGSHowQualify, 0);
     EXPECT_EQ(H().NumRuns, 1);
-    T().PGSQualifyingRadio->Button(1)->click();
+    T().parallelQualifyingGroup->Button(1)->click();
     EXPECT_EQ(H().NumRuns, 2);
     EXPECT_TRUE(prompts.texts.isEmpty());
 }
@@ -617,15 +620,15 @@ TEST_F(HeaderTabTest, MastersIsRefusedOnTheWomensHalf)
     H(2).NumRuns = 2;
     form.WriteHeaderToMainForm();
     const NonCompType before = Half(2);
-    T().SportGroup->Button(SportMasters)->click();
+    T().sportGroup->Button(SportMasters)->click();
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(
         prompts.texts.first(),
         QStringLiteral("Sorry, before selecting Masters you \rmust first change sex to Male.\r\rMasters allows you "
                        "to have both sexes\rin the same 'race' and to keep consistency\rthey're always kept in "
                        "the Male data section."));
-    EXPECT_EQ(T().SportGroup->ItemIndex(), SportAlpine);
-    EXPECT_EQ(T().RaceTypeGroup->ItemText(), QStringLiteral("Giant Slalom"));
+    EXPECT_EQ(T().sportGroup->ItemIndex(), SportAlpine);
+    EXPECT_EQ(T().eventGroup->ItemText(), QStringLiteral("Giant Slalom"));
     ExpectSameHalf(Half(2), before);
 }
 
@@ -642,24 +645,24 @@ TEST_F(HeaderTabTest, RaceLevelAndFlags)
         H().ScoredRace = row.ScoredBefore;
         H().RaceLevel = u'U';
         form.WriteHeaderToMainForm();
-        T().ComboBox20->setCurrentIndex(row.Level);
-        form.ComboBox20Change();
+        T().raceLevelBox->setCurrentIndex(row.Level);
+        form.chooseRaceLevel();
         EXPECT_EQ(H().ScoredRace, row.ScoredAfter);
         EXPECT_EQ(H().RaceLevel, RaceLevelLetterOfItem(row.Level));
     }
     // At a FIS level the FIS code shows.
-    EXPECT_FALSE(T().FISCodeEdit->isHidden());
+    EXPECT_FALSE(T().fisCodeEdit->isHidden());
 
-    T().TelemarkCheckBox->click();
+    T().telemarkCheck->click();
     EXPECT_TRUE(H().TelemarkEvent);
-    T().USCSACheckBox->click();
+    T().uscsaCheck->click();
     EXPECT_TRUE(H().USCSAEvent);
-    EXPECT_FALSE(T().USCSAShowClass->isHidden());
-    EXPECT_FALSE(form.FactorsTab->USCSADownloadButton->isHidden());
+    EXPECT_FALSE(T().uscsaShowClassCheck->isHidden());
+    EXPECT_FALSE(form.FactorsTab->uscsaDownloadButton->isHidden());
     EXPECT_TRUE(WindowState().USCSAOutputForVideoVisible);
-    T().USCSACheckBox->click();
+    T().uscsaCheck->click();
     EXPECT_FALSE(H().USCSAEvent);
-    EXPECT_TRUE(T().USCSAShowNumber->isHidden());
+    EXPECT_TRUE(T().uscsaShowNumberCheck->isHidden());
 }
 
 TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
@@ -669,7 +672,7 @@ TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
     H().StartElev = 2000;
     H().FinishElev = 1500;
     form.WriteHeaderToMainForm();
-    EXPECT_EQ(T().Label68->text(), QStringLiteral("500"));
+    EXPECT_EQ(T().verticalDropLabel->text(), QStringLiteral("500"));
     const struct {
         QLineEdit *Edit;
         const char *Typed;
@@ -678,13 +681,13 @@ TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
         qint32 Stored;
         bool Refused;
     } rows[] = {
-        {T().Edit11, "3281F", "1000", [] { return H().StartElev; }, 1000, false},
-        {T().Edit12, "10f", "3", [] { return H().FinishElev; }, 3, false},
-        {T().Edit27, "2500", "2500", [] { return H().CrsLength; }, 2500, false},
-        {T().Edit11, "12.5", "1000", [] { return H().StartElev; }, 1000, true},
-        {T().Edit12, "abcF", "3", [] { return H().FinishElev; }, 3, true},
-        {T().Edit85, "656F", "200", [] { return H().SCStartElev; }, 200, false},
-        {T().XCMCEdit, "164F", "50", [] { return H().XCMC; }, 50, false},
+        {T().startElevationEdit, "3281F", "1000", [] { return H().StartElev; }, 1000, false},
+        {T().finishElevationEdit, "10f", "3", [] { return H().FinishElev; }, 3, false},
+        {T().courseLengthEdit, "2500", "2500", [] { return H().CrsLength; }, 2500, false},
+        {T().startElevationEdit, "12.5", "1000", [] { return H().StartElev; }, 1000, true},
+        {T().finishElevationEdit, "abcF", "3", [] { return H().FinishElev; }, 3, true},
+        {T().secondStartElevationEdit, "656F", "200", [] { return H().SCStartElev; }, 200, false},
+        {T().maximumClimbEdit, "164F", "50", [] { return H().XCMC; }, 50, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Typed);
@@ -699,7 +702,8 @@ TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
                                                          QStringLiteral(" is not a whole number of metres.")));
         }
     }
-    EXPECT_EQ(T().Label68->text(), QStringLiteral("997"));
+    EXPECT_EQ(T().verticalDropLabel->text(), QStringLiteral("997"));
+    EXPECT_EQ(T().secondVerticalDropLabel->text(), QStringLiteral("200")) << "each event shows its own drop";
 
     const struct {
         QLineEdit *Edit;
@@ -708,9 +712,9 @@ TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
         std::function<qint32()> Field;
         qint32 Stored;
     } pipe[] = {
-        {T().Edit66, "300F", "91.44", [] { return H().HalfPLength; }, 9144},
-        {T().Edit67, "18.5", "18.50", [] { return H().HalfPWidth; }, 1850},
-        {T().Edit67, "18,5", "18.50", [] { return H().HalfPWidth; }, 1850},
+        {T().pipeLengthEdit, "300F", "91.44", [] { return H().HalfPLength; }, 9144},
+        {T().pipeWidthEdit, "18.5", "18.50", [] { return H().HalfPWidth; }, 1850},
+        {T().pipeWidthEdit, "18,5", "18.50", [] { return H().HalfPWidth; }, 1850},
     };
     for (const auto &row : pipe) {
         SCOPED_TRACE(row.Typed);
@@ -731,16 +735,16 @@ TEST_F(HeaderTabTest, PGSDualQualifierOpensOnlyBesideNoOtherTimingScreen)
     H().NumRuns = 2;
     form.WriteHeaderToMainForm();
 
-    form.PGSDualQualifier1Click();
+    form.openDualQualifier();
     EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("Sorry, can't time a race without any competitors")});
     Race.Sex[1].NumberComps = 1;
     Race.Sex[1].Comp[1].Bib = QStringLiteral("1");
     WindowState().SingleCourseShowing = true;
-    form.PGSDualQualifier1Click();
+    form.openDualQualifier();
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("Already Timing!"));
     EXPECT_EQ(opened, 0);
     WindowState().SingleCourseShowing = false;
-    form.PGSDualQualifier1Click();
+    form.openDualQualifier();
     EXPECT_EQ(opened, 1);
 }
 
@@ -752,18 +756,18 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     H().NumRuns = 1;
     H().XCHD = 75;
     form.WriteHeaderToMainForm();
-    EXPECT_EQ(T().Label59->text(), QStringLiteral("      Height Diff."));
-    EXPECT_TRUE(T().Edit11->isHidden());
-    EXPECT_FALSE(T().XCHDEdit->isHidden());
-    EXPECT_EQ(T().XCHDEdit->x(), T().Edit11->x());
-    EXPECT_EQ(T().XCHDEdit->text(), QStringLiteral("75"));
-    EXPECT_EQ(T().XCDistanceEdit->x(), 128);
-    EXPECT_TRUE(T().Label68->isHidden());
-    EXPECT_TRUE(form.OfficialsTab->ComboBox7->isHidden());
-    EXPECT_FALSE(form.OfficialsTab->ComboBox19->isHidden());
-    EXPECT_FALSE(form.FactorsTab->Edit69->isHidden());
-    EXPECT_TRUE(form.RunDataTab->GroupBox2->isHidden());
-    EXPECT_EQ(form.RunDataTab->Label72->text(), QStringLiteral("Snow Temp"));
+    EXPECT_EQ(T().startElevationLabel->text(), QStringLiteral("      Height Diff."));
+    EXPECT_TRUE(T().startElevationEdit->isHidden());
+    EXPECT_FALSE(T().heightDifferenceEdit->isHidden());
+    EXPECT_EQ(T().heightDifferenceEdit->x(), T().startElevationEdit->x());
+    EXPECT_EQ(T().heightDifferenceEdit->text(), QStringLiteral("75"));
+    EXPECT_EQ(T().distanceEdit->x(), 128);
+    EXPECT_TRUE(T().verticalDropLabel->isHidden());
+    EXPECT_TRUE(form.OfficialsTab->refereeNameBox->isHidden());
+    EXPECT_FALSE(form.OfficialsTab->juryOneNameBox->isHidden());
+    EXPECT_FALSE(form.FactorsTab->massStartFValueEdit->isHidden());
+    EXPECT_TRUE(form.RunDataTab->secondRunGroup->isHidden());
+    EXPECT_EQ(form.RunDataTab->startTempLabel->text(), QStringLiteral("Snow Temp"));
     EXPECT_TRUE(form.Action(QStringLiteral("N1stRunDualStarts1"))->isVisible());
 
     // Alpine Combined: the second event's box in its place, the length by the first event.
@@ -771,22 +775,22 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     H().RaceType = 5;
     H().NumRuns = 2;
     H().SCEventOne = QStringLiteral("Super-G");
-    T().SportGroup->SetItemIndex(-1);
+    T().sportGroup->SetItemIndex(-1);
     form.WriteHeaderToMainForm();
-    EXPECT_FALSE(T().ACbox->isHidden());
-    EXPECT_EQ(T().ACbox->pos(), QPoint(416, 240));
-    EXPECT_FALSE(T().Edit27->isHidden());
-    EXPECT_FALSE(form.RunDataTab->ComboBox44->isHidden());
-    ShowComboText(T().SCEvent1Combo, QStringLiteral("Slalom"));
+    EXPECT_FALSE(T().combinedBox->isHidden());
+    EXPECT_EQ(T().combinedBox->pos(), QPoint(416, 240));
+    EXPECT_FALSE(T().courseLengthEdit->isHidden());
+    EXPECT_FALSE(form.RunDataTab->firstRunForerunnerBoxes[6]->isHidden());
+    ShowComboText(T().combinedFirstEventBox, QStringLiteral("Slalom"));
     form.ConfigureMainFormForRace();
-    EXPECT_TRUE(T().Edit27->isHidden());
-    EXPECT_TRUE(form.RunDataTab->ComboBox44->isHidden());
+    EXPECT_TRUE(T().courseLengthEdit->isHidden());
+    EXPECT_TRUE(form.RunDataTab->firstRunForerunnerBoxes[6]->isHidden());
 
     // Speed traps enable their rows; a menu command without a handler stays disabled.
-    form.IntervalsTab->NumSTCombo->setCurrentIndex(1);
+    form.IntervalsTab->speedTrapsBox->setCurrentIndex(1);
     form.ConfigureMainFormForRace();
-    EXPECT_TRUE(form.IntervalsTab->STLength1Edit->isEnabled());
-    EXPECT_FALSE(form.IntervalsTab->STLength2Edit->isEnabled());
+    EXPECT_TRUE(form.IntervalsTab->speedTrapLengthEdits[1]->isEnabled());
+    EXPECT_FALSE(form.IntervalsTab->speedTrapLengthEdits[2]->isEnabled());
     if (QAction *send = form.Action(QStringLiteral("SendSkiDataFile1"))) {
         EXPECT_EQ(send->isEnabled(), form.HasCommand(QStringLiteral("SendSkiDataFile1")));
     }
@@ -812,68 +816,68 @@ TEST_F(HeaderTabTest, EachControlShowsItsOwnField)
         QWidget *Control;
         const char *Shown;
     } rows[] = {
-        {T().Edit3, "Spring Cup"},
-        {T().Edit5, "45.50"},
-        {T().Edit8, "23.75"},
-        {T().Edit10, "none"},
-        {T().Edit11, "2410"},
-        {T().Edit12, "2050"},
-        {T().Label68, "360"},
-        {T().Edit27, "1700"},
-        {T().Edit51, "123/45/67"},
-        {T().Edit85, "1900"},
-        {T().Label177, "200"},
-        {T().Edit87, "765/43/21"},
-        {T().USSARaceCodeFemaleEdit, "N0124"},
-        {T().ComboBox22, "15"},
-        {T().ReverseCombo, "30"},
-        {T().ComboBox20, "FIS"},
-        {T().Edit72, "3"},
-        {T().Edit74, "4"},
-        {T().Edit75, "2"},
-        {T().Edit78, "13"},
-        {T().Edit65, "17.50"},
-        {T().Edit66, "150.00"},
-        {T().ScoreBestOfCombo, "2"},
-        {T().NumberJudgesCombo, "4"},
-        {o.ComboBox6, "Official, No0 (USA)"},
-        {o.Edit14, "E0"},
-        {o.Edit2, "9876"},
-        {o.ComboBox12, "Official, No6 (USA)"},
-        {o.ComboBox13, "Official, No7 (USA)"},
-        {o.ComboBox16, "Official, No10 (USA)"},
-        {o.ComboBox18, "Official, No11 (USA)"},
-        {o.Edit26, "802-555-0100"},
-        {o.ComboBox49, "Head, Judge"},
-        {o.ComboBox1, "Judge, No6"},
-        {o.Edit79, "J6"},
-        {o.Edit80, "Function 6"},
-        {o.ComboBox50, "Jury, Two"},
-        {r.Edit47, "-7"},
-        {r.Edit46, "-3"},
-        {r.Edit13, "51"},
-        {r.Edit52, "50"},
-        {r.ComboBox44, "Runner, F6R1"},
-        {r.ComboBox48, "Runner, F10R1"},
-        {r.ComboBox33, "Runner, F5R2"},
-        {iv.NumIntervalsCombo, "2"},
-        {iv.STLength1Edit, "120.50"},
-        {iv.STLength2Edit, "90.00"},
-        {iv.STDistanceUnitsCombo, "Meters"},
-        {iv.STSpeedUnitsCombo, "KM per hour"},
-        {iv.STDescription2Edit, "Bottom trap"},
-        {form.FactorsTab->Edit70, "1010"},
-        {form.FactorsTab->SSAAdderEdit, "14"},
-        {form.ZentrovaTab->RTRaceLogoCombo, "click button below then select..."},
+        {T().raceNameEdit, "Spring Cup"},
+        {T().raceFeeEdit, "45.50"},
+        {T().nationalPenaltyEdit, "23.75"},
+        {T().fisPenaltyEdit, "none"},
+        {T().startElevationEdit, "2410"},
+        {T().finishElevationEdit, "2050"},
+        {T().verticalDropLabel, "360"},
+        {T().courseLengthEdit, "1700"},
+        {T().homologationEdit, "123/45/67"},
+        {T().secondStartElevationEdit, "1900"},
+        {T().secondVerticalDropLabel, "200"},
+        {T().secondHomologationEdit, "765/43/21"},
+        {T().womenRaceCodeEdit, "N0124"},
+        {T().topSeedBox, "15"},
+        {T().reverseSecondRunBox, "30"},
+        {T().raceLevelBox, "FIS"},
+        {T().jumpsEdit, "3"},
+        {T().railsEdit, "4"},
+        {T().optionsPerRailEdit, "2"},
+        {T().railThreeEdit, "13"},
+        {T().inclinationEdit, "17.50"},
+        {T().pipeLengthEdit, "150.00"},
+        {T().bestOfBox, "2"},
+        {T().judgesBox, "4"},
+        {o.tdNameBox, "Official, No0 (USA)"},
+        {o.tdNumberEdit, "E0"},
+        {o.tdFISNumberEdit, "9876"},
+        {o.finishRefereeNameBox, "Official, No6 (USA)"},
+        {o.courseSetterOneNameBox, "Official, No7 (USA)"},
+        {o.chiefOfTCNameBox, "Official, No10 (USA)"},
+        {o.packetAssemblerNameBox, "Official, No11 (USA)"},
+        {o.packetAssemblerPhoneEdit, "802-555-0100"},
+        {o.headJudgeNameBox, "Head, Judge"},
+        {o.judgeNameBoxes[6], "Judge, No6"},
+        {o.judgeNumberEdits[6], "J6"},
+        {o.judgeFunctionEdits[6], "Function 6"},
+        {o.juryTwoNameBox, "Jury, Two"},
+        {r.startTempEdit, "-7"},
+        {r.finishTempEdit, "-3"},
+        {r.firstRunGatesEdit, "51"},
+        {r.secondRunDirectionChangesEdit, "50"},
+        {r.firstRunForerunnerBoxes[6], "Runner, F6R1"},
+        {r.firstRunForerunnerBoxes[10], "Runner, F10R1"},
+        {r.secondRunForerunnerBoxes[5], "Runner, F5R2"},
+        {iv.intermediatesBox, "2"},
+        {iv.speedTrapLengthEdits[1], "120.50"},
+        {iv.speedTrapLengthEdits[2], "90.00"},
+        {iv.distanceUnitsBox, "Meters"},
+        {iv.speedUnitsBox, "KM per hour"},
+        {iv.speedTrapDescriptionEdits[2], "Bottom trap"},
+        {form.FactorsTab->sprintFValueEdit, "1010"},
+        {form.FactorsTab->ssaAdderEdit, "14"},
+        {form.ZentrovaTab->raceLogoBox, "click button below then select..."},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Control->objectName().toStdString());
         EXPECT_EQ(text(row.Control), QString::fromUtf8(row.Shown));
     }
-    EXPECT_EQ(r.DateTimePicker2->time(), QTime(11, 30, 15));
-    EXPECT_EQ(T().DateTimePicker1->date(), QDate(2023, 2, 15));
-    EXPECT_FALSE(form.ZentrovaTab->RTSendDataCheckbox->isChecked()) << "ticked when RTDontSend is false";
-    EXPECT_EQ(form.FISLiveTab->FISLiveRadio->ItemIndex(), 1);
+    EXPECT_EQ(r.secondRunStartPicker->time(), QTime(11, 30, 15));
+    EXPECT_EQ(T().raceDatePicker->date(), QDate(2023, 2, 15));
+    EXPECT_FALSE(form.ZentrovaTab->sendDataCheck->isChecked()) << "ticked when RTDontSend is false";
+    EXPECT_EQ(form.FISLiveTab->registeredByGroup->ItemIndex(), 1);
     EXPECT_EQ(form.NotesForm->Memo[0]->toPlainText(), QStringLiteral("Course inspection 8:00\nRadio channel 4"));
     EXPECT_EQ(form.NotesForm->PageControl1->currentIndex(), 2);
 }
@@ -883,27 +887,30 @@ TEST_F(HeaderTabTest, EveryDisciplineBoxOfTheFactorsTabStoresWhatWasTyped)
     form.WriteHeaderToMainForm();
     TFactorsTab &f = *form.FactorsTab;
     for (int code = 1; code <= 6; ++code) {
-        f.FNumberEdits[code]->setText(QString::number(1100 + code));
-        f.USSAMaxSeedEdits[code]->setText(QString::number(500 + code));
-        f.FISMaxSeedEdits[code]->setText(QString::number(600 + code));
+        f.fValueEdits[code]->setText(QString::number(1100 + code));
+        f.nationalMaxSeedEdits[code]->setText(QString::number(500 + code));
+        f.fisMaxSeedEdits[code]->setText(QString::number(600 + code));
     }
     form.ReadHeaderFromMainForm();
+    // The boxes by the component names the race-type rules know them by.
     const struct {
-        QLineEdit *Edit;
+        const char *Name;
         int Code;
         int Row; // 0 F-value, 1 national seed, 2 FIS seed
     } boxes[] = {
-        {f.Edit28, 1, 0}, {f.Edit29, 2, 0}, {f.Edit30, 3, 0}, {f.Edit31, 4, 0}, {f.Edit81, 5, 0}, {f.Edit89, 6, 0},
-        {f.Edit32, 1, 1}, {f.Edit33, 2, 1}, {f.Edit34, 3, 1}, {f.Edit35, 4, 1}, {f.Edit83, 5, 1}, {f.Edit90, 6, 1},
-        {f.Edit36, 1, 2}, {f.Edit37, 2, 2}, {f.Edit38, 3, 2}, {f.Edit39, 4, 2}, {f.Edit82, 5, 2}, {f.Edit91, 6, 2},
+        {"Edit28", 1, 0}, {"Edit29", 2, 0}, {"Edit30", 3, 0}, {"Edit31", 4, 0}, {"Edit81", 5, 0}, {"Edit89", 6, 0},
+        {"Edit32", 1, 1}, {"Edit33", 2, 1}, {"Edit34", 3, 1}, {"Edit35", 4, 1}, {"Edit83", 5, 1}, {"Edit90", 6, 1},
+        {"Edit36", 1, 2}, {"Edit37", 2, 2}, {"Edit38", 3, 2}, {"Edit39", 4, 2}, {"Edit82", 5, 2}, {"Edit91", 6, 2},
     };
     const FFactorsDataType &ff = Half().FFactors;
     for (const auto &box : boxes) {
-        SCOPED_TRACE(box.Edit->objectName().toStdString());
+        SCOPED_TRACE(box.Name);
+        const QLineEdit *edit = FindControl<QLineEdit>(&f, box.Name);
+        ASSERT_NE(edit, nullptr);
         const qint32 stored = box.Row == 0   ? ff.FNumber[box.Code]
                               : box.Row == 1 ? ff.USSAMaxSeed[box.Code]
                                              : ff.FISMaxSeed[box.Code];
-        EXPECT_EQ(stored, box.Edit->text().toInt());
+        EXPECT_EQ(stored, edit->text().toInt());
         EXPECT_EQ(stored, (box.Row == 0 ? 1100 : box.Row == 1 ? 500 : 600) + box.Code);
     }
 }

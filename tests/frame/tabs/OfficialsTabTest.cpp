@@ -39,8 +39,8 @@ TEST(OfficialsTabControls, EveryBoxCarriesItsComponentNameAndLength)
                                "SpeedButton3", "SpeedButton17", "SpeedButton31", "SpeedButton21", "SpeedButton32",
                                "CopyOfficialsButton"})
         EXPECT_NE(tab.findChild<QToolButton *>(QString::fromLatin1(button)), nullptr) << button;
-    EXPECT_TRUE(tab.OfficialLookupPanel->isHidden());
-    EXPECT_EQ(tab.OfficialsListBox->parentWidget(), tab.OfficialLookupPanel);
+    EXPECT_TRUE(tab.lookupPanel->isHidden());
+    EXPECT_EQ(tab.lookupList->parentWidget(), tab.lookupPanel);
 }
 
 TEST(OfficialsTabControls, NumberBoxesAndJudgeBoxesPairWithTheirNameBoxes)
@@ -51,9 +51,15 @@ TEST(OfficialsTabControls, NumberBoxesAndJudgeBoxesPairWithTheirNameBoxes)
         QLineEdit *number;
         bool judge;
     } rows[] = {
-        {tab.ComboBox6, tab.Edit14, false}, {tab.ComboBox16, tab.Edit24, false}, {tab.ComboBox18, tab.Edit26, false},
-        {tab.ComboBox19, tab.Edit6, false}, {tab.ComboBox50, tab.Edit68, false}, {tab.ComboBox49, tab.Edit64, true},
-        {tab.ComboBox34, tab.Edit54, true}, {tab.ComboBox35, tab.Edit55, true},  {tab.ComboBox1, tab.Edit79, true},
+        {tab.tdNameBox, tab.tdNumberEdit, false},
+        {tab.chiefOfTCNameBox, tab.chiefOfTCNumberEdit, false},
+        {tab.packetAssemblerNameBox, tab.packetAssemblerPhoneEdit, false},
+        {tab.juryOneNameBox, tab.juryOneNumberEdit, false},
+        {tab.juryTwoNameBox, tab.juryTwoNumberEdit, false},
+        {tab.headJudgeNameBox, tab.headJudgeNumberEdit, true},
+        {tab.judgeNameBoxes[1], tab.judgeNumberEdits[1], true},
+        {tab.judgeNameBoxes[2], tab.judgeNumberEdits[2], true},
+        {tab.judgeNameBoxes[6], tab.judgeNumberEdits[6], true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name->objectName().toStdString());
@@ -120,14 +126,14 @@ protected:
     // Types into a name box as the user does: entering it first.
     void type(QComboBox *box, const QString &text)
     {
-        form->ComboBox6Enter(box);
+        form->beginOfficialEntry(box);
         QTest::keyClicks(box->lineEdit(), text);
     }
     QStringList panelNames() const
     {
         QStringList names;
-        for (int i = 0; i < tab->OfficialsListBox->count(); ++i)
-            names << tab->OfficialsListBox->item(i)->text().left(60).trimmed();
+        for (int i = 0; i < tab->lookupList->count(); ++i)
+            names << tab->lookupList->item(i)->text().left(60).trimmed();
         return names;
     }
 
@@ -141,66 +147,66 @@ protected:
 
 TEST_F(OfficialsTabLookup, TypingListsMatchesUntilABlankOrParenthesis)
 {
-    type(tab->ComboBox6, QStringLiteral("sm"));
-    EXPECT_FALSE(tab->OfficialLookupPanel->isHidden());
+    type(tab->tdNameBox, QStringLiteral("sm"));
+    EXPECT_FALSE(tab->lookupPanel->isHidden());
     EXPECT_EQ(panelNames(), (QStringList{"Smith, John", "smithers, Anna", "Smyth, Paul"}));
-    EXPECT_EQ(tab->OfficialsListBox->currentRow(), 0);
-    EXPECT_EQ(tab->OfficialLookupPanel->pos(), QPoint(575, 40));
-    QTest::keyClicks(tab->ComboBox6->lineEdit(), QStringLiteral("ith,"));
+    EXPECT_EQ(tab->lookupList->currentRow(), 0);
+    EXPECT_EQ(tab->lookupPanel->pos(), QPoint(575, 40));
+    QTest::keyClicks(tab->tdNameBox->lineEdit(), QStringLiteral("ith,"));
     EXPECT_EQ(panelNames(), (QStringList{"Smith, John"}));
     // The blank stops the search: the list keeps the last name and comma.
-    QTest::keyClicks(tab->ComboBox6->lineEdit(), QStringLiteral(" Jo"));
+    QTest::keyClicks(tab->tdNameBox->lineEdit(), QStringLiteral(" Jo"));
     EXPECT_EQ(panelNames(), (QStringList{"Smith, John"}));
-    EXPECT_FALSE(tab->OfficialLookupPanel->isHidden());
+    EXPECT_FALSE(tab->lookupPanel->isHidden());
 
     // A judge's box shows the panel further left; a single letter hides it.
-    type(tab->ComboBox34, QStringLiteral("jo"));
-    EXPECT_EQ(tab->OfficialLookupPanel->pos(), QPoint(190, 40));
+    type(tab->judgeNameBoxes[1], QStringLiteral("jo"));
+    EXPECT_EQ(tab->lookupPanel->pos(), QPoint(190, 40));
     EXPECT_EQ(panelNames(), (QStringList{"Jones, Mary"}));
-    QTest::keyClick(tab->ComboBox34->lineEdit(), Qt::Key_Backspace);
-    EXPECT_TRUE(tab->OfficialLookupPanel->isHidden());
+    QTest::keyClick(tab->judgeNameBoxes[1]->lineEdit(), Qt::Key_Backspace);
+    EXPECT_TRUE(tab->lookupPanel->isHidden());
 
     // Programmatic writes never start a look-up.
-    tab->ComboBox7->setEditText(QStringLiteral("Sm"));
-    EXPECT_TRUE(tab->OfficialLookupPanel->isHidden());
+    tab->refereeNameBox->setEditText(QStringLiteral("Sm"));
+    EXPECT_TRUE(tab->lookupPanel->isHidden());
 }
 
 TEST_F(OfficialsTabLookup, ArrowsChooseAndEnterAcceptsWithTheNationAndNumber)
 {
-    type(tab->ComboBox6, QStringLiteral("smi"));
-    QTest::keyClick(tab->ComboBox6, Qt::Key_Down);
-    QTest::keyClick(tab->ComboBox6, Qt::Key_Down); // not past the last line
-    QTest::keyClick(tab->ComboBox6, Qt::Key_Up);
-    EXPECT_EQ(tab->OfficialsListBox->currentRow(), 0);
-    QTest::keyClick(tab->ComboBox6, Qt::Key_Down);
-    EXPECT_EQ(tab->OfficialsListBox->currentRow(), 1);
-    QTest::keyClick(tab->ComboBox6, Qt::Key_Return);
+    type(tab->tdNameBox, QStringLiteral("smi"));
+    QTest::keyClick(tab->tdNameBox, Qt::Key_Down);
+    QTest::keyClick(tab->tdNameBox, Qt::Key_Down); // not past the last line
+    QTest::keyClick(tab->tdNameBox, Qt::Key_Up);
+    EXPECT_EQ(tab->lookupList->currentRow(), 0);
+    QTest::keyClick(tab->tdNameBox, Qt::Key_Down);
+    EXPECT_EQ(tab->lookupList->currentRow(), 1);
+    QTest::keyClick(tab->tdNameBox, Qt::Key_Return);
     // "*" takes the program defaults' country.
-    EXPECT_EQ(tab->ComboBox6->currentText(), QStringLiteral("smithers, Anna       (USA)"));
-    EXPECT_EQ(tab->Edit14->text(), QStringLiteral("F77"));
-    EXPECT_TRUE(tab->OfficialLookupPanel->isHidden());
+    EXPECT_EQ(tab->tdNameBox->currentText(), QStringLiteral("smithers, Anna       (USA)"));
+    EXPECT_EQ(tab->tdNumberEdit->text(), QStringLiteral("F77"));
+    EXPECT_TRUE(tab->lookupPanel->isHidden());
     EXPECT_EQ(form->OfficialNameControl, nullptr);
     EXPECT_EQ(form->OfficialNumberControl, nullptr);
     EXPECT_EQ(test::ReadBytes(dataDir.filePath(QStringLiteral("DropDownComboBox6.txt"))),
               QByteArray("smithers, Anna       (USA)\r\n"));
-    EXPECT_EQ(tab->ComboBox6->findText(QStringLiteral("smithers, Anna       (USA)")), 0);
+    EXPECT_EQ(tab->tdNameBox->findText(QStringLiteral("smithers, Anna       (USA)")), 0);
 }
 
 TEST_F(OfficialsTabLookup, CtrlEnterAndClickAcceptButNeverOverwriteThePhone)
 {
-    tab->Edit26->setText(QStringLiteral("555-1234"));
-    type(tab->ComboBox18, QStringLiteral("jo"));
-    QTest::keyClick(tab->ComboBox18, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(tab->ComboBox18->currentText(), QStringLiteral("Jones, Mary          (CAN)"));
-    EXPECT_EQ(tab->Edit26->text(), QStringLiteral("555-1234"));
-    EXPECT_TRUE(tab->OfficialLookupPanel->isHidden());
+    tab->packetAssemblerPhoneEdit->setText(QStringLiteral("555-1234"));
+    type(tab->packetAssemblerNameBox, QStringLiteral("jo"));
+    QTest::keyClick(tab->packetAssemblerNameBox, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(tab->packetAssemblerNameBox->currentText(), QStringLiteral("Jones, Mary          (CAN)"));
+    EXPECT_EQ(tab->packetAssemblerPhoneEdit->text(), QStringLiteral("555-1234"));
+    EXPECT_TRUE(tab->lookupPanel->isHidden());
 
-    type(tab->ComboBox19, QStringLiteral("Smy"));
-    QListWidgetItem *item = tab->OfficialsListBox->item(0);
+    type(tab->juryOneNameBox, QStringLiteral("Smy"));
+    QListWidgetItem *item = tab->lookupList->item(0);
     ASSERT_NE(item, nullptr);
-    Q_EMIT tab->OfficialsListBox->itemClicked(item);
-    EXPECT_EQ(tab->ComboBox19->currentText(), QStringLiteral("Smyth, Paul          (USA)"));
-    EXPECT_EQ(tab->Edit6->text(), QStringLiteral("X9"));
+    Q_EMIT tab->lookupList->itemClicked(item);
+    EXPECT_EQ(tab->juryOneNameBox->currentText(), QStringLiteral("Smyth, Paul          (USA)"));
+    EXPECT_EQ(tab->juryOneNumberEdit->text(), QStringLiteral("X9"));
 }
 
 TEST_F(OfficialsTabLookup, LeavingABoxFormatsItsNameOnlyWhenItChanged)
@@ -220,15 +226,15 @@ TEST_F(OfficialsTabLookup, LeavingABoxFormatsItsNameOnlyWhenItChanged)
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         QFile::remove(dataDir.filePath(QStringLiteral("DropDownComboBox7.txt")));
-        tab->ComboBox7->clear();
-        tab->ComboBox7->setEditText(QString::fromLatin1(r.atEntry));
-        form->ComboBox6Enter(tab->ComboBox7);
+        tab->refereeNameBox->clear();
+        tab->refereeNameBox->setEditText(QString::fromLatin1(r.atEntry));
+        form->beginOfficialEntry(tab->refereeNameBox);
         if (QString::fromLatin1(r.name).startsWith(QStringLiteral("cleared")))
-            tab->ComboBox7->setEditText(QString());
+            tab->refereeNameBox->setEditText(QString());
         else if (*r.typed)
-            tab->ComboBox7->setEditText(QString::fromLatin1(r.typed));
-        form->ComboBox6Exit(tab->ComboBox7);
-        EXPECT_EQ(tab->ComboBox7->currentText(), QString::fromLatin1(r.afterExit));
+            tab->refereeNameBox->setEditText(QString::fromLatin1(r.typed));
+        form->finishNameEntry(tab->refereeNameBox);
+        EXPECT_EQ(tab->refereeNameBox->currentText(), QString::fromLatin1(r.afterExit));
         EXPECT_EQ(QFile::exists(dataDir.filePath(QStringLiteral("DropDownComboBox7.txt"))), r.savedInHistory);
         EXPECT_TRUE(form->OfficialNameHold.isEmpty());
     }
@@ -240,9 +246,9 @@ TEST_F(OfficialsTabLookup, ForerunnerNamesGetTheNationOnEveryExit)
     if (!forerunner)
         GTEST_SKIP() << "the Run Data tab has no forerunner boxes yet";
     forerunner->setEditText(QStringLiteral("Fast, Fred"));
-    form->ComboBox39Enter(forerunner);
+    form->beginForerunnerEntry(forerunner);
     EXPECT_EQ(form->OfficialNumberControl, nullptr);
-    form->ComboBox6Exit(forerunner);
+    form->finishNameEntry(forerunner);
     EXPECT_EQ(forerunner->currentText(), QStringLiteral("Fast, Fred           (CAN)"));
     EXPECT_TRUE(QFile::exists(dataDir.filePath(QStringLiteral("DropDownComboBox39.txt"))));
 }
@@ -251,16 +257,16 @@ TEST_F(OfficialsTabLookup, CompleteNameFromTheHistoryLooksUpTheNumber)
 {
     const QString complete = QStringLiteral("Smith, John          (USA)");
     // One match fills the number at once.
-    tab->ComboBox8->addItem(complete);
-    form->ComboBox6Enter(tab->ComboBox8);
-    tab->Edit16->setText(QStringLiteral("old"));
-    tab->ComboBox8->setCurrentIndex(0);
-    Q_EMIT tab->ComboBox8->activated(0);
-    EXPECT_EQ(tab->Edit16->text(), QStringLiteral("E1234"));
+    tab->assistantRefNameBox->addItem(complete);
+    form->beginOfficialEntry(tab->assistantRefNameBox);
+    tab->assistantRefNumberEdit->setText(QStringLiteral("old"));
+    tab->assistantRefNameBox->setCurrentIndex(0);
+    Q_EMIT tab->assistantRefNameBox->activated(0);
+    EXPECT_EQ(tab->assistantRefNumberEdit->text(), QStringLiteral("E1234"));
 
     // Several: the matches dialog offers them; OK takes the chosen one.
     add("Smith, Johnny", "USA", "E999");
-    tab->Edit16->clear();
+    tab->assistantRefNumberEdit->clear();
     QTimer::singleShot(0, [this] {
         ASSERT_NE(form->OfficialsMatchForm, nullptr);
         EXPECT_EQ(form->OfficialsMatchForm->NameLabel->text(), QStringLiteral("SMITH, JOHN"));
@@ -268,28 +274,28 @@ TEST_F(OfficialsTabLookup, CompleteNameFromTheHistoryLooksUpTheNumber)
         form->OfficialsMatchForm->SetItemIndex(1);
         form->OfficialsMatchForm->accept();
     });
-    form->ComboBox6Change(tab->ComboBox8);
-    EXPECT_EQ(tab->Edit16->text(), QStringLiteral("E999"));
-    EXPECT_EQ(form->OfficialsMatchForm->height(), 105 + 30 * 2);
+    form->lookUpOfficial(tab->assistantRefNameBox);
+    EXPECT_EQ(tab->assistantRefNumberEdit->text(), QStringLiteral("E999"));
+    EXPECT_EQ(form->OfficialsMatchForm->AskedHeight(), 105 + 30 * 2);
 
     // Cancel leaves the number empty.
     QTimer::singleShot(0, [this] { form->OfficialsMatchForm->reject(); });
-    form->ComboBox6Change(tab->ComboBox8);
-    EXPECT_EQ(tab->Edit16->text(), QString());
+    form->lookUpOfficial(tab->assistantRefNameBox);
+    EXPECT_EQ(tab->assistantRefNumberEdit->text(), QString());
 
     // More than 50: a warning and no number.
     for (int i = 0; i < 50; ++i)
         add("Smith, John X", "USA", "N");
-    form->ComboBox6Change(tab->ComboBox8);
-    EXPECT_EQ(tab->Edit16->text(), QString());
+    form->lookUpOfficial(tab->assistantRefNameBox);
+    EXPECT_EQ(tab->assistantRefNumberEdit->text(), QString());
     ASSERT_FALSE(prompts.texts.isEmpty());
     EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("More than 50 matches found with SMITH, JOHN\r\r")));
 
     // A number already there and a name not from the history: nothing is looked up.
-    tab->Edit16->setText(QStringLiteral("keep"));
-    tab->ComboBox8->setEditText(QStringLiteral("Jones, Mary          (CAN)"));
-    form->ComboBox6Change(tab->ComboBox8);
-    EXPECT_EQ(tab->Edit16->text(), QStringLiteral("keep"));
+    tab->assistantRefNumberEdit->setText(QStringLiteral("keep"));
+    tab->assistantRefNameBox->setEditText(QStringLiteral("Jones, Mary          (CAN)"));
+    form->lookUpOfficial(tab->assistantRefNameBox);
+    EXPECT_EQ(tab->assistantRefNumberEdit->text(), QStringLiteral("keep"));
 }
 
 TEST_F(OfficialsTabLookup, EnterMovesToTheNextFieldOfTheTab)
@@ -302,21 +308,21 @@ TEST_F(OfficialsTabLookup, EnterMovesToTheNextFieldOfTheTab)
         int key;
         QWidget *to;
     } rows[] = {
-        {tab->ComboBox6, Qt::Key_Return, tab->Edit14},
-        {tab->Edit14, Qt::Key_Enter, tab->Edit2},
-        {tab->Edit2, Qt::Key_Return, tab->ComboBox7},
-        {tab->Edit26, Qt::Key_Return, tab->ComboBox19},
-        {tab->ComboBox6, Qt::Key_Tab, nullptr},
-        {tab->Edit80, Qt::Key_Return, nullptr}, // the last field of the tab
+        {tab->tdNameBox, Qt::Key_Return, tab->tdNumberEdit},
+        {tab->tdNumberEdit, Qt::Key_Enter, tab->tdFISNumberEdit},
+        {tab->tdFISNumberEdit, Qt::Key_Return, tab->refereeNameBox},
+        {tab->packetAssemblerPhoneEdit, Qt::Key_Return, tab->juryOneNameBox},
+        {tab->tdNameBox, Qt::Key_Tab, nullptr},
+        {tab->judgeFunctionEdits[6], Qt::Key_Return, nullptr}, // the last field of the tab
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.from->objectName().toStdString());
         EXPECT_EQ(form->MoveToNextField(tab, r.from, r.key), r.to);
     }
-    tab->Edit2->setEnabled(false);
-    EXPECT_EQ(form->MoveToNextField(tab, tab->Edit14, Qt::Key_Return), tab->ComboBox7);
-    tab->ComboBox7->hide();
-    EXPECT_EQ(form->MoveToNextField(tab, tab->Edit14, Qt::Key_Return), tab->Edit15);
+    tab->tdFISNumberEdit->setEnabled(false);
+    EXPECT_EQ(form->MoveToNextField(tab, tab->tdNumberEdit, Qt::Key_Return), tab->refereeNameBox);
+    tab->refereeNameBox->hide();
+    EXPECT_EQ(form->MoveToNextField(tab, tab->tdNumberEdit, Qt::Key_Return), tab->refereeNumberEdit);
 }
 
 TEST_F(OfficialsTabLookup, CopyButtonsTakeOnePersonFromTheOtherHalf)
@@ -329,7 +335,7 @@ TEST_F(OfficialsTabLookup, CopyButtonsTakeOnePersonFromTheOtherHalf)
     o.ChiefOfTC = {QStringLiteral("Chief, Tim"), QString(), QStringLiteral("C7")};
     Race.Sex[2].NonComp.Header.XCJury[2] = {QStringLiteral("Jury, Two"), QString(), QStringLiteral("J2")};
     Race.Sex[2].NonComp.Header.HalfPHeadJudge = {QStringLiteral("Head, Judy"), QString(), QStringLiteral("H1")};
-    tab->Edit2->setText(QStringLiteral("1111"));
+    tab->tdFISNumberEdit->setText(QStringLiteral("1111"));
     struct Row {
         QToolButton *button;
         QComboBox *name;
@@ -337,11 +343,12 @@ TEST_F(OfficialsTabLookup, CopyButtonsTakeOnePersonFromTheOtherHalf)
         const char *expectedName;
         const char *expectedNumber;
     } rows[] = {
-        {tab->SpeedButton4, tab->ComboBox6, tab->Edit14, "Delegate, Tom", "T1"},
-        {tab->SpeedButton14, tab->ComboBox16, tab->Edit24, "Chief, Tim", "C7"},
-        {tab->SpeedButton16, tab->ComboBox18, tab->Edit26, "Packer, Pat", "555-9"},
-        {tab->SpeedButton28, tab->ComboBox50, tab->Edit68, "Jury, Two", "J2"},
-        {tab->SpeedButton26, tab->ComboBox49, tab->Edit64, "Head, Judy", "H1"},
+        {tab->tdCopyButton, tab->tdNameBox, tab->tdNumberEdit, "Delegate, Tom", "T1"},
+        {tab->chiefOfTCCopyButton, tab->chiefOfTCNameBox, tab->chiefOfTCNumberEdit, "Chief, Tim", "C7"},
+        {tab->packetAssemblerCopyButton, tab->packetAssemblerNameBox, tab->packetAssemblerPhoneEdit, "Packer, Pat",
+         "555-9"},
+        {tab->juryTwoCopyButton, tab->juryTwoNameBox, tab->juryTwoNumberEdit, "Jury, Two", "J2"},
+        {tab->headJudgeCopyButton, tab->headJudgeNameBox, tab->headJudgeNumberEdit, "Head, Judy", "H1"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.expectedName);
@@ -349,8 +356,8 @@ TEST_F(OfficialsTabLookup, CopyButtonsTakeOnePersonFromTheOtherHalf)
         EXPECT_EQ(r.name->currentText(), QString::fromLatin1(r.expectedName));
         EXPECT_EQ(r.number->text(), QString::fromLatin1(r.expectedNumber));
     }
-    EXPECT_EQ(tab->Edit2->text(), QStringLiteral("1111")); // the TD's FIS number is not copied
-    EXPECT_TRUE(tab->OfficialLookupPanel->isHidden());
+    EXPECT_EQ(tab->tdFISNumberEdit->text(), QStringLiteral("1111")); // the TD's FIS number is not copied
+    EXPECT_TRUE(tab->lookupPanel->isHidden());
 }
 
 TEST_F(OfficialsTabLookup, CopyingTheWholeTabLeavesTheJuryAlone)
@@ -364,7 +371,7 @@ TEST_F(OfficialsTabLookup, CopyingTheWholeTabLeavesTheJuryAlone)
     other.Header.XCJury[1].Name = QStringLiteral("Jury, Other");
     current.Officials.TD.Name = QStringLiteral("Mine, TD");
     current.Header.XCJury[1].Name = QStringLiteral("Jury, Mine");
-    tab->CopyOfficialsButton->click();
+    tab->copyOfficialsButton->click();
     EXPECT_EQ(current.Officials, other.Officials);
     EXPECT_EQ(current.Header.HalfPJudge[6].USSANum, QStringLiteral("F6"));
     EXPECT_EQ(current.Header.HalfPJudgeFunction[2], QStringLiteral("Style"));

@@ -82,7 +82,7 @@ TEST_F(HeaderHandlersTest, CaptionsFollowTheListBodyAbbreviation)
                 {"Label20", "ACA"},      {"Label55", "ACA Penalty to Apply"}};
     for (const Row &r : rows)
         EXPECT_EQ(field<QLabel>(r.label)->text(), QString::fromLatin1(r.caption)) << r.label;
-    EXPECT_EQ(form->OfficialsTab->Label15->text(), QStringLiteral("ACA Number"));
+    EXPECT_EQ(form->OfficialsTab->officialsNumberCaption->text(), QStringLiteral("ACA Number"));
     QComboBox *level = field<QComboBox>("ComboBox20");
     EXPECT_EQ(level->itemText(0), QStringLiteral("ACA"));
     EXPECT_EQ(level->currentText(), QStringLiteral("ACA"));
@@ -227,13 +227,13 @@ TEST_F(HeaderHandlersTest, HistoryBoxesCapitalizeAndSaveTheirList)
     ProgramDefaults.Options.AutoCapitalize = true;
     QComboBox *club = field<QComboBox>("ComboBox24");
     club->setEditText(QStringLiteral("Mountain club"));
-    form->ComboBox21Exit(club);
+    form->saveHistoryAndStore(club);
     EXPECT_EQ(club->currentText(), QStringLiteral("MOUNTAIN CLUB"));
     EXPECT_EQ(test::ReadBytes(dataDir.filePath(QStringLiteral("DropDownClub.txt"))), QByteArray("MOUNTAIN CLUB\r\n"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.ClubName, QStringLiteral("MOUNTAIN CLUB"));
     QLineEdit *course = field<QLineEdit>("Edit4");
     course->setText(QStringLiteral("Downhill run"));
-    form->Edit3Exit(course);
+    form->capitalizeAndStore(course);
     EXPECT_EQ(course->text(), QStringLiteral("DOWNHILL RUN"));
 
     // The lists come back at start-up.
@@ -243,7 +243,7 @@ TEST_F(HeaderHandlersTest, HistoryBoxesCapitalizeAndSaveTheirList)
     QComboBox *weather = field<QComboBox>("ComboBox28");
     ASSERT_EQ(weather->count(), 2);
     EXPECT_EQ(weather->itemText(1), QStringLiteral("Cloudy"));
-    EXPECT_EQ(form->OfficialsTab->ComboBox6->itemText(0), QStringLiteral("Doe, Jane"));
+    EXPECT_EQ(form->OfficialsTab->tdNameBox->itemText(0), QStringLiteral("Doe, Jane"));
 }
 
 TEST_F(HeaderHandlersTest, CanadianRacesRefuseAmpersandAndEnterNeverReachesAField)

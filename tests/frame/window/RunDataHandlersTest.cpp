@@ -105,7 +105,7 @@ TEST_F(RunDataHandlersTest, FahrenheitIsConvertedWhileTypedAndStoredOnLeaving)
             e->clear();
             QTest::keyClicks(e, QString::fromLatin1(r.typed));
             EXPECT_EQ(e->text(), QString::fromLatin1(r.shown));
-            form->Edit43Exit();
+            form->storeSettingsTabs();
             const HeaderDataType &h = CurrentHalf().NonComp.Header;
             if (r.stored != NotChecked) {
                 EXPECT_EQ(QString::fromLatin1(name) == u"Edit47" ? h.StartTemp : h.FinishTemp, r.stored);
@@ -113,7 +113,7 @@ TEST_F(RunDataHandlersTest, FahrenheitIsConvertedWhileTypedAndStoredOnLeaving)
         }
     // 0 degrees shows blank once the header is written back.
     field<QLineEdit>("Edit47")->setText(QStringLiteral("0"));
-    form->Edit43Exit();
+    form->storeSettingsTabs();
     form->RefreshRaceView();
     EXPECT_EQ(field<QLineEdit>("Edit47")->text(), QString());
 }
@@ -128,7 +128,7 @@ TEST_F(RunDataHandlersTest, QualifyCountIsRewrittenAsANumber)
     } rows[] = {{"abc", "0", 0}, {" 12 ", "12", 12}, {"", "0", 0}};
     for (const Row &r : rows) {
         e->setText(QString::fromLatin1(r.typed));
-        form->Edit53Exit();
+        form->tidyQualifyCount();
         EXPECT_EQ(e->text(), QString::fromLatin1(r.shown)) << r.typed;
         EXPECT_EQ(CurrentHalf().NonComp.Header.NumQual2ndRun, r.stored) << r.typed;
     }
@@ -140,10 +140,10 @@ TEST_F(RunDataHandlersTest, BestCountFollowsTheRunsOfAJudgedEvent)
     QComboBox *best = field<QComboBox>("ScoreBestCombo");
     QComboBox *of = field<QComboBox>("ScoreBestOfCombo");
     pick(best, QStringLiteral("3"));
-    form->ScoreBestComboExit();
+    form->checkBestCount();
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardNumBest, 3);
     pick(of, QStringLiteral("2"));
-    form->ScoreBestComboExit();
+    form->checkBestCount();
     EXPECT_EQ(best->currentText(), QStringLiteral("2"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardNumBest, 2);
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardBestOf, 2);
@@ -156,7 +156,7 @@ TEST_F(RunDataHandlersTest, FewerRoundsBringTheCurrentRoundDown)
     QComboBox *current = field<QComboBox>("CurrentRoundCombo");
     EXPECT_EQ(current->currentText(), QStringLiteral("3 - Quarter-Finals"));
     rounds->setCurrentIndex(1);
-    form->CurrentRoundComboExit();
+    form->checkCurrentRound();
     EXPECT_EQ(current->currentText(), QStringLiteral("2 - Semi-Finals"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardRounds, 2);
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardCurrentRound, 2);
@@ -202,12 +202,12 @@ TEST_F(RunDataHandlersTest, JudgeButtonsCopyOneJudgeOrOneFunction)
     other.HalfPJudge[2] = {QStringLiteral("Judge, Bea"), QString(), QStringLiteral("B2")};
     other.HalfPJudgeFunction[2] = QStringLiteral("Style");
     TOfficialsTab *tab = form->OfficialsTab;
-    tab->SpeedButton17->click();
-    EXPECT_EQ(tab->ComboBox35->currentText(), QStringLiteral("Judge, Bea"));
-    EXPECT_EQ(tab->Edit55->text(), QStringLiteral("B2"));
-    EXPECT_NE(tab->Edit60->text(), QStringLiteral("Style"));
-    tab->SpeedButton22->click();
-    EXPECT_EQ(tab->Edit60->text(), QStringLiteral("Style"));
+    tab->judgeCopyButtons[2]->click();
+    EXPECT_EQ(tab->judgeNameBoxes[2]->currentText(), QStringLiteral("Judge, Bea"));
+    EXPECT_EQ(tab->judgeNumberEdits[2]->text(), QStringLiteral("B2"));
+    EXPECT_NE(tab->judgeFunctionEdits[2]->text(), QStringLiteral("Style"));
+    tab->judgeFunctionCopyButtons[2]->click();
+    EXPECT_EQ(tab->judgeFunctionEdits[2]->text(), QStringLiteral("Style"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.HalfPJudge[2].USSANum, QStringLiteral("B2"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.HalfPJudgeFunction[2], QStringLiteral("Style"));
 }
@@ -239,7 +239,7 @@ TEST_F(RunDataHandlersTest, InputMappingButtonFollowsTheTimingSetUp)
 {
     for (const bool available : {false, true}) {
         WindowState().InputMappingAvailable = available;
-        form->TabSheetIntervalsShow();
+        form->showInputMappingState();
         EXPECT_EQ(field<QPushButton>("MappingButton")->isEnabled(), available);
         EXPECT_EQ(field<QLabel>("Label146")->isHidden(), available);
     }
@@ -302,7 +302,7 @@ TEST_F(RunDataHandlersTest, FirstAndLastNamesSwapForTheWholeListAfterOk)
     half.NumberComps = 1;
     half.Comp[1].Name = QStringLiteral("Smith, John");
     form->FillCompetitorGrid();
-    form->SwapFirstLastNames1Click();
+    form->swapFirstLastNames();
     EXPECT_TRUE(prompts.texts.isEmpty()); // one competitor: nothing asked or done
     EXPECT_EQ(half.Comp[1].Name, QStringLiteral("Smith, John"));
 
@@ -311,12 +311,12 @@ TEST_F(RunDataHandlersTest, FirstAndLastNamesSwapForTheWholeListAfterOk)
     half.Comp[3].Name = QStringLiteral("Solo");
     form->FillCompetitorGrid();
     prompts.answer(PromptButton::Cancel);
-    form->SwapFirstLastNames1Click();
+    form->swapFirstLastNames();
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("Note: This is an option that would not typically be used!")));
     EXPECT_EQ(half.Comp[1].Name, QStringLiteral("Smith, John"));
     prompts.answer(PromptButton::Ok);
-    form->SwapFirstLastNames1Click();
+    form->swapFirstLastNames();
     EXPECT_EQ(half.Comp[1].Name, QStringLiteral("John, Smith"));
     EXPECT_EQ(half.Comp[2].Name, QStringLiteral("Jane, Doe"));
     EXPECT_EQ(half.Comp[3].Name, QStringLiteral("Solo"));

@@ -1,0 +1,51 @@
+#pragma once
+
+// The rows that move a half's non-competitor part between the race and the settings tabs of the
+// main window. One list serves both directions: WriteHeaderToMainForm shows every row, in list
+// order, and ReadHeaderFromMainForm takes every row back in the same order.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace pistora {
+
+class TMainForm;
+struct NonCompType;
+
+// The typed numbers one read-back refused, shown together once the read is over.
+struct RefusedNumbersType {
+    QStringList Lines;
+    void Add(const QString &what, const QString &typed) { Lines << what + QStringLiteral(": ") + typed; }
+};
+
+// What a row works on: the window's tabs, the half, and (reading back) the refused numbers.
+struct TransferContext {
+    TMainForm &Form;
+    NonCompType &Half;
+    RefusedNumbersType *Refused = nullptr;
+};
+
+// One row: a field of the half and the control that shows it. Show writes the field into the
+// control, Take reads it back; a row with only one of the two moves one way only (the repairs and
+// captions the write makes, fields the window configuration shows).
+struct TransferRowType {
+    QString Name;
+    std::function<void(const TransferContext &)> Show;
+    std::function<void(const TransferContext &)> Take;
+};
+
+// The rows of the Header, Factors / Lists, Officials, Run Data, Intermediates / Speed Traps,
+// Zentrova and FIS live tabs and the notes window.
+const QList<TransferRowType> &SettingsTransferRows();
+
+enum class TransferDirection { Show, Take };
+
+// Runs each row's step of that direction on its own, so that a tab is never left half written or
+// half read: a row that fails is an error-trace entry that names it ("USSALib.RaceName" with the
+// number of WriteHeaderToMainForm or ReadHeaderFromMainForm), and the rows after it still run.
+void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direction, const TransferContext &context);
+
+} // namespace pistora

@@ -1,0 +1,176 @@
+// The Defaults command and the points-list choice boxes of the Factors / Lists tab: which lists the
+// half on screen uses, stored in its F-factors, and the reload they offer.
+
+#include "frame/window/MainForm.h"
+
+#include "frame/dialogs/DefaultsForm.h"
+#include "frame/dialogs/HelpForms.h"
+#include "frame/tabs/FactorsTab.h"
+#include "frame/widgets/TabControls.h"
+
+#include "core/base/ErrorTrace.h"
+#include "core/base/Prompts.h"
+#include "core/files/ProgramDefaults.h"
+#include "core/model/RaceData.h"
+#include "frame/rules/PointsListChoice.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace pistora {
+
+namespace {
+
+constexpr const char *Module = "Main";
+
+// The Factors / Lists tab's boxes, each beside the text the rules give it or take from it.
+struct ListBoxType {
+    QComboBox *Box;
+    QString PointsListBoxesType::*Text;
+    const QStringList PointsListChoicesType::*Items;
+};
+
+QList<ListBoxType> ListBoxes(const TFactorsTab &tab)
+{
+    return {{tab.nationalMenListBox, &PointsListBoxesType::NationalMen, &PointsListChoicesType::NationalMen},
+            {tab.nationalWomenListBox, &PointsListBoxesType::NationalWomen, &PointsListChoicesType::NationalWomen},
+            {tab.fisMenListBox, &PointsListBoxesType::FISMen, &PointsListChoicesType::FISMen},
+            {tab.fisWomenListBox, &PointsListBoxesType::FISWomen, &PointsListChoicesType::FISWomen},
+            {tab.officialsListBox, &PointsListBoxesType::Officials, &PointsListChoicesType::Officials},
+            {tab.paraListBox, &PointsListBoxesType::Para, &PointsListChoicesType::Para}};
+}
+
+PointsListBoxesType ReadListBoxes(const TFactorsTab &tab)
+{
+    PointsListBoxesType boxes;
+    for (const ListBoxType &b : ListBoxes(tab))
+        boxes.*b.Text = b.Box->currentText();
+    return boxes;
+}
+
+// After a national or FIS list was chosen: offers the reload of the competitors' points when the
+// list chosen for the half on screen is a real one.
+void OfferReload(TMainForm &form, const QComboBox *menBox, const QComboBox *womenBox)
+{
+    const QComboBox *box = Race.CurrentSex == 2 ? womenBox : menBox;
+    if (!OffersReloadFromLists(CurrentHalf().NumberComps, box->currentText()))
+        return;
+    if (ThePrompts().confirmYesNo(ReloadFromListsQuestion()))
+        if (QAction *a = form.Action(QStringLiteral("ReloadFromSeedList1")); a && a->isEnabled())
+            a->trigger();
+}
+
+} // namespace
+
+void TMainForm::showDefaults()
+{
+    GuardedVoid(Module, 4764, [&] {
+        if (!DefaultsForm) {
+            DefaultsForm = new TDefaultsForm(this);
+            DefaultsForm->ReloadLists = [this] { LoadPointsLists(); };
+            DefaultsForm->OpenLoadPointsLists = [this] { openPointsListDownload(); };
+        }
+        // The lists found in the points-list folder may have changed since the last opening.
+        DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
+        if (QAction *a = Action(QStringLiteral("LoadPointsLists1")))
+            DefaultsForm->loadListsButton->setEnabled(a->isEnabled());
+        DefaultsForm->WriteDefaultsForm(ProgramDefaults);
+        if (DefaultsForm->exec() == QDialog::Accepted)
+            DefaultsForm->ReadDefaultsForm(ProgramDefaults);
+    });
+}
+
+void TMainForm::openPointsListDownload()
+{
+    if (QAction *a = Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
+        a->trigger();
+}
+
+void TMainForm::ShowPointsListChoices()
+{
+    GuardedVoid(Module, 4769, [&] {
+        PointsListBoxesType boxes = ReadListBoxes(*FactorsTab);
+        ShowPointsListChoicesInto(CurrentHalf().NonComp, ProgramDefaults, boxes);
+        for (const ListBoxType &b : ListBoxes(*FactorsTab)) {
+            const QSignalBlocker blocker(b.Box);
+            ShowComboText(b.Box, boxes.*b.Text);
+        }
+    });
+}
+
+void TMainForm::StorePointsListChoice()
+{
+    GuardedVoid(Module, 4770, [&] { StorePointsListChoiceFrom(ReadListBoxes(*FactorsTab), CurrentHalf().NonComp); });
+}
+
+void TMainForm::ShowPointsListChoiceItems()
+{
+    GuardedVoid(Module, 4768, [&] {
+        if (DefaultsForm)
+            DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
+        for (const ListBoxType &b : ListBoxes(*FactorsTab)) {
+            const QSignalBlocker blocker(b.Box);
+            ReplaceComboItems(b.Box, PointsListChoices.*b.Items);
+        }
+    });
+}
+
+void TMainForm::chooseNationalList()
+{
+    GuardedVoid(Module, 4774, [&] {
+        StorePointsListChoice();
+        LoadPointsLists();
+        OfferReload(*this, FactorsTab->nationalMenListBox, FactorsTab->nationalWomenListBox);
+    });
+}
+
+void TMainForm::chooseFISList()
+{
+    GuardedVoid(Module, 4776, [&] {
+        StorePointsListChoice();
+        LoadPointsLists();
+        OfferReload(*this, FactorsTab->fisMenListBox, FactorsTab->fisWomenListBox);
+    });
+}
+
+void TMainForm::chooseParaList()
+{
+    GuardedVoid(Module, 4778, [&] {
+        StorePointsListChoice();
+        LoadPointsLists();
+    });
+}
+
+void TMainForm::chooseOfficialsList()
+{
+    GuardedVoid(Module, 4780, [&] {
+        StoreOfficialsListChoice(FactorsTab->officialsListBox->currentText(), CurrentHalf().NonComp, ProgramDefaults);
+        LoadPointsLists();
+        SaveDefaults();
+    });
+}
+
+void TMainForm::installPointsListHandlers()
+{
+    SetCommand(QStringLiteral("Defaults1"), [this] { showDefaults(); });
+    TFactorsTab *tab = FactorsTab;
+    for (QComboBox *box : {tab->nationalMenListBox, tab->nationalWomenListBox})
+        connect(box, &QComboBox::activated, this, [this] { chooseNationalList(); });
+    for (QComboBox *box : {tab->fisMenListBox, tab->fisWomenListBox})
+        connect(box, &QComboBox::activated, this, [this] { chooseFISList(); });
+    connect(tab->paraListBox, &QComboBox::activated, this, [this] { chooseParaList(); });
+    connect(tab->officialsListBox, &QComboBox::activated, this, [this] { chooseOfficialsList(); });
+    connect(tab->paraListInfoButton, &QPushButton::clicked, this, [this] {
+        TParaPointsListInfoForm info(this);
+        info.exec();
+    });
+    connect(tab->canadianListsHelpButton, &QPushButton::clicked, this, [this] {
+        TCanPointsHelpForm help(this);
+        help.exec();
+    });
+    connect(tab->downloadListsButton, &QPushButton::clicked, this, [this] { openPointsListDownload(); });
+}
+
+} // namespace pistora
