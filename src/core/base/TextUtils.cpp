@@ -176,7 +176,7 @@ const Array1<QString, 12> &FrenchMonthNames()
 
 QString TrimBlanks(const QString &text)
 {
-    return Guarded(Module, 1101, QString(), [&] {
+    return Guarded(Module, 101, QString(), [&] {
         qsizetype first = 0;
         qsizetype last = text.size();
         while (first < last && text.at(first) == Blank)
@@ -189,7 +189,7 @@ QString TrimBlanks(const QString &text)
 
 QString TrimWhiteSpace(const QString &text)
 {
-    return Guarded(Module, 1102, QString(), [&] {
+    return Guarded(Module, 102, QString(), [&] {
         qsizetype first = 0;
         qsizetype last = text.size();
         while (first < last && text.at(first).unicode() <= 0x20)
@@ -202,7 +202,7 @@ QString TrimWhiteSpace(const QString &text)
 
 QString RemoveBlanks(const QString &text)
 {
-    return Guarded(Module, 1103, QString(), [&] {
+    return Guarded(Module, 103, QString(), [&] {
         QString out;
         out.reserve(text.size());
         for (QChar c : text)
@@ -214,7 +214,7 @@ QString RemoveBlanks(const QString &text)
 
 QString PadRight(const QString &text, int width)
 {
-    return Guarded(Module, 1104, QString(), [&] {
+    return Guarded(Module, 104, QString(), [&] {
         if (width <= 0)
             return QString();
         if (text.size() >= width)
@@ -225,7 +225,7 @@ QString PadRight(const QString &text, int width)
 
 QString PadLeft(const QString &text, int width)
 {
-    return Guarded(Module, 1105, QString(), [&] {
+    return Guarded(Module, 105, QString(), [&] {
         if (width <= 0)
             return QString();
         if (text.size() >= width)
@@ -236,7 +236,7 @@ QString PadLeft(const QString &text, int width)
 
 QString CenterText(const QString &text, int width)
 {
-    return Guarded(Module, 1106, QString(), [&] {
+    return Guarded(Module, 106, QString(), [&] {
         if (width <= 0)
             return QString();
         if (text.size() >= width)
@@ -254,12 +254,12 @@ QString Blanks(int n)
 
 QString RepeatChar(QChar character, int n)
 {
-    return Guarded(Module, 1107, QString(), [&] { return n <= 0 ? QString() : QString(n, character); });
+    return Guarded(Module, 107, QString(), [&] { return n <= 0 ? QString() : QString(n, character); });
 }
 
 QString SpaceOutLetters(const QString &text)
 {
-    return Guarded(Module, 1108, QString(), [&] {
+    return Guarded(Module, 108, QString(), [&] {
         QString out;
         out.reserve(text.size() * 2);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -273,7 +273,7 @@ QString SpaceOutLetters(const QString &text)
 
 QString CapitalizeWords(const QString &text)
 {
-    return Guarded(Module, 1109, QString(), [&] {
+    return Guarded(Module, 109, QString(), [&] {
         QString out = text;
         for (qsizetype i = 0; i < out.size(); ++i)
             if (i == 0 || out.at(i - 1) == Blank || out.at(i - 1) == QLatin1Char('-'))
@@ -284,7 +284,7 @@ QString CapitalizeWords(const QString &text)
 
 QString ProperCaseFirstWord(const QString &text)
 {
-    return Guarded(Module, 1110, QString(), [&] {
+    return Guarded(Module, 110, QString(), [&] {
         QString out = text;
         qsizetype end = out.indexOf(Blank);
         if (end < 0)
@@ -297,12 +297,12 @@ QString ProperCaseFirstWord(const QString &text)
 
 QString ApplyAutoCapitalize(const QString &text, bool autoCapitalize)
 {
-    return Guarded(Module, 1111, QString(), [&] { return autoCapitalize ? UpperAsciiText(text) : text; });
+    return Guarded(Module, 111, QString(), [&] { return autoCapitalize ? UpperAsciiText(text) : text; });
 }
 
 QString StripHtmlTags(const QString &text)
 {
-    return Guarded(Module, 1112, QString(), [&] {
+    return Guarded(Module, 112, QString(), [&] {
         QString out;
         out.reserve(text.size());
         qsizetype i = 0;
@@ -326,7 +326,7 @@ QString StripHtmlTags(const QString &text)
 
 QString StripLeadingNonDigits(const QString &text)
 {
-    return Guarded(Module, 1113, QString(), [&] {
+    return Guarded(Module, 113, QString(), [&] {
         for (qsizetype i = 0; i < text.size(); ++i)
             if (IsDigit(text.at(i)))
                 return text.mid(i);
@@ -336,12 +336,12 @@ QString StripLeadingNonDigits(const QString &text)
 
 QString Plural(const QString &word, qint64 count)
 {
-    return Guarded(Module, 1114, QString(), [&] { return count == 1 ? word : word + QLatin1Char('s'); });
+    return Guarded(Module, 114, QString(), [&] { return count == 1 ? word : word + QLatin1Char('s'); });
 }
 
 bool IsAllDigits(const QString &text)
 {
-    return Guarded(Module, 1115, false, [&] { return AllDigits(TrimBlanks(text)); });
+    return Guarded(Module, 115, false, [&] { return AllDigits(TrimBlanks(text)); });
 }
 
 QString BoolToTF(bool flag)
@@ -366,7 +366,7 @@ QString GenderWordUpper(int half)
 
 QString OrdinalSuffix(const QString &numberText)
 {
-    return Guarded(Module, 1116, QString(), [&] {
+    return Guarded(Module, 116, QString(), [&] {
         const qint64 value = StrToInt64Safe(TrimBlanks(numberText));
         const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
         const quint64 lastTwo = magnitude % 100;
@@ -392,7 +392,7 @@ QString OrdinalSuffix(const QString &numberText)
 
 QString FormatOfficialWithNation(const QString &name, const QString &nation)
 {
-    return Guarded(Module, 1117, QString(), [&] {
+    return Guarded(Module, 117, QString(), [&] {
         constexpr int Width = 26;
         QString result = name;
         if (name.isEmpty() || name.size() >= Width)
@@ -414,7 +414,7 @@ QString FormatOfficialWithNation(const QString &name, const QString &nation)
 
 qint64 StrToInt64Safe(const QString &text)
 {
-    return Guarded(Module, 1118, qint64(0), [&]() -> qint64 {
+    return Guarded(Module, 118, qint64(0), [&]() -> qint64 {
         const QString t = TrimWhiteSpace(text);
         if (t.size() <= 18 && AllDigits(t))
             return t.isEmpty() ? 0 : t.toLongLong();
@@ -436,22 +436,22 @@ qint64 StrToInt64Safe(const QString &text)
 
 qint32 DecimalToHundredths(const QString &text)
 {
-    return Guarded(Module, 1119, qint32(0), [&] { return DecimalToScaled(text, 2); });
+    return Guarded(Module, 119, qint32(0), [&] { return DecimalToScaled(text, 2); });
 }
 
 qint32 DecimalToThousandths(const QString &text)
 {
-    return Guarded(Module, 1120, qint32(0), [&] { return DecimalToScaled(text, 3); });
+    return Guarded(Module, 120, qint32(0), [&] { return DecimalToScaled(text, 3); });
 }
 
 qint32 DecimalToTenThousandths(const QString &text)
 {
-    return Guarded(Module, 1121, qint32(0), [&] { return DecimalToScaled(text, 4); });
+    return Guarded(Module, 121, qint32(0), [&] { return DecimalToScaled(text, 4); });
 }
 
 qint64 RoundHalfUp(double x)
 {
-    return Guarded(Module, 1122, qint64(0), [&] {
+    return Guarded(Module, 122, qint64(0), [&] {
         // 2^63 is exactly representable; anything from there on (or not a number) has no answer.
         constexpr double Limit = 9223372036854775808.0;
         if (!std::isfinite(x) || x >= Limit || x < -Limit)
@@ -472,7 +472,7 @@ qint32 PowerOfTen(int n)
 
 QString IntToTextWidth(qint64 value, int width)
 {
-    return Guarded(Module, 1123, QString(), [&] {
+    return Guarded(Module, 123, QString(), [&] {
         const QString s = QString::number(value);
         if (width == 0)
             return s;
@@ -485,12 +485,12 @@ QString IntToTextWidth(qint64 value, int width)
 
 QString IntToTextWidthOrBlank(qint64 value, int width)
 {
-    return Guarded(Module, 1124, QString(), [&] { return value == 0 ? Blanks(width) : IntToTextWidth(value, width); });
+    return Guarded(Module, 124, QString(), [&] { return value == 0 ? Blanks(width) : IntToTextWidth(value, width); });
 }
 
 QString IntToTextZeroPad(qint64 value, int width)
 {
-    return Guarded(Module, 1125, QString(), [&] {
+    return Guarded(Module, 125, QString(), [&] {
         const QString s = QString::number(value);
         if (width <= s.size())
             return s;
@@ -500,7 +500,7 @@ QString IntToTextZeroPad(qint64 value, int width)
 
 QString ScaledToText(qint64 value, int width, int decimals)
 {
-    return Guarded(Module, 1126, QString(), [&] {
+    return Guarded(Module, 126, QString(), [&] {
         if (decimals < 0 || decimals > 9)
             throw ERangeError("ScaledToText: decimals outside 0..9");
         const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
@@ -520,7 +520,7 @@ QString ScaledToText(qint64 value, int width, int decimals)
 
 QString ScaledToTextOrBlank(qint64 value, int width, int decimals)
 {
-    return Guarded(Module, 1127, QString(),
+    return Guarded(Module, 127, QString(),
                    [&] { return value == 0 ? Blanks(width) : ScaledToText(value, width, decimals); });
 }
 
@@ -528,7 +528,7 @@ QString ScaledToTextOrBlank(qint64 value, int width, int decimals)
 
 QString FormatTimeMs(qint64 ms, int width, int precision)
 {
-    return Guarded(Module, 1128, QString(), [&] {
+    return Guarded(Module, 128, QString(), [&] {
         if (ms < 0)
             return QStringLiteral("[-error]");
         if (ms == 0)
@@ -552,17 +552,17 @@ QString FormatTimeMs(qint64 ms, int width)
 
 QString FormatTimeMsThousandths(qint64 ms, int width)
 {
-    return Guarded(Module, 1129, QString(), [&] { return FormatTimeMs(ms, width, 1000); });
+    return Guarded(Module, 129, QString(), [&] { return FormatTimeMs(ms, width, 1000); });
 }
 
 QString FormatTimeXC(qint64 ms, int width, bool sprint)
 {
-    return Guarded(Module, 1130, QString(), [&] { return FormatTimeMs(ms, width, sprint ? 100 : 10); });
+    return Guarded(Module, 130, QString(), [&] { return FormatTimeMs(ms, width, sprint ? 100 : 10); });
 }
 
 QString FormatSeconds(qint64 seconds, int width)
 {
-    return Guarded(Module, 1131, QString(), [&] {
+    return Guarded(Module, 131, QString(), [&] {
         if (seconds == 0)
             return Blanks(width);
         if (seconds < 0)
@@ -577,7 +577,7 @@ constexpr qint64 LargestTime64 = 2147483647LL * 1000; // first value too large t
 
 QString FormatTime64(int width, qint64 microseconds)
 {
-    return Guarded(Module, 1132, QString(), [&] {
+    return Guarded(Module, 132, QString(), [&] {
         if (microseconds <= 0 || microseconds >= LargestTime64)
             return QString();
         if (microseconds < 1000)
@@ -588,7 +588,7 @@ QString FormatTime64(int width, qint64 microseconds)
 
 QString FormatTime64TenThousandths(int width, qint64 microseconds)
 {
-    return Guarded(Module, 1133, QString(), [&] {
+    return Guarded(Module, 133, QString(), [&] {
         if (microseconds <= 0 || microseconds >= LargestTime64)
             return QString();
         const QString digit = QString::number((microseconds % 1000) / 100);
@@ -600,7 +600,7 @@ QString FormatTime64TenThousandths(int width, qint64 microseconds)
 
 QString FormatTimeApostrophe(qint64 ms)
 {
-    return Guarded(Module, 1134, QString(), [&] {
+    return Guarded(Module, 134, QString(), [&] {
         if (ms == 0)
             return Blanks(7);
         if (ms < 0)
@@ -615,7 +615,7 @@ QString FormatTimeApostrophe(qint64 ms)
 
 qint32 DateToYmd(const QDate &date)
 {
-    return Guarded(Module, 1135, qint32(0), [&] {
+    return Guarded(Module, 135, qint32(0), [&] {
         if (!date.isValid())
             return qint32(0);
         return static_cast<qint32>(date.year() * 10000 + date.month() * 100 + date.day());
@@ -624,7 +624,7 @@ qint32 DateToYmd(const QDate &date)
 
 QString FormatYmdDate(qint32 ymd, int style, bool french)
 {
-    return Guarded(Module, 1136, QString(), [&]() -> QString {
+    return Guarded(Module, 136, QString(), [&]() -> QString {
         const int year = ymd / 10000;
         const int month = (ymd % 10000) / 100;
         const int day = ymd % 100;

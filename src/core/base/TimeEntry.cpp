@@ -95,7 +95,7 @@ bool ParseTimeEntry(QString &text, qint32 &ms)
 {
     ms = 0;
     text = TrimWhiteSpace(text);
-    return Guarded(Module, 1301, false, [&] {
+    return Guarded(Module, 201, false, [&] {
         const QString typed = text;
         const QString formatWarning = QStringLiteral("Invalid format for time '") + typed + QLatin1Char('\'') +
                                       QLatin1Char('\r') +
@@ -153,7 +153,7 @@ bool ParseTimeEntryMicro(QString &text, qint64 &microseconds)
 {
     microseconds = 0;
     text = TrimWhiteSpace(text);
-    return Guarded(Module, 1302, false, [&] {
+    return Guarded(Module, 202, false, [&] {
         const QString typed = text;
         const QString formatWarning =
             QStringLiteral("Invalid format for time '") + typed + QLatin1Char('\'') + QLatin1Char('\r') +

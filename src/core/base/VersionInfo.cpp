@@ -6,7 +6,7 @@ namespace pistora {
 
 QString RevisionString()
 {
-    return Guarded("About", 164, QString(), [] { return QStringLiteral(" rev ") + RevisionNumber; });
+    return Guarded("About", 101, QString(), [] { return QStringLiteral(" rev ") + RevisionNumber; });
 }
 
 QString VersionInHundredths()

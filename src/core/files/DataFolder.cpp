@@ -25,7 +25,7 @@ QSettings userSettings()
 
 void MyDocumentsPath()
 {
-    GuardedVoid("SetDataPath", 36, [] {
+    GuardedVoid("SetDataPath", 101, [] {
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (docs.isEmpty())
             throw EInOutError("Could not determine My Documents path");
@@ -35,7 +35,7 @@ void MyDocumentsPath()
 
 QString ExpandMyDocuments(const QString &path)
 {
-    return Guarded("SetDataPath", 76, QString(), [&] {
+    return Guarded("SetDataPath", 102, QString(), [&] {
         QString out = path;
         const qsizetype at = out.indexOf(MyDocumentsPlaceholder);
         if (at >= 0)
@@ -46,7 +46,7 @@ QString ExpandMyDocuments(const QString &path)
 
 bool ReadDataFolderSetting(QString &path)
 {
-    return Guarded("SetDataPath", 65, false, [&] {
+    return Guarded("SetDataPath", 103, false, [&] {
         QSettings s = userSettings();
         if (s.status() != QSettings::NoError) {
             ThePrompts().error(QStringLiteral("Error reading from registry"));
@@ -86,7 +86,7 @@ QString CollapseMyDocuments(const QString &folder)
 
 void InitDataFolder()
 {
-    GuardedVoid("SetDataPath", 136, [] {
+    GuardedVoid("SetDataPath", 105, [] {
         DataFolder.clear();
         MyDocumentsPath();
         QString path;

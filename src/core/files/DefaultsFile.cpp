@@ -407,14 +407,14 @@ constexpr FieldRow<D> DefaultsRows[] = {
 
 const FieldTable<OptionsType> &OptionsFields()
 {
-    static const FieldTable<OptionsType> table(OptionsRows, {.WriteLine = 901, .ReadLine = 911, .ElementLine = 912});
+    static const FieldTable<OptionsType> table(OptionsRows, {.WriteLine = 101, .ReadLine = 102, .ElementLine = 103});
     return table;
 }
 
 const FieldTable<ClassItemType> &ClassItemFields()
 {
     static const FieldTable<ClassItemType> table(
-        ClassItemRows, {.ElementLine = 915, .Holds = [](const ClassItemType &item, const XmlWriter &) {
+        ClassItemRows, {.ElementLine = 104, .Holds = [](const ClassItemType &item, const XmlWriter &) {
                             return item.ClassAge != 0 || !item.ClassDescription.isEmpty();
                         }});
     return table;
@@ -422,28 +422,28 @@ const FieldTable<ClassItemType> &ClassItemFields()
 
 const FieldTable<ClassDataType> &ClassDataFields()
 {
-    static const FieldTable<ClassDataType> table(ClassDataRows, {.WriteLine = 902, .ReadLine = 913, .ElementLine = 914});
+    static const FieldTable<ClassDataType> table(ClassDataRows, {.WriteLine = 105, .ReadLine = 106, .ElementLine = 107});
     return table;
 }
 
 const FieldTable<ClassDataType> &MastersClassDataFields()
 {
     static const FieldTable<ClassDataType> table(MastersClassDataRows,
-                                                 {.WriteLine = 902, .ReadLine = 913, .ElementLine = 914});
+                                                 {.WriteLine = 108, .ReadLine = 109, .ElementLine = 110});
     return table;
 }
 
 const FieldTable<TimingDataType> &TimingDataFields()
 {
-    static const FieldTable<TimingDataType> table(TimingDataRows, {.WriteLine = 903, .ReadLine = 916, .ElementLine = 917});
+    static const FieldTable<TimingDataType> table(TimingDataRows, {.WriteLine = 111, .ReadLine = 112, .ElementLine = 113});
     return table;
 }
 
 const FieldTable<ImportType> &ImportOptionsFields()
 {
-    static const FieldTable<ImportType> table(ImportOptionsRows, {.WriteLine = 904,
-                                                                 .ReadLine = 918,
-                                                                 .ElementLine = 919,
+    static const FieldTable<ImportType> table(ImportOptionsRows, {.WriteLine = 114,
+                                                                 .ReadLine = 115,
+                                                                 .ElementLine = 116,
                                                                  // A file without the key reads as not UTF-8.
                                                                  .BeforeReading = [](ImportType &im) { im.UTF8 = false; }});
     return table;
@@ -451,13 +451,13 @@ const FieldTable<ImportType> &ImportOptionsFields()
 
 const FieldTable<ExportType> &ExportOptionsFields()
 {
-    static const FieldTable<ExportType> table(ExportOptionsRows, {.WriteLine = 904, .ReadLine = 920, .ElementLine = 921});
+    static const FieldTable<ExportType> table(ExportOptionsRows, {.WriteLine = 117, .ReadLine = 118, .ElementLine = 119});
     return table;
 }
 
 const FieldTable<DefaultsType> &DefaultsFields()
 {
-    static const FieldTable<DefaultsType> table(DefaultsRows, {.ElementLine = 923});
+    static const FieldTable<DefaultsType> table(DefaultsRows, {.ElementLine = 120});
     return table;
 }
 
@@ -489,7 +489,7 @@ void WriteImportExportOptionsXml(XmlWriter &out, const ImportType &import, const
 
 void WriteRTNMXml(XmlWriter &out, const Array1<QString, MaxRTNMTexts> &texts)
 {
-    GuardedVoid(Module, 905, [&] {
+    GuardedVoid(Module, 121, [&] {
         DefaultsType defaults;
         defaults.RTNM = texts;
         WriteRow(out, RTNMRow, defaults, 2);
@@ -501,7 +501,7 @@ void WriteRTNMXml(XmlWriter &out, const Array1<QString, MaxRTNMTexts> &texts)
 
 void WriteDefaultsDocument(XmlWriter &out)
 {
-    GuardedVoid(Module, 906, [&] {
+    GuardedVoid(Module, 122, [&] {
         WriteXmlDeclaration(out);
         const QByteArray root = DefaultsRootTag.toLatin1();
         out.OpenTag(0, QLatin1String(root.constData(), root.size()));
@@ -512,7 +512,7 @@ void WriteDefaultsDocument(XmlWriter &out)
 
 bool SaveDefaultsFile()
 {
-    return Guarded(Module, 907, false, [] {
+    return Guarded(Module, 123, false, [] {
         const QString path = DefaultsFileName();
         if (!EnsureFileWritable(path))
             return false;
@@ -561,7 +561,7 @@ void ReadExportOptionsXml(XmlReader &in, ExportType &exportSettings)
 
 bool ReadDefaultsDocument(XmlReader &in)
 {
-    return Guarded(Module, 922, false, [&] {
+    return Guarded(Module, 124, false, [&] {
         DefaultsType &d = ProgramDefaults;
         d.RTNM[1] = QStringLiteral("Race 1");
         d.RTNM[2] = QStringLiteral("Race 2");
@@ -581,7 +581,7 @@ bool ReadDefaultsDocument(XmlReader &in)
             return false;
 
         bool firstElement = true;
-        ReadXmlSection(in, QString(QLatin1Char('/') + DefaultsRootTag), Module, 923, [&](const XmlElement &e) {
+        ReadXmlSection(in, QString(QLatin1Char('/') + DefaultsRootTag), Module, 125, [&](const XmlElement &e) {
             const bool first = std::exchange(firstElement, false);
             if (e.Tag != DefaultsFormTag) {
                 ReadField(in, DefaultsFields(), d, e);
@@ -609,7 +609,7 @@ bool ReadDefaultsDocument(XmlReader &in)
 
 QString UnreadableDefaultsName(const QString &path)
 {
-    return Guarded(Module, 924, QString(), [&] {
+    return Guarded(Module, 126, QString(), [&] {
         const QFileInfo info(path);
         const QString stamp = FromDateTimeValue(NowDateTime()).toString(QStringLiteral("yyyy-MM-dd HHmmss"));
         const QString base = info.completeBaseName() + QStringLiteral(" (unreadable ") + stamp;
@@ -645,7 +645,7 @@ QString KeepUnreadableFile(const QString &path)
 DefaultsReadResult ReadDefaultsFile()
 {
     DefaultsReadResult result;
-    GuardedVoid(Module, 925, [&] {
+    GuardedVoid(Module, 127, [&] {
         const QString path = DefaultsFileName();
         QByteArray bytes;
         bool readable = ReadWholeFile(path, &bytes);
@@ -683,7 +683,7 @@ QString OldDefaultsFileName()
 
 bool DefaultsFileExists()
 {
-    return Guarded("USSALib", 4001, false, [] { return QFileInfo(DefaultsFileName()).isFile(); });
+    return Guarded("USSALib", 301, false, [] { return QFileInfo(DefaultsFileName()).isFile(); });
 }
 
 } // namespace pistora

@@ -72,7 +72,7 @@ bool HeldByOtherLock(int fd)
 
 bool CopyFileByStreams(const QString &source, const QString &destination)
 {
-    return Guarded(Module, 3101, false, [&] {
+    return Guarded(Module, 401, false, [&] {
         QString error;
         if (!CopyFileSafely(source, destination, &error))
             throw EInOutError(error.toStdString());
@@ -82,7 +82,7 @@ bool CopyFileByStreams(const QString &source, const QString &destination)
 
 bool EnsureFileWritable(const QString &path)
 {
-    return Guarded(Module, 3102, false, [&] {
+    return Guarded(Module, 402, false, [&] {
         const QFileInfo info(path);
         if (!info.exists() || !info.isFile())
             return true;
@@ -107,7 +107,7 @@ bool EnsureFileWritable(const QString &path)
 
 bool IsFileLocked(const QString &path)
 {
-    return Guarded(Module, 3103, false, [&] {
+    return Guarded(Module, 403, false, [&] {
         const QFileInfo info(path);
         if (!info.exists() || !info.isFile())
             return false;
@@ -131,7 +131,7 @@ QString DropDownHistoryPath(const QString &listName)
 
 bool SaveDropDownHistory(const QString &listName, DropDownHistoryBox &box)
 {
-    return Guarded(Module, 3104, false, [&] {
+    return Guarded(Module, 404, false, [&] {
         const bool listed = std::any_of(box.Items.cbegin(), box.Items.cend(), [&](const QString &item) {
             return item.compare(box.Text, Qt::CaseInsensitive) == 0;
         });
@@ -155,7 +155,7 @@ bool SaveDropDownHistory(const QString &listName, DropDownHistoryBox &box)
 
 bool LoadDropDownHistory(const QString &listName, DropDownHistoryBox &box)
 {
-    return Guarded(Module, 3105, false, [&] {
+    return Guarded(Module, 405, false, [&] {
         const QString path = DropDownHistoryPath(listName);
         if (path.isEmpty())
             throw EInOutError("no history file for this list");
@@ -179,7 +179,7 @@ bool LoadDropDownHistory(const QString &listName, DropDownHistoryBox &box)
 
 bool CompleteOfficialFromList(const QString &text, QString &target)
 {
-    return Guarded(Module, 3106, false, [&] {
+    return Guarded(Module, 406, false, [&] {
         QString name = text;
         const qsizetype bracket = name.indexOf(u'(');
         if (bracket >= 0)

@@ -17,7 +17,7 @@ const char *const Module = "USSALib";
 
 void ClearRace(RaceType &race)
 {
-    GuardedVoid(Module, 601, [&] {
+    GuardedVoid(Module, 501, [&] {
         ClearSexHalf(race.Sex[1]);
         ClearSexHalf(race.Sex[2]);
         ClearLog();
@@ -32,7 +32,7 @@ void ClearRace(RaceType &race)
 
 bool IsVolaEventFileName(const QString &path)
 {
-    return Guarded(Module, 602, false, [&] {
+    return Guarded(Module, 502, false, [&] {
         const qsizetype dot = path.indexOf(QLatin1String(".Pistora"));
         // "\Event" (or "/Event") and three characters before ".Pistora", which must not be the
         // path's first nine characters.

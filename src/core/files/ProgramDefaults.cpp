@@ -118,7 +118,7 @@ const HeaderDataType &CurrentOrFirstHeader()
 
 void SetDefaultFactors()
 {
-    GuardedVoid(Module, 4002, [] {
+    GuardedVoid(Module, 601, [] {
         FFactorsDataType &f = ProgramDefaults.FFactors;
         for (int d = 1; d <= 6; ++d) {
             f.FNumber[d] = BuiltInFNumber[std::size_t(d - 1)];
@@ -132,7 +132,7 @@ void SetDefaultFactors()
 
 void InitDefaults()
 {
-    GuardedVoid(Module, 4003, [] {
+    GuardedVoid(Module, 602, [] {
         ProgramDefaults = DefaultsType();
         DefaultsType &d = ProgramDefaults;
         d.Header.Country = QStringLiteral("USA");
@@ -174,7 +174,7 @@ void InitDefaults()
 
 void SetDefaultMastersClasses(ClassDataType &table)
 {
-    GuardedVoid(Module, 4004, [&] {
+    GuardedVoid(Module, 603, [&] {
         static constexpr std::array<qint32, 14> ages = {29, 34, 39, 44, 49, 54, 59, 64, 69, 74, 79, 84, 89, 99};
         for (int i = 1; i <= 14; ++i) {
             table.ClassItem[i].ClassAge = ages[std::size_t(i - 1)];
@@ -187,7 +187,7 @@ void SetDefaultMastersClasses(ClassDataType &table)
 
 void LoadDefaults()
 {
-    GuardedVoid(Module, 4005, [] {
+    GuardedVoid(Module, 604, [] {
         InitDefaults();
         if (!DefaultsFileExists())
             SaveDefaults();
@@ -203,12 +203,12 @@ void LoadDefaults()
 
 bool SaveDefaults()
 {
-    return Guarded(Module, 4006, false, [] { return SaveDefaultsFile(); });
+    return Guarded(Module, 605, false, [] { return SaveDefaultsFile(); });
 }
 
 QString PointsListsFolderFor(const HeaderDataType &h)
 {
-    return Guarded(Module, 4007, QString(), [&] {
+    return Guarded(Module, 606, QString(), [&] {
         const QString base = JoinPath(DataFolder, PointsListsFolderName);
         if (h.ParaEvent)
             return JoinPath(base, QStringLiteral("Para"));
@@ -236,7 +236,7 @@ QString SkiDataFilesFolder()
 
 void FillPointsListChoicesFor(const HeaderDataType &header, PointsListChoicesType &choices)
 {
-    GuardedVoid(Module, 4008, [&] {
+    GuardedVoid(Module, 607, [&] {
         // A masters or snowboard race first takes the lists of the race without that flag, so the
         // officials box ends up with the alpine folder's officials lists. The flags are cleared on a
         // copy: the race itself never changes here.
@@ -293,7 +293,7 @@ void FillPointsListChoicesFor(const HeaderDataType &header, PointsListChoicesTyp
 
 void FillPointsListChoices()
 {
-    GuardedVoid(Module, 4009, [] {
+    GuardedVoid(Module, 608, [] {
         FillPointsListChoicesFor(CurrentOrFirstHeader(), PointsListChoices);
         TheSettingsWindows().ShowPointsListChoices();
     });

@@ -726,7 +726,7 @@ void ReadRaceHalf(XmlReader &in, const XmlElement &, RaceEntry &r)
 
 void WriteTimingLogRow(XmlWriter &out, int level, const FieldRow<RaceEntry> &row, int, const RaceEntry &)
 {
-    GuardedVoid(Module, 814, [&] {
+    GuardedVoid(Module, 201, [&] {
         out.OpenTag(level, row.TagText());
         for (const QString &line : TimingLogLines())
             out.Element(level + 1, QLatin1String("Log"), 0, PadRight(line, 80));
@@ -766,19 +766,19 @@ bool HalfEnds(QStringView tag)
 
 const FieldTable<CompetitorEntry> &CompetitorEntryFields()
 {
-    static const FieldTable<CompetitorEntry> table(CompetitorEntryRows, {.WriteLine = 812, .ReadLine = 854, .ElementLine = 855});
+    static const FieldTable<CompetitorEntry> table(CompetitorEntryRows, {.WriteLine = 202, .ReadLine = 203, .ElementLine = 204});
     return table;
 }
 
 const FieldTable<HalfEntry> &HalfFields()
 {
-    static const FieldTable<HalfEntry> table(HalfRows, {.ReadLine = 856, .ElementLine = 857, .IsClosing = &HalfEnds});
+    static const FieldTable<HalfEntry> table(HalfRows, {.ReadLine = 205, .ElementLine = 206, .IsClosing = &HalfEnds});
     return table;
 }
 
 const FieldTable<RaceEntry> &RaceRootFields()
 {
-    static const FieldTable<RaceEntry> table(RaceRootRows, {.ElementLine = 866});
+    static const FieldTable<RaceEntry> table(RaceRootRows, {.ElementLine = 207});
     return table;
 }
 
@@ -786,22 +786,22 @@ const FieldTable<RaceEntry> &RaceRootFields()
 
 const FieldTable<HeaderDataType> &HeaderFields()
 {
-    static const FieldTable<HeaderDataType> table(HeaderRows, {.WriteLine = 801, .ReadLine = 831, .ElementLine = 832});
+    static const FieldTable<HeaderDataType> table(HeaderRows, {.WriteLine = 208, .ReadLine = 209, .ElementLine = 210});
     return table;
 }
 
 const FieldTable<OfficialsDataType> &OfficialsFields()
 {
-    static const FieldTable<OfficialsDataType> table(OfficialsRows, {.WriteLine = 802, .ReadLine = 833, .ElementLine = 834});
+    static const FieldTable<OfficialsDataType> table(OfficialsRows, {.WriteLine = 211, .ReadLine = 212, .ElementLine = 213});
     return table;
 }
 
 const FieldTable<TimeType> &TimeFields()
 {
     static const FieldTable<TimeType> table(
-        TimeRows, {.WriteLine = 803,
-                   .ReadLine = 835,
-                   .ElementLine = 836,
+        TimeRows, {.WriteLine = 214,
+                   .ReadLine = 215,
+                   .ElementLine = 216,
                    // Audit lines alone keep a run in the file, but not in a packet, which has none.
                    .Holds = [](const TimeType &run, const XmlWriter &out) { return RunHasContent(run, !out.IsPacket()); }});
     return table;
@@ -809,15 +809,15 @@ const FieldTable<TimeType> &TimeFields()
 
 const FieldTable<RunDataType> &RunDataFields()
 {
-    static const FieldTable<RunDataType> table(RunDataRows, {.WriteLine = 804, .ReadLine = 837, .ElementLine = 838});
+    static const FieldTable<RunDataType> table(RunDataRows, {.WriteLine = 217, .ReadLine = 218, .ElementLine = 219});
     return table;
 }
 
 const FieldTable<FFactorsDataType> &FFactorsFields()
 {
-    static const FieldTable<FFactorsDataType> table(FFactorsRows, {.WriteLine = 805,
-                                                                   .ReadLine = 839,
-                                                                   .ElementLine = 840,
+    static const FieldTable<FFactorsDataType> table(FFactorsRows, {.WriteLine = 220,
+                                                                   .ReadLine = 221,
+                                                                   .ElementLine = 222,
                                                                    // The combined event's values that older files may lack.
                                                                    .AfterReading = [](FFactorsDataType &f) {
                                                                        if (f.FNumber[5] == 0)
@@ -832,28 +832,28 @@ const FieldTable<FFactorsDataType> &FFactorsFields()
 
 const FieldTable<RTDataType> &RTDataFields()
 {
-    static const FieldTable<RTDataType> table(RTDataRows, {.WriteLine = 806, .ReadLine = 841, .ElementLine = 842});
+    static const FieldTable<RTDataType> table(RTDataRows, {.WriteLine = 223, .ReadLine = 224, .ElementLine = 225});
     return table;
 }
 
 const FieldTable<FISLiveDataType> &FISLiveDataFields()
 {
-    static const FieldTable<FISLiveDataType> table(FISLiveDataRows, {.WriteLine = 807, .ReadLine = 843, .ElementLine = 844});
+    static const FieldTable<FISLiveDataType> table(FISLiveDataRows, {.WriteLine = 226, .ReadLine = 227, .ElementLine = 228});
     return table;
 }
 
 const FieldTable<NotesType> &NotesFields()
 {
-    static const FieldTable<NotesType> table(NotesRows, {.WriteLine = 808, .ReadLine = 845, .ElementLine = 846});
+    static const FieldTable<NotesType> table(NotesRows, {.WriteLine = 229, .ReadLine = 230, .ElementLine = 231});
     return table;
 }
 
 const FieldTable<EETDataType> &EETDataFields()
 {
     static const FieldTable<EETDataType> table(
-        EETDataRows, {.WriteLine = 809,
-                      .ReadLine = 847,
-                      .ElementLine = 848,
+        EETDataRows, {.WriteLine = 232,
+                      .ReadLine = 233,
+                      .ElementLine = 234,
                       // A record is in use when it names a competitor whose time is equivalent.
                       .Holds = [](const EETDataType &eet, const XmlWriter &) {
                           return !eet.EETComp[1].isEmpty() || !eet.EETComp[2].isEmpty() || !eet.EETComp[3].isEmpty();
@@ -863,16 +863,16 @@ const FieldTable<EETDataType> &EETDataFields()
 
 const FieldTable<JudgedRunType> &JudgedRunFields()
 {
-    static const FieldTable<JudgedRunType> table(JudgedRunRows, {.ElementLine = 851});
+    static const FieldTable<JudgedRunType> table(JudgedRunRows, {.ElementLine = 235});
     return table;
 }
 
 const FieldTable<HalfPipeScoresType> &HalfPRoundFields()
 {
     static const FieldTable<HalfPipeScoresType> table(
-        HalfPRoundRows, {.WriteLine = 810,
-                         .ReadLine = 849,
-                         .ElementLine = 850,
+        HalfPRoundRows, {.WriteLine = 236,
+                         .ReadLine = 237,
+                         .ElementLine = 238,
                          .Holds = [](const HalfPipeScoresType &round, const XmlWriter &) {
                              for (int r = 1; r <= MaxJudgedRuns; ++r) {
                                  if (round.Run[r].Status != 0)
@@ -889,9 +889,9 @@ const FieldTable<HalfPipeScoresType> &HalfPRoundFields()
 const FieldTable<BXScoresType> &BXRoundFields()
 {
     static const FieldTable<BXScoresType> table(
-        BXRoundRows, {.WriteLine = 811,
-                      .ReadLine = 852,
-                      .ElementLine = 853,
+        BXRoundRows, {.WriteLine = 239,
+                      .ReadLine = 240,
+                      .ElementLine = 241,
                       .Holds = [](const BXScoresType &round, const XmlWriter &) { return round.Heat != 0 || round.Rank != 0; }});
     return table;
 }
@@ -905,16 +905,16 @@ const FieldTable<CompetitorType> &CompetitorFields()
 const FieldTable<KeyPadLogType> &KeyPadLogFields()
 {
     static const FieldTable<KeyPadLogType> table(
-        KeyPadLogRows, {.WriteLine = 815,
-                        .ReadLine = 860,
-                        .ElementLine = 861,
+        KeyPadLogRows, {.WriteLine = 242,
+                        .ReadLine = 243,
+                        .ElementLine = 244,
                         .Holds = [](const KeyPadLogType &log, const XmlWriter &) { return !log.IsEmpty(); }});
     return table;
 }
 
 const FieldTable<KeyPadLogRowType> &KeyPadLogRowFields()
 {
-    static const FieldTable<KeyPadLogRowType> table(KeyPadLogRowRows, {.ElementLine = 862});
+    static const FieldTable<KeyPadLogRowType> table(KeyPadLogRowRows, {.ElementLine = 245});
     return table;
 }
 
@@ -992,7 +992,7 @@ void WriteCompXml(XmlWriter &out, const CompetitorType &competitor, bool hidden,
 
 void WriteSexXml(XmlWriter &out, const SexType &sex, int half)
 {
-    GuardedVoid(Module, 813, [&] {
+    GuardedVoid(Module, 246, [&] {
         // The entry only reads the half.
         const HalfEntry entry{const_cast<SexType *>(&sex), half, nullptr};
         WriteFields(out, HalfFields(), entry, 2);
@@ -1023,7 +1023,7 @@ void WriteRaceDocument(XmlWriter &out, const RaceType &race)
 
 void QueueHeaderNotice(int half, const HeaderDataType &header)
 {
-    GuardedVoid(Module, 816, [&] {
+    GuardedVoid(Module, 247, [&] {
         const QString packet = BuildXmlPacket([&](XmlWriter &p) { WriteHeaderXml(p, header); });
         const QString description = QStringLiteral("Header") + QString::number(half);
         UpdateChangeQueue(description, description + QLatin1Char('|') + packet);
@@ -1105,8 +1105,8 @@ QStringList ReadSexXml(XmlReader &in, RaceType &race, int half)
 
 void ReadTimingLogXml(XmlReader &in)
 {
-    GuardedVoid(Module, 858, [&] {
-        ReadXmlSection(in, u"/TimingLog", Module, 859, [&](const XmlElement &e) {
+    GuardedVoid(Module, 248, [&] {
+        ReadXmlSection(in, u"/TimingLog", Module, 249, [&](const XmlElement &e) {
             if (e.Tag == QLatin1String("Log"))
                 AddToLog(e.Value, false);
         });
@@ -1120,9 +1120,9 @@ void ReadKeyPadLogXml(XmlReader &in)
 
 void ReadReportGraphicsXml(XmlReader &in, ReportGraphicsType &pictures)
 {
-    GuardedVoid(Module, 863, [&] {
+    GuardedVoid(Module, 250, [&] {
         int selected = 0;
-        ReadXmlSection(in, u"/ReportGraphics", Module, 864, [&](const XmlElement &e) {
+        ReadXmlSection(in, u"/ReportGraphics", Module, 251, [&](const XmlElement &e) {
             if (e.Tag == QLatin1String("Graphic")) {
                 const int set = e.Index / 10;
                 const int position = e.Index % 10;
@@ -1147,8 +1147,8 @@ void ReadReportGraphicsXml(XmlReader &in, ReportGraphicsType &pictures)
 QStringList ReadRaceFileRoot(XmlReader &in, RaceType &race)
 {
     QStringList notPlaced;
-    GuardedVoid(Module, 865, [&] {
-        ReadXmlSection(in, u"/QVL_USSA_FIS_Race", Module, 866, [&](const XmlElement &e) {
+    GuardedVoid(Module, 252, [&] {
+        ReadXmlSection(in, u"/QVL_USSA_FIS_Race", Module, 253, [&](const XmlElement &e) {
             RaceEntry root{&race, &notPlaced};
             ReadField(in, RaceRootFields(), root, e);
         });
@@ -1173,7 +1173,7 @@ QString CurrentDataFolder()
 SaveRaceResult SaveRaceFile(QString &fileName)
 {
     SaveRaceResult result;
-    GuardedVoid(Module, 871, [&] {
+    GuardedVoid(Module, 254, [&] {
         const QString path = FromStoredPath(fileName);
         QFileInfo info(path);
         if (!info.absoluteDir().exists()) {
@@ -1223,7 +1223,7 @@ SaveRaceResult SaveRaceFile(QString &fileName)
 OpenRaceResult OpenRaceFile(const QString &fileName)
 {
     OpenRaceResult result;
-    GuardedVoid(Module, 872, [&] {
+    GuardedVoid(Module, 255, [&] {
         QByteArray bytes;
         if (!ReadWholeFile(FromStoredPath(fileName), &bytes)) {
             ThePrompts().error(QStringLiteral("Unable to Read Race File\r\r") + fileName);

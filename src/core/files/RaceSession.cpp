@@ -96,12 +96,12 @@ BackupOutcome MakeBackup()
         return BackupOutcome::NothingToBackUp;
     const QString stem = BackupStem(raceFile);
     if (stem.isEmpty() || !QFileInfo(raceFile).isFile()) {
-        RecordBackupFailure(614);
+        RecordBackupFailure(701);
         return BackupOutcome::Failed;
     }
     const QString folder = BackupsFolder();
     if (!QDir().mkpath(folder)) {
-        RecordBackupFailure(615);
+        RecordBackupFailure(702);
         return BackupOutcome::Failed;
     }
     const QDir dir(folder);
@@ -117,12 +117,12 @@ BackupOutcome MakeBackup()
     // Five digits are all a backup name has room for: rather than overwrite or start a series
     // that the numbering cannot tell apart, stop backing up.
     if (highest >= MaxBackupNumber) {
-        RecordBackupFailure(616);
+        RecordBackupFailure(703);
         return BackupOutcome::Failed;
     }
     const QString target = dir.filePath(BackupFileName(raceFile, highest + 1));
     if (QFileInfo::exists(target) || !CopyFileByStreams(raceFile, target)) {
-        RecordBackupFailure(617);
+        RecordBackupFailure(704);
         return BackupOutcome::Failed;
     }
     // Only once the new copy is there do older ones go, oldest first, until BackupsToKeep of this
@@ -211,7 +211,7 @@ void ReportIncompleteRead(const QString &fileName, const OpenRaceResult &read, c
 
 void InitRaceFromDefaults(RaceType &race)
 {
-    GuardedVoid(Module, 611, [&] {
+    GuardedVoid(Module, 705, [&] {
         const DateTimeValue tomorrow = TodayDate() + 1;
         for (int h = 1; h <= 2; ++h) {
             NonCompType &settings = race.Sex[h].NonComp;
@@ -232,7 +232,7 @@ void InitRaceFromDefaults(RaceType &race)
 
 bool SaveRace()
 {
-    return Guarded(Module, 612, false, [&] {
+    return Guarded(Module, 706, false, [&] {
         LastSaveTime = NowDateTime();
         if (ProgramDefaults.CurrentRace.isEmpty() || SameFile(UnreadRaceFile, ProgramDefaults.CurrentRace))
             return false;
@@ -263,7 +263,7 @@ QString BackupFileName(const QString &raceFile, int number)
 
 bool BackupRace()
 {
-    const BackupOutcome outcome = Guarded(Module, 613, BackupOutcome::Failed, [&] { return MakeBackup(); });
+    const BackupOutcome outcome = Guarded(Module, 707, BackupOutcome::Failed, [&] { return MakeBackup(); });
     if (outcome == BackupOutcome::Failed)
         ShowBackupFailed();
     return outcome == BackupOutcome::Written;
@@ -275,7 +275,7 @@ void AutoSaveRace()
     if (running || AutosaveHeld())
         return; // LastBackupTime stays, so the pass runs at the first tick after the hold ends
     running = true;
-    GuardedVoid(Module, 618, [&] {
+    GuardedVoid(Module, 708, [&] {
         LastBackupTime = NowDateTime();
         const QString raceFile = ProgramDefaults.CurrentRace;
         if (raceFile.isEmpty() || SameFile(UnreadRaceFile, raceFile))
@@ -291,7 +291,7 @@ void AutoSaveRace()
                                   options.MinutesPerBackup % options.MinutesPerSave == 0;
         if (!savedByTimer || !FileHoldsRace()) {
             if (!SaveRace()) {
-                RecordBackupFailure(619);
+                RecordBackupFailure(709);
                 ShowBackupFailed();
                 return;
             }
@@ -310,7 +310,7 @@ bool LoadRace(RaceType &race)
     // Whether the race in memory is no longer the one held before the call: from then on the
     // caller must not go back to its old race file, since it would be saved over with this race.
     bool replaced = false;
-    const bool loaded = Guarded(Module, 620, false, [&] {
+    const bool loaded = Guarded(Module, 710, false, [&] {
         WindowState().RaceLoading = true;
         MainView &view = TheMainView();
         if (ProgramDefaults.CurrentRace.isEmpty()) {
@@ -400,7 +400,7 @@ bool LoadRace(RaceType &race)
 
 QString GenderName(const RaceType &race)
 {
-    return Guarded(Module, 621, QString(), [&] {
+    return Guarded(Module, 711, QString(), [&] {
         const int half = race.CurrentSex == 2 ? 2 : 1;
         if (race.Sex[half].NonComp.Header.Masters)
             return QStringLiteral("MASTERS");
@@ -415,7 +415,7 @@ int OtherGender(const RaceType &race)
 
 bool ChangeGender(RaceType &race)
 {
-    return Guarded(Module, 622, false, [&] {
+    return Guarded(Module, 712, false, [&] {
         MainView &view = TheMainView();
         // Impulses go into the half the screen opened with; switching under it would time the
         // wrong half, so every timing screen blocks the switch.
@@ -445,7 +445,7 @@ bool ChangeGender(RaceType &race)
 
 QString VolaEventNumber()
 {
-    return Guarded(Module, 623, QString(), [&] {
+    return Guarded(Module, 713, QString(), [&] {
         const QString &name = ProgramDefaults.CurrentRace;
         const qsizetype dot = name.indexOf(RaceFileExtension);
         return dot >= 3 ? name.mid(dot - 3, 3) : QString();

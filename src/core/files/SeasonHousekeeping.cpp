@@ -16,7 +16,7 @@ QString SeasonBackupFolderName(const QString &seasonLabel)
 SeasonMoveResultType MoveRaceFilesToSeasonFolder(const QString &dataFolder, const QString &seasonLabel,
                                                  const QString &openRacePath)
 {
-    return Guarded("NewSeason", 102, SeasonMoveResultType(), [&] {
+    return Guarded("NewSeason", 101, SeasonMoveResultType(), [&] {
         SeasonMoveResultType result;
         const QString target = JoinPath(dataFolder, SeasonBackupFolderName(seasonLabel));
         if (QFileInfo::exists(target)) {

@@ -223,7 +223,7 @@ void XmlWriter::CloseTag(int level, QLatin1String tag, int index)
 
 void WriteXmlLine(XmlWriter &out, int level, const QString &text)
 {
-    GuardedVoid(Module, 101, [&] { out.AppendLine(level, text); });
+    GuardedVoid(Module, 301, [&] { out.AppendLine(level, text); });
 }
 
 void WriteXmlDeclaration(XmlWriter &out)
@@ -233,17 +233,17 @@ void WriteXmlDeclaration(XmlWriter &out)
 
 void WriteXmlOpenTag(XmlWriter &out, int level, const QString &tag)
 {
-    GuardedVoid(Module, 102, [&] { out.AppendLine(level, QLatin1Char('<') + tag + QLatin1Char('>')); });
+    GuardedVoid(Module, 302, [&] { out.AppendLine(level, QLatin1Char('<') + tag + QLatin1Char('>')); });
 }
 
 void WriteXmlCloseTag(XmlWriter &out, int level, const QString &tag)
 {
-    GuardedVoid(Module, 103, [&] { out.AppendLine(level, QLatin1String("</") + tag + QLatin1Char('>')); });
+    GuardedVoid(Module, 303, [&] { out.AppendLine(level, QLatin1String("</") + tag + QLatin1Char('>')); });
 }
 
 void WriteXmlElement(XmlWriter &out, int level, const QString &tag, const QString &value)
 {
-    GuardedVoid(Module, 104, [&] {
+    GuardedVoid(Module, 304, [&] {
         const QByteArray latin = tag.toLatin1();
         out.Element(level, QLatin1String(latin.constData(), latin.size()), 0, value);
     });
@@ -257,7 +257,7 @@ void WriteOfficialXml(XmlWriter &out, const QString &tag, const OfficialType &of
 
 void WriteOfficialXml(XmlWriter &out, int level, QLatin1String tag, int index, const OfficialType &official)
 {
-    GuardedVoid(Module, 105, [&] {
+    GuardedVoid(Module, 305, [&] {
         if (official.Name.isEmpty() && official.USSANum.isEmpty())
             return;
         out.OpenTag(level, tag, index);
@@ -294,7 +294,7 @@ void WriteXmlFlag(XmlWriter &out, int level, const QString &tag, bool value)
 
 QString EscapeXml(const QString &text)
 {
-    return Guarded(Module, 106, QString(), [&] {
+    return Guarded(Module, 306, QString(), [&] {
         bool plain = true;
         for (QChar c : text) {
             const char16_t u = c.unicode();
@@ -471,7 +471,7 @@ void XmlReader::Next(XmlElement &element)
     const char *line = nullptr;
     qsizetype length = 0;
     NextLine(line, length);
-    GuardedVoid(Module, 110, [&] { Parse(line, length, element); });
+    GuardedVoid(Module, 307, [&] { Parse(line, length, element); });
 }
 
 // The line is parsed as bytes: tags and entities are plain ASCII, so only the tag and the value
@@ -515,7 +515,7 @@ void XmlReader::Parse(const char *line, qsizetype length, XmlElement &element)
                 // Returned whole with no value, so the section reader skips it.
                 AssignCp1252(element.Tag, tag, tagLength);
                 ++failures_;
-                LogErrorTrace(QString::fromLatin1(Module), 111, QStringLiteral("ERangeError"));
+                LogErrorTrace(QString::fromLatin1(Module), 308, QStringLiteral("ERangeError"));
                 return;
             }
             element.Index = qint32(index);
@@ -562,9 +562,9 @@ bool XmlInputAtEnd(const XmlReader &in)
 
 void ReadOfficialXml(XmlReader &in, const QString &tag, OfficialType &official)
 {
-    GuardedVoid(Module, 112, [&] {
+    GuardedVoid(Module, 309, [&] {
         const QString closing = QLatin1Char('/') + tag;
-        ReadXmlSection(in, closing, Module, 113, [&](const XmlElement &e) {
+        ReadXmlSection(in, closing, Module, 310, [&](const XmlElement &e) {
             if (e.Tag == QLatin1String("Name")) {
                 official.Name = e.Value;
                 if (official.Name.size() == 23)

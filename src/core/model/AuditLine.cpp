@@ -53,12 +53,12 @@ QString Scramble(int start, const QString &text)
 
 QString ScrambleAuditText(int start, const QString &text)
 {
-    return Guarded(Module, 3111, QString(), [&] { return Scramble(start, text); });
+    return Guarded(Module, 801, QString(), [&] { return Scramble(start, text); });
 }
 
 QString EncodeAuditLine(int start, const QString &text, bool *lossy)
 {
-    return Guarded(Module, 3112, QString(), [&] {
+    return Guarded(Module, 802, QString(), [&] {
         // Through the code page rather than straight from the characters' codes: "€", "Š", "Œ"
         // and the typographic quotes then survive as their code-page bytes, and what the code page
         // cannot hold shows as "?" instead of vanishing.
@@ -78,7 +78,7 @@ QString EncodeAuditLine(int start, const QString &text, bool *lossy)
 
 QString DecodeAuditLine(int start, const QString &hexText)
 {
-    return Guarded(Module, 3113, QString(), [&] {
+    return Guarded(Module, 803, QString(), [&] {
         if (start < 1)
             throw ERangeError("audit key position below 1");
         int p = start;

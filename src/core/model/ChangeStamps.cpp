@@ -24,12 +24,12 @@ int RTQueueOut = 1;
 
 qint64 PerformanceStamp()
 {
-    return Guarded(Module, 201, qint64(0), [] { return TheClock().highResCounter(); });
+    return Guarded(Module, 901, qint64(0), [] { return TheClock().highResCounter(); });
 }
 
 void MarkCompetitorChanged(CompetitorType &competitor)
 {
-    GuardedVoid(Module, 202, [&] {
+    GuardedVoid(Module, 902, [&] {
         if (competitor.CompID == 0) {
             std::atomic_ref<qint32>(competitor.CompID).store(NextChangeSequence, std::memory_order_relaxed);
             ++NextChangeSequence;
@@ -62,7 +62,7 @@ bool RTQueueFull()
 
 void ClearRTQueue()
 {
-    GuardedVoid(Module, 203, [] {
+    GuardedVoid(Module, 903, [] {
         for (RTQueueType &item : RTQueue)
             item = RTQueueType();
         RTQueueIn = 1;
@@ -94,7 +94,7 @@ bool AlreadyWaiting(const RTQueueType &item)
 
 bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &reportName, const QString &reportLine)
 {
-    return Guarded(Module, 204, false, [&] {
+    return Guarded(Module, 904, false, [&] {
         const bool competitorItem = task == QLatin1Char('C');
         if (competitorItem && who >= FirstForerunnerPosition)
             return false;
@@ -129,7 +129,7 @@ bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &r
             // unless the same item already waits (its data is read when it is sent).
             if (AlreadyWaiting(item))
                 return true;
-            LogErrorTrace(QString::fromLatin1(Module), 205, QStringLiteral("ERangeError"));
+            LogErrorTrace(QString::fromLatin1(Module), 905, QStringLiteral("ERangeError"));
             return false;
         }
         RTQueue[RTQueueIn] = item;
@@ -140,7 +140,7 @@ bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &r
 
 int RTItemPosition(const RTQueueType &item)
 {
-    return Guarded(Module, 206, 0, [&] {
+    return Guarded(Module, 906, 0, [&] {
         if (item.RTCompID == 0 || item.RTSex < 1 || item.RTSex > 2)
             return 0;
         const SexType &sex = Race.Sex[item.RTSex];

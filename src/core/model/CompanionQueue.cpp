@@ -30,7 +30,7 @@ const QLatin1String DeleteCompPrefix("DeleteComp");
 
 void UpdateChangeQueue(const QString &Description, const QString &Data)
 {
-    GuardedVoid(Module, 301, [&] {
+    GuardedVoid(Module, 101, [&] {
         Queue &queue = TheQueue();
         QMutexLocker lock(&queue.mutex);
         // Clearing the race is an event, not a state: every clear is announced anew, and the
@@ -59,7 +59,7 @@ void UpdateChangeQueue(const QString &Description, const QString &Data)
 
 QList<ChangeQueueItem> ChangeQueueItems()
 {
-    return Guarded(Module, 302, QList<ChangeQueueItem>(), [] {
+    return Guarded(Module, 102, QList<ChangeQueueItem>(), [] {
         Queue &queue = TheQueue();
         QMutexLocker lock(&queue.mutex);
         return queue.items;

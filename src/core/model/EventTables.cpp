@@ -135,7 +135,7 @@ int SportOfHeader(const HeaderDataType &h)
 
 int EventOfHeader(const HeaderDataType &h, qint32 *correctedRaceType)
 {
-    return Guarded(Module, 5601, -1, [&]() -> int {
+    return Guarded(Module, 101, -1, [&]() -> int {
         if (correctedRaceType)
             *correctedRaceType = h.RaceType;
         // An item outside the list selects nothing.
@@ -183,7 +183,7 @@ void ApplySportToHeader(HeaderDataType &h, int sport)
 
 void ApplyEventToHeader(HeaderDataType &h, int sport, int event, bool crossBestOfTwo, int pgsQualifyingItem)
 {
-    GuardedVoid(Module, 5602, [&] {
+    GuardedVoid(Module, 102, [&] {
         switch (sport) {
         case SportAlpine:
         case SportMasters:
@@ -277,7 +277,7 @@ const QStringList &PGSPSLItems()
 
 WholeMetresEntry ReadWholeMetres(const QString &typed)
 {
-    return Guarded(Module, 5603, WholeMetresEntry{}, [&] {
+    return Guarded(Module, 103, WholeMetresEntry{}, [&] {
         WholeMetresEntry entry;
         const QString text = TrimBlanks(typed).toUpper();
         qint32 value = 0;
@@ -300,7 +300,7 @@ WholeMetresEntry ReadWholeMetres(const QString &typed)
 
 HundredthsMetresEntry ReadHundredthsMetres(const QString &typed)
 {
-    return Guarded(Module, 5604, HundredthsMetresEntry{}, [&] {
+    return Guarded(Module, 104, HundredthsMetresEntry{}, [&] {
         HundredthsMetresEntry entry;
         const QString text = TrimBlanks(typed).toUpper();
         qint32 value = 0;
@@ -324,7 +324,7 @@ HundredthsMetresEntry ReadHundredthsMetres(const QString &typed)
 
 QString FahrenheitEntryToCelsius(const QString &text)
 {
-    return Guarded(Module, 5605, QString(), [&]() -> QString {
+    return Guarded(Module, 105, QString(), [&]() -> QString {
         if (text.size() < 2 || !(text.endsWith(u'F') || text.endsWith(u'f')))
             return {};
         const QString degrees = TrimBlanks(text.left(text.size() - 1));

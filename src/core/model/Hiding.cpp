@@ -14,7 +14,7 @@ const char *const Module = "USSALib";
 
 bool HideCompetitor(SexType &half, int position)
 {
-    return Guarded(Module, 701, false, [&] {
+    return Guarded(Module, 1001, false, [&] {
         if (half.NumberHidden >= MaxHidden || position < 1 || position > half.NumberComps)
             return false;
         half.NumberHidden += 1;
@@ -31,7 +31,7 @@ bool HideCompetitor(SexType &half, int position)
 
 bool ExposeCompetitor(SexType &half, int hiddenIndex)
 {
-    return Guarded(Module, 702, false, [&] {
+    return Guarded(Module, 1002, false, [&] {
         if (half.NumberComps >= MaxCompetitors || hiddenIndex < 1 || hiddenIndex > half.NumberHidden)
             return false;
         // The slots above the list hold the forerunners from 500 down; never overwrite one.

@@ -16,7 +16,7 @@ const char *const Module = "USSALib";
 
 QString CompetitorFirstName(const CompetitorType &competitor)
 {
-    return Guarded(Module, 4111, QString(), [&] {
+    return Guarded(Module, 1101, QString(), [&] {
         const qsizetype comma = competitor.Name.indexOf(QLatin1Char(','));
         if (comma < 0)
             return QString();
@@ -26,7 +26,7 @@ QString CompetitorFirstName(const CompetitorType &competitor)
 
 QString CompetitorLastName(const CompetitorType &competitor)
 {
-    return Guarded(Module, 4112, QString(), [&] {
+    return Guarded(Module, 1102, QString(), [&] {
         const qsizetype comma = competitor.Name.indexOf(QLatin1Char(','));
         return comma < 0 ? competitor.Name : competitor.Name.left(comma);
     });
@@ -39,7 +39,7 @@ QString SnowSeedMark(const CompetitorType &competitor)
 
 QString OfficialNamePart(const OfficialType &official)
 {
-    return Guarded(Module, 4113, QString(), [&] {
+    return Guarded(Module, 1103, QString(), [&] {
         const qsizetype open = official.Name.indexOf(QLatin1Char('('));
         return open < 0 ? official.Name : TrimBlanks(official.Name.left(open));
     });
@@ -47,7 +47,7 @@ QString OfficialNamePart(const OfficialType &official)
 
 QString OfficialNationPart(const OfficialType &official)
 {
-    return Guarded(Module, 4114, QString(), [&] {
+    return Guarded(Module, 1104, QString(), [&] {
         const qsizetype open = official.Name.indexOf(QLatin1Char('('));
         return open < 0 ? QString() : TrimBlanks(official.Name.mid(open + 1, 3));
     });
@@ -55,7 +55,7 @@ QString OfficialNationPart(const OfficialType &official)
 
 bool InputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
 {
-    return Guarded(Module, 4115, false, [&] {
+    return Guarded(Module, 1105, false, [&] {
         QString edited = value;
         if (!ThePrompts().inputQueryLimited(caption, prompt, edited, maxLength))
             return false;
@@ -66,7 +66,7 @@ bool InputQueryLimited(const QString &caption, const QString &prompt, QString &v
 
 qint32 NowMsOfDay()
 {
-    return Guarded(Module, 4116, qint32(0), [] { return qint32(TimeOfDayMs()); });
+    return Guarded(Module, 1106, qint32(0), [] { return qint32(TimeOfDayMs()); });
 }
 
 } // namespace pistora

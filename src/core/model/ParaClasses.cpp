@@ -64,7 +64,7 @@ const Array1<ParaDataType, ParaClassCount> &ParaClasses()
 
 int FindParaClassRow(const QString &paraClass)
 {
-    return Guarded(Module, 10, 0, [&] {
+    return Guarded(Module, 101, 0, [&] {
         const QString wanted = WithoutBlanks(paraClass);
         if (wanted.isEmpty())
             return 0;
@@ -78,7 +78,7 @@ int FindParaClassRow(const QString &paraClass)
 
 int ParaCategory(const QString &paraClass)
 {
-    return Guarded(Module, 11, NoParaCategory, [&] {
+    return Guarded(Module, 102, NoParaCategory, [&] {
         const int row = FindParaClassRow(paraClass);
         return row == 0 ? NoParaCategory : ParaClasses()[row].Category;
     });
@@ -86,7 +86,7 @@ int ParaCategory(const QString &paraClass)
 
 QString ParaCategoryDescription(const QString &paraClass)
 {
-    return Guarded(Module, 12, QString(), [&] {
+    return Guarded(Module, 103, QString(), [&] {
         switch (ParaCategory(paraClass)) {
         case 1:
             return QStringLiteral("Vision Impaired");

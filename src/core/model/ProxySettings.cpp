@@ -30,7 +30,7 @@ std::function<void(const ProxyTargetsType &)> &Listener()
 
 void ApplyProxySettings(const OptionsType &options)
 {
-    GuardedVoid(Module, 4101, [&] {
+    GuardedVoid(Module, 1201, [&] {
         ProxyTargetsType targets;
         targets.Clients.Server = options.ProxyServer;
         targets.Clients.Port = options.ProxyPort;

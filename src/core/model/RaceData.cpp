@@ -41,7 +41,7 @@ Array1<QString, 5> &SeedListSlots(FFactorsDataType &factors, const HeaderDataTyp
 
 void ClearRun(TimeType &run)
 {
-    GuardedVoid("USSALib", 101, [&] {
+    GuardedVoid("USSALib", 1301, [&] {
         run.Status = 0;
         run.Start = 0;
         run.Finish = 0;
@@ -62,14 +62,14 @@ void ClearRun(TimeType &run)
 
 void ClearCompetitor(CompetitorType &competitor)
 {
-    GuardedVoid("USSALib", 102, [&] {
+    GuardedVoid("USSALib", 1302, [&] {
         competitor = CompetitorType();
     });
 }
 
 void ClearSexHalf(SexType &half)
 {
-    GuardedVoid("USSALib", 103, [&] {
+    GuardedVoid("USSALib", 1303, [&] {
         for (CompetitorType &c : half.Comp)
             ClearCompetitor(c);
         for (CompetitorType &c : half.Hidden)
@@ -82,7 +82,7 @@ void ClearSexHalf(SexType &half)
 
 void ClearSplitTimes(TimeType &run)
 {
-    GuardedVoid("USSALib", 104, [&] {
+    GuardedVoid("USSALib", 1304, [&] {
         run.Interval.fill(0);
         run.StartOfSpeed.fill(0);
         run.EndOfSpeed.fill(0);
@@ -91,7 +91,7 @@ void ClearSplitTimes(TimeType &run)
 
 bool BackupTimesEmpty(const TimeType &run, int block)
 {
-    return Guarded("USSALib", 105, false, [&] {
+    return Guarded("USSALib", 1305, false, [&] {
         if (block == 1)
             return run.Alt1Start == 0 && run.Alt1Fini == 0 && run.Alt1Elapsed == 0;
         if (block == 2)

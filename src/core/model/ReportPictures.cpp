@@ -6,7 +6,7 @@ namespace pistora {
 
 void SetGraphicsToDefault(ReportGraphicsType &pictures)
 {
-    GuardedVoid("ReportHeaders", 501, [&] {
+    GuardedVoid("ReportHeaders", 101, [&] {
         pictures.fill(ReportImageType());
         for (int entry : {1, 3, 6, 8})
             pictures[entry].ImageName = QStringLiteral("default");

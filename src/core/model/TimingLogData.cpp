@@ -46,7 +46,7 @@ void InstallTimingLogListener(TimingLogListener *listener)
 
 void AddToLog(const QString &s, bool OKToPrint)
 {
-    GuardedVoid(Module, 401, [&] {
+    GuardedVoid(Module, 101, [&] {
         Lines().append(s);
         if (Listener())
             Listener()->LineAdded(s, OKToPrint);
@@ -55,7 +55,7 @@ void AddToLog(const QString &s, bool OKToPrint)
 
 void ClearLog()
 {
-    GuardedVoid(Module, 402, [] {
+    GuardedVoid(Module, 102, [] {
         Lines().clear();
         if (Listener())
             Listener()->LogCleared();
@@ -76,7 +76,7 @@ KeyPadLogType &KeyPadLog()
 
 void ClearKeyPadLog()
 {
-    GuardedVoid("KeyPadLog", 403, [] {
+    GuardedVoid("KeyPadLog", 101, [] {
         KeyPadLogType &log = KeyPadLog();
         log.Rows = {KeyPadLogRowType()};
         log.PosInGrid = -1;

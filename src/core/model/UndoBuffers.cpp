@@ -53,7 +53,7 @@ void InstallUndoButtonView(UndoButtonView *view)
 
 void ShowUndoButton(const FalseImpulseUndoType &buffer, bool visible)
 {
-    GuardedVoid(Module, 1801, [&] {
+    GuardedVoid(Module, 1401, [&] {
         const std::optional<UndoButton> button = ButtonOf(buffer);
         if (button && installedView)
             installedView->SetUndoButtonVisible(*button, visible);
@@ -62,7 +62,7 @@ void ShowUndoButton(const FalseImpulseUndoType &buffer, bool visible)
 
 void PushFalseImpulse(FalseImpulseUndoType &buffer, qint64 systemStart, qint64 timeOfDay)
 {
-    GuardedVoid(Module, 1802, [&] {
+    GuardedVoid(Module, 1402, [&] {
         CheckCount(buffer);
         for (int i = UndoEntries; i >= 2; --i) {
             buffer.UndoTimes[i] = buffer.UndoTimes[i - 1];
@@ -80,7 +80,7 @@ void PushFalseImpulse(FalseImpulseUndoType &buffer, qint64 systemStart, qint64 t
 
 void DropOldestFalseImpulse(FalseImpulseUndoType &buffer)
 {
-    GuardedVoid(Module, 1803, [&] {
+    GuardedVoid(Module, 1403, [&] {
         CheckCount(buffer);
         if (buffer.UndoCount <= 0)
             return;
@@ -96,7 +96,7 @@ void DropOldestFalseImpulse(FalseImpulseUndoType &buffer)
 
 void UndoFalseImpulse(FalseImpulseUndoType &buffer)
 {
-    GuardedVoid(Module, 1804, [&] {
+    GuardedVoid(Module, 1404, [&] {
         CheckCount(buffer);
         for (int i = 2; i <= buffer.UndoCount; ++i) {
             buffer.UndoTimes[i - 1] = buffer.UndoTimes[i];
@@ -109,7 +109,7 @@ void UndoFalseImpulse(FalseImpulseUndoType &buffer)
 
 void AgeUndoBuffer(FalseImpulseUndoType &buffer)
 {
-    GuardedVoid(Module, 1805, [&] {
+    GuardedVoid(Module, 1405, [&] {
         CheckCount(buffer);
         for (int i = buffer.UndoCount; i >= 1; --i)
             --buffer.UndoLives[i];
@@ -120,7 +120,7 @@ void AgeUndoBuffer(FalseImpulseUndoType &buffer)
 
 void ClearUndoBuffer(FalseImpulseUndoType &buffer)
 {
-    GuardedVoid(Module, 1806, [&] {
+    GuardedVoid(Module, 1406, [&] {
         buffer = FalseImpulseUndoType();
         ShowUndoButton(buffer, false);
     });

@@ -426,7 +426,7 @@ void SortByRunResultKeys(int code, int first, int last)
 
 void SortByBib(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 110, [&] {
+    GuardedVoid(Module, 106, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return NumberSortText(c.Bib); });
     });
@@ -434,7 +434,7 @@ void SortByBib(int first, int last, bool ascending)
 
 void SortByStartNumber(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 111, [&] {
+    GuardedVoid(Module, 107, [&] {
         ReverseFamily(first, last, ascending, [](const CompetitorType &c, int) {
             return NumberSortText(c.StartNumber);
         });
@@ -443,7 +443,7 @@ void SortByStartNumber(int first, int last, bool ascending)
 
 void SortByYearOfBirth(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 112, [&] {
+    GuardedVoid(Module, 108, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.YearOfBirth; });
     });
@@ -451,7 +451,7 @@ void SortByYearOfBirth(int first, int last, bool ascending)
 
 void SortByUSSAPoints(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 113, [&] {
+    GuardedVoid(Module, 109, [&] {
         ReverseFamily(first, last, ascending, [](const CompetitorType &c, int) {
             return CompetitorNationalPoints(c);
         });
@@ -460,7 +460,7 @@ void SortByUSSAPoints(int first, int last, bool ascending)
 
 void SortByFISPoints(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 114, [&] {
+    GuardedVoid(Module, 110, [&] {
         const bool snowboard = CurrentHalf().NonComp.Header.Snowboard;
         const int noPoints = NoPointsValue();
         KeyFamily(first, last, ascending, [&](const CompetitorType &c, int) {
@@ -474,7 +474,7 @@ void SortByFISPoints(int first, int last, bool ascending)
 
 void SortBySeedPoints(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 115, [&] {
+    GuardedVoid(Module, 111, [&] {
         if (NationalLevel())
             SortByUSSAPoints(first, last, ascending);
         else
@@ -484,7 +484,7 @@ void SortBySeedPoints(int first, int last, bool ascending)
 
 void SortByTeam(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 116, [&] {
+    GuardedVoid(Module, 112, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.Team; });
     });
@@ -492,7 +492,7 @@ void SortByTeam(int first, int last, bool ascending)
 
 void SortByScoringTeam(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 117, [&] {
+    GuardedVoid(Module, 113, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.TeamScoringKey; });
     });
@@ -500,7 +500,7 @@ void SortByScoringTeam(int first, int last, bool ascending)
 
 void SortByClass(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 118, [&] {
+    GuardedVoid(Module, 114, [&] {
         if (!sortrange::ClampToList(first, last))
             return;
         const bool masters = CurrentHalf().NonComp.Header.Masters;
@@ -519,7 +519,7 @@ void SortByClass(int first, int last, bool ascending)
 
 void SortByClubQuota(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 119, [&] {
+    GuardedVoid(Module, 115, [&] {
         StableBothWays(first, last, ascending,
                        [](const CompetitorType &c, int) { return c.ClubQuota; });
     });
@@ -527,7 +527,7 @@ void SortByClubQuota(int first, int last, bool ascending)
 
 void SortByName(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 120, [&] {
+    GuardedVoid(Module, 116, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.Name.toUpper(); });
     });
@@ -535,7 +535,7 @@ void SortByName(int first, int last, bool ascending)
 
 void SortByNotes(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 121, [&] {
+    GuardedVoid(Module, 117, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.Notes; });
     });
@@ -543,7 +543,7 @@ void SortByNotes(int first, int last, bool ascending)
 
 void SortByAmountPaid(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 122, [&] {
+    GuardedVoid(Module, 118, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.AmountPaid; });
     });
@@ -551,7 +551,7 @@ void SortByAmountPaid(int first, int last, bool ascending)
 
 void SortByUSSANumber(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 123, [&] {
+    GuardedVoid(Module, 119, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.USSANumber; });
     });
@@ -559,7 +559,7 @@ void SortByUSSANumber(int first, int last, bool ascending)
 
 void SortBySeed(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 124, [&] {
+    GuardedVoid(Module, 120, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.XCSeed; });
     });
@@ -567,7 +567,7 @@ void SortBySeed(int first, int last, bool ascending)
 
 void SortByDistance(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 125, [&] {
+    GuardedVoid(Module, 121, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.Distance; });
     });
@@ -575,7 +575,7 @@ void SortByDistance(int first, int last, bool ascending)
 
 void SortByPublishedStartTime(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 126, [&] {
+    GuardedVoid(Module, 122, [&] {
         ReverseFamily(first, last, ascending,
                       [](const CompetitorType &c, int) { return c.Time[1].AssStart; });
     });
@@ -583,7 +583,7 @@ void SortByPublishedStartTime(int first, int last, bool ascending)
 
 void SortBySnowboardHeat(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 127, [&] {
+    GuardedVoid(Module, 123, [&] {
         ReverseFamily(first, last, ascending, [](const CompetitorType &c, int) {
             const char16_t ch = c.MastersSex.unicode();
             return (ch >= u'0' && ch <= u'9') ? int(ch - u'0') : 0;
@@ -593,7 +593,7 @@ void SortBySnowboardHeat(int first, int last, bool ascending)
 
 void SortByCustom(int first, int last, int field, bool numeric, bool ascending)
 {
-    GuardedVoid(Module, 128, [&] {
+    GuardedVoid(Module, 124, [&] {
         if (field < 1 || field > 2)
             throw ERangeError("custom field " + std::to_string(field) + " outside 1..2");
         if (numeric) {
@@ -609,7 +609,7 @@ void SortByCustom(int first, int last, int field, bool numeric, bool ascending)
 
 void SortByTeamPoints(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 129, [&] {
+    GuardedVoid(Module, 125, [&] {
         KeyFamily(first, last, ascending,
                   [](const CompetitorType &c, int) { return c.TeamScoringPoints; });
     });
@@ -617,7 +617,7 @@ void SortByTeamPoints(int first, int last, bool ascending)
 
 void SortByParaCategory(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 130, [&] {
+    GuardedVoid(Module, 126, [&] {
         KeyFamily(first, last, ascending, [](const CompetitorType &c, int) {
             return qint32(CompetitorParaCategory(c));
         });
@@ -626,7 +626,7 @@ void SortByParaCategory(int first, int last, bool ascending)
 
 void SortBySex(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 131, [&] {
+    GuardedVoid(Module, 127, [&] {
         KeyFamily(first, last, ascending,
                   [](const CompetitorType &c, int) { return qint32(IsWoman(c) ? 1 : 2); });
     });
@@ -634,7 +634,7 @@ void SortBySex(int first, int last, bool ascending)
 
 void SortByAgeClassGroup(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 132, [&] {
+    GuardedVoid(Module, 128, [&] {
         KeyFamily(first, last, ascending, [](const CompetitorType &c, int) {
             if (IsWoman(c))
                 return qint32(3);
@@ -650,7 +650,7 @@ void SortByAgeClassGroup(int first, int last, bool ascending)
 
 void SortByAuditCount(int first, int last, int run, bool ascending)
 {
-    GuardedVoid(Module, 133, [&] {
+    GuardedVoid(Module, 129, [&] {
         KeyFamily(first, last, ascending, [run](const CompetitorType &c, int) {
             return qint32(AuditLineCount(c.Time[run]));
         });
@@ -659,7 +659,7 @@ void SortByAuditCount(int first, int last, int run, bool ascending)
 
 void SortByTimeStamp(int which, int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 134, [&] {
+    GuardedVoid(Module, 130, [&] {
         KeyFamily(first, last, ascending,
                   [which](const CompetitorType &c, int) { return TimeStampKey(c, which); });
     });
@@ -667,7 +667,7 @@ void SortByTimeStamp(int which, int first, int last, bool ascending)
 
 void SortByHeat(int first, int last, int round)
 {
-    GuardedVoid(Module, 135, [&] {
+    GuardedVoid(Module, 131, [&] {
         if (round < 1 || round > MaxCrossRounds)
             throw ERangeError("cross round " + std::to_string(round) + " outside 1..5");
         ReverseFamily(first, last, true, [round](const CompetitorType &c, int) {
@@ -679,7 +679,7 @@ void SortByHeat(int first, int last, int round)
 
 void SortByCrossRank(int first, int last)
 {
-    GuardedVoid(Module, 136, [&] {
+    GuardedVoid(Module, 132, [&] {
         ReverseFamily(first, last, true, [](const CompetitorType &c, int position) {
             const int rank = CrossFinalRank(c, position);
             return rank == 0 ? 999 : rank;
@@ -689,7 +689,7 @@ void SortByCrossRank(int first, int last)
 
 void SortByLadderPosition(int first, int last)
 {
-    GuardedVoid(Module, 137, [&] {
+    GuardedVoid(Module, 133, [&] {
         ReverseFamily(first, last, true,
                       [](const CompetitorType &c, int) { return c.LadderPosition; });
     });
@@ -697,7 +697,7 @@ void SortByLadderPosition(int first, int last)
 
 void SplitOddEvenBibs(int first, int last)
 {
-    GuardedVoid(Module, 138, [&] {
+    GuardedVoid(Module, 134, [&] {
         ReverseFamily(first, last, true, [](const CompetitorType &c, int) {
             return StrToInt64Safe(c.Bib) % 2 != 0 ? 0 : 1;
         });
@@ -706,7 +706,7 @@ void SplitOddEvenBibs(int first, int last)
 
 void SortPreQFirst(int first, int last)
 {
-    GuardedVoid(Module, 139, [&] {
+    GuardedVoid(Module, 135, [&] {
         ReverseFamily(first, last, true,
                       [](const CompetitorType &c, int) { return c.SnowboardPreQ ? 0 : 1; });
     });
@@ -714,7 +714,7 @@ void SortPreQFirst(int first, int last)
 
 void SortPreQLast(int first, int last)
 {
-    GuardedVoid(Module, 140, [&] {
+    GuardedVoid(Module, 136, [&] {
         ReverseFamily(first, last, true,
                       [](const CompetitorType &c, int) { return c.SnowboardPreQ ? 1 : 0; });
     });
@@ -722,7 +722,7 @@ void SortPreQLast(int first, int last)
 
 void RandomOrder(int first, int last)
 {
-    GuardedVoid(Module, 141, [&] {
+    GuardedVoid(Module, 137, [&] {
         if (!sortrange::ClampToList(first, last))
             return;
         for (int p = first; p <= last; ++p)
@@ -735,7 +735,7 @@ void RandomOrder(int first, int last)
 
 void SortByRunResult(int code, int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 150, [&] {
+    GuardedVoid(Module, 138, [&] {
         SortByStartNumber(first, last, false);
         BuildResultKeysBody(code);
         SortByKeysBody(first, last, ascending);
@@ -744,12 +744,12 @@ void SortByRunResult(int code, int first, int last, bool ascending)
 
 void SortFinalResults(int first, int last)
 {
-    GuardedVoid(Module, 151, [&] { SortByRunResult(FinalResultCode(), first, last, true); });
+    GuardedVoid(Module, 139, [&] { SortByRunResult(FinalResultCode(), first, last, true); });
 }
 
 void SortResultsPointsTieBreak(int first, int last)
 {
-    GuardedVoid(Module, 152, [&] {
+    GuardedVoid(Module, 140, [&] {
         if (NationalLevel())
             SortByUSSAPoints(first, last, true);
         else
@@ -760,7 +760,7 @@ void SortResultsPointsTieBreak(int first, int last)
 
 void SortPursuitResults(int first, int last)
 {
-    GuardedVoid(Module, 153, [&] {
+    GuardedVoid(Module, 141, [&] {
         if (!sortrange::ClampToList(first, last))
             return;
         const TimeRules rules = CurrentTimeRules();

@@ -130,14 +130,14 @@ LogSerialPort *TheLogSerialPort()
 
 bool VideoEventsEnabled(bool optionShown)
 {
-    return Guarded(Module, 1701, false, [&] {
+    return Guarded(Module, 1501, false, [&] {
         return optionShown && Race.USCSAVideoOutput && installedPort && installedPort->Active();
     });
 }
 
 void SendVideoEvent(int position, int run, const QString &eventWord)
 {
-    GuardedVoid(Module, 1702, [&] {
+    GuardedVoid(Module, 1502, [&] {
         const QString line = VideoEventLine(position, run, eventWord);
         if (line.isEmpty() || !installedPort || !installedPort->Active())
             return;

@@ -95,7 +95,7 @@ JudgeScoreModeScope::~JudgeScoreModeScope()
 
 int JudgedScore(const JudgedRunType &run)
 {
-    return Guarded(Module, 1411, 0, [&]() -> int {
+    return Guarded(Module, 1701, 0, [&]() -> int {
         if (run.Status != JudgedOK)
             return 0;
         if (JudgeScoreMode != NormalJudgeScore) {
@@ -139,7 +139,7 @@ int JudgedScore(const JudgedRunType &run)
 
 QString JudgedRunText(const JudgedRunType &run)
 {
-    return Guarded(Module, 1412, QString(), [&] {
+    return Guarded(Module, 1702, QString(), [&] {
         switch (run.Status) {
         case JudgedOK:
             return HundredthsText(JudgedScore(run));
@@ -156,7 +156,7 @@ QString JudgedRunText(const JudgedRunType &run)
 
 int RoundScore(const HalfPipeScoresType &round)
 {
-    return Guarded(Module, 1413, 0, [&] {
+    return Guarded(Module, 1703, 0, [&] {
         const int best = CurrentHeader().SnowboardNumBest;
         if (best < 0 || best > MaxJudgedRuns)
             throw ERangeError("runs counted " + std::to_string(best));
@@ -170,7 +170,7 @@ int RoundScore(const HalfPipeScoresType &round)
 
 int RoundStatus(const HalfPipeScoresType &round)
 {
-    return Guarded(Module, 1414, 0, [&]() -> int {
+    return Guarded(Module, 1704, 0, [&]() -> int {
         if (RoundScore(round) != 0)
             return 1;
         return round.Run[1].Status;
@@ -179,7 +179,7 @@ int RoundStatus(const HalfPipeScoresType &round)
 
 int RoundRank(const HalfPipeScoresType &round, int position, int roundNumber, bool rankingsByHeat)
 {
-    return Guarded(Module, 1415, 0, [&] {
+    return Guarded(Module, 1705, 0, [&] {
         const int score = RoundScore(round);
         if (score == 0)
             return 0;
@@ -201,7 +201,7 @@ int RoundRank(const HalfPipeScoresType &round, int position, int roundNumber, bo
 
 QString RoundScoreText(const HalfPipeScoresType &round)
 {
-    return Guarded(Module, 1416, QString(), [&] {
+    return Guarded(Module, 1706, QString(), [&] {
         const int score = RoundScore(round);
         if (score != 0)
             return HundredthsText(score);
@@ -212,7 +212,7 @@ QString RoundScoreText(const HalfPipeScoresType &round)
 QString RoundScoreTextWithRank(const HalfPipeScoresType &round, int position, int roundNumber,
                                bool rankingsByHeat)
 {
-    return Guarded(Module, 1417, QString(), [&] {
+    return Guarded(Module, 1707, QString(), [&] {
         QString text = RoundScoreText(round);
         const int rank = RoundRank(round, position, roundNumber, rankingsByHeat);
         if (rank != 0)
@@ -223,7 +223,7 @@ QString RoundScoreTextWithRank(const HalfPipeScoresType &round, int position, in
 
 int CompareTopJudgeScores(const JudgedRunType &a, const JudgedRunType &b, int k)
 {
-    return Guarded(Module, 1418, 0, [&] {
+    return Guarded(Module, 1708, 0, [&] {
         if (k < 1 || k > 5)
             throw ERangeError("places compared " + std::to_string(k));
         const std::array<int, 5> ta = TopFive(a);
@@ -247,7 +247,7 @@ int CompareTopJudgeScores(const JudgedRunType &a, const JudgedRunType &b, int k)
 
 int CompareJudgedScores(int roundNumber, int i, int j)
 {
-    return Guarded(Module, 1419, 0, [&] {
+    return Guarded(Module, 1709, 0, [&] {
         // The tie-breaks switch the score mode; whatever happens, the mode found is back after.
         const JudgeScoreModeScope keep(JudgeScoreMode);
         const SexType &half = CurrentHalf();
@@ -299,7 +299,7 @@ int CompareJudgedScores(int roundNumber, int i, int j)
 
 int HeatCount(const HeaderDataType &header, int round)
 {
-    return Guarded(Module, 1421, 0, [&]() -> int {
+    return Guarded(Module, 1710, 0, [&]() -> int {
         if (round < 1 || round > MaxCrossRounds)
             throw ERangeError("heat round " + std::to_string(round));
         if (header.BXNumberAdvance == 0)
@@ -333,7 +333,7 @@ QString RoundName(int n)
 
 QString HeatLabel(const BXScoresType &heatPlace)
 {
-    return Guarded(Module, 1422, QString(), [&] {
+    return Guarded(Module, 1711, QString(), [&] {
         if (heatPlace.Heat == 0)
             return QString();
         const QString heat = QStringLiteral("H") + QString::number(heatPlace.Heat);
@@ -345,7 +345,7 @@ QString HeatLabel(const BXScoresType &heatPlace)
 
 int CrossRoundReached(const CompetitorType &competitor)
 {
-    return Guarded(Module, 1423, -1, [&] {
+    return Guarded(Module, 1712, -1, [&] {
         const int rounds = CurrentHeader().SnowboardRounds;
         for (int r = 1; r <= rounds; ++r) {
             const BXScoresType &place = competitor.BXRound[r];
@@ -361,7 +361,7 @@ int CrossRoundReached(const CompetitorType &competitor)
 
 int CrossFinalRank(const CompetitorType &competitor, int position)
 {
-    return Guarded(Module, 1424, 0, [&] {
+    return Guarded(Module, 1713, 0, [&] {
         const SexType &half = CurrentHalf();
         const int n = half.NonComp.Header.SnowboardRounds;
         const qint32 time = RunTimeMs(competitor, CodeBestRun);

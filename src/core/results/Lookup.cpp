@@ -63,7 +63,7 @@ ForerunnerForms ForerunnerFormsWhile(bool singleCourseShowing, int singleCourseR
 bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position, ForerunnerForms forms)
 {
     position = 0;
-    return Guarded(Module, 711, false, [&] {
+    return Guarded(Module, 1801, false, [&] {
         if (bib.isEmpty())
             return false;
         const QString wanted = UpperCaseAscii(bib);
@@ -93,13 +93,13 @@ bool FindCompetitorByBib(const SexType &half, const QString &bib, int &position,
 bool FindCompetitorByUSSANumber(const SexType &half, const QString &number, int &position)
 {
     position = 0;
-    return Guarded(Module, 712, false, [&] { return FindByNumber(half, number, position, &CompetitorType::USSANumber); });
+    return Guarded(Module, 1802, false, [&] { return FindByNumber(half, number, position, &CompetitorType::USSANumber); });
 }
 
 bool FindCompetitorByFISNumber(const SexType &half, const QString &number, int &position)
 {
     position = 0;
-    return Guarded(Module, 713, false, [&] { return FindByNumber(half, number, position, &CompetitorType::FISNumber); });
+    return Guarded(Module, 1803, false, [&] { return FindByNumber(half, number, position, &CompetitorType::FISNumber); });
 }
 
 bool FindCompetitorByBibAnySex(const RaceType &race, const QString &bib, int &position, int &half,
@@ -107,7 +107,7 @@ bool FindCompetitorByBibAnySex(const RaceType &race, const QString &bib, int &po
 {
     position = 0;
     half = race.CurrentSex == 2 ? 2 : 1;
-    return Guarded(Module, 714, false, [&] {
+    return Guarded(Module, 1804, false, [&] {
         if (bib.isEmpty())
             return false;
         if (FindCompetitorByBib(race.Sex[half], bib, position, forms))
@@ -134,7 +134,7 @@ QString ForerunnerBibToDisplay(const QString &bib, ForerunnerForms forms)
 bool FindOrCreateBib(SexType &half, const QString &bib, int &position, int run, ForerunnerForms forms)
 {
     position = 0;
-    return Guarded(Module, 715, false, [&] {
+    return Guarded(Module, 1805, false, [&] {
         if (FindCompetitorByBib(half, bib, position, forms))
             return true;
         if (bib.isEmpty())
@@ -191,7 +191,7 @@ bool FindOrCreateBib(SexType &half, const QString &bib, int &position, int run, 
 
 void ExposeAllCompetitors(SexType &half)
 {
-    GuardedVoid(Module, 716, [&] {
+    GuardedVoid(Module, 1806, [&] {
         while (half.NumberComps < MaxCompetitors && half.NumberHidden >= 1)
             if (!ExposeCompetitor(half, half.NumberHidden))
                 break; // the next slot holds a forerunner
@@ -200,7 +200,7 @@ void ExposeAllCompetitors(SexType &half)
 
 void MarkRangeChanged(SexType &half, int first, int last)
 {
-    GuardedVoid(Module, 717, [&] {
+    GuardedVoid(Module, 1807, [&] {
         for (int p = FirstInSlots(first); p <= LastInSlots(last); ++p)
             MarkCompetitorChanged(half.Comp[p]);
     });
@@ -208,7 +208,7 @@ void MarkRangeChanged(SexType &half, int first, int last)
 
 bool AnyClubQuotaInRange(const SexType &half, int first, int last)
 {
-    return Guarded(Module, 718, false, [&] {
+    return Guarded(Module, 1808, false, [&] {
         for (int p = FirstInSlots(first); p <= LastInSlots(last); ++p)
             if (!TrimBlanks(half.Comp[p].ClubQuota).isEmpty())
                 return true;
@@ -218,7 +218,7 @@ bool AnyClubQuotaInRange(const SexType &half, int first, int last)
 
 bool AnySnowSeedInRange(const SexType &half, int first, int last)
 {
-    return Guarded(Module, 719, false, [&] {
+    return Guarded(Module, 1809, false, [&] {
         for (int p = FirstInSlots(first); p <= LastInSlots(last); ++p)
             if (half.Comp[p].SnowSeed)
                 return true;
@@ -228,7 +228,7 @@ bool AnySnowSeedInRange(const SexType &half, int first, int last)
 
 bool ResultsExist(const SexType &half)
 {
-    return Guarded(Module, 720, false, [&] {
+    return Guarded(Module, 1810, false, [&] {
         for (int p = 1; p <= LastInSlots(half.NumberComps); ++p)
             if (GetRunStatus(half.Comp[p], 1) != 0 || GetRunStatus(half.Comp[p], 2) != 0)
                 return true;
@@ -238,7 +238,7 @@ bool ResultsExist(const SexType &half)
 
 bool Run2ResultsExist(const SexType &half)
 {
-    return Guarded(Module, 721, false, [&] {
+    return Guarded(Module, 1811, false, [&] {
         for (int p = 1; p <= LastInSlots(half.NumberComps); ++p)
             if (GetRunStatus(half.Comp[p], 2) != 0)
                 return true;
@@ -248,7 +248,7 @@ bool Run2ResultsExist(const SexType &half)
 
 bool AnyWithStatus(const CompetitorList &competitors, int first, int last, qint32 status, int run)
 {
-    return Guarded(Module, 722, false, [&] {
+    return Guarded(Module, 1812, false, [&] {
         for (int p = FirstInSlots(first); p <= LastInSlots(last); ++p) {
             const CompetitorType &c = competitors[p];
             const bool match = run == 2 ? GetRunStatus(c, 1) == StatusTime && GetRunStatus(c, 2) == status
@@ -262,7 +262,7 @@ bool AnyWithStatus(const CompetitorList &competitors, int first, int last, qint3
 
 int CountWithStatus(const CompetitorList &competitors, int first, int last, bool all, qint32 status, int run)
 {
-    return Guarded(Module, 723, 0, [&] {
+    return Guarded(Module, 1813, 0, [&] {
         if (run != 1 && run != 2)
             run = 1;
         int count = 0;
@@ -281,7 +281,7 @@ int CountWithStatus(const CompetitorList &competitors, int first, int last, bool
 
 int CountNations(const SexType &half)
 {
-    return Guarded(Module, 724, 0, [&] {
+    return Guarded(Module, 1814, 0, [&] {
         // 'usa' and 'USA' are one nation, and a longer team text counts once by its first five
         // characters, as it is remembered.
         QStringList seen;
@@ -296,7 +296,7 @@ int CountNations(const SexType &half)
 
 QString EETDescription(int n)
 {
-    return Guarded(Module, 725, QString(), [&] {
+    return Guarded(Module, 1815, QString(), [&] {
         const EETDataType &eet = CurrentHalf().NonComp.EETData[n];
         QString bibs;
         for (int k = 1; k <= 3; ++k)
@@ -311,7 +311,7 @@ QString EETDescription(int n)
 
 void UpdateEETMenu()
 {
-    GuardedVoid(Module, 726, [&] {
+    GuardedVoid(Module, 1816, [&] {
         for (int n = 1; n <= MaxEETRecords; ++n)
             TheMainView().SetEETMenuCaption(n, EETDescription(n));
     });

@@ -44,7 +44,7 @@ QString SkiDataBaseName()
 int SnowboardPlacePoints(int place, QChar &extraDigit)
 {
     extraDigit = QLatin1Char(' ');
-    return Guarded(Module, 4304, 0, [&]() -> int {
+    return Guarded(Module, 1901, 0, [&]() -> int {
         const qint64 value = SnowboardRaceValue;
         if (value == 0 || place < 1 || place > 100)
             return 0;
@@ -64,7 +64,7 @@ int SnowboardPlacePoints(int place, QChar &extraDigit)
 
 int CountFinishers()
 {
-    return Guarded(Module, 4305, 0, [] {
+    return Guarded(Module, 1902, 0, [] {
         const SexType &half = CurrentHalf();
         const HeaderDataType &header = half.NonComp.Header;
         int count = 0;
@@ -103,7 +103,7 @@ int CountFinishers()
 
 QString SkiDataTextFileName()
 {
-    return Guarded(Module, 4308, QString(), [] {
+    return Guarded(Module, 1903, QString(), [] {
         return SkiDataBaseName() + QLatin1Char('.')
                + FileNamePart(CurrentHalf().NonComp.Officials.TDFISNumber);
     });
@@ -111,7 +111,7 @@ QString SkiDataTextFileName()
 
 QString SkiDataXmlFileName()
 {
-    return Guarded(Module, 4309, QString(), [] {
+    return Guarded(Module, 1904, QString(), [] {
         return SkiDataBaseName() + QLatin1Char('_')
                + FileNamePart(CurrentHalf().NonComp.Officials.TDFISNumber)
                + QLatin1String(".xml");

@@ -74,7 +74,7 @@ qint32 FinalTimeMs(const CompetitorType &competitor)
 
 int NoPointsValue()
 {
-    return Guarded(Module, 4301, 0, [] {
+    return Guarded(Module, 2001, 0, [] {
         if (CurrentHeader().Snowboard)
             return 0;
         return IsCanadianRace() ? 99900 : 99999;
@@ -83,12 +83,12 @@ int NoPointsValue()
 
 QString NoPointsText()
 {
-    return Guarded(Module, 4302, QString(), [] { return ScaledToText(NoPointsValue(), 0, 2); });
+    return Guarded(Module, 2002, QString(), [] { return ScaledToText(NoPointsValue(), 0, 2); });
 }
 
 QString FormatPointsOrBlank(int points, int width, int decimals)
 {
-    return Guarded(Module, 4303, QString(), [&] {
+    return Guarded(Module, 2003, QString(), [&] {
         if (points == 99999 && !IsCanadianRace())
             return Blanks(width);
         return ScaledToText(points, width, decimals);
@@ -97,7 +97,7 @@ QString FormatPointsOrBlank(int points, int width, int decimals)
 
 int CompetitorPoints(const CompetitorType &competitor)
 {
-    return Guarded(Module, 4201, NoCompetitorPoints, [&]() -> int {
+    return Guarded(Module, 2004, NoCompetitorPoints, [&]() -> int {
         const HeaderDataType &header = CurrentHeader();
         const int raceType = header.RaceType;
         if (raceType <= 0)
@@ -135,7 +135,7 @@ int CompetitorPoints(const CompetitorType &competitor)
 
 int CompetitorFISPoints(const CompetitorType &competitor)
 {
-    return Guarded(Module, 4202, NoPointsValue(), [&]() -> int {
+    return Guarded(Module, 2005, NoPointsValue(), [&]() -> int {
         const HeaderDataType &header = CurrentHeader();
         const int raceType = header.RaceType;
         if (raceType <= 0)
@@ -155,7 +155,7 @@ int CompetitorFISPoints(const CompetitorType &competitor)
 
 int CompetitorNationalPoints(const CompetitorType &competitor)
 {
-    return Guarded(Module, 4203, NoPointsValue(), [&]() -> int {
+    return Guarded(Module, 2006, NoPointsValue(), [&]() -> int {
         const HeaderDataType &header = CurrentHeader();
         const int raceType = header.RaceType;
         if (raceType == 0)
@@ -178,7 +178,7 @@ int CompetitorNationalPoints(const CompetitorType &competitor)
 
 int RacePoints(const CompetitorType &competitor, int first, int last)
 {
-    return Guarded(Module, 4204, NoRacePoints, [&]() -> int {
+    return Guarded(Module, 2007, NoRacePoints, [&]() -> int {
         const qint32 winner = BestResultTimeInRange(first, last);
         if (winner <= 0)
             return NoRacePoints;
@@ -198,7 +198,7 @@ int RacePoints(const CompetitorType &competitor, int first, int last)
 
 void ClearFISPoints(CompetitorType &competitor)
 {
-    GuardedVoid(Module, 4205, [&] {
+    GuardedVoid(Module, 2008, [&] {
         const int noPoints = NoPointsValue();
         for (int i = 1; i <= 6; ++i)
             competitor.FisPoints[i] = noPoints;
@@ -208,7 +208,7 @@ void ClearFISPoints(CompetitorType &competitor)
 
 void ClearNationalPoints(CompetitorType &competitor)
 {
-    GuardedVoid(Module, 4206, [&] {
+    GuardedVoid(Module, 2009, [&] {
         const int noPoints = NoPointsValue();
         for (int i = 1; i <= 6; ++i)
             competitor.UssaPoints[i] = noPoints;
@@ -218,7 +218,7 @@ void ClearNationalPoints(CompetitorType &competitor)
 
 void ClearCompetitorPoints(CompetitorType &competitor)
 {
-    GuardedVoid(Module, 4207, [&] {
+    GuardedVoid(Module, 2010, [&] {
         ClearFISPoints(competitor);
         ClearNationalPoints(competitor);
     });
@@ -226,7 +226,7 @@ void ClearCompetitorPoints(CompetitorType &competitor)
 
 QString CompetitorListCode(const CompetitorType &competitor)
 {
-    return Guarded(Module, 4208, QString(), [&] {
+    return Guarded(Module, 2011, QString(), [&] {
         return IsFISLevel(CurrentHeader().RaceLevel) ? competitor.FISNumber
                                                      : competitor.USSANumber;
     });
@@ -234,7 +234,7 @@ QString CompetitorListCode(const CompetitorType &competitor)
 
 void CalcBestFiveRaceValue(int half)
 {
-    GuardedVoid(Module, 4209, [&] {
+    GuardedVoid(Module, 2012, [&] {
         SnowboardRaceValue = 0;
         BestFiveList.clear();
         SexType &sex = Race.Sex[half];

@@ -192,7 +192,7 @@ bool IsFISLevel(QChar raceLevel)
 
 QString DisciplineTitle(int n)
 {
-    return Guarded(Module, 1001, QString(), [&] {
+    return Guarded(Module, 2101, QString(), [&] {
         if (Race.CurrentSex == 0)
             Race.CurrentSex = 1;
         const HeaderDataType &header = CurrentHalf().NonComp.Header;
@@ -219,7 +219,7 @@ QString DisciplineTitle(int n)
 
 QString DisciplineLetter(const HeaderDataType &header, int n)
 {
-    return Guarded(Module, 1002, QString(), [&] {
+    return Guarded(Module, 2102, QString(), [&] {
         if (IsHalfpipe(header))
             return QStringLiteral("HP");
         if (IsSlopestyle(header))
@@ -233,7 +233,7 @@ QString DisciplineLetter(const HeaderDataType &header, int n)
 
 QString DisciplineCode(const HeaderDataType &header)
 {
-    return Guarded(Module, 1003, QString(), [&] {
+    return Guarded(Module, 2103, QString(), [&] {
         if (header.Snowboard || header.Freestyle) {
             if (IsHalfpipe(header))
                 return QStringLiteral("HP");
@@ -256,7 +256,7 @@ QString DisciplineCode(const HeaderDataType &header)
 
 QString EventLevelName(const HeaderDataType &header)
 {
-    return Guarded(Module, 1004, QString(), [&] {
+    return Guarded(Module, 2104, QString(), [&] {
         if (header.RaceLevel == u'U')
             return header.LGB;
         return FromLetters(EventLevelNames, header.RaceLevel);
@@ -265,14 +265,14 @@ QString EventLevelName(const HeaderDataType &header)
 
 QString PointsListBody(const HeaderDataType &header)
 {
-    return Guarded(Module, 1005, QString(), [&] {
+    return Guarded(Module, 2105, QString(), [&] {
         return IsFISLevel(header.RaceLevel) ? QStringLiteral("FIS") : header.LGB;
     });
 }
 
 QString RaceCategoryName(const HeaderDataType &header)
 {
-    return Guarded(Module, 1006, QString(), [&] {
+    return Guarded(Module, 2106, QString(), [&] {
         if (header.USSARaceCode.isEmpty())
             return QString();
         return FromLetters(RaceCategoryNames, AsciiUpper(header.USSARaceCode[0]));
@@ -281,7 +281,7 @@ QString RaceCategoryName(const HeaderDataType &header)
 
 int RaceYear(const HeaderDataType &header)
 {
-    return Guarded(Module, 1007, 0, [&] {
+    return Guarded(Module, 2107, 0, [&] {
         // A race without a date (day count 0) counts as this year's.
         const int year = header.RaceDate == 0 ? 0 : FromDateValue(header.RaceDate).year();
         return year > 0 ? year : TheClock().now().date().year();
@@ -290,7 +290,7 @@ int RaceYear(const HeaderDataType &header)
 
 QString SportHeading(const HeaderDataType &header)
 {
-    return Guarded(Module, 1008, QString(), [&] {
+    return Guarded(Module, 2108, QString(), [&] {
         if (header.Snowboard)
             return header.SwapSnowboardFreeski ? QStringLiteral("FREESKI ") : QStringLiteral("SNOWBOARD ");
         if (header.Freestyle)
@@ -305,12 +305,12 @@ QString SportHeading(const HeaderDataType &header)
 
 bool IsCanadianRace()
 {
-    return Guarded(Module, 1011, false, [&] { return CurrentHalf().NonComp.Header.Country == u"CAN"; });
+    return Guarded(Module, 2109, false, [&] { return CurrentHalf().NonComp.Header.Country == u"CAN"; });
 }
 
 qint32 CategoryAdder(const SexType &half)
 {
-    return Guarded(Module, 1012, qint32(0), [&] {
+    return Guarded(Module, 2110, qint32(0), [&] {
         const HeaderDataType &header = half.NonComp.Header;
         const auto &adder = half.NonComp.FFactors.CategoryAdder;
         const QChar level = header.RaceLevel;
@@ -328,7 +328,7 @@ qint32 CategoryAdder(const SexType &half)
 
 qint32 DisciplineFValue(const FFactorsDataType &factors)
 {
-    return Guarded(Module, 1013, qint32(0), [&] {
+    return Guarded(Module, 2111, qint32(0), [&] {
         const HeaderDataType &header = CurrentHalf().NonComp.Header;
         if (header.XC) {
             if (header.XCRaceType == 2)
@@ -345,7 +345,7 @@ qint32 DisciplineFValue(const FFactorsDataType &factors)
 
 int ListNumberFromName(const QString &name)
 {
-    return Guarded(Module, 1014, 0, [&] {
+    return Guarded(Module, 2112, 0, [&] {
         QString digits;
         if (name.size() == 11 || name.size() == 7)
             digits = name.mid(3, 4);
@@ -361,7 +361,7 @@ int ListNumberFromName(const QString &name)
 
 int FISListNumber(const FFactorsDataType &factors)
 {
-    return Guarded(Module, 1015, 0, [&] {
+    return Guarded(Module, 2113, 0, [&] {
         const HeaderDataType &header = CurrentHalf().NonComp.Header;
         // Masters and freeski races are not on a FIS list here.
         if (!IsAlpineRace(header) && !header.XC && !header.Snowboard)
@@ -372,7 +372,7 @@ int FISListNumber(const FFactorsDataType &factors)
 
 int NationalListNumber(const FFactorsDataType &factors)
 {
-    return Guarded(Module, 1016, 0, [&] {
+    return Guarded(Module, 2114, 0, [&] {
         const HeaderDataType &header = CurrentHalf().NonComp.Header;
         const bool ownHalves = IsAlpineRace(header) || header.XC || header.Snowboard;
         if (!ownHalves && !header.Masters)
@@ -384,7 +384,7 @@ int NationalListNumber(const FFactorsDataType &factors)
 
 void SetMaxSeedPoints(FFactorsDataType &factors, const QString &listBody)
 {
-    GuardedVoid(Module, 1017, [&] {
+    GuardedVoid(Module, 2115, [&] {
         const bool aca = listBody == u"ACA";
         for (int d = 1; d <= int(MaxSeedPoints.size()); ++d)
             factors.USSAMaxSeed[d] = aca ? MaxSeedPointsACA : MaxSeedPoints[std::size_t(d - 1)];
@@ -393,7 +393,7 @@ void SetMaxSeedPoints(FFactorsDataType &factors, const QString &listBody)
 
 void ParseResultStatus(QString &text)
 {
-    GuardedVoid(Module, 1018, [&] {
+    GuardedVoid(Module, 2116, [&] {
         // Typed (any case), a status word stands for itself; the short forms stand for theirs.
         static constexpr std::array<std::pair<const char16_t *, qint32>, 7> shortForms = {{
             {u"DQ", StatusDSQ}, {u"Q", StatusDSQ},
@@ -432,7 +432,7 @@ void ParseResultStatus(QString &text)
 
 void ClassFromBirthYear(int yearOfBirth, QString &ageClass)
 {
-    GuardedVoid(Module, 1019, [&] {
+    GuardedVoid(Module, 2117, [&] {
         ageClass.clear();
         const HeaderDataType &header = CurrentHalf().NonComp.Header;
         const QDate raceDate = FromDateValue(header.RaceDate);
@@ -460,7 +460,7 @@ void ClassFromBirthYear(int yearOfBirth, QString &ageClass)
 
 void SwapCompetitors(int i, int j)
 {
-    GuardedVoid(Module, 1020, [&] {
+    GuardedVoid(Module, 2118, [&] {
         auto &comps = CurrentHalf().Comp;
         std::swap(comps[i], comps[j]);
     });

@@ -110,7 +110,7 @@ QString AuditDateTimeText()
 
 qint32 GetRunStatus(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1301, qint32(0), [&]() -> qint32 {
+    return Guarded(Module, 2201, qint32(0), [&]() -> qint32 {
         if (IsRun(code))
             return competitor.Time[code].Status;
         if (code < 1)
@@ -125,7 +125,7 @@ qint32 GetRunStatus(const CompetitorType &competitor, int code)
 
 void SetRunStatus(CompetitorType &competitor, int run, qint32 status)
 {
-    GuardedVoid(Module, 1302, [&] {
+    GuardedVoid(Module, 2202, [&] {
         if (IsRun(run))
             competitor.Time[run].Status = status;
     });
@@ -133,20 +133,20 @@ void SetRunStatus(CompetitorType &competitor, int run, qint32 status)
 
 qint64 GetStartTOD(const CompetitorType &competitor, int run)
 {
-    return Guarded(Module, 1303, qint64(0),
+    return Guarded(Module, 2203, qint64(0),
                    [&] { return IsRun(run) ? competitor.Time[run].Start : qint64(0); });
 }
 
 qint64 GetFinishTOD(const CompetitorType &competitor, int run)
 {
-    return Guarded(Module, 1304, qint64(0),
+    return Guarded(Module, 2204, qint64(0),
                    [&] { return IsRun(run) ? competitor.Time[run].Finish : qint64(0); });
 }
 
 void SetStartTOD(CompetitorType &competitor, int run, qint64 timeOfDay, qint32 systemStart,
                  qint32 startSequence)
 {
-    GuardedVoid(Module, 1305, [&] {
+    GuardedVoid(Module, 2205, [&] {
         if (!IsRun(run))
             return;
         TimeType &t = competitor.Time[run];
@@ -158,7 +158,7 @@ void SetStartTOD(CompetitorType &competitor, int run, qint64 timeOfDay, qint32 s
 
 void SetFinishTOD(CompetitorType &competitor, int run, qint64 timeOfDay, qint32 finishSequence)
 {
-    GuardedVoid(Module, 1306, [&] {
+    GuardedVoid(Module, 2206, [&] {
         if (!IsRun(run))
             return;
         TimeType &t = competitor.Time[run];
@@ -169,7 +169,7 @@ void SetFinishTOD(CompetitorType &competitor, int run, qint64 timeOfDay, qint32 
 
 void StatusFromText(TimeType &run, const QString &text)
 {
-    GuardedVoid(Module, 1307, [&] {
+    GuardedVoid(Module, 2207, [&] {
         if (TrimBlanks(text).isEmpty())
             return; // nothing typed is no result
         QString normal = text;
@@ -194,7 +194,7 @@ void StatusFromText(TimeType &run, const QString &text)
 
 void ClearBackupTimes(TimeType &run, int block)
 {
-    GuardedVoid(Module, 1308, [&] {
+    GuardedVoid(Module, 2208, [&] {
         if (block == 1) {
             run.Alt1Start = run.Alt1Fini = run.Alt1Elapsed = 0;
         } else if (block == 2) {
@@ -207,13 +207,13 @@ void ClearBackupTimes(TimeType &run, int block)
 
 QString RunResultText(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1309, QString(),
+    return Guarded(Module, 2209, QString(),
                    [&] { return ResultText(competitor, code, CurrentTimeRules()); });
 }
 
 QString RunResultTextNoPenalty(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1310, QString(), [&] {
+    return Guarded(Module, 2210, QString(), [&] {
         TimeRules rules = CurrentTimeRules();
         rules.telemark = false;
         return ResultText(competitor, code, rules);
@@ -222,7 +222,7 @@ QString RunResultTextNoPenalty(const CompetitorType &competitor, int code)
 
 QString XCResultText(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1311, QString(), [&]() -> QString {
+    return Guarded(Module, 2211, QString(), [&]() -> QString {
         const bool sprint = CurrentHeader().XCRaceType == 4;
         auto timeText = [&](int c) { return TrimBlanks(FormatTimeXC(RunTimeMs(competitor, c), 15, sprint)); };
         if (IsRun(code)) {
@@ -263,7 +263,7 @@ QString XCResultText(const CompetitorType &competitor, int code)
 
 QString RunResultTextWithRank(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1312, QString(), [&] {
+    return Guarded(Module, 2212, QString(), [&] {
         const QString text = RunResultText(competitor, code);
         return WithRank(text, ShownRank(competitor, code));
     });
@@ -271,7 +271,7 @@ QString RunResultTextWithRank(const CompetitorType &competitor, int code)
 
 QString RunResultTextMarked(const CompetitorType &competitor, int run)
 {
-    return Guarded(Module, 1313, QString(), [&] {
+    return Guarded(Module, 2213, QString(), [&] {
         const QString &newest = competitor.Time[run].Audit[1];
         const bool byHand = !TrimBlanks(newest).isEmpty() &&
                             !newest.contains(QLatin1String("Import")) &&
@@ -283,7 +283,7 @@ QString RunResultTextMarked(const CompetitorType &competitor, int run)
 
 QString RunResultTextIfStarted(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1314, QString(), [&] {
+    return Guarded(Module, 2214, QString(), [&] {
         if (GetRunStatus(competitor, code) == StatusDNS)
             return QString();
         return RunResultTextWithRank(competitor, code);
@@ -292,13 +292,13 @@ QString RunResultTextIfStarted(const CompetitorType &competitor, int code)
 
 QString RunTimeText(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1315, QString(),
+    return Guarded(Module, 2215, QString(),
                    [&] { return FormatTimeMsThousandths(RunTimeMs(competitor, code), 9); });
 }
 
 QString RunTimeTextWithRank(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1316, QString(), [&] {
+    return Guarded(Module, 2216, QString(), [&] {
         const QString text = RunTimeText(competitor, code);
         return WithRank(text, ShownRank(competitor, code));
     });
@@ -306,7 +306,7 @@ QString RunTimeTextWithRank(const CompetitorType &competitor, int code)
 
 QString ShortResultText(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1317, QString(), [&]() -> QString {
+    return Guarded(Module, 2217, QString(), [&]() -> QString {
         if (code < 1)
             return QString();
         QString text;
@@ -340,7 +340,7 @@ QString ShortResultText(const CompetitorType &competitor, int code)
 
 QString ResultSecondsText(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1318, QString(), [&]() -> QString {
+    return Guarded(Module, 2218, QString(), [&]() -> QString {
         if (code < 1)
             return QString();
         if (code == CodeCombined) {
@@ -365,7 +365,7 @@ QString ResultSecondsText(const CompetitorType &competitor, int code)
 
 QString RunResultTextWithGate(const CompetitorType &competitor, int run)
 {
-    return Guarded(Module, 1319, QString(), [&] {
+    return Guarded(Module, 2219, QString(), [&] {
         const QString text = RunResultTextNoPenalty(competitor, run);
         if (competitor.Time[run].Status == StatusDSQ)
             return text + QStringLiteral("   ") + GateOrRuleShort(competitor.Time[run]);
@@ -375,7 +375,7 @@ QString RunResultTextWithGate(const CompetitorType &competitor, int run)
 
 QString GateOrRuleText(const TimeType &run)
 {
-    return Guarded(Module, 1320, QString(), [&] {
+    return Guarded(Module, 2220, QString(), [&] {
         if (run.GateNumber == 0 && !run.DSQRule.isEmpty())
             return QStringLiteral("Rule ") + run.DSQRule;
         return QStringLiteral("Gate ") + IntToTextWidth(run.GateNumber, 4);
@@ -384,7 +384,7 @@ QString GateOrRuleText(const TimeType &run)
 
 QString GateOrRuleShort(const TimeType &run)
 {
-    return Guarded(Module, 1321, QString(), [&] {
+    return Guarded(Module, 2221, QString(), [&] {
         if (run.GateNumber == 0 && !run.DSQRule.isEmpty())
             return QStringLiteral("RL ") + run.DSQRule;
         return QStringLiteral("GATE") + IntToTextWidth(run.GateNumber, 3);
@@ -393,7 +393,7 @@ QString GateOrRuleShort(const TimeType &run)
 
 void AddAuditLine(TimeType &run, const QString &result, const QString &reason)
 {
-    GuardedVoid(Module, 1322, [&] {
+    GuardedVoid(Module, 2222, [&] {
         const QString why = TrimBlanks(reason);
         if (why.isEmpty())
             return;
@@ -414,7 +414,7 @@ void AddAuditLine(TimeType &run, const QString &result, const QString &reason)
 
 int AuditLineCount(const TimeType &run)
 {
-    return Guarded(Module, 1323, 0, [&] {
+    return Guarded(Module, 2223, 0, [&] {
         int count = 0;
         for (const QString &line : run.Audit)
             if (!TrimBlanks(line).isEmpty())
@@ -425,19 +425,19 @@ int AuditLineCount(const TimeType &run)
 
 QString AuditLineDate(const TimeType &run, int n)
 {
-    return Guarded(Module, 1324, QString(),
+    return Guarded(Module, 2224, QString(),
                    [&] { return TrimBlanks(AuditField(run.Audit[n], 1)); });
 }
 
 QString AuditLineTime(const TimeType &run, int n)
 {
-    return Guarded(Module, 1325, QString(),
+    return Guarded(Module, 2225, QString(),
                    [&] { return TrimBlanks(AuditField(run.Audit[n], 2)); });
 }
 
 QString AuditLineResult(const TimeType &run, int n)
 {
-    return Guarded(Module, 1326, QString(), [&] {
+    return Guarded(Module, 2226, QString(), [&] {
         QString text = TrimBlanks(AuditField(run.Audit[n], 3));
         while (text.contains(QLatin1String("  ")))
             text.replace(QLatin1String("  "), QLatin1String(" "));
@@ -447,7 +447,7 @@ QString AuditLineResult(const TimeType &run, int n)
 
 QString AuditLineReason(const TimeType &run, int n)
 {
-    return Guarded(Module, 1327, QString(), [&] {
+    return Guarded(Module, 2227, QString(), [&] {
         const QString &line = run.Audit[n];
         int from = 0;
         for (int k = 1; k <= 3; ++k) {

@@ -227,26 +227,26 @@ TimeRules CurrentTimeRules()
 
 qint32 RunTimeMs(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1401, qint32(0), [&] {
+    return Guarded(Module, 2301, qint32(0), [&] {
         return InRange(RunTime64(competitor, code, CurrentTimeRules()));
     });
 }
 
 qint32 RunTimeMs(const CompetitorType &competitor, int code, const TimeRules &rules)
 {
-    return Guarded(Module, 1402, qint32(0),
+    return Guarded(Module, 2302, qint32(0),
                    [&] { return InRange(RunTime64(competitor, code, rules)); });
 }
 
 qint64 ApplyTimeFactor(qint32 factor, qint64 microseconds)
 {
-    return Guarded(Module, 1403, qint64(0),
+    return Guarded(Module, 2303, qint64(0),
                    [&] { return FactorApplied(CurrentTimeRules(), factor, microseconds); });
 }
 
 void SetRunTimeMs(CompetitorType &competitor, int run, qint32 ms)
 {
-    GuardedVoid(Module, 1404, [&] {
+    GuardedVoid(Module, 2304, [&] {
         if (!IsRun(run))
             return;
         TimeType &t = competitor.Time[run];
@@ -262,7 +262,7 @@ void SetRunTimeMs(CompetitorType &competitor, int run, qint32 ms)
 
 qint32 ResultTimeMs(const CompetitorType &competitor, int code, const TimeRules &rules)
 {
-    return Guarded(Module, 1405, qint32(0), [&]() -> qint32 {
+    return Guarded(Module, 2305, qint32(0), [&]() -> qint32 {
         if (code == CodeCombined) {
             const qint32 t1 = ResultTimeMs(competitor, CodeRun1, rules);
             if (t1 <= 0)
@@ -284,13 +284,13 @@ qint32 ResultTimeMs(const CompetitorType &competitor, int code, const TimeRules 
 
 qint32 ResultTimeMs(const CompetitorType &competitor, int code)
 {
-    return Guarded(Module, 1406, qint32(0),
+    return Guarded(Module, 2306, qint32(0),
                    [&] { return ResultTimeMs(competitor, code, CurrentTimeRules()); });
 }
 
 qint32 RunTimeTruncated(const TimeType &run, int decimals)
 {
-    return Guarded(Module, 1407, qint32(0), [&]() -> qint32 {
+    return Guarded(Module, 2307, qint32(0), [&]() -> qint32 {
         if (!Finished(run) || decimals < 0 || decimals > 3)
             return 0;
         const qint64 d = run.Finish - run.Start;
@@ -302,7 +302,7 @@ qint32 RunTimeTruncated(const TimeType &run, int decimals)
 
 int BestResultTimeInRange(int first, int last)
 {
-    return Guarded(Module, 4306, 0, [&] {
+    return Guarded(Module, 2308, 0, [&] {
         const SexType &half = CurrentHalf();
         const TimeRules rules = TimeRulesOf(half.NonComp.Header);
         const int code = half.NonComp.Header.NumRuns == 1 ? 1 : 3;
@@ -321,7 +321,7 @@ int BestResultTimeInRange(int first, int last)
 
 int FindFastestCompetitor(int excluded, int code, int paraCategory)
 {
-    return Guarded(Module, 4307, 0, [&] {
+    return Guarded(Module, 2309, 0, [&] {
         const SexType &half = CurrentHalf();
         const TimeRules rules = TimeRulesOf(half.NonComp.Header);
         const bool para = half.NonComp.Header.ParaEvent;
@@ -345,7 +345,7 @@ int FindFastestCompetitor(int excluded, int code, int paraCategory)
 
 int RunRank(const CompetitorType &competitor, int position, int code)
 {
-    return Guarded(Module, 1408, 0, [&] {
+    return Guarded(Module, 2310, 0, [&] {
         const HeaderDataType &h = CurrentHeader();
         if (h.ParaEvent && IsFISLevel(h.RaceLevel))
             return RunRankInParaCategory(competitor, position, code);
@@ -355,7 +355,7 @@ int RunRank(const CompetitorType &competitor, int position, int code)
 
 int RunRankInParaCategory(const CompetitorType &competitor, int position, int code)
 {
-    return Guarded(Module, 1409, 0, [&] {
+    return Guarded(Module, 2311, 0, [&] {
         const int category = CompetitorParaCategory(GroupOwner(competitor, position));
         return RankAmong(competitor, position, code, [category](const CompetitorType &o) {
             return CompetitorParaCategory(o) == category;
@@ -365,7 +365,7 @@ int RunRankInParaCategory(const CompetitorType &competitor, int position, int co
 
 int RunRankInClass(const CompetitorType &competitor, int position, int code)
 {
-    return Guarded(Module, 1410, 0, [&] {
+    return Guarded(Module, 2312, 0, [&] {
         const QString cls = GroupOwner(competitor, position).CompClass;
         return RankAmong(competitor, position, code,
                          [&cls](const CompetitorType &o) { return o.CompClass == cls; });
@@ -374,7 +374,7 @@ int RunRankInClass(const CompetitorType &competitor, int position, int code)
 
 int RunRankInSexClass(const CompetitorType &competitor, int position, int code)
 {
-    return Guarded(Module, 1411, 0, [&] {
+    return Guarded(Module, 2313, 0, [&] {
         const QString cls = ClassWithSex(GroupOwner(competitor, position));
         return RankAmong(competitor, position, code,
                          [&cls](const CompetitorType &o) { return ClassWithSex(o) == cls; });
@@ -383,7 +383,7 @@ int RunRankInSexClass(const CompetitorType &competitor, int position, int code)
 
 double SpeedTrapSpeed(const TimeType &run, int trap)
 {
-    return Guarded(Module, 1412, 0.0, [&] {
+    return Guarded(Module, 2314, 0.0, [&] {
         const STDataType &st = CurrentHeader().ST;
         const qint64 entry = run.StartOfSpeed[trap];
         const qint64 exit = run.EndOfSpeed[trap];
@@ -401,7 +401,7 @@ double SpeedTrapSpeed(const TimeType &run, int trap)
 
 QString SpeedText(const TimeType &run, int trap)
 {
-    return Guarded(Module, 1413, QString(), [&] {
+    return Guarded(Module, 2315, QString(), [&] {
         const double speed = SpeedTrapSpeed(run, trap);
         return speed == 0.0 ? QString() : TrimBlanks(TextOfSpeed(speed));
     });
@@ -409,7 +409,7 @@ QString SpeedText(const TimeType &run, int trap)
 
 QString SpeedUnitText(const TimeType &run, int trap)
 {
-    return Guarded(Module, 1414, QString(), [&] {
+    return Guarded(Module, 2316, QString(), [&] {
         if (SpeedTrapSpeed(run, trap) == 0.0)
             return QString();
         return CurrentHeader().ST.STSpeedUnits != 0 ? QStringLiteral("km/h")
@@ -419,7 +419,7 @@ QString SpeedUnitText(const TimeType &run, int trap)
 
 QString SpeedWithUnitText(const TimeType &run, int trap)
 {
-    return Guarded(Module, 1415, QString(), [&] {
+    return Guarded(Module, 2317, QString(), [&] {
         const double speed = SpeedTrapSpeed(run, trap);
         if (speed == 0.0)
             return QStringLiteral("    ? ");
@@ -431,7 +431,7 @@ QString SpeedWithUnitText(const TimeType &run, int trap)
 
 QString ClassWithSex(const CompetitorType &competitor)
 {
-    return Guarded(Module, 1416, QString(), [&] {
+    return Guarded(Module, 2318, QString(), [&] {
         if (CurrentHeader().Masters && !competitor.MastersSex.isNull())
             return QString(competitor.MastersSex) + competitor.CompClass;
         return competitor.CompClass;
@@ -440,7 +440,7 @@ QString ClassWithSex(const CompetitorType &competitor)
 
 QString CompetitorSexLetter(const CompetitorType &competitor)
 {
-    return Guarded(Module, 1417, QString(), [&] {
+    return Guarded(Module, 2319, QString(), [&] {
         if (CurrentHeader().Masters)
             return competitor.MastersSex.isNull() ? QString() : QString(competitor.MastersSex);
         return Race.CurrentSex == 2 ? QStringLiteral("F") : QStringLiteral("M");

@@ -31,7 +31,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About: Pistora Scoring Software"));
     auto *layout = new QVBoxLayout(this);
-    GuardedVoid("About", 79, [&] {
+    GuardedVoid("About", 201, [&] {
         layout->addWidget(new QLabel(QStringLiteral("Pistora Scoring Software:"), this));
         layout->addWidget(new QLabel(QStringLiteral("Alpine, Masters, Snowboard, Freeski, Cross Country"), this));
         Version = new QLabel(QStringLiteral("Version ") + VersionNumber, this);
@@ -71,7 +71,7 @@ void TAboutBox::SetSplash(bool splash)
 
 void TAboutBox::SaveInitialDiagnostics(const QStringList &headerFields)
 {
-    GuardedVoid("About", 190, [&] {
+    GuardedVoid("About", 202, [&] {
         const DiagnosticsCaptureType &d = DiagnosticsCapture();
         if (!d.Capture || !d.Diagnostics.isEmpty())
             return;
@@ -87,7 +87,7 @@ void TAboutBox::SaveInitialDiagnostics(const QStringList &headerFields)
 
 void TAboutBox::Label1Click()
 {
-    GuardedVoid("About", 122, [] {
+    GuardedVoid("About", 203, [] {
         const QString url = PageUrl(ServiceSettings().MakerSite, QString());
         if (!url.isEmpty())
             OpenWithDesktop(url);
@@ -96,7 +96,7 @@ void TAboutBox::Label1Click()
 
 void TAboutBox::Label2Click()
 {
-    GuardedVoid("About", 133, [] {
+    GuardedVoid("About", 204, [] {
         const QString url = PageUrl(ServiceSettings().ZentrovaSite, QString());
         if (!url.isEmpty())
             OpenWithDesktop(url);

@@ -123,7 +123,7 @@ void TAuditForm::SetRun(int run)
 
 void TAuditForm::FillAuditGrid()
 {
-    GuardedVoid("Audit", 5248, [this] {
+    GuardedVoid("Audit", 101, [this] {
         BibLabel->setText(AuditComp.Bib);
         NameLabel->setText(AuditComp.Name);
         const TimeType &run = AuditComp.Time[Run()];

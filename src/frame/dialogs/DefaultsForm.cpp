@@ -353,7 +353,7 @@ OfficialType OfficialsDataType::*const DefaultsOfficials[] = {
 
 void TDefaultsForm::WriteDefaultsForm(const DefaultsType &d)
 {
-    GuardedVoid(Module, 4765, [&] {
+    GuardedVoid(Module, 101, [&] {
         const HeaderDataType &h = d.Header;
         governingBodyEdit->setText(h.GoverningBody);
         listBodyEdit->setText(h.LGB);
@@ -389,7 +389,7 @@ void TDefaultsForm::WriteDefaultsForm(const DefaultsType &d)
 
 void TDefaultsForm::ReadDefaultsForm(DefaultsType &d)
 {
-    GuardedVoid(Module, 4766, [&] {
+    GuardedVoid(Module, 102, [&] {
         HeaderDataType &h = d.Header;
         h.GoverningBody = governingBodyEdit->text();
         h.LGB = listBodyEdit->text();
@@ -430,7 +430,7 @@ void TDefaultsForm::ReadDefaultsForm(DefaultsType &d)
 
 void TDefaultsForm::ShowPointsListChoiceItems(const PointsListChoicesType &choices)
 {
-    GuardedVoid(Module, 4767, [&] {
+    GuardedVoid(Module, 103, [&] {
         setItems(nationalMenListBox, choices.NationalMen);
         setItems(nationalWomenListBox, choices.NationalWomen);
         setItems(fisMenListBox, choices.FISMen);
@@ -450,7 +450,7 @@ void TDefaultsForm::showNationalMaxSeed(const QString &listBody)
 
 void TDefaultsForm::applyUSSettings()
 {
-    GuardedVoid(Module, 4785, [&] {
+    GuardedVoid(Module, 104, [&] {
         countryEdit->setText(QStringLiteral("USA"));
         governingBodyEdit->setText(QStringLiteral("U.S. SKI & SNOWBOARD"));
         listBodyEdit->setText(QStringLiteral("NAT"));
@@ -460,7 +460,7 @@ void TDefaultsForm::applyUSSettings()
 
 void TDefaultsForm::applyCanadianSettings()
 {
-    GuardedVoid(Module, 4786, [&] {
+    GuardedVoid(Module, 105, [&] {
         countryEdit->setText(QStringLiteral("CAN"));
         governingBodyEdit->setText(QStringLiteral("ALPINE CANADA ALPIN"));
         listBodyEdit->setText(QStringLiteral("ACA"));
@@ -478,7 +478,7 @@ void TDefaultsForm::lgbChanged(const QString &text)
 
 void TDefaultsForm::chooseOfficialsList()
 {
-    GuardedVoid(Module, 4782, [&] {
+    GuardedVoid(Module, 106, [&] {
         ProgramDefaults.FFactors.SeedListUsed[5] = officialsListBox->currentText();
         if (ReloadLists)
             ReloadLists();
@@ -495,7 +495,7 @@ void TDefaultsForm::showEvent(QShowEvent *event)
 
 void TDefaultsForm::beginLookup(QLineEdit *nameBox)
 {
-    GuardedVoid(Module, 4790, [&] {
+    GuardedVoid(Module, 107, [&] {
         lookupTarget = nameBox;
         lookupNumber = nullptr;
         for (const PersonRow &r : OfficialRows())
@@ -506,7 +506,7 @@ void TDefaultsForm::beginLookup(QLineEdit *nameBox)
 
 void TDefaultsForm::showLookupMatches()
 {
-    GuardedVoid(Module, 4791, [&] {
+    GuardedVoid(Module, 108, [&] {
         if (!lookupTarget)
             return;
         const OfficialMatchesType matches = FindOfficialMatches(lookupTarget->text(), OfficialsList);
@@ -526,7 +526,7 @@ void TDefaultsForm::showLookupMatches()
 
 bool TDefaultsForm::lookupKeyPress(QKeyEvent *event)
 {
-    return Guarded(Module, 4792, false, [&] {
+    return Guarded(Module, 109, false, [&] {
         const bool shown = !lookupPanel->isHidden() && lookupList->count() > 0;
         QListWidget *list = lookupList;
         if (shown && event->key() == Qt::Key_Up) {
@@ -549,7 +549,7 @@ bool TDefaultsForm::lookupKeyPress(QKeyEvent *event)
 
 void TDefaultsForm::acceptLookup()
 {
-    GuardedVoid(Module, 4793, [&] {
+    GuardedVoid(Module, 110, [&] {
         lookupPanel->hide();
         if (!lookupTarget || !lookupList->currentItem())
             return;
@@ -565,7 +565,7 @@ void TDefaultsForm::acceptLookup()
 
 void TDefaultsForm::finishNameEntry(QLineEdit *nameBox)
 {
-    GuardedVoid(Module, 4794, [&] {
+    GuardedVoid(Module, 111, [&] {
         nameBox->setText(FormatOfficialWithNation(nameBox->text(), ProgramDefaults.Header.Country));
     });
 }

@@ -47,7 +47,7 @@ TLogoHelpForm::TLogoHelpForm(QWidget *parent)
 
 void TLogoHelpForm::Label2Click()
 {
-    GuardedVoid("LogoHelp", 38, [] {
+    GuardedVoid("LogoHelp", 101, [] {
         const QString url = PageUrl(ServiceSettings().ZentrovaSite, QStringLiteral("logoupload.php"));
         if (!url.isEmpty())
             OpenWithDesktop(url);
@@ -75,7 +75,7 @@ TParaPointsListInfoForm::TParaPointsListInfoForm(QWidget *parent)
 
 void TParaPointsListInfoForm::Label2Click()
 {
-    GuardedVoid("ParaPointsListInfo", 38, [] {
+    GuardedVoid("ParaPointsListInfo", 101, [] {
         const QString url = PageUrl(ServiceSettings().FISSite,
                                     QStringLiteral("/en/para-snowsports/para-alpine/fis-points-and-rankings"));
         if (!url.isEmpty())

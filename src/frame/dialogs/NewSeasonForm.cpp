@@ -44,12 +44,12 @@ void TNewSeasonForm::showEvent(QShowEvent *event)
 
 void TNewSeasonForm::FormShow()
 {
-    GuardedVoid("NewSeason", 43, [this] { setWindowTitle(QStringLiteral(" New Season :  ") + YearLabel); });
+    GuardedVoid("NewSeason", 201, [this] { setWindowTitle(QStringLiteral(" New Season :  ") + YearLabel); });
 }
 
 void TNewSeasonForm::OKButtonClick()
 {
-    GuardedVoid("NewSeason", 102, [this] {
+    GuardedVoid("NewSeason", 202, [this] {
         if (MoveFilesCheckBox->isChecked()) {
             const SeasonMoveResultType moved =
                 MoveRaceFilesToSeasonFolder(DataFolder, YearLabel, ProgramDefaults.CurrentRace);

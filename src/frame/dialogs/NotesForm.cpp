@@ -81,7 +81,7 @@ TNotesForm::TNotesForm(QWidget *parent)
 
 void TNotesForm::SetHeaders()
 {
-    GuardedVoid("Notes", 5238, [this] {
+    GuardedVoid("Notes", 101, [this] {
         setWindowTitle(Race.CurrentSex == 1 ? QStringLiteral("Notes - Men") : QStringLiteral("Notes - Women"));
         const int active = PageControl1->currentIndex();
         for (int i = 0; i < 5; ++i)
@@ -93,7 +93,7 @@ void TNotesForm::SetHeaders()
 
 void TNotesForm::WriteNotes(const NotesType &notes)
 {
-    GuardedVoid("Notes", 5240, [&] {
+    GuardedVoid("Notes", 102, [&] {
         for (int i = 0; i < 5; ++i)
             Memo[i]->setPlainText(FromRaceText(notes.Page[i + 1]));
         QTextCursor end = Memo[0]->textCursor();
@@ -107,7 +107,7 @@ void TNotesForm::WriteNotes(const NotesType &notes)
 
 void TNotesForm::ReadNotes(NotesType &notes) const
 {
-    GuardedVoid("Notes", 5241, [&] {
+    GuardedVoid("Notes", 103, [&] {
         for (int i = 0; i < 5; ++i)
             notes.Page[i + 1] = ToRaceText(Memo[i]->toPlainText());
         notes.CurrentPage = PageControl1->currentIndex();

@@ -154,7 +154,7 @@ TOptionsForm::TOptionsForm(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    GuardedVoid("Options", 73, [this] { Pages->setCurrentIndex(0); });
+    GuardedVoid("Options", 101, [this] { Pages->setCurrentIndex(0); });
 }
 
 bool TOptionsForm::eventFilter(QObject *watched, QEvent *event)
@@ -167,7 +167,7 @@ bool TOptionsForm::eventFilter(QObject *watched, QEvent *event)
 
 void TOptionsForm::FormShow()
 {
-    GuardedVoid("Options", 105, [this] {
+    GuardedVoid("Options", 102, [this] {
         const OptionsType &o = ProgramDefaults.Options;
         ComboBox1->setCurrentText(SaveEveryText(o.MinutesPerSave));
         ComboBox2->setCurrentText(BackupEveryText(o.MinutesPerBackup));
@@ -185,7 +185,7 @@ void TOptionsForm::FormShow()
 
 void TOptionsForm::SpeedButton1Click()
 {
-    GuardedVoid("Options", 125, [] {
+    GuardedVoid("Options", 103, [] {
         ThePrompts().information(QStringLiteral(
             "Automatic Backups:\r\rThis option will periodically make a backup of the current race file.\r\r"
             "Backups are created in a sub folder of the Default Folder called\r'Backups'. A sequence number is "
@@ -198,7 +198,7 @@ void TOptionsForm::SpeedButton1Click()
 
 void TOptionsForm::ChangeButtonClick()
 {
-    GuardedVoid("Options", 217, [this] {
+    GuardedVoid("Options", 104, [this] {
         const QString chosen = ThePrompts().chooseFolder(QStringLiteral("Default Folder"), FolderLabel->text());
         if (!chosen.isEmpty())
             FolderLabel->setText(chosen);
@@ -207,7 +207,7 @@ void TOptionsForm::ChangeButtonClick()
 
 void TOptionsForm::BitBtn1Click()
 {
-    GuardedVoid("Options", 171, [this] {
+    GuardedVoid("Options", 105, [this] {
         const QString newFolder = FolderLabel->text();
         if (newFolder != DataFolder) {
             const QString oldFolder = DataFolder;

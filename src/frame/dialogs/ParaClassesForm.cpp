@@ -73,7 +73,7 @@ QString TParaInfoForm::ParaCategoryDescription(const QString &paraClass)
 
 void TParaInfoForm::FillParaGrid()
 {
-    GuardedVoid("ParaInfo", 5229, [this] {
+    GuardedVoid("ParaInfo", 201, [this] {
         QStringList titles;
         for (const char *t : Titles)
             titles << QString::fromLatin1(t);

@@ -16,7 +16,7 @@ namespace pistora {
 
 QStringList RecentFileCaptions(const Array1<QString, MaxRecentRaces> &recent, bool currentRaceExists)
 {
-    return Guarded("USSALib", 3277, QStringList(), [&] {
+    return Guarded("USSALib", 2401, QStringList(), [&] {
         QStringList captions;
         const int offset = currentRaceExists ? 1 : 0;
         for (int k = 1; k <= MaxRecentFileItems; ++k) {
@@ -35,7 +35,7 @@ QString RecentFilePath(const QString &caption)
 
 QString MainTitleText(const QString &currentRace)
 {
-    return Guarded("USSALib", 9281, QString(), [&] {
+    return Guarded("USSALib", 2402, QString(), [&] {
         return QFileInfo(FromStoredPath(currentRace)).fileName() + QStringLiteral(" - Pistora Scoring Software ") +
                VersionNumber + RevisionString();
     });

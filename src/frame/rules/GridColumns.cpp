@@ -85,7 +85,7 @@ QString RacePtsColumnTitle(int use)
 
 QString RacePtsColumnText(const CompetitorType &c, int use)
 {
-    return Guarded(Module, 4838, QString(), [&]() -> QString {
+    return Guarded(Module, 201, QString(), [&]() -> QString {
         switch (use) {
         case AltUseAmountPaid:
             if (c.AmountPaid == 0)
@@ -237,7 +237,7 @@ std::array<QString, GridMaxColumns> CompetitorGridRow(const GridRowContext &cont
 {
     std::array<QString, GridMaxColumns> cells;
     // Cells written before a failure stay, as a fill that fails part-way leaves what it wrote.
-    GuardedVoid(Module, 4890, [&] { FillGridRow(cells, context, position); });
+    GuardedVoid(Module, 202, [&] { FillGridRow(cells, context, position); });
     return cells;
 }
 
@@ -360,7 +360,7 @@ void FillGridRow(std::array<QString, GridMaxColumns> &cells, const GridRowContex
 
 QString ResultAuditSummary(const SexType &half)
 {
-    return Guarded(Module, 4868, QString(), [&]() -> QString {
+    return Guarded(Module, 203, QString(), [&]() -> QString {
         const HeaderDataType &h = half.NonComp.Header;
         if (!(IsAlpineRace(h) || h.Masters) || half.NumberComps <= 0)
             return QString();
@@ -417,7 +417,7 @@ bool ListOrderUnchanged(const CompetitorListSnapshot &snapshot)
 
 bool CustomColumnIsNumeric(int field, int first, int last)
 {
-    return Guarded(Module, 4931, false, [&] {
+    return Guarded(Module, 204, false, [&] {
         const SexType &half = CurrentHalf();
         for (int i = first; i <= last; ++i) {
             const QString value = half.Comp[i].Custom[field];
@@ -471,7 +471,7 @@ bool IsSortableTitle(const QString &title)
 
 bool SortByGridTitle(const QString &title, int first, int last)
 {
-    return Guarded(Module, 4915, false, [&] {
+    return Guarded(Module, 205, false, [&] {
         if (!IsSortableTitle(title))
             return false;
         const TitleOrdering ordering = OrderingOfTitle(title, first, last);

@@ -50,7 +50,7 @@ bool RefusesCharacter(QChar character, bool canadianRace)
 
 void CopyHeaderFromOtherHalf(const NonCompType &from, NonCompType &to, int toHalf)
 {
-    GuardedVoid(Module, 4234, [&] {
+    GuardedVoid(Module, 301, [&] {
         const HeaderDataType &f = from.Header;
         HeaderDataType &t = to.Header;
         t.Country = f.Country;

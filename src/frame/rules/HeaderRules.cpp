@@ -73,7 +73,7 @@ void RepairJudgedSettings(HeaderDataType &h, bool judgedEvent, bool crossEvent)
 
 QString CrossHeatSummary(const HeaderDataType &h)
 {
-    return Guarded(Module, 4075, QString(), [&] {
+    return Guarded(Module, 2501, QString(), [&] {
         QString text;
         for (int round = 1; round <= h.SnowboardRounds && round <= MaxCrossRounds; ++round) {
             const int heats = HeatCount(h, round);

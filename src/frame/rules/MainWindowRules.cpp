@@ -86,7 +86,7 @@ QList<int> SpreadColumnWidths(const QList<int> &storedWidths, int columnCount, i
 
 RunStatusCountsType CountRunStatus(int run)
 {
-    return Guarded("Main", 2161, RunStatusCountsType(), [run] {
+    return Guarded("Main", 401, RunStatusCountsType(), [run] {
         RunStatusCountsType counts;
         const SexType &half = Race.Sex[Race.CurrentSex];
         for (int i = 1; i <= half.NumberComps; ++i) {
@@ -122,7 +122,7 @@ QString runBlock(const RunStatusCountsType &c)
 
 QString StatsText()
 {
-    return Guarded("Main", 2213, QString(), [] {
+    return Guarded("Main", 402, QString(), [] {
         const SexType &half = Race.Sex[Race.CurrentSex];
         const QString head = QString::number(half.NumberComps) + QStringLiteral(" Competitors") + QStringLiteral("\r\r");
         const RunStatusCountsType run1 = CountRunStatus(1);
@@ -139,7 +139,7 @@ QString StatsText()
 
 QString SportCaptionPrefix(int selectedSport)
 {
-    return Guarded("USSALib", 1009, QString(), [&] {
+    return Guarded("USSALib", 2601, QString(), [&] {
         const QStringList &sports = SportItems();
         if (selectedSport < 0 || selectedSport >= sports.size())
             return QString();
@@ -149,7 +149,7 @@ QString SportCaptionPrefix(int selectedSport)
 
 void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &selectedEventText)
 {
-    GuardedVoid("USSALib", 1010, [&] {
+    GuardedVoid("USSALib", 2602, [&] {
         const SexType &half = CurrentHalf();
         QString text = SportCaptionPrefix(selectedSport) + selectedEventText;
         if (!half.NonComp.Header.Masters)
@@ -165,7 +165,7 @@ void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &sele
 
 QString GetWindowsUserName()
 {
-    return Guarded("Main", 1716, QStringLiteral("Unknown"), [] {
+    return Guarded("Main", 403, QStringLiteral("Unknown"), [] {
         const QString name = UserName();
         return name.isEmpty() ? QStringLiteral("Unknown") : name;
     });

@@ -28,7 +28,7 @@ void forEachPrefixMatch(const QString &key, const OfficialsListType &list, Fn fn
 
 OfficialMatchesType FindOfficialMatches(const QString &text, const OfficialsListType &list)
 {
-    return Guarded(Module, 4336, OfficialMatchesType{}, [&] {
+    return Guarded(Module, 501, OfficialMatchesType{}, [&] {
         OfficialMatchesType result;
         if (text.contains(u'(') || text.contains(u' ')) {
             result.Unchanged = true;
@@ -45,7 +45,7 @@ OfficialMatchesType FindOfficialMatches(const QString &text, const OfficialsList
 
 AcceptedOfficialType AcceptOfficialLine(const QString &line, const QString &defaultCountry)
 {
-    return Guarded(Module, 4341, AcceptedOfficialType{}, [&] {
+    return Guarded(Module, 502, AcceptedOfficialType{}, [&] {
         AcceptedOfficialType result;
         const QString name = TrimBlanks(line.left(30));
         QString nation = TrimBlanks(line.mid(80, 5));
@@ -69,7 +69,7 @@ QString OfficialSearchName(const QString &text)
 
 QStringList OfficialMatchItems(const QString &searchName, const OfficialsListType &list)
 {
-    return Guarded(Module, 4352, QStringList(), [&] {
+    return Guarded(Module, 503, QStringList(), [&] {
         QStringList items;
         if (searchName.size() < 2 || list.Count <= 0)
             return items;

@@ -36,7 +36,7 @@ PointsListSport PointsListSportOf(const HeaderDataType &h)
 
 void ShowPointsListChoicesInto(const NonCompType &half, const DefaultsType &defaults, PointsListBoxesType &boxes)
 {
-    GuardedVoid(Module, 4770, [&] {
+    GuardedVoid(Module, 601, [&] {
         const FFactorsDataType &f = half.FFactors;
         const PointsListSport sport = PointsListSportOf(half.Header);
         if (sport == PointsListSport::Para) {
@@ -69,7 +69,7 @@ void ShowPointsListChoicesInto(const NonCompType &half, const DefaultsType &defa
 
 void StorePointsListChoiceFrom(const PointsListBoxesType &boxes, NonCompType &half)
 {
-    GuardedVoid(Module, 4771, [&] {
+    GuardedVoid(Module, 602, [&] {
         FFactorsDataType &f = half.FFactors;
         const PointsListSport sport = PointsListSportOf(half.Header);
         if (sport == PointsListSport::Para) {
@@ -108,7 +108,7 @@ void StorePointsListChoiceFrom(const PointsListBoxesType &boxes, NonCompType &ha
 
 bool StoreOfficialsListChoice(const QString &boxText, NonCompType &half, DefaultsType &defaults)
 {
-    return Guarded(Module, 4782, false, [&] {
+    return Guarded(Module, 603, false, [&] {
         switch (PointsListSportOf(half.Header)) {
         case PointsListSport::Alpine:
         case PointsListSport::Masters:

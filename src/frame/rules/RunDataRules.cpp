@@ -22,7 +22,7 @@ qint64 FahrenheitToCelsius(qint64 fahrenheit)
 
 bool ConvertFahrenheitText(QString &text)
 {
-    return Guarded(Module, 4674, false, [&] {
+    return Guarded(Module, 701, false, [&] {
         if (text.size() < 2 || (text.back() != u'F' && text.back() != u'f'))
             return false;
         text = QString::number(FahrenheitToCelsius(StrToInt64Safe(text.chopped(1))));
@@ -42,7 +42,7 @@ int CheckedBestCount(int best, int runs)
 
 bool CopiedRunDataEmpty(const NonCompType &half)
 {
-    return Guarded(Module, 4688, false, [&] {
+    return Guarded(Module, 702, false, [&] {
         const HeaderDataType &h = half.Header;
         if (!h.Weather.isEmpty() || !h.Snow.isEmpty() || h.StartTemp != 0 || h.FinishTemp != 0)
             return false;
@@ -60,7 +60,7 @@ bool CopiedRunDataEmpty(const NonCompType &half)
 
 void CopyRunDataFromOtherHalf(const NonCompType &from, NonCompType &to)
 {
-    GuardedVoid(Module, 4689, [&] {
+    GuardedVoid(Module, 703, [&] {
         to.Header.Weather = from.Header.Weather;
         to.Header.Snow = from.Header.Snow;
         to.Header.StartTemp = from.Header.StartTemp;
@@ -103,7 +103,7 @@ QString SwapHalvesQuestion()
 
 void SwapHalves(RaceType &race)
 {
-    GuardedVoid(Module, 4694, [&] {
+    GuardedVoid(Module, 704, [&] {
         SexType &a = race.Sex[1];
         SexType &b = race.Sex[2];
         // Competitor by competitor: a whole half is too large to hold on the stack.

@@ -198,7 +198,7 @@ const SortCommandType *FindSortCommand(const QString &name)
 
 bool RunSortCommand(const SortCommandType &command, int first, int last)
 {
-    return Guarded(Module, 5394, false, [&] {
+    return Guarded(Module, 801, false, [&] {
         if (command.Kind != SortCommandKind::Ordering || !command.Ordering)
             return false;
         if (!command.Confirmation.isEmpty() && !ThePrompts().confirmOkCancel(command.Confirmation))
@@ -210,7 +210,7 @@ bool RunSortCommand(const SortCommandType &command, int first, int last)
 
 bool BibboOnFirst(int first, int last)
 {
-    return Guarded(Module, 5411, false, [&] {
+    return Guarded(Module, 802, false, [&] {
         QString text = QString::number(CurrentHalf().NonComp.Header.NumToReverse);
         if (!ThePrompts().inputQuery(QStringLiteral("Bibbo"), QStringLiteral("Number to reverse"), text))
             return false;

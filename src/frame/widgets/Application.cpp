@@ -26,7 +26,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
 
 void GlobalExceptionHandler(const std::exception *exception)
 {
-    LogGlobalException(QStringLiteral("Main"), 3471,
+    LogGlobalException(QStringLiteral("Main"), 901,
                        exception ? ExceptionClassName(*exception) : QStringLiteral("Exception"));
 }
 

@@ -42,7 +42,7 @@ void TMainForm::FillCompetitorGrid()
     if (FillingGrid)
         return;
     const QScopedValueRollback<bool> filling(FillingGrid, true);
-    GuardedVoid("Main", 4868, [this] {
+    GuardedVoid("Main", 1001, [this] {
         TCompetitorsTab &tab = *CompetitorsTab;
         const SexType &half = CurrentHalf();
         const HeaderDataType &h = half.NonComp.Header;
@@ -94,7 +94,7 @@ void TMainForm::FillCompetitorGrid()
 
 void TMainForm::RefreshRaceView()
 {
-    GuardedVoid("Main", 4856, [this] {
+    GuardedVoid("Main", 1002, [this] {
         WindowStateType &windows = WindowState();
         const QScopedValueRollback<bool> loading(windows.RaceLoading, true);
         FillCompetitorGrid();
@@ -116,12 +116,12 @@ void TMainForm::ShowCompetitorCounts()
 
 void TMainForm::SelectFirstCompetitorRow()
 {
-    GuardedVoid("Main", 4857, [this] { CompetitorsTab->CompGrid->SelectRows(1, 1); });
+    GuardedVoid("Main", 1003, [this] { CompetitorsTab->CompGrid->SelectRows(1, 1); });
 }
 
 int TMainForm::GridSelectionStart()
 {
-    return Guarded("Main", 4858, 1, [this] {
+    return Guarded("Main", 1004, 1, [this] {
         const TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
         const int top = grid.SelectionTop();
         return top == grid.SelectionBottom() ? 1 : top;
@@ -130,7 +130,7 @@ int TMainForm::GridSelectionStart()
 
 int TMainForm::GridSelectionEnd()
 {
-    return Guarded("Main", 4859, 0, [this] {
+    return Guarded("Main", 1005, 0, [this] {
         const TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
         const int bottom = grid.SelectionBottom();
         return grid.SelectionTop() == bottom ? grid.RowCount() - 1 : bottom;
@@ -139,7 +139,7 @@ int TMainForm::GridSelectionEnd()
 
 void TMainForm::SetRacePtsColumnUse(int code)
 {
-    GuardedVoid("Main", 4860, [this, code] {
+    GuardedVoid("Main", 1006, [this, code] {
         for (int c = 0; c < AltColumnUseCount; ++c)
             CompetitorsTab->AltUse[c]->setChecked(c == code);
         FillCompetitorGrid();
@@ -162,14 +162,14 @@ QString TMainForm::RacePtsColumnTitle() const
 
 QString TMainForm::RacePtsColumnText(int position) const
 {
-    return Guarded("Main", 4861, QString(), [&] {
+    return Guarded("Main", 1007, QString(), [&] {
         return pistora::RacePtsColumnText(CurrentHalf().Comp[position], RacePtsColumnUse());
     });
 }
 
 void TMainForm::CompGridMouseMove(int titleColumn)
 {
-    GuardedVoid("Main", 4911, [this, titleColumn] {
+    GuardedVoid("Main", 1008, [this, titleColumn] {
         TCompetitorsTab &tab = *CompetitorsTab;
         TCompetitorGrid &grid = *tab.CompGrid;
         const int selected = grid.SelectionBottom() - grid.SelectionTop() + 1;
@@ -192,7 +192,7 @@ void TMainForm::CompGridMouseMove(int titleColumn)
 
 void TMainForm::CompGridMouseUp(const QPoint &viewportPos, const QPoint &globalPos)
 {
-    GuardedVoid("Main", 4940, [&] {
+    GuardedVoid("Main", 1009, [&] {
         TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
         if (grid.SelectionTop() == grid.SelectionBottom()) {
             // The pop-up menu acts on the current row, so it becomes the row under the pointer.
@@ -206,17 +206,17 @@ void TMainForm::CompGridMouseUp(const QPoint &viewportPos, const QPoint &globalP
 
 void TMainForm::CompGridClick()
 {
-    GuardedVoid("Main", 4941, [this] { Q_EMIT CompetitorsTab->CompGridRowClicked(CompetitorsTab->CompGrid->Row()); });
+    GuardedVoid("Main", 1010, [this] { Q_EMIT CompetitorsTab->CompGridRowClicked(CompetitorsTab->CompGrid->Row()); });
 }
 
 void TMainForm::CompGridDblClick()
 {
-    GuardedVoid("Main", 4942, [this] { CompetitorsTab->EditCompButton->click(); });
+    GuardedVoid("Main", 1011, [this] { CompetitorsTab->EditCompButton->click(); });
 }
 
 void TMainForm::CompGridClickCell(int col, int row)
 {
-    GuardedVoid("Main", 4915, [this, col, row] {
+    GuardedVoid("Main", 1012, [this, col, row] {
         if (row != 0)
             return;
         const QString title = TrimBlanks(CompetitorsTab->CompGrid->Cells(col, 0));
@@ -227,7 +227,7 @@ void TMainForm::CompGridClickCell(int col, int row)
 
 void TMainForm::CompGridKeyDown(int key)
 {
-    GuardedVoid("Main", 4943, [this, key] {
+    GuardedVoid("Main", 1013, [this, key] {
         if (key == Qt::Key_Insert)
             CompetitorsTab->InsertCompButton->click();
         else if (key == Qt::Key_Delete)
@@ -237,7 +237,7 @@ void TMainForm::CompGridKeyDown(int key)
 
 void TMainForm::CompGridKeyPress(const QString &key)
 {
-    GuardedVoid("Main", 4944, [this, key] {
+    GuardedVoid("Main", 1014, [this, key] {
         const QString k = key.toUpper();
         TCompetitorsTab &tab = *CompetitorsTab;
         QPushButton *button = k == u"I"   ? tab.InsertCompButton
@@ -253,7 +253,7 @@ void TMainForm::CompGridKeyPress(const QString &key)
 
 void TMainForm::PageControl1Change(int index)
 {
-    GuardedVoid("Main", 4945, [this, index] {
+    GuardedVoid("Main", 1015, [this, index] {
         if (PageControl1->widget(index) == CompetitorsTab) {
             FillCompetitorGrid();
             CompetitorsTab->CompGrid->setFocus();

@@ -61,7 +61,7 @@ void TMainForm::UpdateEventWindowState()
 
 void TMainForm::SetRaceTypeOptions()
 {
-    GuardedVoid(Module, 5620, [this] {
+    GuardedVoid(Module, 1101, [this] {
         TRadioGroup *events = HeaderTab->eventGroup;
         events->SetItems(EventItems(HeaderTab->sportGroup->ItemIndex()));
         if (!events->Items().isEmpty())
@@ -72,7 +72,7 @@ void TMainForm::SetRaceTypeOptions()
 
 void TMainForm::SelectSportAndEvent(HeaderDataType &header)
 {
-    GuardedVoid(Module, 5624, [&] {
+    GuardedVoid(Module, 1102, [&] {
         // The groups change on their own; the header keeps its sport, event and run count, but
         // an alpine code with no event of its own is kept as the slalom it is shown as.
         THeaderTab &t = *HeaderTab;
@@ -90,7 +90,7 @@ void TMainForm::SelectSportAndEvent(HeaderDataType &header)
 
 void TMainForm::chooseSport()
 {
-    GuardedVoid(Module, 5630, [this] {
+    GuardedVoid(Module, 1103, [this] {
         if (WindowState().RaceLoading) {
             ShowCompetitorCounts();
             return;
@@ -119,7 +119,7 @@ void TMainForm::chooseSport()
 
 bool TMainForm::chooseEvent()
 {
-    return Guarded(Module, 5640, false, [this] {
+    return Guarded(Module, 1104, false, [this] {
         THeaderTab &t = *HeaderTab;
         HeaderDataType &h = CurrentHeader();
         if (Race.CurrentSex == 2 && t.sportGroup->ItemIndex() == SportMasters) {
@@ -153,7 +153,7 @@ bool TMainForm::chooseEvent()
 
 void TMainForm::chooseParallelOptions()
 {
-    GuardedVoid(Module, 5644, [this] {
+    GuardedVoid(Module, 1105, [this] {
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
         ReadHeaderFromMainForm();
@@ -170,7 +170,7 @@ void TMainForm::SetDualCourseOpener(std::function<void()> open)
 
 void TMainForm::openDualQualifier()
 {
-    GuardedVoid(Module, 5646, [this] {
+    GuardedVoid(Module, 1106, [this] {
         ReadHeaderFromMainForm();
         if (CurrentHalf().NumberComps == 0) {
             ThePrompts().warning(QStringLiteral("Sorry, can't time a race without any competitors"));
@@ -189,7 +189,7 @@ void TMainForm::openDualQualifier()
 
 void TMainForm::chooseRaceLevel()
 {
-    GuardedVoid(Module, 5648, [this] {
+    GuardedVoid(Module, 1107, [this] {
         THeaderTab &t = *HeaderTab;
         if (!t.scoredCheck->isChecked() && t.raceLevelBox->currentIndex() > 0)
             t.scoredCheck->setChecked(true);
@@ -200,7 +200,7 @@ void TMainForm::chooseRaceLevel()
 
 void TMainForm::chooseParaEvent()
 {
-    GuardedVoid(Module, 5651, [this] {
+    GuardedVoid(Module, 1108, [this] {
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
         if (HeaderTab->paraCheck->isChecked()) {
@@ -212,7 +212,7 @@ void TMainForm::chooseParaEvent()
 
 void TMainForm::showParaInfo()
 {
-    GuardedVoid(Module, 5652, [this] {
+    GuardedVoid(Module, 1109, [this] {
         TParaInfoForm dialog(this);
         dialog.exec();
     });
@@ -220,7 +220,7 @@ void TMainForm::showParaInfo()
 
 void TMainForm::ShowUSCSAControls(bool shown)
 {
-    GuardedVoid(Module, 5653, [&] {
+    GuardedVoid(Module, 1110, [&] {
         HeaderTab->uscsaShowClassCheck->setVisible(shown);
         HeaderTab->uscsaShowNumberCheck->setVisible(shown);
         FactorsTab->uscsaDownloadButton->setVisible(shown);
@@ -234,7 +234,7 @@ void TMainForm::ShowUSCSAControls(bool shown)
 
 void TMainForm::chooseUSCSAEvent()
 {
-    GuardedVoid(Module, 5654, [this] {
+    GuardedVoid(Module, 1111, [this] {
         ShowUSCSAControls(HeaderTab->uscsaCheck->isChecked());
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
@@ -243,7 +243,7 @@ void TMainForm::chooseUSCSAEvent()
 
 void TMainForm::openCombinedResultsPage()
 {
-    GuardedVoid(Module, 5656, [] {
+    GuardedVoid(Module, 1112, [] {
         const QString url = PageUrl(ServiceSettings().MakerSite, QStringLiteral("AlpineCombinedResults.php"));
         if (!url.isEmpty())
             OpenWithDesktop(url);
@@ -308,7 +308,7 @@ bool RewriteWholeMetres(QLineEdit *edit, qint32 kept)
 
 void TMainForm::leaveMetresField(QLineEdit *sender)
 {
-    GuardedVoid(Module, 5660, [&] {
+    GuardedVoid(Module, 1113, [&] {
         HeaderDataType &h = CurrentHeader();
         for (const MetresFieldType &f : MetresFields(*HeaderTab))
             if (f.Edit == sender)
@@ -322,7 +322,7 @@ void TMainForm::leaveMetresField(QLineEdit *sender)
 
 void TMainForm::leavePipeSize(QLineEdit *sender)
 {
-    GuardedVoid(Module, 5665, [&] {
+    GuardedVoid(Module, 1114, [&] {
         const HeaderDataType &h = CurrentHeader();
         const HundredthsMetresEntry entry = ReadHundredthsMetres(sender->text());
         if (entry.Kind == TypedValue::Invalid) {

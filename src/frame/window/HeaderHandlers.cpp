@@ -144,7 +144,7 @@ void ShowBoxText(QComboBox *box, const QString &text)
 
 void TMainForm::InstallFieldHandlers()
 {
-    GuardedVoid(Module, 4150, [&] {
+    GuardedVoid(Module, 1201, [&] {
         THeaderTab *t = HeaderTab;
         QWidget *tabs[] = {HeaderTab, FactorsTab, RunDataTab, IntervalsTab, ZentrovaTab, FISLiveTab};
         const QSet<const QWidget *> ownExit = OwnExitFields(*this);
@@ -241,7 +241,7 @@ void TMainForm::InstallFieldHandlers()
 
 void TMainForm::LoadHistoryDropDowns()
 {
-    GuardedVoid(Module, 4158, [&] {
+    GuardedVoid(Module, 1202, [&] {
         for (const HistoryBoxType &h : HistoryBoxes(*this))
             LoadBoxHistory(h.Box, h.List);
         // The name boxes' history lists are named after their boxes.
@@ -256,12 +256,12 @@ void TMainForm::LoadHistoryDropDowns()
 
 void TMainForm::storeSettingsTabs()
 {
-    GuardedVoid(Module, 4170, [&] { ReadHeaderFromMainForm(); });
+    GuardedVoid(Module, 1203, [&] { ReadHeaderFromMainForm(); });
 }
 
 void TMainForm::capitalizeAndStore(QLineEdit *sender)
 {
-    GuardedVoid(Module, 4172, [&] {
+    GuardedVoid(Module, 1204, [&] {
         const bool capitals = ProgramDefaults.Options.AutoCapitalize;
         if (const QString text = ApplyAutoCapitalize(sender->text(), capitals); text != sender->text())
             sender->setText(text);
@@ -271,7 +271,7 @@ void TMainForm::capitalizeAndStore(QLineEdit *sender)
 
 void TMainForm::leaveRaceCode()
 {
-    GuardedVoid(Module, 4174, [&] {
+    GuardedVoid(Module, 1205, [&] {
         HeaderTab->canadianCodeNote->hide();
         capitalizeAndStore(HeaderTab->raceCodeEdit);
     });
@@ -279,7 +279,7 @@ void TMainForm::leaveRaceCode()
 
 void TMainForm::saveHistoryAndStore(QComboBox *sender)
 {
-    GuardedVoid(Module, 4176, [&] {
+    GuardedVoid(Module, 1206, [&] {
         QString list;
         for (const HistoryBoxType &h : HistoryBoxes(*this))
             if (h.Box == sender)
@@ -295,7 +295,7 @@ void TMainForm::saveHistoryAndStore(QComboBox *sender)
 
 void TMainForm::storeAndReshowSettingsTabs()
 {
-    GuardedVoid(Module, 4180, [&] {
+    GuardedVoid(Module, 1207, [&] {
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
     });
@@ -303,7 +303,7 @@ void TMainForm::storeAndReshowSettingsTabs()
 
 void TMainForm::storeFirstRunStart()
 {
-    GuardedVoid(Module, 4182, [&] {
+    GuardedVoid(Module, 1208, [&] {
         if (!Registered()) {
             QTimeEdit *zentrovaTime = ZentrovaTab->raceTimePicker;
             const QSignalBlocker blocker(zentrovaTime);
@@ -317,7 +317,7 @@ void TMainForm::storeFirstRunStart()
 
 void TMainForm::followRaceNameInZentrova()
 {
-    GuardedVoid(Module, 4184, [&] {
+    GuardedVoid(Module, 1209, [&] {
         if (!Registered())
             ZentrovaTab->raceNameEdit->setText(HeaderTab->raceNameEdit->text());
     });
@@ -325,7 +325,7 @@ void TMainForm::followRaceNameInZentrova()
 
 void TMainForm::followSkiAreaInZentrova()
 {
-    GuardedVoid(Module, 4186, [&] {
+    GuardedVoid(Module, 1210, [&] {
         if (Registered())
             return;
         const QComboBox *area = HeaderTab->skiAreaBox;
@@ -342,7 +342,7 @@ void TMainForm::followSkiAreaInZentrova()
 
 void TMainForm::showCanadianCodeNote()
 {
-    GuardedVoid(Module, 4188, [&] {
+    GuardedVoid(Module, 1211, [&] {
         if (!IsCanadianRace())
             return;
         QWidget *note = HeaderTab->canadianCodeNote;
@@ -354,7 +354,7 @@ void TMainForm::showCanadianCodeNote()
 
 void TMainForm::captionListBody()
 {
-    GuardedVoid(Module, 4208, [&] {
+    GuardedVoid(Module, 1212, [&] {
         const ListBodyCaptionsType c = ListBodyCaptions(HeaderTab->listBodyEdit->text());
         HeaderTab->raceCodeLabel->setText(c.RaceCode);
         FactorsTab->nationalListLabel->setText(c.ListColumn);
@@ -378,7 +378,7 @@ void TMainForm::captionListBody()
 
 void TMainForm::showSSAAdderForCountry()
 {
-    GuardedVoid(Module, 4190, [&] {
+    GuardedVoid(Module, 1213, [&] {
         const bool shown = ShowsSSAAdder(HeaderTab->countryEdit->text());
         for (QWidget *w : std::initializer_list<QWidget *>{FactorsTab->ssaAdderLabel, FactorsTab->ssaAdderEdit,
                                                            FactorsTab->ssaAdderHelpButton})
@@ -388,12 +388,12 @@ void TMainForm::showSSAAdderForCountry()
 
 void TMainForm::showSSAAdderInfo()
 {
-    GuardedVoid(Module, 4189, [&] { ThePrompts().information(SSAAdderHelpText()); });
+    GuardedVoid(Module, 1214, [&] { ThePrompts().information(SSAAdderHelpText()); });
 }
 
 void TMainForm::chooseCombinedEvent()
 {
-    GuardedVoid(Module, 4192, [&] {
+    GuardedVoid(Module, 1215, [&] {
         if (!WindowState().RaceLoading)
             ReadHeaderFromMainForm();
         ConfigureMainFormForRace();
@@ -424,17 +424,17 @@ void ApplyPreset(TMainForm &form, const HeaderPresetType &preset, bool canadian)
 
 void TMainForm::applyUSSettings()
 {
-    GuardedVoid(Module, 4221, [&] { ApplyPreset(*this, USHeaderPreset(), false); });
+    GuardedVoid(Module, 1216, [&] { ApplyPreset(*this, USHeaderPreset(), false); });
 }
 
 void TMainForm::applyCanadianSettings()
 {
-    GuardedVoid(Module, 4222, [&] { ApplyPreset(*this, CanadianHeaderPreset(), true); });
+    GuardedVoid(Module, 1217, [&] { ApplyPreset(*this, CanadianHeaderPreset(), true); });
 }
 
 void TMainForm::copyHeaderFromOtherHalf()
 {
-    GuardedVoid(Module, 4231, [&] {
+    GuardedVoid(Module, 1218, [&] {
         if (!ThePrompts().confirmYesNo(QStringLiteral("Are you sure?")))
             return;
         const int current = Race.CurrentSex;
@@ -458,7 +458,7 @@ void TMainForm::copyHeaderFromOtherHalf()
 
 void TMainForm::copyFactorsFromOtherHalf()
 {
-    GuardedVoid(Module, 4193, [&] {
+    GuardedVoid(Module, 1219, [&] {
         CurrentHalf().NonComp.FFactors = Race.Sex[OtherGender(Race)].NonComp.FFactors;
         RefreshRaceView();
     });
@@ -468,7 +468,7 @@ void TMainForm::copyFactorsFromOtherHalf()
 
 bool TMainForm::refusesKey(QKeyEvent *event)
 {
-    return Guarded(Module, 4196, false, [&] {
+    return Guarded(Module, 1220, false, [&] {
         if (IsEnterKey(event->key()))
             return true;
         const QString text = event->text();
@@ -478,7 +478,7 @@ bool TMainForm::refusesKey(QKeyEvent *event)
 
 QWidget *TMainForm::MoveToNextField(QWidget *container, QWidget *sender, int key)
 {
-    return Guarded(Module, 4240, static_cast<QWidget *>(nullptr), [&]() -> QWidget * {
+    return Guarded(Module, 1221, static_cast<QWidget *>(nullptr), [&]() -> QWidget * {
         if (!container || !sender || !IsEnterKey(key))
             return nullptr;
         // The sender's place among the container's own children (a field in a nested box counts
@@ -512,7 +512,7 @@ QWidget *TMainForm::MoveToNextField(QWidget *container, QWidget *sender, int key
 
 void TMainForm::openZentrovaSite()
 {
-    GuardedVoid(Module, 4250, [&] {
+    GuardedVoid(Module, 1222, [&] {
         const QString url = ServiceSettings().ZentrovaSite;
         if (!url.isEmpty())
             OpenWithDesktop(url);
@@ -521,7 +521,7 @@ void TMainForm::openZentrovaSite()
 
 void TMainForm::moveJudgingOptions(int dx, int dy)
 {
-    GuardedVoid(Module, 4252, [&] {
+    GuardedVoid(Module, 1223, [&] {
         QWidget *box = HeaderTab->judgingOptionsBox;
         box->move(box->x() + dx, box->y() + dy);
     });

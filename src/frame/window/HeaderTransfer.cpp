@@ -45,10 +45,10 @@ namespace pistora {
 namespace {
 
 const char *const Module = "USSALib";
-constexpr int WriteLine = 3905;
-constexpr int ReadLine = 3906;
-constexpr int WriteNotesLine = 3907;
-constexpr int ReadNotesLine = 3908;
+constexpr int WriteLine = 2701;
+constexpr int ReadLine = 2702;
+constexpr int WriteNotesLine = 2703;
+constexpr int ReadNotesLine = 2704;
 
 const QString ChooseEvent = QStringLiteral("choose");
 const QString ChooseLogo = QStringLiteral("click button below then select...");
@@ -1128,7 +1128,7 @@ void TMainForm::ReadNotesFromForm(NotesType &notes)
 
 void TMainForm::SetRT()
 {
-    GuardedVoid("Main", 2448, [this] {
+    GuardedVoid("Main", 1301, [this] {
         TZentrovaTab &z = *ZentrovaTab;
         const THeaderTab &t = *HeaderTab;
         const bool registered = CurrentHalf().NonComp.RTData.RTRaceID != 0;

@@ -291,9 +291,9 @@ void TMainForm::runCommand(const QString &name)
     try {
         handler();
     } catch (const std::exception &e) {
-        LogGlobalException(QStringLiteral("Main"), 3471, ExceptionClassName(e));
+        LogGlobalException(QStringLiteral("Main"), 1401, ExceptionClassName(e));
     } catch (...) {
-        LogGlobalException(QStringLiteral("Main"), 3471, QStringLiteral("Exception"));
+        LogGlobalException(QStringLiteral("Main"), 1402, QStringLiteral("Exception"));
     }
 }
 

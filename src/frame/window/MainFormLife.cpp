@@ -95,12 +95,12 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
-    step(2067, [] { UpdateChangeQueue(QStringLiteral("Software"), QStringLiteral("Software|<Software>PS</Software>")); });
-    step(2067, [] { InitDataFolder(); });
-    step(2067, [this] { RenameOldDefaultsFile(); });
+    step(1501, [] { UpdateChangeQueue(QStringLiteral("Software"), QStringLiteral("Software|<Software>PS</Software>")); });
+    step(1502, [] { InitDataFolder(); });
+    step(1503, [this] { RenameOldDefaultsFile(); });
 
     bool closeNow = false;
-    step(2067, [&] {
+    step(1504, [&] {
         const QString question = LowDiskSpaceQuestion(DataFolder, FreeDiskSpace(DataFolder));
         if (!question.isEmpty())
             closeNow = ThePrompts().ask(question, PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
@@ -113,11 +113,11 @@ void TMainForm::FormShow()
         return;
     }
 
-    step(2067, [this] { HeaderTab->raceDatePicker->setMaximumDate(RaceDateLimit(YearLabel)); });
+    step(1505, [this] { HeaderTab->raceDatePicker->setMaximumDate(RaceDateLimit(YearLabel)); });
 
     TAboutBox *splash = nullptr;
     QElapsedTimer splashClock;
-    step(2067, [&] {
+    step(1506, [&] {
         splashClock.start();
         splash = new TAboutBox(this);
         splash->SetSplash(true);
@@ -125,20 +125,20 @@ void TMainForm::FormShow()
         QCoreApplication::processEvents();
     });
 
-    step(2067, [] {
+    step(1507, [] {
         if (!DataFolder.isEmpty())
             QDir().mkpath(DataFolder);
     });
-    step(2067, [this] {
+    step(1508, [this] {
         LoadDefaults();
         ApplyProxySettings(ProgramDefaults.Options);
         RebuildRecentFilesMenu();
     });
-    step(2067, [this] {
+    step(1509, [this] {
         if (HeaderTab)
             PageControl1->setCurrentWidget(reinterpret_cast<QWidget *>(HeaderTab));
     });
-    step(2067, [] {
+    step(1510, [] {
         LoadRace(Race);
         // A half number that is neither men nor women cannot be shown; men is the safe reading and,
         // unlike emptying the race, never leaves a race in memory that autosave would write over
@@ -146,21 +146,21 @@ void TMainForm::FormShow()
         if (Race.CurrentSex != 1 && Race.CurrentSex != 2)
             Race.CurrentSex = 1;
     });
-    step(2067, [] {
+    step(1511, [] {
         QDir().mkpath(PointsListsFolder());
         FillPointsListChoices();
     });
-    step(2067, [this] {
+    step(1512, [this] {
         if (StartupHooks.LoadHistoryDropDowns)
             StartupHooks.LoadHistoryDropDowns();
     });
-    step(2067, [this] { ConfigureMainFormForRace(); });
-    step(2067, [this] {
+    step(1513, [this] { ConfigureMainFormForRace(); });
+    step(1514, [this] {
         if (StartupHooks.SetRT)
             StartupHooks.SetRT();
         QCoreApplication::processEvents();
     });
-    step(2067, [this] {
+    step(1515, [this] {
         UpdateCheckContext context;
         const HeaderDataType &header = Race.Sex[Race.CurrentSex].NonComp.Header;
         context.ClubName = header.ClubName;
@@ -174,9 +174,9 @@ void TMainForm::FormShow()
         context.RequestQuit = [this] { QuitRequested = true; };
         CheckForSoftwareUpdates(context);
     });
-    step(2067, [this] { OfferClassAgeUpdate(); });
+    step(1516, [this] { OfferClassAgeUpdate(); });
 
-    step(2067, [&] {
+    step(1517, [&] {
         // The splash stays at least its minimum time, while the window keeps answering.
         const qint64 left = SplashMinimumMs - (splashClock.isValid() ? splashClock.elapsed() : 0);
         if (left > 0) {
@@ -193,20 +193,20 @@ void TMainForm::FormShow()
     // The clock (autosave and backup) starts whatever happened above.
     Timer1->start();
 
-    step(2067, [this] { StartTimeToSet.clear(); });
-    step(2067, [this] { CheckSeasonHousekeeping(); });
-    step(2067, [] { ClearRTQueue(); });
-    step(2067, [this] {
+    step(1518, [this] { StartTimeToSet.clear(); });
+    step(1519, [this] { CheckSeasonHousekeeping(); });
+    step(1520, [] { ClearRTQueue(); });
+    step(1521, [this] {
         if (SkeynaTab)
             SkeynaTab->ShowAddress();
     });
-    step(2067, [] {
+    step(1522, [] {
         if (DiagnosticsCapture().Capture) {
             const HeaderDataType &h = Race.Sex[Race.CurrentSex].NonComp.Header;
             TAboutBox::SaveInitialDiagnostics({h.Division, h.ClubName, h.SkiAreaName, h.TimingEquipment, h.RaceName});
         }
     });
-    step(2079, [] {
+    step(1523, [] {
         if (DefaultFNumbersNeedUpdate(ProgramDefaults.FFactors) &&
             ThePrompts().ask(FNumberUpdateQuestion(), PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
                              PromptButton::No) == PromptButton::Yes) {
@@ -220,7 +220,7 @@ void TMainForm::FormShow()
 
 void TMainForm::RenameOldDefaultsFile()
 {
-    GuardedVoid("Main", 1637, [] {
+    GuardedVoid("Main", 1524, [] {
         const QString oldName = OldDefaultsFileName();
         const QString newName = DefaultsFileName();
         if (QFile::exists(oldName) && !QFile::exists(newName))
@@ -230,7 +230,7 @@ void TMainForm::RenameOldDefaultsFile()
 
 void TMainForm::CheckSeasonHousekeeping()
 {
-    GuardedVoid("Main", 1625, [this] {
+    GuardedVoid("Main", 1525, [this] {
         if (YearLabel != QLatin1String("2022 / 23") || ProgramDefaults.FactorsUpdated2223x)
             return;
         TNewSeasonForm form(this);
@@ -241,7 +241,7 @@ void TMainForm::CheckSeasonHousekeeping()
 
 void TMainForm::OfferClassAgeUpdate()
 {
-    GuardedVoid("Main", 1679, [] {
+    GuardedVoid("Main", 1526, [] {
         if (!ClassAgesNeedUpdate(ProgramDefaults.ClassData))
             return;
         if (ThePrompts().confirmOkCancel(
@@ -261,7 +261,7 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::FormActivate()
 {
-    GuardedVoid("Main", 7616, [this] {
+    GuardedVoid("Main", 1527, [this] {
         const WindowStateType &w = WindowState();
         if (w.SingleCourseShowing || w.XCTimingShowing)
             FillCompetitorGrid();
@@ -276,7 +276,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::FormResize()
 {
-    GuardedVoid("Main", 10572, [this] {
+    GuardedVoid("Main", 1528, [this] {
         const int w = width();
         if (QLabel *panel = StatusPanel(1))
             panel->setMinimumWidth(qMax(0, w - 560));
@@ -309,7 +309,7 @@ void TMainForm::FormResize()
 
 void TMainForm::Exit1Click()
 {
-    GuardedVoid("Main", 1613, [this] {
+    GuardedVoid("Main", 1529, [this] {
         SaveRace();
         close();
     });
@@ -325,7 +325,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 bool TMainForm::FormClose()
 {
-    return Guarded("Main", 2680, true, [this] {
+    return Guarded("Main", 1530, true, [this] {
         const bool itemsWaiting = !StatusPanelText(2).isEmpty();
         if (itemsWaiting &&
             ThePrompts().ask(QStringLiteral("Wait for Zentrova data?\r\rThere is still Zentrova Data to be sent for "
@@ -363,7 +363,7 @@ void TMainForm::Timer1Timer()
     if (InTimer1)
         return;
     InTimer1 = true;
-    GuardedVoid("Main", 2148, [this] {
+    GuardedVoid("Main", 1531, [this] {
         SetStatusText(3, MainClockText(TheClock().now()));
         const OptionsType &options = ProgramDefaults.Options;
         const DateTimeValue now = NowDateTime();
@@ -399,7 +399,7 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::StatusBar1Click()
 {
-    GuardedVoid("Main", 2208, [this] {
+    GuardedVoid("Main", 1532, [this] {
         // A masters race keeps both sexes in the first half: there is nothing to switch to, so
         // nothing needs asking either.
         if (Race.Sex[Race.CurrentSex].NonComp.Header.Masters)
@@ -410,7 +410,7 @@ void TMainForm::StatusBar1Click()
                              PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
                              PromptButton::Yes) != PromptButton::No)
             return;
-        GuardedVoid("Main", 2238, [this] {
+        GuardedVoid("Main", 1533, [this] {
             ReadHeaderFromMainForm();
             ChangeGender(Race);
         });
@@ -419,7 +419,7 @@ void TMainForm::StatusBar1Click()
 
 void TMainForm::StatsButtonClick()
 {
-    GuardedVoid("Main", 2189, [] {
+    GuardedVoid("Main", 1534, [] {
         const QString text = StatsText();
         if (!text.isEmpty())
             ThePrompts().information(text);
@@ -428,7 +428,7 @@ void TMainForm::StatsButtonClick()
 
 void TMainForm::About1Click()
 {
-    GuardedVoid("Main", 3758, [this] {
+    GuardedVoid("Main", 1535, [this] {
         TAboutBox box(this);
         box.exec();
     });
@@ -436,7 +436,7 @@ void TMainForm::About1Click()
 
 void TMainForm::SetReportLanguage(int language)
 {
-    GuardedVoid("Main", 13411, [this, language] {
+    GuardedVoid("Main", 1536, [this, language] {
         QAction *menu = Action(QStringLiteral("ReportLanguage1"));
         QAction *english = Action(QStringLiteral("English1"));
         QAction *french = Action(QStringLiteral("French1"));
@@ -456,7 +456,7 @@ void TMainForm::SetReportLanguage(int language)
 
 void TMainForm::English1Click()
 {
-    GuardedVoid("Main", 13425, [this] {
+    GuardedVoid("Main", 1537, [this] {
         ProgramDefaults.ReportLanguage = 0;
         SaveDefaultsFile();
         SetReportLanguage(0);
@@ -465,7 +465,7 @@ void TMainForm::English1Click()
 
 void TMainForm::French1Click()
 {
-    GuardedVoid("Main", 13594, [this] {
+    GuardedVoid("Main", 1538, [this] {
         ProgramDefaults.ReportLanguage = 1;
         SaveDefaultsFile();
         SetReportLanguage(1);
@@ -496,7 +496,7 @@ void TMainForm::InstallLifeCommands()
     SetCommand(QStringLiteral("English1"), [this] { English1Click(); });
     SetCommand(QStringLiteral("French1"), [this] { French1Click(); });
     SetCommand(QStringLiteral("Options1"), [this] {
-        GuardedVoid("Main", 3203, [this] {
+        GuardedVoid("Main", 1539, [this] {
             TOptionsForm form(this);
             form.SaveDefaults = [] { SaveDefaults(); };
             form.ApplyProxySettings = [](const OptionsType &o) { ApplyProxySettings(o); };

@@ -61,7 +61,7 @@ void SetEditText(QLineEdit *edit, const QString &text)
 
 void TMainForm::beginOfficialEntry(QComboBox *sender)
 {
-    GuardedVoid(Module, 4310, [&] {
+    GuardedVoid(Module, 1601, [&] {
         OfficialNameControl = sender;
         OfficialNumberControl = OfficialsTab->NumberBoxOf(sender);
         OfficialNameHold = sender->currentText();
@@ -70,7 +70,7 @@ void TMainForm::beginOfficialEntry(QComboBox *sender)
 
 void TMainForm::beginForerunnerEntry(QComboBox *sender)
 {
-    GuardedVoid(Module, 4312, [&] {
+    GuardedVoid(Module, 1602, [&] {
         OfficialNameControl = sender;
         OfficialNumberControl = nullptr;
     });
@@ -78,7 +78,7 @@ void TMainForm::beginForerunnerEntry(QComboBox *sender)
 
 void TMainForm::ShowOfficialMatches(const QString &text)
 {
-    GuardedVoid(Module, 4336, [&] {
+    GuardedVoid(Module, 1603, [&] {
         const OfficialMatchesType matches = FindOfficialMatches(text, OfficialsList);
         if (matches.Unchanged)
             return;
@@ -99,7 +99,7 @@ void TMainForm::ShowOfficialMatches(const QString &text)
 
 void TMainForm::lookUpOfficial(QComboBox *sender)
 {
-    GuardedVoid(Module, 4345, [&] {
+    GuardedVoid(Module, 1604, [&] {
         (void)sender;
         if (!OfficialNameControl)
             return;
@@ -139,7 +139,7 @@ void TMainForm::lookUpOfficial(QComboBox *sender)
 
 void TMainForm::AcceptOfficialLookup()
 {
-    GuardedVoid(Module, 4341, [&] {
+    GuardedVoid(Module, 1605, [&] {
         QComboBox *nameBox = OfficialNameControl;
         QLineEdit *numberBox = OfficialNumberControl;
         QListWidget *list = OfficialsTab->lookupList;
@@ -165,7 +165,7 @@ void TMainForm::AcceptOfficialLookup()
 
 void TMainForm::finishNameEntry(QComboBox *sender)
 {
-    GuardedVoid(Module, 4361, [&] {
+    GuardedVoid(Module, 1606, [&] {
         (void)sender;
         if (QComboBox *box = OfficialNameControl; box && box->currentText() != OfficialNameHold) {
             const QString text =
@@ -186,7 +186,7 @@ void TMainForm::finishNameEntry(QComboBox *sender)
 
 bool TMainForm::moveInLookupList(QKeyEvent *event)
 {
-    return Guarded(Module, 4375, false, [&] {
+    return Guarded(Module, 1607, false, [&] {
         QListWidget *list = OfficialsTab->lookupList;
         if (OfficialsTab->lookupPanel->isHidden() || list->count() == 0)
             return false;
@@ -204,7 +204,7 @@ bool TMainForm::moveInLookupList(QKeyEvent *event)
 
 bool TMainForm::acceptLookupKey(QKeyEvent *event)
 {
-    return Guarded(Module, 4380, false, [&] {
+    return Guarded(Module, 1608, false, [&] {
         if (!IsEnterKey(event->key()))
             return false;
         // Ctrl+Enter accepts the match; Enter itself never reaches the box.
@@ -216,7 +216,7 @@ bool TMainForm::acceptLookupKey(QKeyEvent *event)
 
 void TMainForm::enterOnOfficialsTab(QWidget *sender, int key)
 {
-    GuardedVoid(Module, 4384, [&] {
+    GuardedVoid(Module, 1609, [&] {
         if (!IsEnterKey(key))
             return;
         if (!OfficialsTab->lookupPanel->isHidden())
@@ -228,7 +228,7 @@ void TMainForm::enterOnOfficialsTab(QWidget *sender, int key)
 
 void TMainForm::copyPersonFromOtherHalf(QToolButton *sender)
 {
-    GuardedVoid(Module, 4390, [&] {
+    GuardedVoid(Module, 1610, [&] {
         const NonCompType &other = OtherHalf();
         const QList<TOfficialsTab::PersonRow> rows = OfficialsTab->OfficialRows();
         const OfficialType *person = nullptr;
@@ -275,7 +275,7 @@ void TMainForm::copyPersonFromOtherHalf(QToolButton *sender)
 
 void TMainForm::copyOfficialsFromOtherHalf()
 {
-    GuardedVoid(Module, 4392, [&] {
+    GuardedVoid(Module, 1611, [&] {
         const NonCompType &other = OtherHalf();
         NonCompType &current = CurrentHalf().NonComp;
         if (&other == &current)

@@ -66,7 +66,7 @@ void OfferReload(TMainForm &form, const QComboBox *menBox, const QComboBox *wome
 
 void TMainForm::showDefaults()
 {
-    GuardedVoid(Module, 4764, [&] {
+    GuardedVoid(Module, 1701, [&] {
         if (!DefaultsForm) {
             DefaultsForm = new TDefaultsForm(this);
             DefaultsForm->ReloadLists = [this] { LoadPointsLists(); };
@@ -90,7 +90,7 @@ void TMainForm::openPointsListDownload()
 
 void TMainForm::ShowPointsListChoices()
 {
-    GuardedVoid(Module, 4769, [&] {
+    GuardedVoid(Module, 1702, [&] {
         PointsListBoxesType boxes = ReadListBoxes(*FactorsTab);
         ShowPointsListChoicesInto(CurrentHalf().NonComp, ProgramDefaults, boxes);
         for (const ListBoxType &b : ListBoxes(*FactorsTab)) {
@@ -102,12 +102,12 @@ void TMainForm::ShowPointsListChoices()
 
 void TMainForm::StorePointsListChoice()
 {
-    GuardedVoid(Module, 4770, [&] { StorePointsListChoiceFrom(ReadListBoxes(*FactorsTab), CurrentHalf().NonComp); });
+    GuardedVoid(Module, 1703, [&] { StorePointsListChoiceFrom(ReadListBoxes(*FactorsTab), CurrentHalf().NonComp); });
 }
 
 void TMainForm::ShowPointsListChoiceItems()
 {
-    GuardedVoid(Module, 4768, [&] {
+    GuardedVoid(Module, 1704, [&] {
         if (DefaultsForm)
             DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
         for (const ListBoxType &b : ListBoxes(*FactorsTab)) {
@@ -119,7 +119,7 @@ void TMainForm::ShowPointsListChoiceItems()
 
 void TMainForm::chooseNationalList()
 {
-    GuardedVoid(Module, 4774, [&] {
+    GuardedVoid(Module, 1705, [&] {
         StorePointsListChoice();
         LoadPointsLists();
         OfferReload(*this, FactorsTab->nationalMenListBox, FactorsTab->nationalWomenListBox);
@@ -128,7 +128,7 @@ void TMainForm::chooseNationalList()
 
 void TMainForm::chooseFISList()
 {
-    GuardedVoid(Module, 4776, [&] {
+    GuardedVoid(Module, 1706, [&] {
         StorePointsListChoice();
         LoadPointsLists();
         OfferReload(*this, FactorsTab->fisMenListBox, FactorsTab->fisWomenListBox);
@@ -137,7 +137,7 @@ void TMainForm::chooseFISList()
 
 void TMainForm::chooseParaList()
 {
-    GuardedVoid(Module, 4778, [&] {
+    GuardedVoid(Module, 1707, [&] {
         StorePointsListChoice();
         LoadPointsLists();
     });
@@ -145,7 +145,7 @@ void TMainForm::chooseParaList()
 
 void TMainForm::chooseOfficialsList()
 {
-    GuardedVoid(Module, 4780, [&] {
+    GuardedVoid(Module, 1708, [&] {
         StoreOfficialsListChoice(FactorsTab->officialsListBox->currentText(), CurrentHalf().NonComp, ProgramDefaults);
         LoadPointsLists();
         SaveDefaults();

@@ -51,7 +51,7 @@ void SetText(QObject *target, const QString &text)
 
 void TMainForm::ConfigureMainFormForRace()
 {
-    GuardedVoid("Main", 4434, [this] {
+    GuardedVoid("Main", 1801, [this] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
         ConfigurationControlsType controls;
         controls.SCEventOne = HeaderTab->combinedFirstEventBox->currentText();

@@ -109,7 +109,7 @@ void TMainForm::EnableRaceCommands(bool enabled)
 
 void TMainForm::SetMainTitle()
 {
-    GuardedVoid("USSALib", 9281, [this] {
+    GuardedVoid("USSALib", 2801, [this] {
         setWindowTitle(MainTitleText(ProgramDefaults.CurrentRace));
         ShowCompetitorCounts();
     });
@@ -147,7 +147,7 @@ static bool OpenRaceFileNamed(TMainForm &form, const QString &path, bool saveFir
 
 void TMainForm::New1Click()
 {
-    GuardedVoid("Main", 2313, [this] {
+    GuardedVoid("Main", 1901, [this] {
         if (RefuseRaceSwitchWhileTiming())
             return;
         for (;;) {
@@ -180,7 +180,7 @@ void TMainForm::New1Click()
 
 void TMainForm::Open1Click()
 {
-    GuardedVoid("Main", 2499, [this] {
+    GuardedVoid("Main", 1902, [this] {
         if (RefuseRaceSwitchWhileTiming())
             return;
         for (;;) {
@@ -198,7 +198,7 @@ void TMainForm::Open1Click()
 
 void TMainForm::Reopen1Click(QAction *item)
 {
-    GuardedVoid("Main", 13804, [this, item] {
+    GuardedVoid("Main", 1903, [this, item] {
         if (!item || RefuseRaceSwitchWhileTiming())
             return;
         SaveRace();
@@ -222,7 +222,7 @@ void TMainForm::Reopen1Click(QAction *item)
 
 void TMainForm::Save1Click()
 {
-    GuardedVoid("Main", 2285, [this] {
+    GuardedVoid("Main", 1904, [this] {
         if (ProgramDefaults.CurrentRace.isEmpty())
             SaveAs1Click();
         else
@@ -232,7 +232,7 @@ void TMainForm::Save1Click()
 
 void TMainForm::SaveAs1Click()
 {
-    GuardedVoid("Main", 2472, [this] {
+    GuardedVoid("Main", 1905, [this] {
         if (RefuseRaceSwitchWhileTiming())
             return;
         SaveRace();
@@ -289,7 +289,7 @@ void TMainForm::SaveAs1Click()
 
 void TMainForm::OpenVolaFile1Click()
 {
-    GuardedVoid("Main", 2534, [this] {
+    GuardedVoid("Main", 1906, [this] {
         if (RefuseRaceSwitchWhileTiming() || !ChooseVolaEvent)
             return;
         const int eventNumber = ChooseVolaEvent();
@@ -300,7 +300,7 @@ void TMainForm::OpenVolaFile1Click()
 
 void TMainForm::OpenVolaRace(int eventNumber)
 {
-    GuardedVoid("Main", 2588, [this, eventNumber] {
+    GuardedVoid("Main", 1907, [this, eventNumber] {
         SaveRace();
         const QString oldRace = ProgramDefaults.CurrentRace;
         ProgramDefaults.CurrentRace = VolaEventRacePath(ProgramDefaults.VolaPath, eventNumber);
@@ -319,7 +319,7 @@ void TMainForm::OpenVolaRace(int eventNumber)
 
 void TMainForm::Tospecify1Click()
 {
-    GuardedVoid("Main", 12100, [this] {
+    GuardedVoid("Main", 1908, [this] {
         SaveRace();
         const QString source = ProgramDefaults.CurrentRace;
         SaveDialogFilter = CopyToFilter;
@@ -345,7 +345,7 @@ void TMainForm::Tospecify1Click()
 
 void TMainForm::Fromspecify1Click()
 {
-    GuardedVoid("Main", 12136, [this] {
+    GuardedVoid("Main", 1909, [this] {
         if (RefuseRaceSwitchWhileTiming())
             return;
         SaveRace();
@@ -382,12 +382,12 @@ void TMainForm::EMailRaceFile1Click()
 
 void TMainForm::ChangeSex1Click()
 {
-    GuardedVoid("Main", 2296, [this] { StatusBar1Click(); });
+    GuardedVoid("Main", 1910, [this] { StatusBar1Click(); });
 }
 
 void TMainForm::AddRecentFile(const QString &fileName)
 {
-    GuardedVoid("USSALib", 3305, [&] {
+    GuardedVoid("USSALib", 2802, [&] {
         PutRecentRaceFirst(ProgramDefaults.RecentRace, fileName);
         RebuildRecentFilesMenu();
     });
@@ -395,7 +395,7 @@ void TMainForm::AddRecentFile(const QString &fileName)
 
 void TMainForm::RebuildRecentFilesMenu()
 {
-    GuardedVoid("USSALib", 3277, [this] {
+    GuardedVoid("USSALib", 2803, [this] {
         FileMenuOriginalSize = pistora::FileMenuOriginalSize;
         QMenu *file = Menu(QStringLiteral("&File"));
         QAction *exit = Action(QStringLiteral("Exit1"));

@@ -60,7 +60,7 @@ const NonCompType &OtherHalf()
 
 void TMainForm::convertFahrenheit(QLineEdit *edit)
 {
-    GuardedVoid(Module, 4674, [&] {
+    GuardedVoid(Module, 2001, [&] {
         QString text = edit->text();
         if (ConvertFahrenheitText(text))
             edit->setText(text);
@@ -69,7 +69,7 @@ void TMainForm::convertFahrenheit(QLineEdit *edit)
 
 void TMainForm::tidyQualifyCount()
 {
-    GuardedVoid(Module, 4676, [&] {
+    GuardedVoid(Module, 2002, [&] {
         QLineEdit *count = HeaderTab->qualifySecondRunEdit;
         count->setText(QString::number(StrToInt64Safe(count->text())));
         ReadHeaderFromMainForm();
@@ -78,7 +78,7 @@ void TMainForm::tidyQualifyCount()
 
 void TMainForm::checkCurrentRound()
 {
-    GuardedVoid(Module, 4678, [&] {
+    GuardedVoid(Module, 2003, [&] {
         const QComboBox *rounds = HeaderTab->roundsBox;
         QComboBox *current = HeaderTab->currentRoundBox;
         const int numberOfRounds = LeadingDigit(rounds->currentText());
@@ -95,7 +95,7 @@ void TMainForm::checkCurrentRound()
 
 void TMainForm::checkBestCount()
 {
-    GuardedVoid(Module, 4680, [&] {
+    GuardedVoid(Module, 2004, [&] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
         if (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h)) {
             const int runs = int(StrToInt64Safe(HeaderTab->bestOfBox->currentText()));
@@ -109,7 +109,7 @@ void TMainForm::checkBestCount()
 
 void TMainForm::storeReshowAndReshape()
 {
-    GuardedVoid(Module, 4681, [&] {
+    GuardedVoid(Module, 2005, [&] {
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
         ConfigureMainFormForRace();
@@ -118,7 +118,7 @@ void TMainForm::storeReshowAndReshape()
 
 void TMainForm::storeAndReshape()
 {
-    GuardedVoid(Module, 4684, [&] {
+    GuardedVoid(Module, 2006, [&] {
         ReadHeaderFromMainForm();
         ConfigureMainFormForRace();
     });
@@ -126,7 +126,7 @@ void TMainForm::storeAndReshape()
 
 void TMainForm::copyJudgeFromOtherHalf(QToolButton *sender)
 {
-    GuardedVoid(Module, 4686, [&] {
+    GuardedVoid(Module, 2007, [&] {
         const QList<TOfficialsTab::JudgeRow> rows = OfficialsTab->JudgeRows();
         for (int i = 0; i < rows.size(); ++i)
             if (rows[i].CopyButton == sender) {
@@ -142,7 +142,7 @@ void TMainForm::copyJudgeFromOtherHalf(QToolButton *sender)
 
 void TMainForm::copyJudgeFunctionFromOtherHalf(QToolButton *sender)
 {
-    GuardedVoid(Module, 4687, [&] {
+    GuardedVoid(Module, 2008, [&] {
         const QList<TOfficialsTab::JudgeRow> rows = OfficialsTab->JudgeRows();
         for (int i = 0; i < rows.size(); ++i)
             if (rows[i].CopyFunctionButton == sender) {
@@ -155,7 +155,7 @@ void TMainForm::copyJudgeFunctionFromOtherHalf(QToolButton *sender)
 
 void TMainForm::copyRunDataFromOtherHalf()
 {
-    GuardedVoid(Module, 4688, [&] {
+    GuardedVoid(Module, 2009, [&] {
         const NonCompType &from = OtherHalf();
         NonCompType &to = CurrentHalf().NonComp;
         if (&from == &to)
@@ -171,7 +171,7 @@ void TMainForm::copyRunDataFromOtherHalf()
 
 void TMainForm::copyIntervalsFromOtherHalf()
 {
-    GuardedVoid(Module, 4690, [&] {
+    GuardedVoid(Module, 2010, [&] {
         const HeaderDataType &other = OtherHalf().Header;
         TIntervalsTab &iv = *IntervalsTab;
         const auto select = [](QComboBox *box, int index) {
@@ -194,7 +194,7 @@ void TMainForm::copyIntervalsFromOtherHalf()
 
 void TMainForm::showInputMappingState()
 {
-    GuardedVoid(Module, 4692, [&] {
+    GuardedVoid(Module, 2011, [&] {
         const bool mapping = WindowState().InputMappingAvailable;
         IntervalsTab->inputMappingButton->setEnabled(mapping);
         IntervalsTab->noTimerNote->setVisible(!mapping);
@@ -204,7 +204,7 @@ void TMainForm::showInputMappingState()
 
 void TMainForm::swapHalves()
 {
-    GuardedVoid(Module, 4694, [&] {
+    GuardedVoid(Module, 2012, [&] {
         // As the half switch: never while a screen times this race or live results wait to be
         // sent for a half, and a masters race stays in half 1.
         const QString refusal = SwapHalvesRefusal(Race, WindowState().AnyTimingScreenShowing(), RTQueueCount());
@@ -222,7 +222,7 @@ void TMainForm::swapHalves()
 
 void TMainForm::swapFirstLastNames()
 {
-    GuardedVoid(Module, 4696, [&] {
+    GuardedVoid(Module, 2013, [&] {
         SexType &half = CurrentHalf();
         if (half.NumberComps <= 1)
             return;
@@ -238,12 +238,12 @@ void TMainForm::swapFirstLastNames()
 
 void TMainForm::showUSCSAInfo()
 {
-    GuardedVoid(Module, 4698, [&] { ThePrompts().information(USCSAEventInformation()); });
+    GuardedVoid(Module, 2014, [&] { ThePrompts().information(USCSAEventInformation()); });
 }
 
 void TMainForm::showZentrovaSendDataInfo()
 {
-    GuardedVoid(Module, 4699, [&] { ThePrompts().information(ZentrovaSendDataInformation()); });
+    GuardedVoid(Module, 2015, [&] { ThePrompts().information(ZentrovaSendDataInformation()); });
 }
 
 void TMainForm::installRunDataHandlers()

@@ -175,7 +175,7 @@ QAction *TMainForm::SortMenuItem(const QString &name) const
 
 void TMainForm::SortButtonMouseUp()
 {
-    GuardedVoid("Main", 5336, [this] {
+    GuardedVoid("Main", 2101, [this] {
         // Just below the button's left end, as the pop-up opens over the grid.
         QPushButton *button = CompetitorsTab->SortButton;
         CompetitorsTab->SortPopUp->popup(button->mapToGlobal(QPoint(8, button->height())));
@@ -184,7 +184,7 @@ void TMainForm::SortButtonMouseUp()
 
 void TMainForm::SortMenuClick(const QString &name)
 {
-    GuardedVoid("Main", 5340, [this, &name] {
+    GuardedVoid("Main", 2102, [this, &name] {
         const SortCommandType *command = FindSortCommand(name);
         if (!command)
             return;
@@ -205,7 +205,7 @@ void TMainForm::SortMenuClick(const QString &name)
 
 void TMainForm::Masters2ndRunSortOptions1Click()
 {
-    GuardedVoid("Main", 5400, [this] {
+    GuardedVoid("Main", 2103, [this] {
         if (!Masters2ndRunOptionsSortOnlyForm || Masters2ndRunOptionsSortOnlyForm->exec() != QDialog::Accepted)
             return;
         SortMastersSecondRun(GridSelectionStart(), GridSelectionEnd(), Masters2ndRunOptionsSortOnlyForm->TimeOrderIndex(),
@@ -216,7 +216,7 @@ void TMainForm::Masters2ndRunSortOptions1Click()
 
 void TMainForm::Bibboon1st1Click()
 {
-    GuardedVoid("Main", 5410, [this] {
+    GuardedVoid("Main", 2104, [this] {
         if (BibboOnFirst(GridSelectionStart(), GridSelectionEnd()))
             FillCompetitorGrid();
     });

@@ -8,7 +8,7 @@ namespace pistora {
 
 QString LocalIPAddress()
 {
-    return Guarded("About", 117, QString(), [] {
+    return Guarded("About", 301, QString(), [] {
         const auto interfaces = QNetworkInterface::allInterfaces();
         for (const QNetworkInterface &nic : interfaces) {
             const auto flags = nic.flags();

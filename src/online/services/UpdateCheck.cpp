@@ -28,7 +28,7 @@ bool blankOnly(const QString &text)
 QString UpdateCheckUrl(const QString &page, const QString &computerName, const QString &userName,
                        const QString &clubName, const QString &skiAreaName)
 {
-    return Guarded("Main", 13267, QString(), [&] {
+    return Guarded("Main", 2201, QString(), [&] {
         QString url = blankFree(page) + QStringLiteral("?ver=") + VersionInHundredths() + QStringLiteral("&rev=") +
                       RevisionNumber;
         const struct {
@@ -45,7 +45,7 @@ QString UpdateCheckUrl(const QString &page, const QString &computerName, const Q
 
 QStringList ParseUpdateReply(const QString &reply)
 {
-    return Guarded("Main", 13093, QStringList(), [&] {
+    return Guarded("Main", 2202, QStringList(), [&] {
         QStringList lines;
         const QString br = QStringLiteral("<br>");
         QString rest = reply;
@@ -65,7 +65,7 @@ void SplitTagValue(const QString &line, QString &tag, QString &value, int &numbe
     tag.clear();
     value.clear();
     number = 0;
-    GuardedVoid("Main", 13124, [&] {
+    GuardedVoid("Main", 2203, [&] {
         // A reply written with a line break after each "<br>" still has its tags read.
         qsizetype start = 0;
         while (start < line.size() && (line[start] == u' ' || line[start] < QChar(0x20)))

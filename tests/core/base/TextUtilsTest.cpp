@@ -213,7 +213,7 @@ TEST_F(TextUtilsTest, RoundHalfUpSendsHalvesAwayFromZero)
 
     EXPECT_EQ(RoundHalfUp(std::nan("")), 0);
     EXPECT_EQ(RoundHalfUp(1e19), 0);
-    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib 1122 ERangeError ")));
+    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib 122 ERangeError ")));
 }
 
 TEST_F(TextUtilsTest, IntegerAndScaledTextKeepTheirColumnWidth)

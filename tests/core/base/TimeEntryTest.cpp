@@ -123,7 +123,7 @@ TEST_F(TimeEntryTest, MillisecondValuesBeyondTheRangeFailQuietly)
         EXPECT_EQ(ms, 0) << input;
         EXPECT_EQ(S(text), input) << input;
         EXPECT_TRUE(prompts.texts.isEmpty()) << input;
-        EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib 1301 ERangeError "))) << input;
+        EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib 201 ERangeError "))) << input;
     }
     // The largest value still reads.
     test::ScriptedPrompts prompts;
@@ -197,6 +197,6 @@ TEST_F(TimeEntryTest, MicrosecondValuesBeyondTheRangeFailQuietly)
         EXPECT_EQ(us, 0) << input;
         EXPECT_EQ(S(text), input) << input;
         EXPECT_TRUE(prompts.texts.isEmpty()) << input;
-        EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib 1302 ERangeError "))) << input;
+        EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib 202 ERangeError "))) << input;
     }
 }

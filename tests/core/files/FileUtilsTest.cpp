@@ -88,7 +88,7 @@ TEST_F(FileUtilsTest, CopyReplacesTheDestinationWholeOrLeavesItAsItWas)
         } else {
             EXPECT_EQ(test::ReadBytes(row.destination), row.destinationAfter);
         }
-        EXPECT_EQ(ErrorTrace(), row.copied ? QString() : QStringLiteral("USSALib 3101 EInOutError 14:03:27\r"));
+        EXPECT_EQ(ErrorTrace(), row.copied ? QString() : QStringLiteral("USSALib 401 EInOutError 14:03:27\r"));
     }
     // No temporary file is left behind by the failed copies.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
@@ -278,10 +278,10 @@ TEST_F(FileUtilsTest, HistoryFailuresAreTracedAndKeepTheBoxItems)
         QString trace;
     };
     const Row rows[] = {
-        {"missing data folder", path("gone"), QStringLiteral("Club"), QStringLiteral("USSALib 3104 EInOutError 14:03:27\r")},
-        {"no data folder", QString(), QStringLiteral("Club"), QStringLiteral("USSALib 3104 EInOutError 14:03:27\r")},
+        {"missing data folder", path("gone"), QStringLiteral("Club"), QStringLiteral("USSALib 404 EInOutError 14:03:27\r")},
+        {"no data folder", QString(), QStringLiteral("Club"), QStringLiteral("USSALib 404 EInOutError 14:03:27\r")},
         {"name leading out of the folder", dir.path(), QStringLiteral("/../../Club"),
-         QStringLiteral("USSALib 3104 EInOutError 14:03:27\r")},
+         QStringLiteral("USSALib 404 EInOutError 14:03:27\r")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -301,7 +301,7 @@ TEST_F(FileUtilsTest, HistoryFailuresAreTracedAndKeepTheBoxItems)
     DropDownHistoryBox box{QString(), {QStringLiteral("CO"), QStringLiteral("UT")}};
     EXPECT_FALSE(LoadDropDownHistory(QStringLiteral("State"), box));
     EXPECT_EQ(box.Items, (QStringList{QStringLiteral("CO"), QStringLiteral("UT")}));
-    EXPECT_EQ(ErrorTrace(), QStringLiteral("USSALib 3105 EInOutError 14:03:27\r"));
+    EXPECT_EQ(ErrorTrace(), QStringLiteral("USSALib 405 EInOutError 14:03:27\r"));
 }
 
 TEST_F(FileUtilsTest, OfficialNumberIsCompletedOnlyForInitialFormsFoundInTheList)

@@ -186,7 +186,7 @@ TEST_F(RaceSessionTest, FailedBackupIsRecordedAndDeletesNothing)
 
         EXPECT_FALSE(BackupRace());
 
-        EXPECT_TRUE(ErrorTrace().startsWith("USSALib 61")) << ErrorTrace().toStdString();
+        EXPECT_TRUE(ErrorTrace().startsWith("USSALib 70")) << ErrorTrace().toStdString();
         EXPECT_EQ(view.StatusText(0), "Backup of the race file failed");
         if (QFileInfo(backups()).isDir()) {
             EXPECT_EQ(backupNames(), row.leftInFolder);
@@ -305,7 +305,7 @@ TEST_F(RaceSessionTest, FailedSaveMeansNoBackupAndARetry)
 
     EXPECT_FALSE(QFileInfo::exists(backups()));
     EXPECT_NE(LastBackupChangeStamp, LastChangeStamp.load()); // the next pass tries again
-    EXPECT_TRUE(ErrorTrace().contains("USSALib 619"));
+    EXPECT_TRUE(ErrorTrace().contains("USSALib 709"));
     EXPECT_EQ(view.StatusText(0), "Backup of the race file failed");
     ASSERT_FALSE(prompts.texts.isEmpty());
     EXPECT_TRUE(prompts.texts.back().startsWith("Unable to Save Race File"));

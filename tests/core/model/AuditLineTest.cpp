@@ -107,9 +107,9 @@ TEST_F(AuditLineTest, DecodingReadsPairsFromTheLeftAndRefusesWhatIsNotHexadecima
         // A last single digit is a pair of its own: "A" is code 10, unscrambled with key position 6.
         {"odd length", 1, hex + QStringLiteral("A"),
          QStringLiteral("Audit") + QChar(char16_t(0x0A ^ u'z')), QString()},
-        {"not hexadecimal", 1, QStringLiteral("0A4G"), QString(), QStringLiteral("USSALib 3113 EConvertError 14:03:27\r")},
-        {"blank inside", 1, QStringLiteral("0A 2"), QString(), QStringLiteral("USSALib 3113 EConvertError 14:03:27\r")},
-        {"no key position 0", 0, hex, QString(), QStringLiteral("USSALib 3113 ERangeError 14:03:27\r")},
+        {"not hexadecimal", 1, QStringLiteral("0A4G"), QString(), QStringLiteral("USSALib 803 EConvertError 14:03:27\r")},
+        {"blank inside", 1, QStringLiteral("0A 2"), QString(), QStringLiteral("USSALib 803 EConvertError 14:03:27\r")},
+        {"no key position 0", 0, hex, QString(), QStringLiteral("USSALib 803 ERangeError 14:03:27\r")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -472,7 +472,7 @@ TEST_F(RaceCodesTest, AgeClassFromTheYearOfBirthAndTheRaceDate)
     QString ageClass = QStringLiteral("old");
     ClassFromBirthYear(1973, ageClass);
     EXPECT_EQ(ageClass, QString());
-    EXPECT_EQ(ErrorTrace(), QStringLiteral("USSALib 1019 ERangeError 14:03:27\r"));
+    EXPECT_EQ(ErrorTrace(), QStringLiteral("USSALib 2117 ERangeError 14:03:27\r"));
 }
 
 TEST_F(RaceCodesTest, SwapCompetitorsExchangesWholeRecordsOfTheCurrentHalf)
@@ -493,5 +493,5 @@ TEST_F(RaceCodesTest, SwapCompetitorsExchangesWholeRecordsOfTheCurrentHalf)
     // A position outside the list changes nothing and is traced.
     SwapCompetitors(0, 1);
     EXPECT_EQ(half.Comp[1], third);
-    EXPECT_EQ(ErrorTrace(), QStringLiteral("USSALib 1020 ERangeError 14:03:27\r"));
+    EXPECT_EQ(ErrorTrace(), QStringLiteral("USSALib 2118 ERangeError 14:03:27\r"));
 }

@@ -39,7 +39,7 @@ TEST(MainFormShell, AFailingCommandIsLoggedAndTheWindowCarriesOn)
     TMainForm form;
     form.SetCommand(QStringLiteral("Exit1"), [] { throw EConvertError("boom"); });
     form.Action(QStringLiteral("Exit1"))->trigger();
-    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("Main 3471  Global Exception!!! EConvertError ")));
+    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("Main 1401  Global Exception!!! EConvertError ")));
     SetErrorTraceOn(false);
     ClearErrorTrace();
 }

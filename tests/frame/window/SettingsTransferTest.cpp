@@ -58,14 +58,14 @@ TEST_F(SettingsTransfer, ARowThatFailsIsTracedByItsNameAndTheRowsAfterItStillRun
 
     RunTransferRows(rows, TransferDirection::Show, context);
     EXPECT_EQ(ran, QStringList({"show First", "show ShownOnly"}));
-    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib.Broken 3905 ERangeError ")))
+    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib.Broken 2701 ERangeError ")))
         << ErrorTrace().toStdString();
 
     ran.clear();
     ClearErrorTrace();
     RunTransferRows(rows, TransferDirection::Take, context);
     EXPECT_EQ(ran, QStringList({"take First", "take TakenOnly"}));
-    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib.Broken 3906 EConvertError ")))
+    EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("USSALib.Broken 2702 EConvertError ")))
         << ErrorTrace().toStdString();
     EXPECT_EQ(ErrorTrace().count(u'\r'), 1) << "one entry for the one failing row";
 }
