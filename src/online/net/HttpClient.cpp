@@ -107,7 +107,8 @@ HttpResultType PerformHttp(const HttpRequestType &request)
             curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
         }
     } else {
-        // No proxy of ours: ignore proxy variables of the environment too, as the program did.
+        // No proxy set in the options means a direct connection: proxy variables of the
+        // environment would send the requests somewhere the user never chose.
         curl_easy_setopt(h, CURLOPT_PROXY, "");
     }
     if (request.Post) {
