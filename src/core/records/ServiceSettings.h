@@ -5,17 +5,24 @@
 namespace pistora {
 
 // Where the program's web services are. These are per-user settings; with an address left empty
-// the service is off and nothing is sent there.
+// the service is off and nothing is sent there. An address without a scheme is reached by HTTPS.
 struct ServiceSettingsType {
     QString MakerSite;    // the maker's pages: update check, downloads, error log, diagnostics, relay
-    QString ZentrovaSite; // the Zentrova live-results service
+    QString ZentrovaSite; // the Zentrova live-results site the public sees (listing links, help pages)
     QString FISSite;      // the FIS web site (help links only)
+    // The Zentrova service the live-results client talks to (registration, uploads, listings).
+    QString ZentrovaServer;
+    // The letter that names this program to the Zentrova service in every request.
+    QString ZentrovaProductCode;
+    // Who receives the diagnostics, as the capture window names them.
+    QString DiagnosticsPublisher = QStringLiteral("Quorvel");
 };
 
 ServiceSettingsType ServiceSettings();
 void SetServiceSettings(const ServiceSettingsType &settings);
 
-// The address of a page of a site ("https://host/" + "updatesPS.php"); empty when the site is not set.
+// The address of a page of a site ("https://host/" + "updatesPS.php"); empty when the site is not
+// set. A site given without a scheme gets "https://".
 QString PageUrl(const QString &site, const QString &page);
 
 } // namespace pistora

@@ -1146,6 +1146,7 @@ void TMainForm::SetRT()
             w->setEnabled(!registered);
         z.sendDataCheck->setEnabled(registered);
         z.disableChatterCheck->setEnabled(registered);
+        SetRTLink();
     });
 }
 

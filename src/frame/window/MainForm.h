@@ -365,6 +365,23 @@ public:
     void chooseParaList();
     void chooseOfficialsList();
 
+    // --- Online services: the Zentrova live-results link, diagnostics capture, change list
+    //     (OnlineCommands.cpp) ---
+    // Builds the Zentrova link controls and its upload timer, connects the Zentrova tab's buttons
+    // and installs the diagnostics and change-list commands; run once, after the field handlers.
+    void InstallOnlineCommands();
+    // The link part of the Zentrova tab for the current half, and its upload timer (from SetRT).
+    void SetRTLink();
+    // At close: offers the captured diagnostics for sending, then empties them.
+    void SendCapturedDiagnostics();
+    void CaptureDiagnostics1Click();
+    void ListofImprovements1Click();
+    class TZentrovaClient *ZentrovaClient = nullptr;
+    class TZentrovaLinkPanel *ZentrovaLink = nullptr;
+    class TCaptureDiagnosticsForm *CaptureDiagnosticsForm = nullptr;
+    // The 1000 ms upload tick of the live results.
+    QTimer *RTTimer = nullptr;
+
 Q_SIGNALS:
     // A click on the status bar (the half switch).
     void statusBarClicked();

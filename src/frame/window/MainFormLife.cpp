@@ -131,6 +131,7 @@ void TMainForm::FormShow()
     });
     step(1508, [this] {
         LoadDefaults();
+        TakeCaptureSetting();
         ApplyProxySettings(ProgramDefaults.Options);
         RebuildRecentFilesMenu();
     });
@@ -344,6 +345,7 @@ bool TMainForm::FormClose()
             ReadHeaderFromMainForm();
             SaveRace();
         }
+        SendCapturedDiagnostics();
         const QString trace = ErrorTrace();
         if (!trace.isEmpty()) {
             const QString page = PageUrl(ServiceSettings().MakerSite, QStringLiteral("SoftwareErrorLogCapture.php"));

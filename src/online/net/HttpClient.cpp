@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace pistora {
 
@@ -92,8 +93,9 @@ HttpResultType PerformHttp(const HttpRequestType &request)
     // Only web addresses: a setting can never make the client read local files or other schemes.
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.TimeoutMs > 0 ? request.TimeoutMs : 15000));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.TimeoutMs > 0 ? request.TimeoutMs : 15000));
+    const long total = request.TimeoutMs > 0 ? request.TimeoutMs : 15000;
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, total);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, qMin(total, long(HttpConnectTimeoutMs)));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.Body);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
@@ -174,31 +176,147 @@ HttpResultType PerformHttpAndWait(const HttpRequestType &request)
     return *shared;
 }
 
-QString PostAndWait(const QString &url, const QString &params)
+namespace {
+
+MyHTTPPostDataType &postData()
 {
-    bool expected = false;
-    if (!postBusy.compare_exchange_strong(expected, true))
-        return {};
-    QString body = params;
-    if (body.startsWith(u'?'))
-        body[0] = u'&';
-    HttpRequestType request;
-    request.Url = url;
-    request.Post = true;
-    request.Body = ToCp1252(body);
-    const HttpResultType result = PerformHttpAndWait(request);
-    postBusy.store(false);
-    return result.Completed ? FromCp1252(result.Body) : QString();
+    static MyHTTPPostDataType data;
+    return data;
+}
+
+} // namespace
+
+const MyHTTPPostDataType &HTTPPostData()
+{
+    return postData();
 }
 
 bool HTTPPostBusy()
 {
-    return postBusy.load();
+    return postBusy.load(std::memory_order_acquire);
+}
+
+MyHTTPPostThreadType::MyHTTPPostThreadType(const HttpRequestType &request, QObject *parent)
+    : QThread(parent), request_(request)
+{
+}
+
+void MyHTTPPostThreadType::Execute()
+{
+    outcome_ = HttpResultType();
+    try {
+        outcome_ = PerformHttp(request_);
+    } catch (const std::exception &e) {
+        outcome_ = HttpResultType();
+        outcome_.Error = QString::fromUtf8(e.what());
+    } catch (...) {
+        outcome_ = HttpResultType();
+        outcome_.Error = QStringLiteral("HTTP client failure");
+    }
+}
+
+bool PostForm(const QString &url, const QString &params, QObject *context,
+              std::function<void(const HttpResultType &)> done, int timeoutMs)
+{
+    bool expected = false;
+    if (!postBusy.compare_exchange_strong(expected, true, std::memory_order_acq_rel))
+        return false;
+    QString body = params;
+    if (body.startsWith(u'?'))
+        body[0] = u'&';
+    MyHTTPPostDataType &data = postData();
+    data.URL = url;
+    data.Params = body;
+    data.Result.clear();
+
+    HttpRequestType request;
+    request.Url = url;
+    request.Post = true;
+    request.Body = ToCp1252(body);
+    request.TimeoutMs = timeoutMs;
+    auto *worker = new MyHTTPPostThreadType(request);
+    QPointer<QObject> target(context);
+    // The thread object lives on this thread, so its end is seen here whether or not the caller
+    // still exists: the busy flag is always cleared.
+    QObject::connect(worker, &QThread::finished, worker, [worker, target, done = std::move(done)] {
+        HttpResultType result = worker->Outcome();
+        if (result.Completed && !result.Ok() && result.Error.isEmpty())
+            result.Error = result.FailureText();
+        postData().Result = result.Ok() ? FromCp1252(result.Body) : QString();
+        postBusy.store(false, std::memory_order_release);
+        worker->deleteLater();
+        if (target && done)
+            done(result);
+    });
+    worker->start();
+    return true;
+}
+
+HttpResultType PostFormAndWait(const QString &url, const QString &params, int timeoutMs)
+{
+    auto outcome = std::make_shared<HttpResultType>();
+    auto finished = std::make_shared<bool>(false);
+    QEventLoop loop;
+    const bool started = PostForm(
+        url, params, &loop,
+        [outcome, finished, &loop](const HttpResultType &result) {
+            *outcome = result;
+            *finished = true;
+            loop.quit();
+        },
+        timeoutMs);
+    if (!started) {
+        outcome->Error = QStringLiteral("Another transfer is still running");
+        return *outcome;
+    }
+    if (!*finished)
+        loop.exec();
+    return *outcome;
+}
+
+QString PostAndWait(const QString &url, const QString &params, int timeoutMs)
+{
+    const HttpResultType result = PostFormAndWait(url, params, timeoutMs);
+    return result.Ok() ? FromCp1252(result.Body) : QString();
+}
+
+QString HttpResultType::FailureText() const
+{
+    if (Ok())
+        return QString();
+    if (!Completed)
+        return Error.isEmpty() ? QStringLiteral("No answer") : Error;
+    return QStringLiteral("The server answered with status %1").arg(Status);
 }
 
 QString UrlEncode(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString FormEncode(const QString &value, const QByteArray &keep)
+{
+    return QString::fromLatin1(ToCp1252(value).toPercentEncoding(keep));
+}
+
+QString ReplyText(const QByteArray &body)
+{
+    QString text;
+    if (body.startsWith("\xEF\xBB\xBF"))
+        text = QString::fromUtf8(body.mid(3));
+    else if (body.startsWith("\xFF\xFE"))
+        text = QString::fromUtf16(reinterpret_cast<const char16_t *>(body.constData() + 2), (body.size() - 2) / 2);
+    else if (body.startsWith("\xFE\xFF")) {
+        QByteArray swapped = body.mid(2);
+        for (qsizetype i = 0; i + 1 < swapped.size(); i += 2)
+            std::swap(swapped[i], swapped[i + 1]);
+        text = QString::fromUtf16(reinterpret_cast<const char16_t *>(swapped.constData()), swapped.size() / 2);
+    } else
+        text = FromCp1252(body);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
 }
 
 } // namespace pistora

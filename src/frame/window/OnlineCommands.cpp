@@ -1,0 +1,187 @@
+// The main window's part of the online services: the Zentrova tab's link to the live-results
+// service and its upload timer, the diagnostics capture and the change list.
+
+#include "frame/window/MainForm.h"
+
+#include "frame/dialogs/AboutBox.h"
+#include "frame/tabs/HeaderTab.h"
+#include "frame/tabs/ZentrovaTab.h"
+#include "frame/widgets/FieldHooks.h"
+#include "frame/widgets/TabControls.h"
+#include "core/base/ErrorTrace.h"
+#include "core/base/Platform.h"
+#include "core/base/Prompts.h"
+#include "core/base/TextUtils.h"
+#include "core/files/DefaultsFile.h"
+#include "core/model/RaceData.h"
+#include "core/records/OnlineSettings.h"
+#include "online/net/Diagnostics.h"
+#include "online/services/ZentrovaClient.h"
+#include "online/services/ZentrovaService.h"
+#include "online/windows/CaptureDiagnosticsForm.h"
+#include "online/windows/SoftwareUpdatesForm.h"
+#include "online/windows/ZentrovaLinkPanel.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace pistora {
+
+namespace {
+
+// What the live-results client shows and asks of this window.
+class MainFormZentrovaView : public QObject, public ZentrovaView {
+public:
+    explicit MainFormZentrovaView(TMainForm &form) : QObject(&form), form_(form) {}
+
+    void ShowConnectionStatus(const QString &text) override
+    {
+        TZentrovaLinkPanel::ShowText(form_.ZentrovaLink->statusLabel, text);
+    }
+    void ShowQueueState(const RTQueueStateType &state) override
+    {
+        TZentrovaLinkPanel::ShowText(form_.ZentrovaLink->queueLabel, state.Label);
+        if (form_.StatusPanelText(2) != state.Panel)
+            form_.SetStatusText(2, state.Panel);
+    }
+    void ReadHeader() override { form_.ReadHeaderFromMainForm(); }
+    void SetRT() override { form_.SetRT(); }
+    void EnableRegisterButton(bool enabled) override { form_.ZentrovaTab->registerButton->setEnabled(enabled); }
+    void ClearPassword() override { form_.ZentrovaTab->ShowPassword(QString()); }
+
+private:
+    TMainForm &form_;
+};
+
+} // namespace
+
+void TMainForm::InstallOnlineCommands()
+{
+    GuardedVoid("Main", 2701, [this] {
+        TZentrovaTab *z = ZentrovaTab;
+        ZentrovaLink = new TZentrovaLinkPanel(z);
+        ZentrovaLink->move(8, 416);
+        ZentrovaLink->PlaceListingButtons(z->listingBox);
+        TZentrovaLinkPanel *link = ZentrovaLink;
+        ZentrovaClient = new TZentrovaClient(*new MainFormZentrovaView(*this), this);
+        RTTimer = new QTimer(this);
+        RTTimer->setObjectName(QStringLiteral("RTTimer"));
+        RTTimer->setInterval(1000);
+        connect(RTTimer, &QTimer::timeout, ZentrovaClient, &TZentrovaClient::RTTimerTimer);
+        CaptureDiagnosticsForm = new TCaptureDiagnosticsForm(this);
+
+        connect(z->registerButton, &QPushButton::clicked, ZentrovaClient,
+                &TZentrovaClient::RTRegisterRaceButtonClick);
+        connect(link->uploadButton, &QPushButton::clicked, ZentrovaClient, &TZentrovaClient::RTUploadButtonClick);
+        connect(link->connectionGroup, &TRadioGroup::Click, this, [link] {
+            GuardedVoid("Main", 2702, [link] {
+                OnlineSettings.ZVConnectionMethod = qMax(0, link->connectionGroup->ItemIndex());
+                SaveDefaultsFile();
+            });
+        });
+        const struct {
+            QPushButton *button;
+            QString text;
+        } helps[] = {{link->connectionHelpButton, TZentrovaLinkPanel::ConnectionHelpText()},
+                     {link->uploadHelpButton, TZentrovaLinkPanel::UploadHelpText()},
+                     {link->passwordHelpButton, TZentrovaLinkPanel::PasswordHelpText()}};
+        for (const auto &h : helps)
+            connect(h.button, &QPushButton::clicked, this, [text = h.text] { ThePrompts().information(text); });
+        OnClick(link->linkLabel, [link] {
+            GuardedVoid("Main", 2703, [link] {
+                if (!link->linkLabel->text().isEmpty())
+                    OpenWithDesktop(link->linkLabel->text());
+            });
+        });
+        connect(link->linkToClipboardButton, &QPushButton::clicked, this, [link] {
+            GuardedVoid("Main", 2704, [link] {
+                QGuiApplication::clipboard()->setText(link->linkLabel->text());
+                ThePrompts().information(QStringLiteral("Link has been copied to clipboard"));
+            });
+        });
+
+        // The listing's names go to a web page: no mark-up in them.
+        for (QLineEdit *edit : {z->raceNameEdit, z->resortEdit}) {
+            OnKeyPress(edit, [](QKeyEvent *e) { return e->text() == u'<' || e->text() == u'>'; });
+            // Runs before the tab's read-back, which then stores the stripped text.
+            OnExit(edit, [edit] {
+                const QString stripped = StripHtmlTags(edit->text());
+                if (stripped != edit->text())
+                    edit->setText(stripped);
+            });
+        }
+        for (QComboBox *box : {z->locationLogoBox, z->raceLogoBox})
+            OnKeyPress(box, [](QKeyEvent *e) { return e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab; });
+        connect(z->sendDataCheck, &QCheckBox::clicked, this, [this] { ReadHeaderFromMainForm(); });
+        connect(HeaderTab->raceDatePicker, &QDateEdit::dateChanged, this, [this](QDate date) {
+            if (CurrentHalf().NonComp.RTData.RTRaceID != 0)
+                return;
+            const QSignalBlocker quiet(ZentrovaTab->raceDatePicker);
+            ZentrovaTab->raceDatePicker->setDate(date);
+        });
+
+        SetCommand(QStringLiteral("CaptureDiagnostics1"), [this] { CaptureDiagnostics1Click(); });
+        SetCommand(QStringLiteral("ListofImprovements1"), [this] { ListofImprovements1Click(); });
+        SetRTLink();
+    });
+}
+
+void TMainForm::SetRTLink()
+{
+    GuardedVoid("Main", 2705, [this] {
+        if (!ZentrovaLink || !RTTimer)
+            return;
+        const RTDataType &rt = CurrentHalf().NonComp.RTData;
+        ZentrovaLink->ShowRegistration(rt.RTRaceID, RTListingAddress(RTServerURL(), rt.RTRaceID));
+        ZentrovaLink->connectionGroup->SetItemIndex(OnlineSettings.ZVConnectionMethod);
+        if (rt.RTRaceID != 0)
+            RTTimer->start();
+        else
+            RTTimer->stop();
+    });
+}
+
+void TMainForm::SendCapturedDiagnostics()
+{
+    GuardedVoid("Main", 2706, [this] {
+        DiagnosticsCaptureType &d = DiagnosticsCapture();
+        if (!d.Capture || d.Diagnostics.isEmpty() || !CaptureDiagnosticsForm)
+            return;
+        CaptureDiagnosticsForm->SendDiagnostics(QStringLiteral("Pistora"));
+        d.Diagnostics.clear();
+    });
+}
+
+void TMainForm::CaptureDiagnostics1Click()
+{
+    GuardedVoid("Main", 2707, [this] {
+        CaptureDiagnosticsForm->exec();
+        SaveDefaultsFile();
+        DiagnosticsCaptureType &d = DiagnosticsCapture();
+        if (d.Capture) {
+            const HeaderDataType &h = CurrentHeader();
+            TAboutBox::SaveInitialDiagnostics({h.Division, h.ClubName, h.SkiAreaName, h.TimingEquipment, h.RaceName});
+        } else {
+            d.Diagnostics.clear();
+        }
+    });
+}
+
+void TMainForm::ListofImprovements1Click()
+{
+    GuardedVoid("Main", 2708, [this] {
+        TSoftwareUpdatesForm form(this);
+        form.exec();
+    });
+}
+
+} // namespace pistora
