@@ -365,6 +365,15 @@ public:
     void chooseParaList();
     void chooseOfficialsList();
 
+    // --- The report windows (ReportWindows.cpp) ---
+    // The print preview of every text report and the two report option windows, which live for
+    // the whole run, and what answers the reports' option questions with them. Run once by the
+    // constructor; the report commands show PrintForm after a report has written its lines.
+    void InstallReportWindows();
+    class TPrintForm *PrintForm = nullptr;
+    class TReportOptionsForm *ReportOptionsForm = nullptr;
+    class TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
+
 Q_SIGNALS:
     // A click on the status bar (the half switch).
     void statusBarClicked();

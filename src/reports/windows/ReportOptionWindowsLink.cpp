@@ -5,6 +5,12 @@
 
 namespace pistora {
 
+ReportOptionWindowsLink::~ReportOptionWindowsLink()
+{
+    if (&TheReportOptionWindows() == this)
+        InstallReportOptionWindows(nullptr);
+}
+
 bool ReportOptionWindowsLink::ShowReportOptions(const ReportChoicesType &choices)
 {
     return options_.Ask(choices);
