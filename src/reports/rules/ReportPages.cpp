@@ -44,23 +44,23 @@ QList<PrintedPageType> LayOutPrintedPages(const QStringList &lines, bool doingSe
         bool wideIndent = true;
         int linesOnPage = 0;
         QStringList page;
-        auto startPage = [&] {
+        auto StartPrintPage = [&] {
             page.clear();
             if (!doingSeedCards)
                 for (int i = 0; i < PrintTopMarginLines; ++i)
                     page << QString();
         };
-        auto finishPage = [&] {
+        auto PrintPreparedPage = [&] {
             if (linesOnPage == 0)
                 return;
             pages << PrintedPageType{int(pages.size()) + 1, page};
             linesOnPage = 0;
-            startPage();
+            StartPrintPage();
         };
-        startPage();
+        StartPrintPage();
         for (const QString &line : lines) {
             if (IsPageMarker(line)) {
-                finishPage();
+                PrintPreparedPage();
                 continue;
             }
             if (doingSeedCards)
@@ -73,7 +73,7 @@ QList<PrintedPageType> LayOutPrintedPages(const QStringList &lines, bool doingSe
                 page << QString(wideIndent ? 8 : 2, QLatin1Char(' ')) + line;
             ++linesOnPage;
         }
-        finishPage();
+        PrintPreparedPage();
     });
     return pages;
 }

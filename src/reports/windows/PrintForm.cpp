@@ -171,7 +171,7 @@ void TPrintForm::PrintButtonClick()
         // A file name left from an earlier print to file would send these pages there too.
         printer.setOutputFileName(QString());
         PageRangeType range;
-        if (!AskPrintDialog || !AskPrintDialog(printer, std::max(1, int(pages.size())), range))
+        if (!AskPrintDialog || !AskPrintDialog(printer, std::max(1, int(pages.size())), range) || pages.isEmpty())
             return;
         const QString toFile = printer.outputFileName();
         if (!toFile.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "core/model/RaceData.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +22,8 @@ constexpr const char *Module = "ReportOptions";
 
 QWidget *NewPanel(QWidget *parent, const char *name, int height)
 {
-    auto *panel = new QWidget(parent);
+    auto *panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::StyledPanel);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setMinimumHeight(height);
     auto *layout = new QVBoxLayout(panel);
