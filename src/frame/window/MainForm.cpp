@@ -187,6 +187,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallHeaderTabs();
     InstallFieldHandlers();
     InstallOnlineCommands();
+    InstallReportWindows();
 }
 
 TMainForm::~TMainForm()

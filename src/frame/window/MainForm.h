@@ -381,6 +381,14 @@ public:
     class TCaptureDiagnosticsForm *CaptureDiagnosticsForm = nullptr;
     // The 1000 ms upload tick of the live results.
     QTimer *RTTimer = nullptr;
+    // --- The report windows (ReportWindows.cpp) ---
+    // The print preview of every text report and the two report option windows, which live for
+    // the whole run, and what answers the reports' option questions with them. Run once by the
+    // constructor; the report commands show PrintForm after a report has written its lines.
+    void InstallReportWindows();
+    class TPrintForm *PrintForm = nullptr;
+    class TReportOptionsForm *ReportOptionsForm = nullptr;
+    class TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

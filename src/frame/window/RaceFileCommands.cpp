@@ -208,7 +208,7 @@ void TMainForm::Reopen1Click(QAction *item)
             return;
         }
         // No upload tick may run while the races are switched.
-        QTimer *upload = findChild<QTimer *>(QStringLiteral("RTTimer"));
+        QTimer *upload = RTTimer;
         const bool uploading = upload && upload->isActive();
         if (uploading)
             upload->stop();
