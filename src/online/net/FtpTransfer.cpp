@@ -193,6 +193,33 @@ FtpResultType FtpConnection::Connect()
     return result;
 }
 
+FtpResultType FtpConnection::Enter(const QStringList &folders)
+{
+    FtpResultType result;
+    CURL *h = state_->handle();
+    if (state_->Cancelled.load() || !h) {
+        result.Failure = state_->Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+        return result;
+    }
+    Sink sink;
+    QByteArray ignored;
+    sink.Buffer = &ignored;
+    ProgressTarget progress{&state_->Cancelled, nullptr};
+    state_->prepare(h, folderPath(folders), sink, progress);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    const CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK) {
+        result.Error = state_->errorOf(code);
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            result.Failure = FtpFailure::Cancelled;
+        else if (code == CURLE_REMOTE_ACCESS_DENIED || code == CURLE_REMOTE_FILE_NOT_FOUND)
+            result.Failure = FtpFailure::Folder;
+        else
+            result.Failure = FtpFailure::Connect;
+    }
+    return result;
+}
+
 FtpResultType FtpConnection::List(const QStringList &folders)
 {
     FtpResultType result;

@@ -56,6 +56,8 @@ public:
 
     // Connects and logs in.
     FtpResultType Connect();
+    // Enters the folders one level after the other from the login folder; Folder when one is missing.
+    FtpResultType Enter(const QStringList &folders);
     // The detailed listing of a folder, entered one level after the other from the login folder.
     FtpResultType List(const QStringList &folders);
     // Fetches `name` of the folder into `localPath`. The file is written safely: the old file of

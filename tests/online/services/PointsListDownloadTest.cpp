@@ -335,6 +335,8 @@ TEST_F(FtpTransferTest, FailuresSayWhatFailedAndKeepTheOldFile)
     FtpConnection ftp(account());
     ASSERT_TRUE(ftp.Connect().ok());
     EXPECT_EQ(ftp.List({QStringLiteral("CompServices"), QStringLiteral("Nowhere")}).Failure, FtpFailure::Folder);
+    EXPECT_EQ(ftp.Enter({QStringLiteral("CompServices"), QStringLiteral("Nowhere")}).Failure, FtpFailure::Folder);
+    EXPECT_TRUE(ftp.Enter(alpine).ok());
 
     const QString target = local.filePath(QStringLiteral("NAT115.ZIP"));
     ASSERT_TRUE(test::WriteBytes(target, "old"));
