@@ -12,6 +12,7 @@
 #include "core/model/Defaults.h"
 #include "core/records/ServiceSettings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -127,6 +128,8 @@ void TNewFTPForm::begin()
     entries_.clear();
     toFetch_.clear();
     unpackFailures_.clear();
+    // Opened from a modal dialog (the defaults), the window must take input above it.
+    setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
     show();
     raise();
 }
