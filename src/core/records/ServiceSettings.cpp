@@ -73,8 +73,8 @@ ListServerSettingsType ListServerSettings()
     QSettings s = userSettings();
     const ListServerSettingsType defaults;
     ListServerSettingsType out;
-    out.National = ReadListServer(s, QStringLiteral("National Points Lists"), defaults.National);
-    out.Canadian = ReadListServer(s, QStringLiteral("Canadian Points Lists"), defaults.Canadian);
+    out.National = ReadListServer(s, QStringLiteral("NationalPointsLists"), defaults.National);
+    out.Canadian = ReadListServer(s, QStringLiteral("CanadianPointsLists"), defaults.Canadian);
     out.USCSAHost = s.value(QStringLiteral("USCSA/Host"), defaults.USCSAHost).toString().trimmed();
     bool ok = false;
     const int port = s.value(QStringLiteral("USCSA/Port"), defaults.USCSAPort).toInt(&ok);
@@ -85,8 +85,8 @@ ListServerSettingsType ListServerSettings()
 void SetListServerSettings(const ListServerSettingsType &settings)
 {
     QSettings s = userSettings();
-    WriteListServer(s, QStringLiteral("National Points Lists"), settings.National);
-    WriteListServer(s, QStringLiteral("Canadian Points Lists"), settings.Canadian);
+    WriteListServer(s, QStringLiteral("NationalPointsLists"), settings.National);
+    WriteListServer(s, QStringLiteral("CanadianPointsLists"), settings.Canadian);
     s.setValue(QStringLiteral("USCSA/Host"), settings.USCSAHost);
     s.setValue(QStringLiteral("USCSA/Port"), settings.USCSAPort);
     s.sync();

@@ -3,12 +3,14 @@
 #include "online/net/FtpTransfer.h"
 
 #include "core/base/Platform.h"
+#include "core/base/Secrets.h"
 #include "support/LocalFtpServer.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -360,4 +362,31 @@ TEST(FtpTransfer, NoServerListeningIsAConnectFailure)
     EXPECT_EQ(FtpConnection(s).Connect().Failure, FtpFailure::Connect);
     s.Host.clear();
     EXPECT_EQ(FtpConnection(s).Connect().Failure, FtpFailure::Connect);
+}
+
+TEST(ListServerSettings, DefaultsAndPasswordsKeptSealed)
+{
+    QTemporaryDir dir;
+    SetSecretKeyFile(dir.filePath(QStringLiteral("secret.key")));
+    SetListServerSettings(ListServerSettingsType());
+    const ListServerSettingsType defaults = ListServerSettings();
+    EXPECT_EQ(defaults.National.Port, 7994);
+    EXPECT_EQ(defaults.National.UserName, QStringLiteral("anonymous"));
+    EXPECT_EQ(defaults.Canadian.Port, 21);
+    EXPECT_EQ(defaults.USCSAPort, 8080);
+    EXPECT_TRUE(defaults.National.Host.isEmpty());
+
+    ListServerSettingsType s;
+    s.Canadian.Host = QStringLiteral("lists.example");
+    s.Canadian.UserName = QStringLiteral("club@example.org");
+    s.Canadian.Password = QStringLiteral("hunter2");
+    SetListServerSettings(s);
+    EXPECT_EQ(ListServerSettings(), s);
+    const QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quorvel"),
+                        QStringLiteral("Pistora"));
+    const QString stored = raw.value(QStringLiteral("CanadianPointsLists/Password")).toString();
+    EXPECT_TRUE(IsProtectedSecret(stored));
+    EXPECT_FALSE(stored.contains(QStringLiteral("hunter2")));
+    SetListServerSettings(ListServerSettingsType());
+    SetSecretKeyFile(QString());
 }
