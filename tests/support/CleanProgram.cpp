@@ -51,6 +51,7 @@ void ResetProgramGlobals()
     OfficialsList.Count = 0;
     USSAList.Count = 0;
     FISList.Count = 0;
+    USCSAList.Count = 0;
     ClearChangeQueue();
     ClearRTQueue();
     ClearLog();

@@ -10,6 +10,7 @@ RaceType RaceSnapshot;
 OfficialsListType OfficialsList;
 USSAListType USSAList;
 FISListType FISList;
+USCSAListType USCSAList;
 
 SexType &CurrentHalf()
 {

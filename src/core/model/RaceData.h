@@ -479,9 +479,28 @@ struct FISListType {
     Array1<FISCompType, MaxListEntries> Entry;
 };
 
+// One member of the collegiate association's list: its number, the national number (digits
+// only), "LAST, First", gender, school, school abbreviation (upper case), conference, division.
+struct USCSACompType {
+    QString ID;
+    QString USSAID;
+    QString Name;
+    QString Gender;
+    QString School;
+    QString SchoolAbbreviation;
+    QString Conference;
+    QString Division;
+};
+
+struct USCSAListType {
+    qint32 Count = 0;
+    Array1<USCSACompType, MaxListEntries> Entry;
+};
+
 extern OfficialsListType OfficialsList;
 extern USSAListType USSAList;
 extern FISListType FISList;
+extern USCSAListType USCSAList;
 
 // Empties a competitor: every text empty, every number 0, every flag false, both runs cleared.
 void ClearCompetitor(CompetitorType &competitor);

@@ -1,5 +1,7 @@
 #include "core/records/ServiceSettings.h"
 
+#include "core/base/Secrets.h"
+
 #include <QSettings>
 
 namespace pistora {
@@ -37,6 +39,63 @@ void SetServiceSettings(const ServiceSettingsType &settings)
     s.setValue(QStringLiteral("Services/Zentrova Server"), settings.ZentrovaServer);
     s.setValue(QStringLiteral("Services/Zentrova Product Code"), settings.ZentrovaProductCode);
     s.setValue(QStringLiteral("Services/Diagnostics Publisher"), settings.DiagnosticsPublisher);
+    s.sync();
+}
+
+namespace {
+
+// A password as the settings file keeps it: sealed, or typed in by hand (taken as it is).
+QString StoredPassword(const QSettings &s, const QString &key, const QString &fallback)
+{
+    if (!s.contains(key))
+        return fallback;
+    const QString stored = s.value(key).toString();
+    return IsProtectedSecret(stored) ? UnprotectSecret(stored) : stored;
+}
+
+ListServerType ReadListServer(const QSettings &s, const QString &group, const ListServerType &fallback)
+{
+    ListServerType out;
+    out.Host = s.value(group + QStringLiteral("/Host"), fallback.Host).toString().trimmed();
+    bool ok = false;
+    const int port = s.value(group + QStringLiteral("/Port"), fallback.Port).toInt(&ok);
+    out.Port = ok && port > 0 && port < 65536 ? port : fallback.Port;
+    out.UserName = s.value(group + QStringLiteral("/User"), fallback.UserName).toString();
+    out.Password = StoredPassword(s, group + QStringLiteral("/Password"), fallback.Password);
+    return out;
+}
+
+void WriteListServer(QSettings &s, const QString &group, const ListServerType &server)
+{
+    s.setValue(group + QStringLiteral("/Host"), server.Host);
+    s.setValue(group + QStringLiteral("/Port"), server.Port);
+    s.setValue(group + QStringLiteral("/User"), server.UserName);
+    s.setValue(group + QStringLiteral("/Password"), ProtectSecret(server.Password));
+}
+
+} // namespace
+
+ListServerSettingsType ListServerSettings()
+{
+    QSettings s = userSettings();
+    const ListServerSettingsType defaults;
+    ListServerSettingsType out;
+    out.National = ReadListServer(s, QStringLiteral("NationalPointsLists"), defaults.National);
+    out.Canadian = ReadListServer(s, QStringLiteral("CanadianPointsLists"), defaults.Canadian);
+    out.USCSAHost = s.value(QStringLiteral("USCSA/Host"), defaults.USCSAHost).toString().trimmed();
+    bool ok = false;
+    const int port = s.value(QStringLiteral("USCSA/Port"), defaults.USCSAPort).toInt(&ok);
+    out.USCSAPort = ok && port > 0 && port < 65536 ? port : defaults.USCSAPort;
+    return out;
+}
+
+void SetListServerSettings(const ListServerSettingsType &settings)
+{
+    QSettings s = userSettings();
+    WriteListServer(s, QStringLiteral("NationalPointsLists"), settings.National);
+    WriteListServer(s, QStringLiteral("CanadianPointsLists"), settings.Canadian);
+    s.setValue(QStringLiteral("USCSA/Host"), settings.USCSAHost);
+    s.setValue(QStringLiteral("USCSA/Port"), settings.USCSAPort);
     s.sync();
 }
 

@@ -21,6 +21,29 @@ struct ServiceSettingsType {
 ServiceSettingsType ServiceSettings();
 void SetServiceSettings(const ServiceSettingsType &settings);
 
+// One server the federation lists come from. The password is kept sealed in the settings file
+// (Secrets.h); in memory it is plain.
+struct ListServerType {
+    QString Host; // empty = not set up: nothing is sent there
+    qint32 Port = 21;
+    QString UserName;
+    QString Password;
+    bool operator==(const ListServerType &) const = default;
+};
+
+// The points-list servers (the national federation's and the Canadian provincial federation's,
+// both FTP) and the collegiate association's results server (HTTP), with their accounts.
+struct ListServerSettingsType {
+    ListServerType National{QString(), 7994, QStringLiteral("anonymous"), QStringLiteral("guests@pistoratiming")};
+    ListServerType Canadian{QString(), 21, QString(), QString()};
+    QString USCSAHost;
+    qint32 USCSAPort = 8080;
+    bool operator==(const ListServerSettingsType &) const = default;
+};
+
+ListServerSettingsType ListServerSettings();
+void SetListServerSettings(const ListServerSettingsType &settings);
+
 // The address of a page of a site ("https://host/" + "updatesPS.php"); empty when the site is not
 // set. A site given without a scheme gets "https://".
 QString PageUrl(const QString &site, const QString &page);

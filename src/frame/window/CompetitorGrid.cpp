@@ -102,12 +102,6 @@ void TMainForm::RefreshRaceView()
     });
 }
 
-void TMainForm::LoadPointsLists()
-{
-    // The national and FIS list readers come with the federation lists; until then the lists
-    // stay as they are.
-}
-
 void TMainForm::ShowCompetitorCounts()
 {
     const WindowStateType &windows = WindowState();

@@ -229,6 +229,8 @@ void TMainForm::ShowUSCSAControls(bool shown)
         FactorsTab->uscsaDownloadHelpButton->setVisible(shown);
         // The Competitors tab's "Send to USCSA" follows through the rules by race type.
         WindowState().USCSAOutputForVideoVisible = shown;
+        if (shown)
+            ShowUSCSAListState();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ports/MainView.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -389,6 +390,23 @@ public:
     class TPrintForm *PrintForm = nullptr;
     class TReportOptionsForm *ReportOptionsForm = nullptr;
     class TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
+    // --- Federation lists: loading them, the points-list download, the USCSA member list
+    //     (ListCommands.cpp) ---
+    // Each reloads one list of the current half from its file; the national list also captions
+    // the freeski list label.
+    void ReloadNationalList();
+    void ReloadFISList();
+    void ReloadOfficialsList();
+    // "Load Points Lists": the source choice, then the fetch window.
+    void showLoadPointsLists();
+    class TNewFTPForm *NewFTPForm = nullptr; // created with the window, kept
+    // The USCSA list on ticking "USCSA Event": its folder made, its date shown and the list read
+    // when the file changed since it was last read.
+    void ShowUSCSAListState();
+    void downloadUSCSAList();
+    QLabel *USCSADownloadingLabel = nullptr;
+    QDateTime USCSAListReadAt;
+    void installListCommands();
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

@@ -147,7 +147,8 @@ void TMainForm::FormShow()
         if (Race.CurrentSex != 1 && Race.CurrentSex != 2)
             Race.CurrentSex = 1;
     });
-    step(1511, [] {
+    step(1511, [this] {
+        ReloadOfficialsList();
         QDir().mkpath(PointsListsFolder());
         FillPointsListChoices();
     });

@@ -69,7 +69,7 @@ void TMainForm::showDefaults()
     GuardedVoid(Module, 1701, [&] {
         if (!DefaultsForm) {
             DefaultsForm = new TDefaultsForm(this);
-            DefaultsForm->ReloadLists = [this] { LoadPointsLists(); };
+            DefaultsForm->ReloadLists = [this] { ReloadOfficialsList(); };
             DefaultsForm->OpenLoadPointsLists = [this] { openPointsListDownload(); };
         }
         // The lists found in the points-list folder may have changed since the last opening.
@@ -121,7 +121,7 @@ void TMainForm::chooseNationalList()
 {
     GuardedVoid(Module, 1705, [&] {
         StorePointsListChoice();
-        LoadPointsLists();
+        ReloadNationalList();
         OfferReload(*this, FactorsTab->nationalMenListBox, FactorsTab->nationalWomenListBox);
     });
 }
@@ -130,7 +130,7 @@ void TMainForm::chooseFISList()
 {
     GuardedVoid(Module, 1706, [&] {
         StorePointsListChoice();
-        LoadPointsLists();
+        ReloadFISList();
         OfferReload(*this, FactorsTab->fisMenListBox, FactorsTab->fisWomenListBox);
     });
 }
@@ -139,7 +139,7 @@ void TMainForm::chooseParaList()
 {
     GuardedVoid(Module, 1707, [&] {
         StorePointsListChoice();
-        LoadPointsLists();
+        ReloadFISList();
     });
 }
 
@@ -147,7 +147,7 @@ void TMainForm::chooseOfficialsList()
 {
     GuardedVoid(Module, 1708, [&] {
         StoreOfficialsListChoice(FactorsTab->officialsListBox->currentText(), CurrentHalf().NonComp, ProgramDefaults);
-        LoadPointsLists();
+        ReloadOfficialsList();
         SaveDefaults();
     });
 }
@@ -171,6 +171,7 @@ void TMainForm::installPointsListHandlers()
         help.exec();
     });
     connect(tab->downloadListsButton, &QPushButton::clicked, this, [this] { openPointsListDownload(); });
+    installListCommands();
 }
 
 } // namespace pistora

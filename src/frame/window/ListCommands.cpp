@@ -1,0 +1,115 @@
+// The federation lists in the main window: reloading them for the current half, the "Load Points
+// Lists" command with its download window, and the USCSA member list beside the list choices.
+
+#include "frame/window/MainForm.h"
+
+#include "frame/tabs/FactorsTab.h"
+#include "frame/widgets/TabControls.h"
+#include "online/services/PointsLists.h"
+#include "online/services/USCSALib.h"
+#include "online/windows/LoadPointsListForm.h"
+#include "online/windows/NewFTPForm.h"
+
+#include "core/base/ErrorTrace.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pistora {
+
+namespace {
+
+constexpr const char *Module = "Main";
+
+} // namespace
+
+void TMainForm::LoadPointsLists()
+{
+    GuardedVoid(Module, 2901, [this] {
+        ReloadNationalList();
+        ReloadFISList();
+    });
+}
+
+void TMainForm::ReloadNationalList()
+{
+    GuardedVoid(Module, 2902, [this] {
+        const ListLoadResultType result = LoadUSSAList();
+        if (!result.FreeskiCaption.isEmpty())
+            FactorsTab->freeskiListsLabelTwo->setText(result.FreeskiCaption);
+    });
+}
+
+void TMainForm::ReloadFISList()
+{
+    GuardedVoid(Module, 2903, [] { LoadFISList(); });
+}
+
+void TMainForm::ReloadOfficialsList()
+{
+    GuardedVoid(Module, 2904, [] { LoadOfficialsList(); });
+}
+
+void TMainForm::showLoadPointsLists()
+{
+    GuardedVoid(Module, 2905, [this] {
+        TLoadPointsListForm choice(NewFTPForm, this);
+        choice.exec();
+    });
+}
+
+void TMainForm::ShowUSCSAListState()
+{
+    GuardedVoid(Module, 2906, [this] {
+        QDir().mkpath(USCSAListFolder());
+        const QFileInfo file(USCSAListFileName());
+        if (!file.isFile())
+            return;
+        FactorsTab->uscsaListDateLabel->setText(USCSAListDateText(file.lastModified()));
+        // The header is written back often; the list is read again only when its file changed.
+        if (file.lastModified() == USCSAListReadAt && USCSAList.Count > 0)
+            return;
+        USCSAListReadAt = file.lastModified();
+        LoadUSCSAList();
+    });
+}
+
+void TMainForm::downloadUSCSAList()
+{
+    GuardedVoid(Module, 2907, [this] {
+        QPushButton *button = FactorsTab->uscsaDownloadButton;
+        // Until the reply is there the button waits, so one download runs at a time.
+        button->setEnabled(false);
+        USCSADownloadingLabel->show();
+        const bool started = DownloadUSCSAList(this, [this, button](bool downloaded) {
+            USCSADownloadingLabel->hide();
+            button->setEnabled(true);
+            if (!downloaded)
+                return;
+            const QFileInfo file(USCSAListFileName());
+            FactorsTab->uscsaListDateLabel->setText(USCSAListDateText(file.lastModified()));
+            USCSAListReadAt = file.lastModified();
+        });
+        if (!started) {
+            USCSADownloadingLabel->hide();
+            button->setEnabled(true);
+        }
+    });
+}
+
+void TMainForm::installListCommands()
+{
+    NewFTPForm = new TNewFTPForm(this);
+    SetCommand(QStringLiteral("LoadPointsLists1"), [this] { showLoadPointsLists(); });
+    QPushButton *download = FactorsTab->uscsaDownloadButton;
+    USCSADownloadingLabel = PlaceLabel(download->parentWidget(), "USCSADownloadingLabel",
+                                       QStringLiteral("Downloading, please wait..."), download->x(),
+                                       download->y() + download->height() + 4);
+    USCSADownloadingLabel->hide();
+    connect(download, &QPushButton::clicked, this, [this] { downloadUSCSAList(); });
+}
+
+} // namespace pistora
