@@ -4,6 +4,8 @@
 
 #include <QSet>
 #include <QStringList>
+#include "entries/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace pistora;

@@ -8,6 +8,8 @@
 #include "support/CleanProgram.h"
 
 #include <QDate>
+#include "entries/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace pistora;
