@@ -72,12 +72,12 @@ bool AdvancementPossible(const HeaderDataType &header)
     return n <= 0 || header.BXNumberInHeat / n > 0;
 }
 
-QString AdvancementRefusal(const HeaderDataType &header)
+QString AdvancementRefusal(const HeaderDataType &header, bool rankStored)
 {
     return QStringLiteral("Cannot move the top ") + QString::number(header.BXNumberAdvance) +
            QStringLiteral(" to the next round: a heat has only ") + QString::number(header.BXNumberInHeat) +
-           QStringLiteral(" competitors.\r\rThe rank has been stored. Check the number in a heat and the number "
-                          "advancing.");
+           QStringLiteral(" competitors.\r\r") + (rankStored ? QStringLiteral("The rank has been stored. ") : QString()) +
+           QStringLiteral("Check the number in a heat and the number advancing.");
 }
 
 int NextRoundHeat(const HeaderDataType &header, int round, int heat, int rank)

@@ -28,8 +28,9 @@ QString CheckedRankText(const QString &text, const HeaderDataType &header);
 
 // Whether the best of a heat can move on: they cannot when more advance than race in a heat.
 bool AdvancementPossible(const HeaderDataType &header);
-// What the user is told when moving on was asked for but is not possible.
-QString AdvancementRefusal(const HeaderDataType &header);
+// What the user is told when moving on was asked for but is not possible (`rankStored`: a rank was
+// typed and stored all the same).
+QString AdvancementRefusal(const HeaderDataType &header, bool rankStored);
 // The heat of round - 1 that rank `rank` in heat `heat` of `round` moves on to; 0 for none.
 // Ranks 1..n (n = BXNumberAdvance) go to heat (heat - 1) div (BXNumberInHeat div n) + 1; in the
 // semi-final with a consolation heat, ranks n + 1..2n go to final heat 2. 0 when moving on is not

@@ -97,7 +97,7 @@ TEST_F(CrossHeatsTest, MoreAdvancingThanRacingIsRefusedButTheRankIsStoredAndMark
     EXPECT_EQ(Bib(1).BXRound[2].Heat, 0);
     EXPECT_NE(Bib(1).ChangeStamp, stamp);
     EXPECT_EQ(NextRoundHeat(h, 3, 1, 1), 0);
-    EXPECT_TRUE(AdvancementRefusal(h).startsWith(
+    EXPECT_TRUE(AdvancementRefusal(h, true).startsWith(
         QStringLiteral("Cannot move the top 6 to the next round: a heat has only 4 competitors.")));
 }
 
