@@ -133,6 +133,7 @@ TEST_F(EditCompFormTest, InsertAnAlpineCompetitorByKeyboard)
     EXPECT_EQ(AuditLineCount(c.Time[1]), 1);
     EXPECT_EQ(c.CompID, next);
     EXPECT_EQ(CurrentHalf().Comp[3].Name, QStringLiteral("Racer, No2"));
+    EXPECT_EQ(ErrorTrace(), QString()); // no guarded routine failed on the way
 }
 
 TEST_F(EditCompFormTest, CancelChangesNothing)
@@ -286,6 +287,7 @@ TEST_F(EditCompFormTest, EditACrossCountryCompetitor)
     EXPECT_EQ(c.Time[2].Status, StatusNPS);
     EXPECT_EQ(c.Time[2].Start, 39600000000LL); // NPS keeps the start
     EXPECT_EQ(AuditLineCount(c.Time[1]), 1);
+    EXPECT_EQ(ErrorTrace(), QString()); // no guarded routine failed on the way
 }
 
 TEST_F(EditCompFormTest, EditAJudgedCompetitorsRound)
@@ -332,6 +334,7 @@ TEST_F(EditCompFormTest, EditAJudgedCompetitorsRound)
     EXPECT_EQ(c.HalfPRound[1].Run[1].Status, JudgedOK);
     EXPECT_EQ(c.MastersSex, QChar(u'B'));
     EXPECT_TRUE(c.SnowboardPreQ);
+    EXPECT_EQ(ErrorTrace(), QString()); // no guarded routine failed on the way
 }
 
 TEST_F(EditCompFormTest, EditACrossCompetitorsHeat)
@@ -362,6 +365,7 @@ TEST_F(EditCompFormTest, EditACrossCompetitorsHeat)
     });
     ASSERT_TRUE(EditCompetitorAt(2, EditCompOptions(), nullptr).Accepted);
     EXPECT_EQ(CurrentHalf().Comp[2].BXRound[3], (BXScoresType{3, 4}));
+    EXPECT_EQ(ErrorTrace(), QString()); // no guarded routine failed on the way
 }
 
 TEST_F(EditCompFormTest, TheBibBoxIsHeldWhileATimingScreenShows)
