@@ -25,7 +25,8 @@ QChar ImportSeparator(int delimiter);
 // text and a doubled quote stands for one quote; an opening quote that is never closed is read as
 // if unquoted. In an unquoted field every double quote is dropped. Fields are not trimmed. The
 // split stops when the rest of the line holds nothing but blanks and control characters, so
-// separators at the end of a line add no fields ("a,,b,," gives a, an empty field and b).
+// tabs at the end of a line add no fields and of commas only the last is dropped ("a,b,," gives
+// a, b and an empty field).
 QStringList SplitImportLine(const QString &line, QChar separator, int maxFields = MaxImportFields);
 
 // The text lines of a file's bytes: UTF-8 (a byte-order mark at the front skipped) or the
