@@ -325,7 +325,9 @@ void TExportForm::OKButtonClick()
                 return;
             }
             // Overwriting a file kept read-only is a second decision, never a silent one.
-            if (!target.isWritable()) {
+            // The owner's write bit is the file's read-only mark, also for a user who may write
+            // regardless.
+            if (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner)) {
                 if (!ThePrompts().confirmYesNo(name + QStringLiteral(" is read-only\r\rDo you want to overwrite it anyway ?"))) {
                     accept();
                     return;
