@@ -407,6 +407,13 @@ public:
     QLabel *USCSADownloadingLabel = nullptr;
     QDateTime USCSAListReadAt;
     void installListCommands();
+    // --- Competitor import and export (ImportExportCommands.cpp) ---
+    // Installs the delimited import and the export; run once by the constructor.
+    void InstallImportExportCommands();
+    // The import dialog, then the grid refilled.
+    void ImportCustomClick();
+    // The export dialog for the grid's selected block (the whole list for a single row).
+    void Export1Click();
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

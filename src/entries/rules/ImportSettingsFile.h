@@ -1,0 +1,61 @@
+#pragma once
+
+// The named settings files of the competitor import (".PistoraImport" in the data folder's
+// "Import Settings" folder), the element lines both the import and the export settings files are
+// made of, and the folders the two file dialogs last used.
+
+#include "core/records/ImportExportSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace pistora {
+
+inline const QString ImportSettingsFolderName = QStringLiteral("Import Settings");
+inline const QString ImportSettingsExtension = QStringLiteral("PistoraImport");
+inline const QString ImportSettingsFilter = QStringLiteral("Import Settings  (*.PistoraImport)|*.PistoraImport");
+inline const QString ImportPresetName = QStringLiteral("DOS tmg format");
+
+// The folders the import's and the export's file dialogs open in; empty until one was used, which
+// means the data folder.
+extern QString LastImportFolder;
+extern QString LastExportFolder;
+QString ImportFolderToOffer();
+QString ExportFolderToOffer();
+
+// One line of a settings file: its tag (empty for the declaration, for a line without "<" and for
+// any line holding "?"), its value and the value as a 32-bit number (0 when it is none).
+// "<ImportOptions>" gives the tag "ImportOptions", "</ImportOptions>" the tag "/ImportOptions",
+// "  <Delimiter>1</Delimiter>" the tag "Delimiter", the value "1" and the number 1.
+void ReadSettingsElement(const QString &line, QString &tag, QString &value, qint32 &number);
+
+// The lines of a settings file: the declaration, the root element, one element a line indented by
+// two blanks, the root's end; written in the code page with CR LF line ends, through the safe
+// writer. Values are written as they stand.
+struct SettingsElement {
+    QString Tag;
+    QString Value;
+};
+QByteArray SettingsFileBytes(const QString &root, const QList<SettingsElement> &elements);
+bool WriteSettingsFile(const QString &path, const QString &root, const QList<SettingsElement> &elements);
+// The lines of a settings file read in the code page; false when it cannot be read.
+bool ReadSettingsFileLines(const QString &path, QStringList &lines);
+
+// The settings folder of the import, in the data folder.
+QString ImportSettingsFolder();
+// Creates the folder with its preset when the folder is missing; an existing folder is left as
+// it is. Failures are ignored.
+void EnsureImportSettingsFolder();
+
+// The elements a settings file holds for the import settings (without the detection choice,
+// which stays with the dialog).
+QList<SettingsElement> ImportSettingsElements(const ImportType &settings, bool withUTF8 = true);
+// Reads import settings from the lines of a file: everything from the "ImportOptions" line up to
+// its end (or the end of the file), starting from cleared settings.
+ImportType ImportSettingsFromLines(const QStringList &lines);
+
+// Settings file names get their extension when the name chosen has another or none.
+QString WithSettingsExtension(const QString &path, const QString &extension);
+
+} // namespace pistora
