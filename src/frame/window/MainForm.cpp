@@ -186,6 +186,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallCompetitorGridAndFileCommands();
     InstallHeaderTabs();
     InstallFieldHandlers();
+    InstallTimingCommands();
 }
 
 TMainForm::~TMainForm()
