@@ -169,15 +169,10 @@ void TimerSetup::ApplyTimerSettings(int shownPort, int shownType)
         TimingData.TimerSerialPort = qint8(shownPort);
         if (shownType != TimingData.TimerIndex) {
             TimingData.TimerIndex = qint8(shownType);
-            if (shownType != TimerKind::PtbLibrary && PTBSelected && PTBTimer == 1) {
-                ThePtbLibrary().PTB_Close(PTBHandle);
-                PTBSelected = false;
-                PTBHandle = 0;
-                PTBTimer = 0;
-            }
             TimingData.TimerMapping = ExternalTimer(shownType).Mapping;
         }
         const int type = TimingData.TimerIndex;
+        closePtbUnlessKept(Timer::First, type, shownPort);
         // The library owns the port of a library timer; ours stays closed.
         if (IsLibraryTimer(type))
             port.Close();
@@ -195,6 +190,7 @@ void TimerSetup::ApplyTimerSettings(int shownPort, int shownType)
                         PTBSelected = true;
                         PTBHandle = handle;
                         PTBTimer = 1;
+                        PTBPort = shownPort;
                     }
                 }
                 if (!PTBSelected)
@@ -225,16 +221,11 @@ void TimerSetup::ApplyTimer2Settings(int shownPort, int shownType)
         TimingData.TimerSerialPortTwo = qint8(shownPort);
         if (shownType != TimingData.TimerIndexTwo) {
             TimingData.TimerIndexTwo = qint8(shownType);
-            if (shownType != TimerKind::PtbLibrary && PTBSelected && PTBTimer == 2) {
-                ThePtbLibrary().PTB_Close(PTBHandle);
-                PTBSelected = false;
-                PTBHandle = 0;
-                PTBTimer = 0;
-            }
             // A new 2nd timer starts with no input mapped.
             TimingData.TimerMappingTwo = NoInputMapping();
         }
         const int type = TimingData.TimerIndexTwo;
+        closePtbUnlessKept(Timer::Second, type, shownPort);
         if (IsLibraryTimer(type))
             port.Close();
         port.SetSettings(PortSettingsOf(type));
@@ -251,6 +242,7 @@ void TimerSetup::ApplyTimer2Settings(int shownPort, int shownType)
                         PTBSelected = true;
                         PTBHandle = handle;
                         PTBTimer = 2;
+                        PTBPort = shownPort;
                     }
                 }
                 if (!PTBSelected)
@@ -263,6 +255,19 @@ void TimerSetup::ApplyTimer2Settings(int shownPort, int shownType)
         PortsApplied = true;
         show();
     });
+}
+
+void TimerSetup::closePtbUnlessKept(Timer timer, int type, int port)
+{
+    // The library's timer goes when its timer takes another type, and follows a change of port
+    // (none included) rather than staying on the port it had.
+    if (!PTBSelected || PTBTimer != int(timer) || (type == TimerKind::PtbLibrary && port == PTBPort))
+        return;
+    ThePtbLibrary().PTB_Close(PTBHandle);
+    PTBSelected = false;
+    PTBHandle = 0;
+    PTBTimer = 0;
+    PTBPort = 0;
 }
 
 void TimerSetup::openTimerPort(Timer timer)

@@ -70,10 +70,12 @@ public:
 
     TimingDataType TimingData;
 
-    // The vendor-library timer (type 15) is open, with its handle; which timer opened it.
+    // The vendor-library timer (type 15) is open, with its handle; which timer opened it, and on
+    // which port.
     bool PTBSelected = false;
     qint32 PTBHandle = 0;
     int PTBTimer = 0;
+    int PTBPort = 0;
     // Set once the 2nd timer's settings were first applied (the end of Initialize); from then on
     // the tick looks after the timer port.
     bool PortsApplied = false;
@@ -156,6 +158,7 @@ private:
     SerialPort &portOf(Timer timer) const;
     qint32 storedPort(Timer timer) const;
     qint32 storedType(Timer timer) const;
+    void closePtbUnlessKept(Timer timer, int type, int port);
     void openTimerPort(Timer timer);
     void reportNotFound(Timer timer, int port);
     void lookAfterPort(Timer timer);

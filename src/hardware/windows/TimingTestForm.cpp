@@ -94,6 +94,14 @@ QLabel *ValueLabel(QWidget *parent, const char *name)
     return label;
 }
 
+void ShowNewestRow(QTableView *view, int row)
+{
+    if (row < 0)
+        return;
+    view->selectRow(row);
+    view->scrollTo(view->model()->index(row, 0));
+}
+
 QTableView *Grid(QWidget *parent, const char *name, ImpulseGrid &model)
 {
     auto *view = Named(new QTableView(parent), name);
@@ -106,10 +114,11 @@ QTableView *Grid(QWidget *parent, const char *name, ImpulseGrid &model)
     const QList<int> widths = model.ColumnWidths();
     for (int c = 0; c < widths.size(); ++c)
         view->setColumnWidth(c, widths[c]);
-    // The newest row is selected and in view.
+    // The newest row is selected and in view. While the window is closed (the timing screens
+    // read the queue), the grid is left alone until it shows again.
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, view, [view](const QModelIndex &, int, int last) {
-        view->selectRow(last);
-        view->scrollTo(view->model()->index(last, 0));
+        if (view->isVisible())
+            ShowNewestRow(view, last);
     });
     return view;
 }
@@ -468,6 +477,8 @@ void TTimingTestForm::showEvent(QShowEvent *event)
         };
         RawData->setPlainText(shown(Setup.RawDataText[1]));
         RawData2->setPlainText(shown(Setup.RawDataText[2]));
+        for (QTableView *grid : {TimesGrid, SpeedGrid, DualGrid})
+            ShowNewestRow(grid, grid->model()->rowCount() - 1);
         ShowSetup();
         Setup.FormShow();
     });
