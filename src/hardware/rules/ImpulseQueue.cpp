@@ -309,7 +309,7 @@ void ImpulseQueue::CheckTimeForSpeedTrap(qint64 Channel, qint64 MicroTime)
             const bool end = !start && Channel == timing_.STEnd[n];
             if (!start && !end)
                 continue;
-            addSpeedGridRow(Channel, MicroTime,
+            AddSpeedGridRow(Channel, MicroTime,
                             QStringLiteral("Speed ") + QString::number(n) +
                                 (start ? QStringLiteral(" Start") : QStringLiteral(" End")));
             if (speedTrapScreen_ && WindowState().SingleCourseShowing &&
@@ -323,7 +323,7 @@ void ImpulseQueue::CheckTimeForSpeedTrap(qint64 Channel, qint64 MicroTime)
     });
 }
 
-void ImpulseQueue::addSpeedGridRow(qint64 rawInput, qint64 microTime, const QString &action)
+void ImpulseQueue::AddSpeedGridRow(qint64 rawInput, qint64 microTime, const QString &action)
 {
     ImpulseRow row;
     row.Sequence = SpeedGrid.RowCount() + 1;

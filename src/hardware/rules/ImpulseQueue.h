@@ -135,6 +135,8 @@ public:
     // A raw input that starts or ends a speed trap gets a speed-grid row and, while the
     // single-course screen shows, reaches it for the traps the race has.
     void CheckTimeForSpeedTrap(qint64 Channel, qint64 MicroTime);
+    // A speed-grid row: numbered by the grid, the raw input, the time and the trap's text.
+    void AddSpeedGridRow(qint64 rawInput, qint64 microTime, const QString &action);
     // The single-course screen installs itself (nullptr when it goes).
     void SetSpeedTrapScreen(SpeedTrapScreen *screen) { speedTrapScreen_ = screen; }
 
@@ -150,7 +152,6 @@ private:
     void addRow(ImpulseGrid &grid, qint32 &counter, Filter filter, qint64 code, qint64 microTime, bool dual);
     bool available(ImpulseGrid &grid, qint32 counter, qint32 &cursor, qint32 &channel, qint64 &microTime,
                    qint32 &systemTime);
-    void addSpeedGridRow(qint64 rawInput, qint64 microTime, const QString &action);
 
     const TimingDataType &timing_;
     SpeedTrapScreen *speedTrapScreen_ = nullptr;

@@ -10,11 +10,11 @@ namespace pistora {
 
 class Srt1000Library;
 
-// Reads the next timer record (a timer poll: request 1). Not a keypad poll, despite its name,
-// which the SRT1000 window has always given it. DeviceNum is 0 when no record came or its time
-// text could not be read; such a record is dropped, quietly, as this runs inside the set-up's
-// poll, and the refusal is recorded in the error trace. Otherwise InputNum is the device's input
-// and time the time of day in ms.
+// Reads the next timer record (a timer poll: request 1). It reads timers, not keypads, whatever
+// its name says: the keypad log polls the keypads itself, with request 0. DeviceNum is 0 when no
+// record came or its time text could not be read; such a record is dropped, quietly, as this runs
+// inside the set-up's poll, and the refusal is recorded in the error trace. Otherwise InputNum is
+// the device's input and time the time of day in ms.
 void CheckKeyPads(Srt1000Library &library, qint32 &DeviceNum, qint32 &InputNum, qint32 &time);
 
 // Synchronises the devices: method 0 to the computer's clock, 1 to start from the text's time at

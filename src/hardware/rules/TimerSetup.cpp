@@ -74,6 +74,7 @@ TimerSetup::TimerSetup(QObject *parent) : QObject(parent)
     told_.fill(false);
     retryArmed_.fill(true);
     applyCount_.fill(0);
+    LastPTBCPSendXON = TimeOfDayMs();
     setupInForce = this;
 }
 
@@ -456,8 +457,9 @@ void TimerSetup::Timer1Timer()
         const qint32 count = library.PTB_GetMessageCount(PTBHandle);
         for (qint32 i = 0; i < count; ++i) {
             PtbMessageBuffer buffer{};
+            // No message copied, none behind it: a count that runs ahead never holds the tick.
             if (!library.PTB_GetMessage(PTBHandle, buffer))
-                continue;
+                break;
             const QString message = PtbMessageText(buffer);
             TimerInString1 = message;
             if (ProcessNewCharacter)

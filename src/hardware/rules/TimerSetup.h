@@ -84,6 +84,8 @@ public:
 
     // Everything received from timer 1 and the 2nd timer, CR LF after each line.
     Array1<QString, 2> RawDataText;
+    // When an XON last went to a TAG Heuer timer (ms of the day; the set-up's creation at first).
+    qint64 LastPTBCPSendXON = 0;
     // The line buffers of the two timers' parsers.
     QString TimerInString1;
     QString TimerInString2;
