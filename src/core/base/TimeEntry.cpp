@@ -91,17 +91,21 @@ qint64 FractionValue(const QString &fraction, int digits)
 
 } // namespace
 
-bool ParseTimeEntry(QString &text, qint32 &ms)
+bool ParseTimeEntry(QString &text, qint32 &ms, TimeEntryWarnings warnings)
 {
     ms = 0;
     text = TrimWhiteSpace(text);
     return Guarded(Module, 201, false, [&] {
         const QString typed = text;
+        const auto warn = [warnings](const QString &message) {
+            if (warnings == TimeEntryWarnings::Shown)
+                ThePrompts().warning(message);
+        };
         const QString formatWarning = QStringLiteral("Invalid format for time '") + typed + QLatin1Char('\'') +
                                       QLatin1Char('\r') +
                                       QStringLiteral("Must be either hh:mm:ss.ttt or hhmmssttt or a subset");
         if (!OnlyTimeCharacters(typed)) {
-            ThePrompts().warning(CharacterWarning(typed));
+            warn(CharacterWarning(typed));
             return false;
         }
         QString t = typed;
@@ -111,7 +115,7 @@ bool ParseTimeEntry(QString &text, qint32 &ms)
             colons = 1;
         }
         if (colons >= 3) {
-            ThePrompts().warning(formatWarning);
+            warn(formatWarning);
             return false;
         }
 
@@ -120,7 +124,7 @@ bool ParseTimeEntry(QString &text, qint32 &ms)
             TimeParts parts;
             if (!SplitTime(t, colons, parts)) {
                 // A part that is not a number would otherwise read as 0 and give a wrong time.
-                ThePrompts().warning(formatWarning);
+                warn(formatWarning);
                 return false;
             }
             total = MulAdd(total, PartValue(parts.hours), 3600000);

@@ -189,6 +189,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallOnlineCommands();
     InstallReportWindows();
     InstallImportExportCommands();
+    InstallTimingCommands();
 }
 
 TMainForm::~TMainForm()

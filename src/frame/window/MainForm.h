@@ -151,6 +151,7 @@ public:
     struct StartupHooksType {
         std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
         std::function<void()> SetRT;                // the Zentrova tab for the current half
+        std::function<void()> StartTimingHardware;  // ports, set-up copy, timer set-up (after the clock)
     } StartupHooks;
 
     // --- Competitor grid, race-file commands, sort menu, small dialogs
@@ -414,6 +415,13 @@ public:
     void ImportCustomClick();
     // The export dialog for the grid's selected block (the whole list for a single row).
     void Export1Click();
+    // --- Timing set-up (TimingCommands.cpp) ---
+    // The timer set-up window, created with the main window and kept for the whole run.
+    class TTimingTestForm *TimingTestForm = nullptr;
+    // Creates it, installs the timing set-up command and the start-up step of the timing hardware.
+    void InstallTimingCommands();
+    // The set-up window, modal; afterwards its set-up becomes the stored one.
+    void SetupAndTestClick();
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

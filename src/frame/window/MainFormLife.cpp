@@ -194,6 +194,8 @@ void TMainForm::FormShow()
 
     // The clock (autosave and backup) starts whatever happened above.
     Timer1->start();
+    if (StartupHooks.StartTimingHardware)
+        StartupHooks.StartTimingHardware();
 
     step(1518, [this] { StartTimeToSet.clear(); });
     step(1519, [this] { CheckSeasonHousekeeping(); });

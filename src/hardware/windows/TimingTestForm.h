@@ -1,0 +1,109 @@
+#pragma once
+
+// "Setup and Test Timing": the timer set-up window. It is created once and lives for the whole
+// run; its set-up (TimerSetup) keeps working while the window is hidden. The window shows the
+// set-up and forwards what the user chooses; the rules are TimerSetup's.
+
+#include "hardware/rules/TimerSetup.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+
+namespace pistora {
+
+class TRadioGroup;
+
+class TTimingTestForm : public QDialog, public TimerSetupView {
+    Q_OBJECT
+
+public:
+    explicit TTimingTestForm(QWidget *parent = nullptr);
+    ~TTimingTestForm() override;
+
+    TimerSetup Setup;
+
+    // What the set-up asks of the window.
+    bool Showing() const override;
+    void ShowSetup() override;
+    void AddRawDataLine(int timer, const QString &line) override;
+
+    QTabWidget *PageControl1 = nullptr;
+
+    // The "Timer" tab.
+    QRadioButton *TimerSerialRadio = nullptr;
+    QRadioButton *TimerLANRadio = nullptr;
+    QRadioButton *TimerUSBRadio = nullptr;
+    QComboBox *TimerPort = nullptr;
+    QComboBox *TimerType = nullptr;
+    QLabel *TimerBaudLabel = nullptr;
+    QLabel *TimerParityLabel = nullptr;
+    QLabel *TimerBitsLabel = nullptr;
+    QLabel *TimerStopBitsLabel = nullptr;
+    QPushButton *PTBOptionsButton = nullptr;
+    QPushButton *MappingButton = nullptr;
+    QLineEdit *StartDelay = nullptr;
+    QLineEdit *FinishDelay = nullptr;
+    QLabel *TimerPrinterLabel = nullptr;
+    QCheckBox *TimerPrinterCheckBox = nullptr;
+    QPushButton *TimerPrinterButton = nullptr;
+    QPushButton *TIMY3GuideButton = nullptr;
+    QPlainTextEdit *RawData = nullptr;
+    TRadioGroup *ViewSelectRadio = nullptr;
+    QStackedWidget *GridStack = nullptr;
+    QTableView *TimesGrid = nullptr;
+    QTableView *SpeedGrid = nullptr;
+    QTableView *DualGrid = nullptr;
+
+    // The "2nd Timer" tab.
+    QComboBox *TimerPort2 = nullptr;
+    QComboBox *TimerType2 = nullptr;
+    QLabel *Timer2BaudLabel = nullptr;
+    QLabel *Timer2ParityLabel = nullptr;
+    QLabel *Timer2BitsLabel = nullptr;
+    QLabel *Timer2StopBitsLabel = nullptr;
+    QList<QLabel *> Timer2CaptionLabels;
+    QPushButton *PTBOptionsButton2 = nullptr;
+    QPushButton *MappingButton2 = nullptr;
+    QPlainTextEdit *RawData2 = nullptr;
+
+    // The "Scoreboard" tab: shown with the stored set-up, not yet changeable here.
+    QComboBox *SBPort = nullptr;
+    QComboBox *SBType = nullptr;
+    QComboBox *SBBaud = nullptr;
+    QLineEdit *SBDelayEdit = nullptr;
+    QCheckBox *WorldCupCheckBox = nullptr;
+    QCheckBox *SBOnly2ndRunCheckBox = nullptr;
+    QPushButton *TestSB = nullptr;
+
+    QPushButton *DeviceManagerButton = nullptr;
+
+    // The port list text of a port number ("none", "3", "3 (missing)").
+    static QString PortItemText(int number, bool missing);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildTimerTab(QWidget *page);
+    void buildSecondTimerTab(QWidget *page);
+    void buildScoreboardTab(QWidget *page);
+    void fillPortBox(QComboBox *box, int stored);
+    void leaveDelayEdit(QLineEdit *edit);
+    void showPanels();
+    void showView(int index);
+    void changeS4BaudRate();
+    void editPortNumbers();
+};
+
+} // namespace pistora

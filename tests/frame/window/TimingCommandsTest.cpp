@@ -1,0 +1,89 @@
+#include "frame/window/MainForm.h"
+
+#include "core/files/DefaultsFile.h"
+#include "core/model/Defaults.h"
+#include "core/ports/WindowState.h"
+#include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/rules/TimerTypes.h"
+#include "hardware/windows/TimingTestForm.h"
+#include "support/CleanProgram.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace pistora;
+
+namespace {
+
+class TimingCommandsTest : public test::CleanProgramTest {
+protected:
+    void SetUp() override
+    {
+        CleanProgramTest::SetUp();
+        ThePortNumbers().SetDeviceLister([] { return QStringList(); });
+        for (int n = 1; n <= MaxSerialPortNumber; ++n)
+            ThePortNumbers().SetDevice(n, QString());
+    }
+    void TearDown() override
+    {
+        ThePortNumbers().SetDeviceLister(nullptr);
+        CleanProgramTest::TearDown();
+    }
+};
+
+TEST_F(TimingCommandsTest, StartUpHandsTheStoredSetUpToTheTimingHardware)
+{
+    ProgramDefaults.TimingData.TimerIndex = TimerKind::AlgeS4At4800;
+    ProgramDefaults.TimingData.TimerMapping[1][9] = 3;
+    ProgramDefaults.TimingData.InputDelay[1][1] = 1500;
+    TMainForm form;
+    ASSERT_NE(form.TimingTestForm, nullptr);
+    ASSERT_TRUE(form.StartupHooks.StartTimingHardware);
+    form.StartupHooks.StartTimingHardware();
+
+    const TimerSetup &setup = form.TimingTestForm->Setup;
+    EXPECT_EQ(setup.TimingData.TimerIndex, TimerKind::AlgeS4At4800);
+    EXPECT_EQ(setup.TimingData.TimerMapping[1][9], 3); // kept: the type did not change
+    EXPECT_EQ(setup.Impulses->StartDelayMs(), 1500);
+    EXPECT_TRUE(setup.Timer1->isActive());
+    EXPECT_TRUE(setup.PortsApplied);
+    EXPECT_TRUE(WindowState().InputMappingAvailable);
+    EXPECT_EQ(TheTimerSetup(), &setup);
+}
+
+TEST_F(TimingCommandsTest, SetupAndTestStoresWhatTheWindowChanged)
+{
+    TMainForm form;
+    form.StartupHooks.StartTimingHardware();
+    QAction *command = form.Action(QStringLiteral("SetupAndTest"));
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->isEnabled());
+    EXPECT_FALSE(WindowState().InputMappingAvailable);
+
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        TTimingTestForm *window = form.TimingTestForm;
+        shown = window->isVisible() && window->isModal();
+        window->Setup.StoreDelays(QStringLiteral("1.20"), QStringLiteral("3.00"));
+        window->Setup.TimingData.TimerIndex = TimerKind::TagCp520;
+        window->accept();
+    });
+    command->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ProgramDefaults.TimingData, form.TimingTestForm->Setup.TimingData);
+    EXPECT_TRUE(WindowState().InputMappingAvailable);
+
+    // The defaults file has the new set-up.
+    QFile file(DefaultsFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("<InputDelay101>1200</InputDelay101>"));
+    EXPECT_TRUE(text.contains("<InputDelay102>3000</InputDelay102>"));
+    EXPECT_TRUE(text.contains("<TimerIndex>1</TimerIndex>"));
+}
+
+} // namespace
