@@ -86,10 +86,38 @@ void BM_OpenFullRace(benchmark::State &state)
     state.counters["peak_rss_MB"] = double(ProcessMemoryKb("VmHWM")) / 1024.0;
 }
 
+// The floor under both: the same bytes written by the same safe writer (temporary file, flush,
+// rename) and read back whole, with no race behind them.
+void BM_CopyFullRaceBytes(benchmark::State &state)
+{
+    Fixture &f = TheFixture();
+    QByteArray bytes;
+    ReadWholeFile(f.file, &bytes);
+    const QString copy = f.dir.filePath("copy.Pistora");
+    for (auto _ : state) {
+        const bool written = WriteFileSafely(copy, bytes);
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["file_kB"] = double(bytes.size()) / 1024.0;
+}
+
+void BM_ReadFullRaceBytes(benchmark::State &state)
+{
+    Fixture &f = TheFixture();
+    for (auto _ : state) {
+        QByteArray bytes;
+        const bool read = ReadWholeFile(f.file, &bytes);
+        benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveFullRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFullRaceBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFullRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFullRaceBytes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
