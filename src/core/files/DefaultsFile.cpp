@@ -11,6 +11,7 @@
 #include "core/base/Prompts.h"
 #include "core/model/ProxySettings.h"
 #include "core/files/RaceFile.h"
+#include "core/files/SeasonHousekeeping.h"
 #include "core/model/ReportPictures.h"
 #include "core/records/ReportSettings.h"
 #include "core/base/SafeFile.h"
@@ -290,11 +291,11 @@ void WriteFactorsPreset(XmlWriter &out, int level, const FieldRow<D> &row, int, 
     WriteSection(out, FFactorsFields(), d.FFactors, row.TagText(), 0, level);
 }
 
-// New factors undo this season's housekeeping, unless the file says further on that it is done.
+// New factors undo the season's housekeeping, unless the file says further on that it is done.
 void ReadFactorsPreset(XmlReader &in, const XmlElement &e, D &d)
 {
     ReadSection(in, FFactorsFields(), d.FFactors, e.Tag);
-    d.FactorsUpdated2223x = false;
+    d.HousekeepingSeason = 0;
 }
 
 void ReadReportGraphicsPreset(XmlReader &in, const XmlElement &, D &d)
@@ -319,6 +320,32 @@ constexpr FieldRow<D> UDPBoardRows[] = {
 
 constexpr FieldRow<D> RTNMRow = Indexed<XmlText, &D::RTNM>("RTNM");
 
+// The season whose housekeeping is done, as "Y" under that season's own key
+// ("FactorsUpdated2223x" for 2022 / 23); a key of any season is read, the latest one marked "Y"
+// counting.
+constexpr FieldRow<D> SeasonHousekeepingRow()
+{
+    FieldRow<D> row;
+    row.When = Written::WhenSet;
+    row.Write = [](XmlWriter &out, int level, const FieldRow<D> &, int, const D &d) {
+        if (d.HousekeepingSeason <= 0)
+            return;
+        const QByteArray key = SeasonHousekeepingKey(d.HousekeepingSeason).toLatin1();
+        out.Element(level, QLatin1String(key.constData(), key.size()), 0, u"Y");
+    };
+    row.ReadInline = [](XmlReader &, const XmlElement &e, D &d) {
+        const int season = SeasonOfHousekeepingKey(e.Tag);
+        if (season == 0)
+            return false;
+        if (e.Value == u"Y")
+            d.HousekeepingSeason = std::max(d.HousekeepingSeason, season);
+        else if (d.HousekeepingSeason == season)
+            d.HousekeepingSeason = 0;
+        return true;
+    };
+    return row;
+}
+
 constexpr FieldRow<D> DefaultsRows[] = {
     // Read by ReadDefaultsDocument, which takes it only as the first element.
     Derived<D, XmlInteger>(
@@ -336,7 +363,7 @@ constexpr FieldRow<D> DefaultsRows[] = {
     Field<XmlInteger, &D::UsersSMTPPort>("UsersSMTPPort"),
     Field<XmlText, &D::FTPProxyIP>("FTPProxyIP"),
     Field<XmlInteger, &D::FTPProxyPort>("FTPProxyPort"),
-    Field<XmlFlagYN, &D::FactorsUpdated2223x>("FactorsUpdated2223x"),
+    SeasonHousekeepingRow(),
     Field<XmlSection<&TimingDataFields>, &D::TimingData>("TimingData", Written::Always),
     Field<XmlInteger, &D::DakPortNum>("DakPortNum"),
     Field<ReportLanguageChoice, &D::ReportLanguage>("ReportLanguage"),
