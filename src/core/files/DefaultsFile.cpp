@@ -537,10 +537,20 @@ void WriteDefaultsDocument(XmlWriter &out)
     });
 }
 
+namespace {
+
+// A defaults file read in part that the user chose to keep as it was found: never saved over in
+// this run.
+QString KeptDefaultsFile;
+
+} // namespace
+
 bool SaveDefaultsFile()
 {
     return Guarded(Module, 123, false, [] {
         const QString path = DefaultsFileName();
+        if (!KeptDefaultsFile.isEmpty() && KeptDefaultsFile == path)
+            return false;
         if (!EnsureFileWritable(path))
             return false;
         XmlWriter out(XmlFileMode);
@@ -669,20 +679,54 @@ QString KeepUnreadableFile(const QString &path)
 
 } // namespace
 
+namespace {
+
+// A defaults file that ends before its defaults do: kept as found in the backups folder, and
+// saved over only when the user chooses so (never when no copy could be made).
+void KeepDefaultsReadInPart(const QString &path, DefaultsReadResult &result)
+{
+    result.CutShort = true;
+    result.KeptAs = KeepFileAsFound(path);
+    QString text = path + QStringLiteral("\r\rNot all of the defaults file could be read: it ends before the "
+                                         "settings do. It may have been cut short (by a copy, a full disk or a "
+                                         "memory stick taken out).");
+    bool saveOver = false;
+    if (result.KeptAs.isEmpty()) {
+        text += QStringLiteral("\r\rNo copy of it could be kept, so the settings will not be saved over it. Copy it "
+                               "elsewhere before changing any setting.");
+        ThePrompts().warning(text);
+    } else {
+        text += QStringLiteral("\r\rThe file as it was found has been kept as:\r\r") + result.KeptAs +
+                QStringLiteral("\r\rSave the settings over this file from now on?\r(No: the file stays as it was "
+                               "found, and settings changed now are not kept.)");
+        saveOver = ThePrompts().ask(text, PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
+                                    PromptButton::No) == PromptButton::Yes;
+    }
+    result.KeptAsFound = !saveOver;
+    KeptDefaultsFile = saveOver ? QString() : path;
+}
+
+} // namespace
+
 DefaultsReadResult ReadDefaultsFile()
 {
     DefaultsReadResult result;
     GuardedVoid(Module, 127, [&] {
         const QString path = DefaultsFileName();
+        KeptDefaultsFile.clear();
         QByteArray bytes;
         bool readable = ReadWholeFile(path, &bytes);
+        bool cutShort = false;
         if (readable) {
             XmlReader in = XmlReader::FromBytes(bytes);
             readable = ReadDefaultsDocument(in);
             result.FailedElements = in.Failures();
+            cutShort = in.Truncated();
         }
         if (readable) {
             result.Read = true;
+            if (cutShort)
+                KeepDefaultsReadInPart(path, result);
             return;
         }
         result.KeptAs = KeepUnreadableFile(path);

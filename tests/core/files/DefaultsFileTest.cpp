@@ -643,3 +643,53 @@ TEST_F(DefaultsFileTest, HousekeepingIsKeptUnderTheKeyOfItsSeason)
         EXPECT_EQ(ProgramDefaults.HousekeepingSeason, row.season);
     }
 }
+
+// A defaults file cut short is read as far as it goes: the user is told, the file as found is kept
+// in the backups folder, and the settings are saved over it only when the user chooses so.
+TEST_F(DefaultsFileTest, ADefaultsFileCutShortIsReadInPartAndKeptAsFound)
+{
+    RecordingSettingsWindows windows;
+    windows.offered = {5};
+    MakeUserSettings();
+    ASSERT_TRUE(SaveDefaultsFile());
+    const QByteArray whole = test::ReadBytes(DefaultsFileName());
+    struct Row {
+        const char *name;
+        qsizetype cut;
+        bool saveOver;
+    };
+    const Row rows[] = {
+        {"inside the timing set-up", whole.indexOf("<TimingData>") + 40, false},
+        {"between two sections", whole.indexOf("    <Options>"), false},
+        {"inside the closing root tag", whole.size() - 4, true},
+    };
+    int copies = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray cut = whole.left(row.cut);
+        ASSERT_TRUE(test::WriteBytes(DefaultsFileName(), cut));
+        prompts.texts.clear();
+        prompts.answer(row.saveOver ? PromptButton::Yes : PromptButton::No);
+
+        const DefaultsReadResult read = ReadOverBuiltIns();
+        EXPECT_TRUE(read.Read);
+        EXPECT_TRUE(read.CutShort);
+        EXPECT_EQ(ProgramDefaults.Header.Country, QStringLiteral("SUI")) << "what comes before the cut is read";
+        const QString kept = dir.filePath(QStringLiteral("Backups/Pistora Defaults as found %1.Pistora").arg(++copies));
+        EXPECT_EQ(read.KeptAs, kept);
+        EXPECT_EQ(test::ReadBytes(kept), cut);
+        ASSERT_EQ(prompts.texts.size(), 1);
+        EXPECT_TRUE(prompts.texts[0].startsWith(DefaultsFileName() + "\r\rNot all of the defaults file could be read"));
+        EXPECT_TRUE(prompts.texts[0].contains("Save the settings over this file from now on?"));
+        EXPECT_EQ(read.KeptAsFound, !row.saveOver);
+        EXPECT_EQ(SaveDefaultsFile(), row.saveOver);
+        EXPECT_EQ(test::ReadBytes(DefaultsFileName()) == cut, !row.saveOver);
+    }
+    // A whole file is read whole.
+    ASSERT_TRUE(test::WriteBytes(DefaultsFileName(), whole));
+    prompts.texts.clear();
+    const DefaultsReadResult read = ReadOverBuiltIns();
+    EXPECT_FALSE(read.CutShort);
+    EXPECT_TRUE(prompts.texts.isEmpty());
+    EXPECT_TRUE(SaveDefaultsFile());
+}
