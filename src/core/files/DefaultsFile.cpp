@@ -556,10 +556,13 @@ bool SaveDefaultsFile()
         XmlWriter out(XmlFileMode);
         WriteDefaultsDocument(out);
         QString error;
-        if (!WriteFileSafely(path, out.Bytes(), &error)) {
+        const QByteArray bytes = out.Bytes();
+        if (!WriteFileSafely(path, bytes, &error)) {
             ThePrompts().error(QStringLiteral("Unable to Save Defaults File"));
             return false;
         }
+        // What an earlier save that was killed before its end left beside the file.
+        RemoveSaveLeftovers(path, bytes.left(bytes.indexOf(">\r\n", bytes.indexOf(DefaultsRootTag.toLatin1())) + 3));
         return true;
     });
 }

@@ -693,3 +693,18 @@ TEST_F(DefaultsFileTest, ADefaultsFileCutShortIsReadInPartAndKeptAsFound)
     EXPECT_TRUE(prompts.texts.isEmpty());
     EXPECT_TRUE(SaveDefaultsFile());
 }
+
+// The defaults file's own leftovers go at its next save, like a race file's.
+TEST_F(DefaultsFileTest, TheNextSaveRemovesTheCopyThatAKilledSaveLeft)
+{
+    InitDefaults();
+    ASSERT_TRUE(SaveDefaultsFile());
+    const QByteArray earlier = test::ReadBytes(DefaultsFileName());
+    const QString leftover = DefaultsFileName() + QStringLiteral(".QwErTy");
+    const QString notOurs = DefaultsFileName() + QStringLiteral(".Mynote");
+    ASSERT_TRUE(test::WriteBytes(leftover, earlier));
+    ASSERT_TRUE(test::WriteBytes(notOurs, "a note"));
+    ASSERT_TRUE(SaveDefaultsFile());
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(notOurs));
+}
