@@ -1,5 +1,8 @@
 // Saving and opening a full race: 2 halves of 500 competitors and 500 hidden ones, both runs timed
-// with 6 intermediates and 20 audit lines each. Run: build/tests/bench/bench_racefile
+// with 6 intermediates and 20 audit lines each (27.6 MB), beside a plain copy of the same bytes:
+// written by the same safe writer, and read back whole. Run: build/tests/bench/bench_racefile
+// (a machine shared with other work is best measured with --benchmark_repetitions=10, taking the
+// best, and with valgrind --tool=callgrind for instruction counts).
 #include "core/files/RaceFile.h"
 
 #include "core/model/ChangeStamps.h"
