@@ -1239,14 +1239,14 @@ SaveRaceResult SaveRaceFile(QString &fileName)
             WriteRaceDocument(out, Race);
             written = out.Flush() && file.Commit();
         }
-        if (written)
-            RemoveSaveLeftovers(savePath, RaceDocumentHead());
         if (!written) {
             ThePrompts().error(QStringLiteral(
                 "Unable to Save Race File\r\r- File may be open by another application\r- Media (such as Memory "
                 "Stick) may have been removed\r\rOr, you may need to use 'Save As' and save under a different name."));
             return;
         }
+        // What an earlier save that was killed before its end left beside the file.
+        RemoveSaveLeftovers(savePath, RaceDocumentHead());
         result.Saved = true;
     });
     return result;

@@ -166,7 +166,7 @@ struct XmlElement {
     qint64 Number = 0; // the value as a whole number (StrToInt64Safe), 0 when it is none
 };
 
-// The reader: lines of a document held in memory (a file read whole, or lines given), read one
+// The reader: lines of a document (held in memory, or a file read in pieces as it goes), read one
 // after the other. Reading past the end gives empty elements, so every section loop ends at
 // XmlInputAtEnd.
 class XmlReader {
