@@ -1,5 +1,8 @@
 // Saving and opening a full race: 2 halves of 500 competitors and 500 hidden ones, both runs timed
-// with 6 intermediates and 20 audit lines each. Run: build/tests/bench/bench_racefile
+// with 6 intermediates and 20 audit lines each (27.6 MB), beside a plain copy of the same bytes:
+// written by the same safe writer, and read back whole. Run: build/tests/bench/bench_racefile
+// (a machine shared with other work is best measured with --benchmark_repetitions=10, taking the
+// best, and with valgrind --tool=callgrind for instruction counts).
 #include "core/files/RaceFile.h"
 
 #include "core/model/ChangeStamps.h"
@@ -86,10 +89,38 @@ void BM_OpenFullRace(benchmark::State &state)
     state.counters["peak_rss_MB"] = double(ProcessMemoryKb("VmHWM")) / 1024.0;
 }
 
+// The floor under both: the same bytes written by the same safe writer (temporary file, flush,
+// rename) and read back whole, with no race behind them.
+void BM_CopyFullRaceBytes(benchmark::State &state)
+{
+    Fixture &f = TheFixture();
+    QByteArray bytes;
+    ReadWholeFile(f.file, &bytes);
+    const QString copy = f.dir.filePath("copy.Pistora");
+    for (auto _ : state) {
+        const bool written = WriteFileSafely(copy, bytes);
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["file_kB"] = double(bytes.size()) / 1024.0;
+}
+
+void BM_ReadFullRaceBytes(benchmark::State &state)
+{
+    Fixture &f = TheFixture();
+    for (auto _ : state) {
+        QByteArray bytes;
+        const bool read = ReadWholeFile(f.file, &bytes);
+        benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveFullRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFullRaceBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFullRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFullRaceBytes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -105,7 +105,7 @@ inline void FillSampleDefaults()
     FillSampleTimingData(d.TimingData);
     FillSampleClasses(d.MastersClassData, QStringLiteral("M"));
     d.MastersClassData.MastersMinAge = 25;
-    d.FactorsUpdated2223x = true;
+    d.HousekeepingSeason = 2022;
     d.DakPortNum = 2;
     d.CodiPortNum = 11;
     d.CodiTextColor = 12;

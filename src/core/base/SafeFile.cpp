@@ -1,8 +1,11 @@
 #include "core/base/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 namespace pistora {
 
@@ -16,40 +19,157 @@ void setError(QString *error, const QString &text)
 
 } // namespace
 
-bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *error)
+SafeFileWriter::SafeFileWriter(const QString &path) : file_(path)
 {
-    QSaveFile file(path);
     // Without a direct-write fallback: a folder we may not create files in must fail loudly
     // rather than have the target truncated in place.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
+    file_.setDirectWriteFallback(false);
+}
+
+bool SafeFileWriter::Open()
+{
+    if (file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return true;
+    failed_ = true;
+    error_ = file_.errorString();
+    return false;
+}
+
+bool SafeFileWriter::Write(const char *data, qsizetype size)
+{
+    if (failed_ || !file_.isOpen())
+        return false;
+    qsizetype done = 0;
+    while (done < size) {
+        const qint64 n = file_.write(data + done, size - done);
+        if (n <= 0) {
+            failed_ = true;
+            error_ = file_.errorString();
+            file_.cancelWriting();
+            return false;
+        }
+        done += qsizetype(n);
+    }
+    return true;
+}
+
+bool SafeFileWriter::Commit()
+{
+    if (failed_ || !file_.isOpen()) {
+        // The temporary file goes with the writer; the target stays as it was.
+        if (file_.isOpen())
+            file_.cancelWriting();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, file.errorString());
+    if (!file_.commit()) {
+        failed_ = true;
+        error_ = file_.errorString();
         return false;
     }
     return true;
 }
 
-bool ReadWholeFile(const QString &path, QByteArray *bytes, QString *error)
+bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *error)
+{
+    SafeFileWriter file(path);
+    if (file.Open() && file.Write(bytes.constData(), bytes.size()) && file.Commit())
+        return true;
+    setError(error, file.Error());
+    return false;
+}
+
+namespace {
+
+bool IsTemporaryNameOf(const QString &name, const QString &target)
+{
+    // QSaveFile's temporary file: the target's name, ".", and six letters of its own choosing.
+    if (name.size() != target.size() + 7 || !name.startsWith(target) || name[target.size()] != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = target.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+bool BeginsWith(const QString &path, const QByteArray &head)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !head.isEmpty() && file.read(head.size()) == head;
+}
+
+} // namespace
+
+QStringList SaveLeftovers(const QString &path, const QByteArray &head)
+{
+    QStringList found;
+    const QFileInfo target(path);
+    const QString name = target.fileName();
+    if (name.isEmpty())
+        return found;
+    const QDir folder = target.absoluteDir();
+    const QStringList candidates = folder.entryList({name + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &candidate : candidates) {
+        if (!IsTemporaryNameOf(candidate, name))
+            continue;
+        const QString full = folder.filePath(candidate);
+        const QFileInfo info(full);
+        if (!info.isFile() || info.isSymLink() || info.ownerId() != uint(geteuid()))
+            continue;
+        if (BeginsWith(full, head))
+            found << candidate;
+    }
+    return found;
+}
+
+QStringList RemoveSaveLeftovers(const QString &path, const QByteArray &head)
+{
+    QStringList removed;
+    const QDir folder = QFileInfo(path).absoluteDir();
+    for (const QString &name : SaveLeftovers(path, head))
+        if (QFile::remove(folder.filePath(name)))
+            removed << name;
+    return removed;
+}
+
+bool ReadWholeFile(const QString &path, QByteArray *bytes, QString *error)
+{
+    // Unbuffered, into a buffer of the file's size: a race file of tens of megabytes is read in
+    // one go, without a second copy.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         setError(error, file.errorString());
         return false;
     }
-    QByteArray data = file.readAll();
+    QByteArray data;
+    const qint64 expected = file.isSequential() ? 0 : file.size();
+    if (expected > 0) {
+        data.resize(qsizetype(expected));
+        qint64 got = 0;
+        while (got < expected) {
+            const qint64 n = file.read(data.data() + got, expected - got);
+            if (n < 0) {
+                setError(error, file.errorString());
+                return false;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        data.truncate(qsizetype(got));
+    }
+    // Whatever lies beyond the size first seen (a file still growing, or one of no known size).
+    const QByteArray rest = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         setError(error, file.errorString());
         return false;
     }
+    if (!rest.isEmpty())
+        data += rest;
     if (bytes)
         *bytes = std::move(data);
     return true;

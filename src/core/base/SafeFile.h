@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
+#include <QStringList>
 
 namespace pistora {
 
@@ -11,6 +13,32 @@ namespace pistora {
 // Returns false (with a reason in `error`) when the target was not replaced; the old file is then
 // untouched.
 bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// The same for a file written piece by piece (a race file of tens of megabytes is written in
+// pieces as it is built, never held whole): Open, Write as often as needed, Commit. Nothing
+// replaces the target until Commit, which fails when any step before it failed.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(const QString &path);
+    bool Open();
+    bool Write(const char *data, qsizetype size);
+    bool Commit();
+    QString Error() const { return error_; }
+
+private:
+    QSaveFile file_;
+    bool failed_ = false;
+    QString error_;
+};
+
+// The temporary files that a save of `path` leaves beside it when it is killed at the wrong moment
+// (after the temporary copy was complete, before it was renamed over the target): the target's
+// own name, "." and six letters, as QSaveFile names them. Only plain files of this user whose
+// bytes begin with `head` are taken as ours (a race file begins with the declaration and its root
+// tag); any other file, and every file of another name, is left alone.
+QStringList SaveLeftovers(const QString &path, const QByteArray &head);
+// Removes them; returns the names removed.
+QStringList RemoveSaveLeftovers(const QString &path, const QByteArray &head);
 
 // Copies a file the same way: the destination appears whole or not at all.
 bool CopyFileSafely(const QString &source, const QString &destination, QString *error = nullptr);

@@ -9,14 +9,16 @@ namespace pistora {
 inline const QString VersionNumber = QStringLiteral("8.04");
 inline const QString RevisionNumber = QStringLiteral("7");
 inline const QString SubRevision = QStringLiteral("2");
-inline const QString YearLabel = QStringLiteral("2022 / 23"); // the season of this build
+// The season the build was made in, shown in the About box. The season the program works in (the
+// race-date limit, the new-season window) follows the clock instead: SeasonHousekeeping.h.
+inline const QString YearLabel = QStringLiteral("2022 / 23");
 inline const QString DateCreated = QStringLiteral("8/26/2023");
 
 // " rev 7".
 QString RevisionString();
 // The version in hundredths as the update page wants it: "804".
 QString VersionInHundredths();
-// The season's first year (the first four characters of the season label).
+// The first year of the build's season (the first four characters of YearLabel).
 int SeasonFirstYear();
 
 } // namespace pistora

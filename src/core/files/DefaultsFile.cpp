@@ -11,6 +11,7 @@
 #include "core/base/Prompts.h"
 #include "core/model/ProxySettings.h"
 #include "core/files/RaceFile.h"
+#include "core/files/SeasonHousekeeping.h"
 #include "core/model/ReportPictures.h"
 #include "core/records/ReportSettings.h"
 #include "core/base/SafeFile.h"
@@ -290,11 +291,11 @@ void WriteFactorsPreset(XmlWriter &out, int level, const FieldRow<D> &row, int, 
     WriteSection(out, FFactorsFields(), d.FFactors, row.TagText(), 0, level);
 }
 
-// New factors undo this season's housekeeping, unless the file says further on that it is done.
+// New factors undo the season's housekeeping, unless the file says further on that it is done.
 void ReadFactorsPreset(XmlReader &in, const XmlElement &e, D &d)
 {
     ReadSection(in, FFactorsFields(), d.FFactors, e.Tag);
-    d.FactorsUpdated2223x = false;
+    d.HousekeepingSeason = 0;
 }
 
 void ReadReportGraphicsPreset(XmlReader &in, const XmlElement &, D &d)
@@ -319,6 +320,32 @@ constexpr FieldRow<D> UDPBoardRows[] = {
 
 constexpr FieldRow<D> RTNMRow = Indexed<XmlText, &D::RTNM>("RTNM");
 
+// The season whose housekeeping is done, as "Y" under that season's own key
+// ("FactorsUpdated2223x" for 2022 / 23); a key of any season is read, the latest one marked "Y"
+// counting.
+constexpr FieldRow<D> SeasonHousekeepingRow()
+{
+    FieldRow<D> row;
+    row.When = Written::WhenSet;
+    row.Write = [](XmlWriter &out, int level, const FieldRow<D> &, int, const D &d) {
+        if (d.HousekeepingSeason <= 0)
+            return;
+        const QByteArray key = SeasonHousekeepingKey(d.HousekeepingSeason).toLatin1();
+        out.Element(level, QLatin1String(key.constData(), key.size()), 0, u"Y");
+    };
+    row.ReadInline = [](XmlReader &, const XmlElement &e, D &d) {
+        const int season = SeasonOfHousekeepingKey(e.Tag);
+        if (season == 0)
+            return false;
+        if (e.Value == u"Y")
+            d.HousekeepingSeason = std::max(d.HousekeepingSeason, season);
+        else if (d.HousekeepingSeason == season)
+            d.HousekeepingSeason = 0;
+        return true;
+    };
+    return row;
+}
+
 constexpr FieldRow<D> DefaultsRows[] = {
     // Read by ReadDefaultsDocument, which takes it only as the first element.
     Derived<D, XmlInteger>(
@@ -336,7 +363,7 @@ constexpr FieldRow<D> DefaultsRows[] = {
     Field<XmlInteger, &D::UsersSMTPPort>("UsersSMTPPort"),
     Field<XmlText, &D::FTPProxyIP>("FTPProxyIP"),
     Field<XmlInteger, &D::FTPProxyPort>("FTPProxyPort"),
-    Field<XmlFlagYN, &D::FactorsUpdated2223x>("FactorsUpdated2223x"),
+    SeasonHousekeepingRow(),
     Field<XmlSection<&TimingDataFields>, &D::TimingData>("TimingData", Written::Always),
     Field<XmlInteger, &D::DakPortNum>("DakPortNum"),
     Field<ReportLanguageChoice, &D::ReportLanguage>("ReportLanguage"),
@@ -510,19 +537,32 @@ void WriteDefaultsDocument(XmlWriter &out)
     });
 }
 
+namespace {
+
+// A defaults file read in part that the user chose to keep as it was found: never saved over in
+// this run.
+QString KeptDefaultsFile;
+
+} // namespace
+
 bool SaveDefaultsFile()
 {
     return Guarded(Module, 123, false, [] {
         const QString path = DefaultsFileName();
+        if (!KeptDefaultsFile.isEmpty() && KeptDefaultsFile == path)
+            return false;
         if (!EnsureFileWritable(path))
             return false;
         XmlWriter out(XmlFileMode);
         WriteDefaultsDocument(out);
         QString error;
-        if (!WriteFileSafely(path, out.Bytes(), &error)) {
+        const QByteArray bytes = out.Bytes();
+        if (!WriteFileSafely(path, bytes, &error)) {
             ThePrompts().error(QStringLiteral("Unable to Save Defaults File"));
             return false;
         }
+        // What an earlier save that was killed before its end left beside the file.
+        RemoveSaveLeftovers(path, bytes.left(bytes.indexOf(">\r\n", bytes.indexOf(DefaultsRootTag.toLatin1())) + 3));
         return true;
     });
 }
@@ -642,20 +682,54 @@ QString KeepUnreadableFile(const QString &path)
 
 } // namespace
 
+namespace {
+
+// A defaults file that ends before its defaults do: kept as found in the backups folder, and
+// saved over only when the user chooses so (never when no copy could be made).
+void KeepDefaultsReadInPart(const QString &path, DefaultsReadResult &result)
+{
+    result.CutShort = true;
+    result.KeptAs = KeepFileAsFound(path);
+    QString text = path + QStringLiteral("\r\rNot all of the defaults file could be read: it ends before the "
+                                         "settings do. It may have been cut short (by a copy, a full disk or a "
+                                         "memory stick taken out).");
+    bool saveOver = false;
+    if (result.KeptAs.isEmpty()) {
+        text += QStringLiteral("\r\rNo copy of it could be kept, so the settings will not be saved over it. Copy it "
+                               "elsewhere before changing any setting.");
+        ThePrompts().warning(text);
+    } else {
+        text += QStringLiteral("\r\rThe file as it was found has been kept as:\r\r") + result.KeptAs +
+                QStringLiteral("\r\rSave the settings over this file from now on?\r(No: the file stays as it was "
+                               "found, and settings changed now are not kept.)");
+        saveOver = ThePrompts().ask(text, PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
+                                    PromptButton::No) == PromptButton::Yes;
+    }
+    result.KeptAsFound = !saveOver;
+    KeptDefaultsFile = saveOver ? QString() : path;
+}
+
+} // namespace
+
 DefaultsReadResult ReadDefaultsFile()
 {
     DefaultsReadResult result;
     GuardedVoid(Module, 127, [&] {
         const QString path = DefaultsFileName();
+        KeptDefaultsFile.clear();
         QByteArray bytes;
         bool readable = ReadWholeFile(path, &bytes);
+        bool cutShort = false;
         if (readable) {
             XmlReader in = XmlReader::FromBytes(bytes);
             readable = ReadDefaultsDocument(in);
             result.FailedElements = in.Failures();
+            cutShort = in.Truncated();
         }
         if (readable) {
             result.Read = true;
+            if (cutShort)
+                KeepDefaultsReadInPart(path, result);
             return;
         }
         result.KeptAs = KeepUnreadableFile(path);

@@ -31,20 +31,28 @@ inline const QString DefaultsFormTag = QStringLiteral("DefaultsForm");
 inline constexpr int WholeDefaultsForm = 2;
 
 // Writes the whole file from ProgramDefaults and the window settings, replacing the old file
-// whole or not at all. False (after "Unable to Save Defaults File") when it was not saved.
+// whole or not at all. False (after "Unable to Save Defaults File") when it was not saved, and
+// false without a word while the file is one read in part that the user chose to keep as found.
 bool SaveDefaultsFile();
 
 struct DefaultsReadResult {
     bool Read = false;      // the file held defaults and they were taken
     int FailedElements = 0; // elements that could not be taken (each is in the error trace)
-    // A file that could not be read is kept under this name beside it; empty when it was not
-    // moved (or there was nothing to move).
+    // The file ended before the defaults did (its root or a section in it not closed): what it
+    // held was read, and the file as found was kept in the backups folder.
+    bool CutShort = false;
+    // A file that could not be read is kept under this name beside it, and one cut short under
+    // this name in the backups folder; empty when no copy was made.
     QString KeptAs;
+    // The file is not saved over (a file cut short, as the user chose or when no copy was made).
+    bool KeptAsFound = false;
 };
 
 // Reads the defaults file into ProgramDefaults and the window settings; called once at start-up
 // after ProgramDefaults has its built-in values. A file that cannot be read is never deleted: it
-// is moved aside, the user is told where it went, and the built-in values stay in force.
+// is moved aside, the user is told where it went, and the built-in values stay in force. A file
+// cut short is read as far as it goes and kept as found in the backups folder; the user is told
+// and chooses whether the settings are saved over it from now on.
 DefaultsReadResult ReadDefaultsFile();
 
 // The document, as SaveDefaultsFile writes it and ReadDefaultsFile reads it.

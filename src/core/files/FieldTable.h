@@ -29,6 +29,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -208,6 +209,7 @@ public:
         while (size < 4 * tags)
             size *= 2;
         slots_.resize(size);
+        texts_.resize(size);
         for (const FieldRow<Record> &row : rows_)
             Enter(row);
     }
@@ -225,7 +227,8 @@ public:
     {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = Spread(tag) & mask; slots_[i].Row; i = (i + 1) & mask)
-            if (SameTag(tag, *slots_[i].Row))
+            if (tag.size() == slots_[i].Row->TagSize &&
+                std::memcmp(tag.data(), texts_[i].data(), std::size_t(tag.size()) * sizeof(char16_t)) == 0)
                 return slots_[i];
         return Match();
     }
@@ -241,15 +244,6 @@ private:
             return 0;
         return n * 2654435761u ^ std::size_t(tag[0].unicode()) * 40503u ^ std::size_t(tag[n - 1].unicode()) * 65599u ^
                std::size_t(tag[qsizetype(n / 2)].unicode()) * 131u;
-    }
-    static bool SameTag(QStringView tag, const FieldRow<Record> &row)
-    {
-        if (tag.size() != row.TagSize)
-            return false;
-        for (int k = 0; k < row.TagSize; ++k)
-            if (tag[k].unicode() != char16_t(static_cast<unsigned char>(row.Tag[k])))
-                return false;
-        return true;
     }
 
     void Enter(const FieldRow<Record> &row)
@@ -278,11 +272,13 @@ private:
         while (slots_[i].Row)
             i = (i + 1) & mask;
         slots_[i] = Match{&row, &bounds};
+        texts_[i] = tag.toStdU16String();
     }
 
     std::span<const FieldRow<Record>> rows_;
     FieldSectionRules<Record> rules_;
     std::vector<Match> slots_; // a power of two, at most a quarter full
+    std::vector<std::u16string> texts_; // the tag of each slot as text, compared as it stands
     std::vector<const FieldRow<Record> *> inline_;
 };
 

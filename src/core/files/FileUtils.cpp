@@ -9,6 +9,7 @@
 #include "core/base/SafeFile.h"
 #include "core/base/TextUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -69,6 +70,30 @@ bool HeldByOtherLock(int fd)
 }
 
 } // namespace
+
+QString BackupsFolder()
+{
+    return JoinPath(DataFolder.isEmpty() ? DefaultDataFolder() : DataFolder, BackupsFolderName);
+}
+
+QString KeepFileAsFound(const QString &file)
+{
+    const QString path = FromStoredPath(file);
+    const QString extension = QStringLiteral(".Pistora");
+    QString base = QFileInfo(path).fileName();
+    if (base.endsWith(extension))
+        base.chop(extension.size());
+    const QString folder = BackupsFolder();
+    if (!QDir().mkpath(folder))
+        return QString();
+    for (int n = 1; n <= 999; ++n) {
+        const QString target = QDir(folder).filePath(base + QStringLiteral(" as found %1").arg(n) + extension);
+        if (QFileInfo::exists(target))
+            continue;
+        return CopyFileByStreams(path, target) ? target : QString();
+    }
+    return QString();
+}
 
 bool CopyFileByStreams(const QString &source, const QString &destination)
 {

@@ -14,6 +14,15 @@ namespace pistora {
 // leaves the old destination, if any, untouched, records an error-trace entry and returns false.
 bool CopyFileByStreams(const QString &source, const QString &destination);
 
+// The backups folder: "Backups" in the data folder (the default data folder when none is set).
+inline const QString BackupsFolderName = QStringLiteral("Backups");
+QString BackupsFolder();
+
+// Keeps a file as it was found in the backups folder, under a name that no pruning of numbered
+// backups touches: "<name> as found <n>.Pistora", the name without its ".Pistora" and n the first
+// number free. Returns the copy's path; empty when none was made.
+QString KeepFileAsFound(const QString &file);
+
 // True when the file at `path` can be written: a path that names no existing file, a file we may
 // already write, or a file whose owner-write permission we could restore (the read-only flag of
 // other systems; no other permission bit is touched). Otherwise shows "Unable to write to file"

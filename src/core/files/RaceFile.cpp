@@ -188,12 +188,27 @@ struct AmountPaid {
     }
 };
 
+// The text without the blanks around it, as TrimBlanks gives it, without a copy.
+QStringView WithoutBlanks(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 // An audit line, trimmed and scrambled by its number (EncodeAuditLine); a blank one is not written.
 struct AuditLine {
-    static bool IsSet(const QString &value) { return !TrimBlanks(value).isEmpty(); }
+    static bool IsSet(const QString &value) { return !WithoutBlanks(value).isEmpty(); }
     static void Put(XmlWriter &out, int level, QLatin1String tag, int index, const QString &value)
     {
-        out.Element(level, tag, index, EncodeAuditLine(index, TrimBlanks(value)));
+        const QStringView line = WithoutBlanks(value);
+        // Two hexadecimal digits for each character, written straight into the file's bytes.
+        out.RawElement(level, tag, index, 2 * line.size(),
+                       [&](char *room) { return EncodeAuditLineTo(index, line, room); });
     }
     static void Take(const XmlElement &e, QString &value) { value = DecodeAuditLine(e.Index, e.Value); }
 };
@@ -1161,6 +1176,18 @@ QStringList ReadRaceFileRoot(XmlReader &in, RaceType &race)
 
 namespace {
 
+// The pieces a race file is written in.
+constexpr qsizetype SaveChunkBytes = 256 * 1024;
+
+// How every race file begins: the declaration and the root's opening tag.
+QByteArray RaceDocumentHead()
+{
+    XmlWriter out(XmlFileMode);
+    WriteXmlDeclaration(out);
+    out.OpenTag(0, QLatin1String("QVL_USSA_FIS_Race"));
+    return out.Bytes();
+}
+
 QString CurrentDataFolder()
 {
     if (!DataFolder.isEmpty())
@@ -1202,19 +1229,24 @@ SaveRaceResult SaveRaceFile(QString &fileName)
         const QString savePath = FromStoredPath(fileName);
         if (!EnsureFileWritable(savePath))
             return;
-        XmlWriter out(XmlFileMode);
-        // The file is about as large as when it was last saved: room for that (and a little more)
-        // saves growing the buffer step by step.
-        static qsizetype lastSize = 0;
-        out.ReserveBytes(lastSize + lastSize / 8);
-        WriteRaceDocument(out, Race);
-        lastSize = out.BytesView().size();
-        if (!WriteFileSafely(savePath, out.BytesView())) {
+        // The document goes to the file in pieces as it is built: a race of tens of megabytes is
+        // never held whole a second time.
+        SafeFileWriter file(savePath);
+        bool written = file.Open();
+        if (written) {
+            XmlWriter out(XmlFileMode);
+            out.SetSink([&](const char *bytes, qsizetype size) { return file.Write(bytes, size); }, SaveChunkBytes);
+            WriteRaceDocument(out, Race);
+            written = out.Flush() && file.Commit();
+        }
+        if (!written) {
             ThePrompts().error(QStringLiteral(
                 "Unable to Save Race File\r\r- File may be open by another application\r- Media (such as Memory "
                 "Stick) may have been removed\r\rOr, you may need to use 'Save As' and save under a different name."));
             return;
         }
+        // What an earlier save that was killed before its end left beside the file.
+        RemoveSaveLeftovers(savePath, RaceDocumentHead());
         result.Saved = true;
     });
     return result;
@@ -1224,18 +1256,20 @@ OpenRaceResult OpenRaceFile(const QString &fileName)
 {
     OpenRaceResult result;
     GuardedVoid(Module, 255, [&] {
-        QByteArray bytes;
-        if (!ReadWholeFile(FromStoredPath(fileName), &bytes)) {
-            ThePrompts().error(QStringLiteral("Unable to Read Race File\r\r") + fileName);
-            return;
-        }
-        XmlReader in = XmlReader::FromBytes(bytes);
+        // Read piece by piece as the race is taken in: a file of tens of megabytes is never held
+        // whole beside the race it holds.
+        bool opened = false;
+        XmlReader in = XmlReader::FromFile(FromStoredPath(fileName), &opened);
         bool rootSeen = false;
-        while (!in.AtEnd()) {
+        while (opened && !in.AtEnd()) {
             if (in.Next().Tag == QLatin1String("QVL_USSA_FIS_Race")) {
                 rootSeen = true;
                 break;
             }
+        }
+        if (!opened || (!rootSeen && in.ReadFailed())) {
+            ThePrompts().error(QStringLiteral("Unable to Read Race File\r\r") + fileName);
+            return;
         }
         if (!rootSeen) {
             ThePrompts().error(fileName + QStringLiteral("\r\rThis file does not contain a race or an error occured "
@@ -1248,7 +1282,10 @@ OpenRaceResult OpenRaceFile(const QString &fileName)
         ClearRace(Race);
         result.NotPlaced = ReadRaceFileRoot(in, Race);
         result.FailedElements = in.Failures();
-        result.Complete = result.FailedElements == 0 && result.NotPlaced.isEmpty();
+        // A file that ends before its race does (cut short, or not readable to its end) holds
+        // only part of it, whatever was read of it.
+        result.CutShort = in.Truncated() || in.ReadFailed();
+        result.Complete = result.FailedElements == 0 && result.NotPlaced.isEmpty() && !result.CutShort;
         TheMainView().AddRecentFile(fileName);
         if (IsVolaEventFileName(fileName)) {
             TheVolaLink().OpenVolaEvent();

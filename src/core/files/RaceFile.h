@@ -37,6 +37,9 @@ struct OpenRaceResult {
     // saved over it.
     bool Complete = false;
     int FailedElements = 0;
+    // The file ended before the race did: its root element, or a record in it, is not closed
+    // (a file cut short), or it could not be read to its end.
+    bool CutShort = false;
     // The competitors that had no free slot, as "Men" / "Women" + ": " + bib + " " + name.
     QStringList NotPlaced;
 };

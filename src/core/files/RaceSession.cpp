@@ -57,10 +57,6 @@ bool FileHoldsRace()
     return SameFile(SavedRaceFile, ProgramDefaults.CurrentRace) && SavedChangeStamp == LastChangeStamp.load();
 }
 
-QString BackupsFolder()
-{
-    return JoinPath(DataFolder.isEmpty() ? DefaultDataFolder() : DataFolder, BackupsFolderName);
-}
 
 // The file name of a race file without its folder and its last four characters.
 QString BackupStem(const QString &raceFile)
@@ -166,32 +162,16 @@ QString FreePistoraName(const QString &oldName)
     return QString();
 }
 
-// Keeps the race file as it was found in the backups folder, under a name no backup pruning
-// touches: "<name> as found <n>.Pistora". Returns the copy's path, empty when it was not made.
-QString KeepFileAsFound(const QString &raceFile)
-{
-    const QString path = FromStoredPath(raceFile);
-    QString base = QFileInfo(path).fileName();
-    if (base.endsWith(RaceFileExtension))
-        base.chop(RaceFileExtension.size());
-    const QString folder = BackupsFolder();
-    if (!QDir().mkpath(folder))
-        return QString();
-    for (int n = 1; n <= 999; ++n) {
-        const QString target = QDir(folder).filePath(base + QStringLiteral(" as found %1").arg(n) + RaceFileExtension);
-        if (QFileInfo::exists(target))
-            continue;
-        return CopyFileByStreams(path, target) ? target : QString();
-    }
-    return QString();
-}
-
-// Tells the user that the race in memory is not the whole file; `keptAs` says where the file as
-// found was kept (or, when empty and `mustProtect`, that it will not be saved over).
-void ReportIncompleteRead(const QString &fileName, const OpenRaceResult &read, const QString &keptAs,
+// Tells the user that the race in memory is not the whole file, and why. With `keptAs` (where the
+// file as found was kept) the user chooses whether the race is saved over the file from now on:
+// true when they say so. Without it, `mustProtect` says that it never will be.
+bool ReportIncompleteRead(const QString &fileName, const OpenRaceResult &read, const QString &keptAs,
                           bool mustProtect)
 {
     QString text = fileName + QStringLiteral("\r\rNot all of this race file could be read.");
+    if (read.CutShort)
+        text += QStringLiteral("\rThe file ends before the race does: it may have been cut short (by a copy, a "
+                               "full disk or a memory stick taken out).");
     if (!read.NotPlaced.isEmpty()) {
         text += QStringLiteral("\rThese competitors found no free place in the race:");
         for (int i = 0; i < read.NotPlaced.size() && i < MaxNotPlacedShown; ++i)
@@ -199,12 +179,22 @@ void ReportIncompleteRead(const QString &fileName, const OpenRaceResult &read, c
         if (read.NotPlaced.size() > MaxNotPlacedShown)
             text += QStringLiteral("\r... and %1 more").arg(read.NotPlaced.size() - MaxNotPlacedShown);
     }
-    if (!keptAs.isEmpty())
+    if (!keptAs.isEmpty()) {
         text += QStringLiteral("\r\rThe file as it was found has been kept as:\r\r") + keptAs;
-    else if (mustProtect)
+        if (!mustProtect) {
+            ThePrompts().warning(text);
+            return false;
+        }
+        text += QStringLiteral("\r\rSave the race over this file from now on?\r(No: the file stays as it was "
+                               "found; use 'Save As' to save the race under another name.)");
+        return ThePrompts().ask(text, PromptKind::Warning, {PromptButton::Yes, PromptButton::No}, PromptButton::No) ==
+               PromptButton::Yes;
+    }
+    if (mustProtect)
         text += QStringLiteral("\r\rThe race will not be saved over this file. Use 'Save As' to save it under "
                                "another name.");
     ThePrompts().warning(text);
+    return false;
 }
 
 } // namespace
@@ -367,10 +357,11 @@ bool LoadRace(RaceType &race)
             if (read.Complete) {
                 fileHoldsRace = true;
             } else {
+                // Read in part: the file as found is kept first, and the race is saved over it
+                // only when the user says so.
                 const QString keptAs = KeepFileAsFound(fileName);
-                if (keptAs.isEmpty())
+                if (!ReportIncompleteRead(fileName, read, keptAs, true))
                     protectFile = fileName;
-                ReportIncompleteRead(fileName, read, keptAs, true);
             }
         }
         UnreadRaceFile = protectFile;

@@ -5,6 +5,7 @@
 // Clearing the race and telling Vola event files apart are in OpenRace.h.
 
 #include "core/base/Clock.h"
+#include "core/files/FileUtils.h"
 #include "core/model/RaceData.h"
 
 #include <QString>
@@ -19,8 +20,7 @@ extern DateTimeValue LastBackupTime;
 // LastChangeStamp as the last backup pass took it; 0 at start-up.
 extern qint64 LastBackupChangeStamp;
 
-// The backups folder name in the data folder, and the highest backup number.
-inline const QString BackupsFolderName = QStringLiteral("Backups");
+// The highest backup number (the backups folder is FileUtils.h's).
 inline constexpr int MaxBackupNumber = 99999;
 
 // Fills both halves' settings of a new race from ProgramDefaults: header (race date tomorrow, 30
@@ -52,8 +52,10 @@ void AutoSaveRace();
 // unsaved race; an older ".xml" file is read and renamed to ".Pistora". False only when nothing
 // was loaded and the race in memory is still the one held before the call (the file could not be
 // read; the reader told the user). That file is then never saved over until a race is loaded
-// again. A file read only in part is first kept as found in the backups folder (or, when that
-// copy fails, protected the same way), and the user is told.
+// again. A file read only in part (a value that did not fit, a competitor without a slot, or a
+// file cut short: its root or a record in it not closed) is first kept as found in the backups
+// folder and the user is told; the race is saved over the file only when the user chooses so, and
+// never when the copy could not be made.
 bool LoadRace(RaceType &race);
 
 // "MASTERS", "MEN" or "WOMEN" for the current half.

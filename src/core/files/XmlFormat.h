@@ -7,10 +7,15 @@
 // "|"); the reader returns one line's tag, index, value and number.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace pistora {
@@ -38,9 +43,17 @@ public:
     QByteArray Bytes(bool *lossy = nullptr) const;
     // File mode: the bytes without a copy, valid until the writer changes or goes.
     QByteArray BytesView() const;
-    // File mode: room for this many bytes up front (a large race file grows to tens of megabytes).
+    // File mode: room for this many bytes up front.
     void ReserveBytes(qsizetype total);
     void Clear();
+
+    // File mode: hands the bytes on to `sink` each time `chunk` of them have gathered, and at
+    // Flush, so that a document of tens of megabytes is never held whole; Bytes, BytesView and
+    // Text then hold only what has not been handed on yet. Once the sink has said false nothing
+    // more is handed on, and Flush says false.
+    using Sink = std::function<bool(const char *bytes, qsizetype size)>;
+    void SetSink(Sink sink, qsizetype chunk);
+    bool Flush();
 
     // One line at the given level (see WriteXmlLine).
     void AppendLine(int level, QStringView text);
@@ -48,24 +61,65 @@ public:
     // The section writers use these to write without building each line first.
     void Element(int level, QLatin1String tag, int index, QStringView value);
     void NumberElement(int level, QLatin1String tag, int index, qint64 value);
+    // An element whose value is plain ASCII that needs no escaping (hexadecimal digits), given as
+    // the bytes that `fill(char *room)` writes into room for at most `maxLength` of them; `fill`
+    // returns how many it wrote.
+    template <typename Fill>
+    void RawElement(int level, QLatin1String tag, int index, qsizetype maxLength, Fill &&fill);
     // The opening and the closing tag of a section, followed by `index` when it is above 0.
     void OpenTag(int level, QLatin1String tag, int index = 0);
     void CloseTag(int level, QLatin1String tag, int index = 0);
 
 private:
-    void BeginLine(int level);
-    void EndLine();
-    void Put(QStringView text);
-    void Put(QLatin1String text);
-    void PutEscaped(QStringView value);
-    void PutTag(QLatin1String tag, int index);
-    void Reserve(qsizetype more);
+    // File mode: room for `more` bytes after the end, and the place to write them.
+    char *Room(qsizetype more)
+    {
+        if (capacity_ - size_ < more)
+            MakeRoom(more);
+        return data_.get() + size_;
+    }
+    void MakeRoom(qsizetype more);
+    void Grow(qsizetype more);
+    void Drain();
+    void Commit(char *end) { size_ = end - data_.get(); }
+    // File mode: the start of a line and the opening tag; returns where the value goes.
+    char *OpenElement(char *p, int level, QLatin1String tag, const char *index, int indexLength) const;
+    static char *CloseElement(char *p, QLatin1String tag, const char *index, int indexLength);
+
+    // Packet mode.
+    void BeginPacketLine();
+    void PutPacketEscaped(QStringView value);
+    void PutPacketTag(QLatin1String tag, int index);
 
     QChar mode_;
-    std::string bytes_; // file mode: the code-page bytes
-    QString packet_;    // packet mode
+    std::unique_ptr<char[]> data_; // file mode: the code-page bytes
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
+    QString packet_; // packet mode
     bool lossy_ = false;
+    Sink sink_;
+    bool sinkFailed_ = false;
 };
+
+// The decimal digits of an element index (nothing for 0 or less); returns their count.
+int XmlIndexDigits(int index, char (&digits)[12]);
+
+template <typename Fill>
+void XmlWriter::RawElement(int level, QLatin1String tag, int index, qsizetype maxLength, Fill &&fill)
+{
+    if (IsPacket()) {
+        std::string value(size_t(maxLength), '\0');
+        value.resize(size_t(fill(value.data())));
+        Element(level, tag, index, QString::fromLatin1(value.data(), qsizetype(value.size())));
+        return;
+    }
+    char digits[12];
+    const int indexLength = XmlIndexDigits(index, digits);
+    char *p = Room(2 * qsizetype(std::max(level, 0)) + 2 * (tag.size() + indexLength) + 7 + maxLength);
+    p = OpenElement(p, level, tag, digits, indexLength);
+    p += fill(p);
+    Commit(CloseElement(p, tag, digits, indexLength));
+}
 
 // Writers.
 void WriteXmlLine(XmlWriter &out, int level, const QString &text);
@@ -112,7 +166,7 @@ struct XmlElement {
     qint64 Number = 0; // the value as a whole number (StrToInt64Safe), 0 when it is none
 };
 
-// The reader: lines of a document held in memory (a file read whole, or lines given), read one
+// The reader: lines of a document (held in memory, or a file read in pieces as it goes), read one
 // after the other. Reading past the end gives empty elements, so every section loop ends at
 // XmlInputAtEnd.
 class XmlReader {
@@ -125,13 +179,20 @@ public:
     static XmlReader FromText(const QString &text);
     // Lines given one by one, likewise.
     static XmlReader FromLines(const QStringList &lines);
+    // The lines of a Windows-1252 file, read from it piece by piece as they are reached, so that
+    // a file of tens of megabytes is never held whole. `opened` says whether the file could be
+    // opened; a read that fails later ends the input there and is told by ReadFailed.
+    static XmlReader FromFile(const QString &path, bool *opened = nullptr);
 
     // The next line's parts.
     XmlElement Next();
     // The same into `element`, whose text buffers are reused from line to line.
     void Next(XmlElement &element);
-    bool AtEnd() const { return offset_ >= bytes_.size(); }
+    bool AtEnd() const;
+    // The file could not be read to its end (FromFile only).
+    bool ReadFailed() const { return readFailed_; }
 
+    // The lines of a document held in memory (FromFile: of the part read so far).
     int LineCount() const;
     int LinePos() const { return pos_; }
 
@@ -140,17 +201,34 @@ public:
     // must not mistake a partly read document for the whole one checks this.
     int Failures() const { return failures_; }
     void NoteFailure() { ++failures_; }
+    // Whether the document was cut short: it ended inside a section (a record whose closing tag
+    // never came, the root among them) or in the middle of a tag. The first time counts as one
+    // failure, with an error-trace entry.
+    bool Truncated() const { return truncated_; }
+    void NoteCutShort();
+
+    // The element that a section being read takes its lines into: one for each depth of
+    // nesting, kept from section to section so that its text buffers are reused.
+    XmlElement &EnterSection();
+    void LeaveSection();
 
 private:
     void NextLine(const char *&line, qsizetype &length);
-    void Parse(const char *line, qsizetype length, XmlElement &element);
 
-    QByteArray bytes_;
-    qsizetype offset_ = 0;
-    qsizetype nextCR_ = -1; // where the next CR and LF lie in bytes_ (-1: not looked up yet)
-    qsizetype nextLF_ = -1;
+    // Reads more of the file behind the lines not yet read; false at its end. The reading state
+    // is mutable: a file is read as far as it is looked at, also by AtEnd.
+    bool Refill() const;
+
+    mutable QByteArray bytes_;     // the document, or the part of the file being read
+    mutable qsizetype size_ = 0;   // the bytes of bytes_ that hold it
+    mutable qsizetype offset_ = 0; // where the next line begins
+    mutable std::shared_ptr<QFile> file_; // FromFile: the file, until its end
+    mutable bool readFailed_ = false;
     int pos_ = 0;
     int failures_ = 0;
+    bool truncated_ = false;
+    std::deque<XmlElement> sections_;
+    qsizetype depth_ = 0;
 };
 
 bool ReadXmlElement(XmlReader &in, QString &tag, qint32 &index, QString &value, qint64 &number);
@@ -175,7 +253,7 @@ quint8 XmlUInt8(qint64 number);
 // "/Header") or the end of input, handing every other element to `onElement`. A failure while one
 // element is taken is recorded in the error trace under the module and line given and counted in
 // the reader; the section goes on with its next element, so one bad value costs only its own
-// field.
+// field. Input that ends before the closing tag marks the document as cut short.
 template <typename OnElement>
 void ReadXmlSection(XmlReader &in, QStringView closingTag, const char *moduleName, int lineNumber,
                     OnElement &&onElement);
@@ -197,7 +275,11 @@ template <typename IsClosing, typename OnElement>
 void ReadXmlSectionUntil(XmlReader &in, IsClosing &&isClosing, const char *moduleName, int lineNumber,
                          OnElement &&onElement)
 {
-    XmlElement element;
+    XmlElement &element = in.EnterSection();
+    struct Leave {
+        XmlReader &in;
+        ~Leave() { in.LeaveSection(); }
+    } leave{in};
     while (!in.AtEnd()) {
         in.Next(element);
         if (isClosing(element.Tag))
@@ -212,6 +294,8 @@ void ReadXmlSectionUntil(XmlReader &in, IsClosing &&isClosing, const char *modul
             NoteXmlElementFailure(in, moduleName, lineNumber, QStringLiteral("Exception"));
         }
     }
+    // The input ended before the section did.
+    in.NoteCutShort();
 }
 
 template <typename OnElement>

@@ -18,6 +18,10 @@ QString ScrambleAuditText(int start, const QString &text);
 // character.
 QString EncodeAuditLine(int start, const QString &text, bool *lossy = nullptr);
 
+// The same written straight into `out`, which has room for two bytes per character of `text`;
+// returns the bytes written. `start` must be 1 or more.
+qsizetype EncodeAuditLineTo(int start, QStringView text, char *out);
+
 // The reverse of EncodeAuditLine with the same start position. A last single digit forms a pair of
 // its own. A pair that is not hexadecimal gives the empty text and an error-trace entry.
 QString DecodeAuditLine(int start, const QString &hexText);

@@ -58,7 +58,9 @@ struct DefaultsType {
     qint32 FTPProxyPort = 0;
     TimingDataType TimingData;                   // timer and scoreboard set-up
     ClassDataType MastersClassData;
-    bool FactorsUpdated2223x = false;            // this season's new-season housekeeping is done
+    // The first year of the season whose new-season housekeeping is done (0: none), kept under
+    // that season's key ("FactorsUpdated2223x" for 2022 / 23, SeasonHousekeeping.h).
+    qint32 HousekeepingSeason = 0;
     qint32 DakPortNum = 0;                       // Daktronics board output port
     // Video overlay (CODI): port, colour, font, positions and freeze settings.
     qint32 CodiPortNum = 0;

@@ -5,7 +5,6 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/files/SeasonHousekeeping.h"
-#include "core/base/VersionInfo.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,12 +19,9 @@ TNewSeasonForm::TNewSeasonForm(QWidget *parent)
     setObjectName(QStringLiteral("NewSeasonForm"));
     setWindowTitle(QStringLiteral("New Season & Housekeeping"));
     auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(
-        QStringLiteral("At the start of the 22/23 season the following tidy-up processes are recommended.\n\n"
-                       "From this season there are no FIS category adders."),
-        this);
-    text->setWordWrap(true);
-    layout->addWidget(text);
+    SeasonText = new QLabel(this);
+    SeasonText->setWordWrap(true);
+    layout->addWidget(SeasonText);
     MoveFilesCheckBox = new QCheckBox(QStringLiteral("Move All Race Files to a Sub-Folder"), this);
     ClearAddersCheckBox = new QCheckBox(QStringLiteral("Clear FIS Category Adders"), this);
     layout->addWidget(MoveFilesCheckBox);
@@ -42,17 +38,38 @@ void TNewSeasonForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+namespace {
+
+// "22/23" for the season 2022 / 23.
+QString ShortSeason(int firstYear)
+{
+    return QStringLiteral("%1/%2").arg(firstYear % 100, 2, 10, QLatin1Char('0')).arg((firstYear + 1) % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 void TNewSeasonForm::FormShow()
 {
-    GuardedVoid("NewSeason", 201, [this] { setWindowTitle(QStringLiteral(" New Season :  ") + YearLabel); });
+    GuardedVoid("NewSeason", 201, [this] {
+        Season = CurrentSeasonFirstYear();
+        setWindowTitle(QStringLiteral(" New Season :  ") + SeasonLabel(Season));
+        // The FIS category adders ended with the season 2022 / 23.
+        const QString adders = Season <= 2022
+                                   ? QStringLiteral("From this season there are no FIS category adders.")
+                                   : QStringLiteral("Since the 22/23 season there are no FIS category adders.");
+        SeasonText->setText(QStringLiteral("At the start of the ") + ShortSeason(Season) +
+                            QStringLiteral(" season the following tidy-up processes are recommended.\n\n") + adders);
+    });
 }
 
 void TNewSeasonForm::OKButtonClick()
 {
     GuardedVoid("NewSeason", 202, [this] {
+        if (Season == 0)
+            Season = CurrentSeasonFirstYear();
         if (MoveFilesCheckBox->isChecked()) {
             const SeasonMoveResultType moved =
-                MoveRaceFilesToSeasonFolder(DataFolder, YearLabel, ProgramDefaults.CurrentRace);
+                MoveRaceFilesToSeasonFolder(DataFolder, SeasonLabel(Season), ProgramDefaults.CurrentRace);
             if (!moved.Failed.isEmpty())
                 ThePrompts().warning(QStringLiteral("These files could not be moved (they may be open in "
                                                     "another program):\r\r") +
@@ -64,7 +81,7 @@ void TNewSeasonForm::OKButtonClick()
             if (ClearCategoryAdderEdits)
                 ClearCategoryAdderEdits();
         }
-        ProgramDefaults.FactorsUpdated2223x = true;
+        ProgramDefaults.HousekeepingSeason = Season;
         if (SaveDefaults)
             SaveDefaults();
         ThePrompts().information(QStringLiteral("New Season Processes Completed."));

@@ -25,9 +25,9 @@
 #include "core/model/ProxySettings.h"
 #include "core/model/RaceData.h"
 #include "core/files/RaceSession.h"
+#include "core/files/SeasonHousekeeping.h"
 #include "core/records/ServiceSettings.h"
 #include "core/ports/SettingsWindows.h"
-#include "core/base/VersionInfo.h"
 #include "core/ports/WindowState.h"
 #include "online/net/Diagnostics.h"
 #include "online/net/HttpClient.h"
@@ -113,7 +113,8 @@ void TMainForm::FormShow()
         return;
     }
 
-    step(1505, [this] { HeaderTab->raceDatePicker->setMaximumDate(RaceDateLimit(YearLabel)); });
+    // The latest race date of the season the clock is in (SeasonHousekeeping.h).
+    step(1505, [this] { HeaderTab->raceDatePicker->setMaximumDate(LatestRaceDate()); });
 
     TAboutBox *splash = nullptr;
     QElapsedTimer splashClock;
@@ -235,7 +236,8 @@ void TMainForm::RenameOldDefaultsFile()
 void TMainForm::CheckSeasonHousekeeping()
 {
     GuardedVoid("Main", 1525, [this] {
-        if (YearLabel != QLatin1String("2022 / 23") || ProgramDefaults.FactorsUpdated2223x)
+        // Once a season, the season the clock is in.
+        if (ProgramDefaults.HousekeepingSeason == CurrentSeasonFirstYear())
             return;
         TNewSeasonForm form(this);
         form.SaveDefaults = [] { SaveDefaults(); };

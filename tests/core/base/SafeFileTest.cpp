@@ -50,3 +50,46 @@ TEST(SafeFile, CopyOfAMissingSourceFailsWithoutMakingTheDestination)
     EXPECT_TRUE(CopyFileSafely(dir.filePath(QStringLiteral("a")), dest));
     EXPECT_EQ(test::ReadBytes(dest), QByteArray("abc"));
 }
+
+// A save killed after its temporary copy was complete and before it was renamed leaves that copy
+// beside the file, under the file's name, "." and six letters. The next save of the file removes
+// such copies of its own, and nothing else: not another file's, not another name, not a file that
+// does not hold the same kind of document, not a link or a folder.
+TEST(SafeFile, LeftoversOfAKilledSaveAreFoundByNameAndContent)
+{
+    QTemporaryDir dir;
+    const QString race = dir.filePath(QStringLiteral("race.Pistora"));
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVL_USSA_FIS_Race>\r\n";
+    const QByteArray document = head + "</QVL_USSA_FIS_Race>\r\n";
+    ASSERT_TRUE(WriteFileSafely(race, document));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool ours;
+    } files[] = {
+        {"race.Pistora.QwErTy", document, true},
+        {"race.Pistora.abcdef", head, true}, // cut short: still ours
+        {"race.Pistora.AbCdE1", document, false},
+        {"race.Pistora.AbCdEfG", document, false},
+        {"race.Pistora.AbCdE", document, false},
+        {"race.Pistora.bakbak", "notes of my own", false},
+        {"other.Pistora.QwErTy", document, false},
+        {"race.PistoraXQwErTy", document, false},
+        {"Race.Pistora.QwErTy", document, false},
+    };
+    for (const auto &f : files)
+        ASSERT_TRUE(test::WriteBytes(dir.filePath(QString::fromLatin1(f.name)), f.bytes));
+    QDir(dir.path()).mkdir(QStringLiteral("race.Pistora.Folder"));
+    QFile::link(dir.filePath(QStringLiteral("race.Pistora.QwErTy")), dir.filePath(QStringLiteral("race.Pistora.LinkIt")));
+
+    QStringList found = SaveLeftovers(race, head);
+    found.sort();
+    EXPECT_EQ(found, QStringList({QStringLiteral("race.Pistora.QwErTy"), QStringLiteral("race.Pistora.abcdef")}));
+    QStringList removed = RemoveSaveLeftovers(race, head);
+    removed.sort();
+    EXPECT_EQ(removed, found);
+    for (const auto &f : files)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(f.name))), !f.ours) << f.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("race.Pistora.Folder"))).isDir());
+    EXPECT_EQ(test::ReadBytes(race), document);
+}

@@ -157,7 +157,7 @@ void MakeUserSettings()
     d.MastersClassData.ClassItem[1] = {34, QStringLiteral("A")};
     d.MastersClassData.ClassItem[15] = {0, QStringLiteral(" ")};
     d.MastersClassData.MastersMinAge = 25;
-    d.FactorsUpdated2223x = true;
+    d.HousekeepingSeason = 2022;
     d.DakPortNum = 2;
     d.CodiFreezeIntervalTime = 6;
     d.CodiTextColor = 3;
@@ -268,7 +268,7 @@ TEST_F(DefaultsFileTest, OlderFileReadsOverTheBuiltInValues)
     EXPECT_DOUBLE_EQ(d.RunData[2].StartTime, 5.0 / 24.0);
     EXPECT_EQ(d.FFactors.FNumber[2], 740);
     EXPECT_EQ(d.FFactors.FNumber[1], 1250);
-    EXPECT_TRUE(d.FactorsUpdated2223x) << "a later FactorsUpdated2223x sets it again";
+    EXPECT_EQ(d.HousekeepingSeason, 2022) << "a later FactorsUpdated2223x sets it again";
 
     EXPECT_FALSE(d.Options.AutoSort);
     EXPECT_EQ(d.Options.MinutesPerSave, 5);
@@ -604,4 +604,107 @@ TEST_F(DefaultsFileTest, SettingsOfOtherWindowsWrittenAsTheFileExpects)
     EXPECT_FALSE(text.contains(QStringLiteral("<UDPID>")));
     EXPECT_FALSE(text.contains(QStringLiteral("UDPPort2")));
     EXPECT_FALSE(text.contains(QStringLiteral("CaptureDiagnostics")));
+}
+
+// The new-season housekeeping is kept under its season's own key: done in December 2026, it is
+// the key of 2026 / 27 that the file holds; a file of 2022 / 23 reads as done for that season
+// only, so the window comes back in a later one.
+TEST_F(DefaultsFileTest, HousekeepingIsKeptUnderTheKeyOfItsSeason)
+{
+    clock.setNow(QDateTime(QDate(2026, 12, 26), QTime(9, 0)));
+    InitDefaults();
+    ProgramDefaults.HousekeepingSeason = 2026;
+    ASSERT_TRUE(SaveDefaultsFile());
+    const QByteArray saved = test::ReadBytes(DefaultsFileName());
+    EXPECT_TRUE(saved.contains("\r\n    <FactorsUpdated2627x>Y</FactorsUpdated2627x>\r\n"));
+    EXPECT_FALSE(saved.contains("FactorsUpdated2223x"));
+    EXPECT_EQ(ReadOverBuiltIns().FailedElements, 0);
+    EXPECT_EQ(ProgramDefaults.HousekeepingSeason, 2026);
+
+    const struct {
+        const char *name;
+        QStringList lines;
+        int season;
+    } rows[] = {
+        {"the 2022 / 23 key", {"<FactorsUpdated2223x>Y</FactorsUpdated2223x>"}, 2022},
+        {"two seasons: the later counts", {"<FactorsUpdated2627x>Y</FactorsUpdated2627x>", "<FactorsUpdated2223x>Y</FactorsUpdated2223x>"}, 2026},
+        {"not done", {"<FactorsUpdated2627x>N</FactorsUpdated2627x>"}, 0},
+        {"factors read after it undo it", {"<FactorsUpdated2627x>Y</FactorsUpdated2627x>", "<FFactors>", "</FFactors>"}, 0},
+        {"no key", {"<VolaPath>/v</VolaPath>"}, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetSettings();
+        InitDefaults();
+        XmlReader in = XmlReader::FromLines(QStringList{QStringLiteral("<QVL_USSA_FIS_Defaults>")} + row.lines +
+                                            QStringList{QStringLiteral("</QVL_USSA_FIS_Defaults>")});
+        ASSERT_TRUE(ReadDefaultsDocument(in));
+        EXPECT_EQ(in.Failures(), 0);
+        EXPECT_EQ(ProgramDefaults.HousekeepingSeason, row.season);
+    }
+}
+
+// A defaults file cut short is read as far as it goes: the user is told, the file as found is kept
+// in the backups folder, and the settings are saved over it only when the user chooses so.
+TEST_F(DefaultsFileTest, ADefaultsFileCutShortIsReadInPartAndKeptAsFound)
+{
+    RecordingSettingsWindows windows;
+    windows.offered = {5};
+    MakeUserSettings();
+    ASSERT_TRUE(SaveDefaultsFile());
+    const QByteArray whole = test::ReadBytes(DefaultsFileName());
+    struct Row {
+        const char *name;
+        qsizetype cut;
+        bool saveOver;
+    };
+    const Row rows[] = {
+        {"inside the timing set-up", whole.indexOf("<TimingData>") + 40, false},
+        {"between two sections", whole.indexOf("    <Options>"), false},
+        {"inside the closing root tag", whole.size() - 4, true},
+    };
+    int copies = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray cut = whole.left(row.cut);
+        ASSERT_TRUE(test::WriteBytes(DefaultsFileName(), cut));
+        prompts.texts.clear();
+        prompts.answer(row.saveOver ? PromptButton::Yes : PromptButton::No);
+
+        const DefaultsReadResult read = ReadOverBuiltIns();
+        EXPECT_TRUE(read.Read);
+        EXPECT_TRUE(read.CutShort);
+        EXPECT_EQ(ProgramDefaults.Header.Country, QStringLiteral("SUI")) << "what comes before the cut is read";
+        const QString kept = dir.filePath(QStringLiteral("Backups/Pistora Defaults as found %1.Pistora").arg(++copies));
+        EXPECT_EQ(read.KeptAs, kept);
+        EXPECT_EQ(test::ReadBytes(kept), cut);
+        ASSERT_EQ(prompts.texts.size(), 1);
+        EXPECT_TRUE(prompts.texts[0].startsWith(DefaultsFileName() + "\r\rNot all of the defaults file could be read"));
+        EXPECT_TRUE(prompts.texts[0].contains("Save the settings over this file from now on?"));
+        EXPECT_EQ(read.KeptAsFound, !row.saveOver);
+        EXPECT_EQ(SaveDefaultsFile(), row.saveOver);
+        EXPECT_EQ(test::ReadBytes(DefaultsFileName()) == cut, !row.saveOver);
+    }
+    // A whole file is read whole.
+    ASSERT_TRUE(test::WriteBytes(DefaultsFileName(), whole));
+    prompts.texts.clear();
+    const DefaultsReadResult read = ReadOverBuiltIns();
+    EXPECT_FALSE(read.CutShort);
+    EXPECT_TRUE(prompts.texts.isEmpty());
+    EXPECT_TRUE(SaveDefaultsFile());
+}
+
+// The defaults file's own leftovers go at its next save, like a race file's.
+TEST_F(DefaultsFileTest, TheNextSaveRemovesTheCopyThatAKilledSaveLeft)
+{
+    InitDefaults();
+    ASSERT_TRUE(SaveDefaultsFile());
+    const QByteArray earlier = test::ReadBytes(DefaultsFileName());
+    const QString leftover = DefaultsFileName() + QStringLiteral(".QwErTy");
+    const QString notOurs = DefaultsFileName() + QStringLiteral(".Mynote");
+    ASSERT_TRUE(test::WriteBytes(leftover, earlier));
+    ASSERT_TRUE(test::WriteBytes(notOurs, "a note"));
+    ASSERT_TRUE(SaveDefaultsFile());
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(notOurs));
 }

@@ -673,3 +673,32 @@ TEST_F(RaceFileTest, TheFisLivePasswordIsSealedForThisUserOnly)
     EXPECT_TRUE(Race.Sex[2].NonComp.FISLiveData.FISLivePassword.isEmpty());
 }
 
+
+// A save killed at the wrong moment leaves its complete temporary copy beside the race file; the
+// next save of that file removes it, and only it: another race's leftover, a file of another name
+// and one of the same form that holds no race all stay.
+TEST_F(RaceFileTest, TheNextSaveRemovesTheCopyThatAKilledSaveLeft)
+{
+    Race.Sex[1].Comp[1].Bib = "7";
+    Race.Sex[1].NumberComps = 1;
+    const QByteArray earlier = saveTo(path("MyRace.Pistora"));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool removed;
+    } files[] = {
+        {"MyRace.Pistora.XyZabc", earlier, true},
+        {"Other.Pistora.XyZabc", earlier, false},
+        {"MyRace.Pistora.bak", earlier, false},
+        {"MyRace.Pistora.Readme", "my own notes", false},
+        {"MyRace.Pistora.Saved2", earlier, false},
+    };
+    for (const auto &f : files)
+        ASSERT_TRUE(test::WriteBytes(path(f.name), f.bytes));
+
+    Race.Sex[1].Comp[1].Name = "Moser, Anna";
+    saveTo(path("MyRace.Pistora"));
+    for (const auto &f : files)
+        EXPECT_EQ(QFileInfo::exists(path(f.name)), !f.removed) << f.name;
+    EXPECT_NE(test::ReadBytes(path("MyRace.Pistora")), earlier);
+}

@@ -488,27 +488,38 @@ TEST_F(RaceSessionTest, RaceFileReadOnlyInPartIsKeptAsFound)
     };
     int copies = 0;
     for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        ProgramDefaults.CurrentRace = path("MyRace.Pistora");
-        ASSERT_TRUE(test::WriteBytes(ProgramDefaults.CurrentRace, row.bytes));
-        prompts.texts.clear();
+        for (const bool saveOver : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (saveOver ? ", saved over" : ", left as found"));
+            ProgramDefaults.CurrentRace = path("MyRace.Pistora");
+            ASSERT_TRUE(test::WriteBytes(ProgramDefaults.CurrentRace, row.bytes));
+            prompts.texts.clear();
+            prompts.answer(saveOver ? PromptButton::Yes : PromptButton::No);
 
-        ASSERT_TRUE(LoadRace(Race));
+            ASSERT_TRUE(LoadRace(Race));
 
-        const QString kept = QDir(backups()).filePath(QStringLiteral("MyRace as found %1.Pistora").arg(++copies));
-        EXPECT_EQ(test::ReadBytes(kept), row.bytes);
-        EXPECT_EQ(prompts.texts, QStringList({ProgramDefaults.CurrentRace +
-                                              "\r\rNot all of this race file could be read." + row.notPlaced +
-                                              "\r\rThe file as it was found has been kept as:\r\r" + kept}));
-        // The copy is safe, so the day's work goes on being saved.
-        EXPECT_TRUE(SaveRace());
-        EXPECT_NE(test::ReadBytes(ProgramDefaults.CurrentRace), row.bytes);
+            const QString kept = QDir(backups()).filePath(QStringLiteral("MyRace as found %1.Pistora").arg(++copies));
+            EXPECT_EQ(test::ReadBytes(kept), row.bytes);
+            EXPECT_EQ(prompts.texts,
+                      QStringList({ProgramDefaults.CurrentRace + "\r\rNot all of this race file could be read." +
+                                   row.notPlaced + "\r\rThe file as it was found has been kept as:\r\r" + kept +
+                                   "\r\rSave the race over this file from now on?\r(No: the file stays as it was "
+                                   "found; use 'Save As' to save the race under another name.)"}));
+            // The day's work goes on being saved over the file only when the user chose so.
+            change();
+            EXPECT_EQ(SaveRace(), saveOver);
+            EXPECT_EQ(test::ReadBytes(ProgramDefaults.CurrentRace) == row.bytes, !saveOver);
+        }
     }
     // Pruning never takes the copies.
+    prompts.answer(PromptButton::Yes);
+    ASSERT_TRUE(test::WriteBytes(ProgramDefaults.CurrentRace, rows[0].bytes));
+    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(SaveRace());
     ProgramDefaults.Options.BackupsToKeep = 0;
     ASSERT_TRUE(BackupRace());
-    EXPECT_EQ(backupNames(),
-              QStringList({"MyRace as found 1.Pistora", "MyRace as found 2.Pistora", "MyRace.Pis00001.Pistora"}));
+    EXPECT_EQ(backupNames(), QStringList({"MyRace as found 1.Pistora", "MyRace as found 2.Pistora",
+                                          "MyRace as found 3.Pistora", "MyRace as found 4.Pistora",
+                                          "MyRace as found 5.Pistora", "MyRace.Pis00001.Pistora"}));
 }
 
 TEST_F(RaceSessionTest, OlderXmlFileIsReadAndRenamed)
@@ -634,5 +645,82 @@ TEST_F(RaceSessionTest, VolaEventNumberIsTheThreeCharactersBeforeTheExtension)
         SCOPED_TRACE(file);
         ProgramDefaults.CurrentRace = file;
         EXPECT_EQ(VolaEventNumber(), number);
+    }
+}
+
+// A race file cut short (its root, or a record in it, never closed) is read in part: the user is
+// told, the file as found is kept in the backups folder, and the race in memory is not saved over
+// it, by the timed pass or by any save, unless the user chooses so.
+TEST_F(RaceSessionTest, ARaceFileCutShortIsReadInPartAndNeverSavedOverUnasked)
+{
+    for (int half = 1; half <= 2; ++half) {
+        for (int p = 1; p <= 3; ++p) {
+            Race.Sex[half].Comp[p].Bib = QString::number(10 * half + p);
+            Race.Sex[half].Comp[p].Name = QStringLiteral("Racer %1-%2").arg(half).arg(p);
+            Race.Sex[half].Comp[p].Time[1].Status = 1;
+        }
+        Race.Sex[half].NumberComps = 3;
+        Race.Sex[half].NonComp.Header.RaceName = QStringLiteral("Cup");
+    }
+    ProgramDefaults.CurrentRace = path("Whole.Pistora");
+    ProgramDefaults.Options.MinutesPerSave = 0;
+    ASSERT_TRUE(SaveRace());
+    const QByteArray whole = test::ReadBytes(ProgramDefaults.CurrentRace);
+    const qsizetype women = whole.indexOf("  <Women>");
+    ASSERT_GT(women, 0);
+
+    struct Row {
+        const char *name;
+        qsizetype cut;
+        int men;   // competitors read into each half
+        int women;
+    };
+    const Row rows[] = {
+        {"inside a competitor", whole.indexOf("<Name>Racer 1-2") + 9, 2, 0}, // the second read in part
+        {"between two sections of a half", whole.indexOf("    </Header>\r\n") + 15, 0, 0},
+        {"between the halves", whole.indexOf("  </Men>\r\n") + 10, 3, 0},
+        {"inside the second half", whole.indexOf("    </Comp>\r\n", women) + 13, 3, 1},
+        {"inside the closing root tag", whole.size() - 3, 3, 3},
+    };
+    int copies = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_GT(row.cut, 0);
+        const QByteArray cut = whole.left(row.cut);
+        const QString file = path("Cut.Pistora");
+        ASSERT_TRUE(test::WriteBytes(file, cut));
+
+        const OpenRaceResult read = OpenRaceFile(file);
+        EXPECT_TRUE(read.RaceRead);
+        EXPECT_TRUE(read.CutShort);
+        EXPECT_FALSE(read.Complete);
+        EXPECT_EQ(Race.Sex[1].NumberComps, row.men);
+        EXPECT_EQ(Race.Sex[2].NumberComps, row.women);
+
+        ProgramDefaults.CurrentRace = file;
+        prompts.texts.clear();
+        ASSERT_TRUE(LoadRace(Race)); // no answer: the default, No
+        const QString kept = QDir(backups()).filePath(QStringLiteral("Cut as found %1.Pistora").arg(++copies));
+        EXPECT_EQ(test::ReadBytes(kept), cut);
+        ASSERT_EQ(prompts.texts.size(), 1);
+        EXPECT_TRUE(prompts.texts[0].startsWith(file + "\r\rNot all of this race file could be read.\rThe file ends "
+                                                       "before the race does"));
+        EXPECT_TRUE(prompts.texts[0].contains("Save the race over this file from now on?"));
+        change();
+        EXPECT_FALSE(SaveRace());
+        AutoSaveRace();
+        EXPECT_EQ(test::ReadBytes(file), cut);
+        // Save As to another name is the way on.
+        ProgramDefaults.CurrentRace = path("Saved elsewhere.Pistora");
+        EXPECT_TRUE(SaveRace());
+    }
+
+    // A whole file, with or without the line break after its root, is read whole.
+    for (const QByteArray &bytes : {whole, whole.left(whole.size() - 2)}) {
+        ASSERT_TRUE(test::WriteBytes(path("Whole.Pistora"), bytes));
+        const OpenRaceResult read = OpenRaceFile(path("Whole.Pistora"));
+        EXPECT_TRUE(read.Complete);
+        EXPECT_FALSE(read.CutShort);
+        EXPECT_EQ(Race.Sex[2].NumberComps, 3);
     }
 }

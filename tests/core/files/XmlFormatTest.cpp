@@ -1,8 +1,12 @@
 #include "core/files/XmlFormat.h"
 
+#include "core/base/Cp1252.h"
 #include "core/base/ErrorTrace.h"
+#include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace pistora;
@@ -279,4 +283,190 @@ TEST_F(XmlFormatTest, LinesEndAtCrLfLfOrCr)
     EXPECT_EQ(in.Next().Tag, "C");
     EXPECT_EQ(in.Next().Value, QString::fromUtf8("\xc3\xa9"));
     EXPECT_EQ(in.LinePos(), 4);
+}
+
+namespace {
+
+// Values with the entity characters, non-ASCII and unmappable characters at every place, of
+// every length up to a few blocks of eight.
+QStringList SampleValues()
+{
+    const char16_t pool[] = {u'a', u'Q', u'5', u' ', u'&', u'<', u'>', u'"', u'\'', u'\r', u'\n', u'|',
+                             0x00E9, 0x20AC, 0x0141, 0xD83D, 0xDE00, u'-', u'x', u'y', u'z', u'k'};
+    QStringList values;
+    unsigned seed = 11;
+    for (int length = 0; length <= 40; ++length)
+        for (int round = 0; round < 10; ++round) {
+            QString value;
+            for (int i = 0; i < length; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                const unsigned pick = (seed >> 16) % 60;
+                value += QChar(pick < std::size(pool) ? pool[pick] : char16_t(u'a' + pick % 26));
+            }
+            values << value;
+        }
+    return values;
+}
+
+QByteArray WriteSample(XmlWriter &out, const QStringList &values)
+{
+    QByteArray whole;
+    WriteXmlDeclaration(out);
+    out.OpenTag(0, QLatin1String("Root"));
+    int n = 0;
+    for (const QString &value : values) {
+        out.Element(n % 5, QLatin1String("Value"), n % 13, value);
+        out.NumberElement(2, QLatin1String("Number"), 0, qint64(n) * 1234567 - 5000);
+        ++n;
+    }
+    out.CloseTag(0, QLatin1String("Root"));
+    return out.Bytes();
+}
+
+} // namespace
+
+// Each element's bytes are its indentation, the tag (and index), the value escaped as EscapeXml
+// does and put in the code page as ToCp1252 does, and the closing tag: the block-wise writer
+// leaves nothing to chance.
+TEST_F(XmlFormatTest, TheWritersBytesAreTheEscapedValueInTheCodePage)
+{
+    for (const QString &value : SampleValues()) {
+        SCOPED_TRACE(value.toStdString());
+        XmlWriter out(XmlFileMode);
+        out.Element(3, QLatin1String("Notes"), 12, value);
+        bool expectedLossy = false;
+        const QByteArray expected =
+            "      <Notes12>" + ToCp1252(EscapeXml(value), &expectedLossy) + "</Notes12>\r\n";
+        bool lossy = false;
+        EXPECT_EQ(out.Bytes(&lossy), expected);
+        EXPECT_EQ(lossy, expectedLossy);
+    }
+}
+
+// A writer that hands its bytes on in pieces writes the same document.
+TEST_F(XmlFormatTest, AWriterWithASinkWritesTheSameBytesInPieces)
+{
+    const QStringList values = SampleValues();
+    XmlWriter whole(XmlFileMode);
+    const QByteArray expected = WriteSample(whole, values);
+    for (const qsizetype chunk : {qsizetype(1), qsizetype(7), qsizetype(64), qsizetype(4096)}) {
+        SCOPED_TRACE(chunk);
+        QByteArray handedOn;
+        int pieces = 0;
+        XmlWriter out(XmlFileMode);
+        out.SetSink([&](const char *bytes, qsizetype size) {
+            handedOn.append(bytes, size);
+            ++pieces;
+            return true;
+        }, chunk);
+        WriteSample(out, values);
+        EXPECT_TRUE(out.Flush());
+        EXPECT_EQ(handedOn, expected);
+        EXPECT_GT(pieces, 1);
+        EXPECT_TRUE(out.Bytes().isEmpty());
+    }
+    // A sink that fails is told by Flush.
+    XmlWriter failing(XmlFileMode);
+    failing.SetSink([](const char *, qsizetype) { return false; }, 16);
+    WriteSample(failing, values);
+    EXPECT_FALSE(failing.Flush());
+}
+
+// Numbers are read from the value's bytes as StrToInt64Safe reads the value's text.
+TEST_F(XmlFormatTest, NumbersReadAsStrToInt64SafeReadsThem)
+{
+    const char *values[] = {"0", "7", "-7", "--7", "- 7", "  42  ", "\t13", "123456789012345678", "1234567890123456789",
+                            "-1234567890123456789", "-9223372036854775808", "-9223372036854775809", "12a", "1 2",
+                            "-", "", "00000000000000000001", "-000000000000000000000012", "3&#13;", "36000123456"};
+    for (const char *value : values) {
+        SCOPED_TRACE(value);
+        const XmlElement e = ParseLine(QStringLiteral("<X>%1</X>").arg(QLatin1String(value)));
+        EXPECT_EQ(e.Number, StrToInt64Safe(e.Value));
+    }
+}
+
+// A file read piece by piece gives the lines a file read whole gives: lines that cross the end of
+// a piece, a CR LF split between two pieces, a line longer than a piece, and a last line without
+// a line break.
+TEST_F(XmlFormatTest, AFileReadInPiecesGivesTheSameLines)
+{
+    QByteArray bytes;
+    int n = 0;
+    const char *ends[] = {"\r\n", "\n", "\r"};
+    while (bytes.size() < 700 * 1024) {
+        bytes += "  <Line" + QByteArray::number(n % 50) + ">" + QByteArray(n % 97, char('a' + n % 26)) + "</Line" +
+                 QByteArray::number(n % 50) + ">";
+        bytes += ends[n % 3];
+        ++n;
+        if (n == 3000)
+            bytes += "<Long>" + QByteArray(300 * 1024, 'L') + "</Long>\r\n";
+    }
+    // A CR LF across the first piece's end.
+    const qsizetype boundary = 256 * 1024;
+    QByteArray split = bytes.left(boundary - 1) + "\r\n" + bytes.mid(boundary - 1);
+    split += "<Last>no line break</Last>";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pieces.Pistora"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(split);
+    file.close();
+
+    bool opened = false;
+    XmlReader pieces = XmlReader::FromFile(path, &opened);
+    ASSERT_TRUE(opened);
+    XmlReader whole = XmlReader::FromBytes(split);
+    int lines = 0;
+    while (!whole.AtEnd()) {
+        ASSERT_FALSE(pieces.AtEnd()) << lines;
+        const XmlElement a = whole.Next();
+        const XmlElement b = pieces.Next();
+        ASSERT_EQ(a.Tag, b.Tag) << lines;
+        ASSERT_EQ(a.Index, b.Index) << lines;
+        ASSERT_EQ(a.Value, b.Value) << lines;
+        ++lines;
+    }
+    EXPECT_TRUE(pieces.AtEnd());
+    EXPECT_EQ(pieces.LinePos(), whole.LinePos());
+    EXPECT_FALSE(pieces.ReadFailed());
+    EXPECT_GT(lines, 5000);
+
+    bool missing = true;
+    XmlReader none = XmlReader::FromFile(dir.filePath(QStringLiteral("missing.Pistora")), &missing);
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(none.AtEnd());
+}
+
+// A section whose closing tag never comes, or a tag cut off, marks the document as cut short
+// (one failure, one trace entry however many sections were left open); a whole one does not.
+TEST_F(XmlFormatTest, ADocumentThatEndsInsideASectionIsCutShort)
+{
+    const struct {
+        const char *name;
+        QStringList lines;
+        bool cut;
+    } rows[] = {
+        {"whole", {"<Comp>", "<Bib>7</Bib>", "</Comp>"}, false},
+        {"inside the record", {"<Comp>", "<Bib>7</Bib>"}, true},
+        {"inside a value", {"<Comp>", "<Bib>7"}, true},
+        {"inside the closing tag", {"<Comp>", "<Bib>7</Bib>", "</Co"}, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearErrorTrace();
+        XmlReader in = XmlReader::FromLines(row.lines);
+        ASSERT_EQ(in.Next().Tag, "Comp");
+        QString bib;
+        ReadXmlSection(in, u"/Comp", "XMLLib", 999, [&](const XmlElement &e) {
+            if (e.Tag == "Bib")
+                bib = e.Value;
+        });
+        EXPECT_EQ(in.Truncated(), row.cut);
+        EXPECT_EQ(in.Failures(), row.cut ? 1 : 0);
+        EXPECT_EQ(ErrorTrace().count("EReadError"), row.cut ? 1 : 0);
+    }
+    // A tag line without its ">" is a line cut short wherever it stands.
+    XmlReader in = XmlReader::FromLines({"<QVL_USSA_FIS_Race"});
+    EXPECT_EQ(in.Next().Tag, "QVL_USSA_FIS_Race");
+    EXPECT_TRUE(in.Truncated());
 }

@@ -1,5 +1,6 @@
 #include "core/model/AuditLine.h"
 
+#include "core/base/Cp1252.h"
 #include "core/base/ErrorTrace.h"
 
 #include "support/FakeClock.h"
@@ -117,4 +118,42 @@ TEST_F(AuditLineTest, DecodingReadsPairsFromTheLeftAndRefusesWhatIsNotHexadecima
         EXPECT_EQ(DecodeAuditLine(row.start, row.hex), row.text);
         EXPECT_EQ(ErrorTrace(), row.trace);
     }
+}
+
+// The encoder that writes straight into a file's bytes gives the same digits as EncodeAuditLine,
+// and the decoder reads both back, whatever the length, the key position and the characters (the
+// block-wise paths change at every eight characters and at the code page's high bytes).
+TEST_F(AuditLineTest, TheBlockWiseEncoderAndDecoderMatchTheRules)
+{
+    const char16_t pool[] = {u'a', u'Z', u'0', u' ', u'|', u'&', 0x00E9, 0x00FF, 0x20AC, 0x0152,
+                             0x201C, 0x0141, 0xD83D, 0xDE00, u'K', u'7', 0x0081, 0x0000};
+    unsigned seed = 7;
+    for (int length = 0; length <= 60; ++length) {
+        for (int round = 0; round < 12; ++round) {
+            QString text;
+            for (int i = 0; i < length; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                const unsigned pick = (seed >> 16) % 48;
+                text += QChar(pick < std::size(pool) ? pool[pick] : char16_t(u'b' + pick % 24));
+            }
+            const int start = 1 + round * 7 % 45; // positions 1..20 and beyond
+            SCOPED_TRACE(std::to_string(length) + " from " + std::to_string(start));
+            const QString hex = EncodeAuditLine(start, text);
+            std::string direct(size_t(2 * text.size()), '\0');
+            direct.resize(size_t(EncodeAuditLineTo(start, text, direct.data())));
+            EXPECT_EQ(QString::fromLatin1(direct.data(), qsizetype(direct.size())), hex);
+            const QString expected = FromCp1252(ToCp1252(text));
+            EXPECT_EQ(DecodeAuditLine(start, hex), expected);
+            EXPECT_EQ(DecodeAuditLine(start, hex.toLower()), expected);
+            // A digit that is no digit, wherever it stands, refuses the whole line.
+            if (!hex.isEmpty()) {
+                QString broken = hex;
+                broken[qsizetype(seed % unsigned(hex.size()))] = QLatin1Char('g');
+                ClearErrorTrace();
+                EXPECT_EQ(DecodeAuditLine(start, broken), QString());
+                EXPECT_TRUE(ErrorTrace().contains(QStringLiteral("EConvertError")));
+            }
+        }
+    }
+    ClearErrorTrace();
 }

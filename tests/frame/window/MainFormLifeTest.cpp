@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/SkeynaTab.h"
 
 #include "core/files/DataFolder.h"
@@ -11,6 +12,7 @@
 #include "core/files/ProgramDefaults.h"
 #include "core/model/RaceData.h"
 #include "core/files/RaceSession.h"
+#include "core/files/SeasonHousekeeping.h"
 #include "core/records/ServiceSettings.h"
 #include "core/ports/WindowState.h"
 #include "support/FakeClock.h"
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QAbstractButton>
 #include <QAction>
+#include <QDateEdit>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -44,13 +47,17 @@ public:
     ModalCloser()
     {
         timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [] {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (QWidget *modal = QApplication::activeModalWidget())
-                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                    titles << dialog->windowTitle();
                     dialog->reject();
+                }
         });
         timer_.start();
     }
+
+    QStringList titles; // of the dialogs closed, in order
 
 private:
     QTimer timer_;
@@ -76,7 +83,7 @@ protected:
         DataFolder = data.path();
         InitDefaults();
         ProgramDefaults.CurrentRace = currentRace;
-        ProgramDefaults.FactorsUpdated2223x = true;
+        ProgramDefaults.HousekeepingSeason = CurrentSeasonFirstYear();
         ASSERT_TRUE(SaveDefaults());
         ProgramDefaults = DefaultsType();
     }
@@ -263,7 +270,7 @@ TEST_F(MainFormLife, SettingsReadAtStartUpReachTheWindow)
     DataFolder = data.path();
     InitDefaults();
     ProgramDefaults.ReportLanguage = 1;
-    ProgramDefaults.FactorsUpdated2223x = true;
+    ProgramDefaults.HousekeepingSeason = CurrentSeasonFirstYear();
     ASSERT_TRUE(SaveDefaults());
     ProgramDefaults = DefaultsType();
     form.FormShow();
@@ -290,4 +297,38 @@ TEST_F(MainFormLife, ShapingTheWindowNeverPopsUpAMenu)
     form.ConfigureMainFormForRace();
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w != &form) << w->metaObject()->className() << " " << w->objectName().toStdString();
+}
+
+// The season follows the clock: in December 2026 the race-date picker offers dates up to
+// 30 November 2027 (26 December 2026 among them) and the new-season window comes for 2026 / 27
+// when the housekeeping was last done in 2022 / 23; in February 2023 the limit is 30 November 2023
+// and the window does not come back for the season it was done in.
+TEST_F(MainFormLife, TheRaceDateLimitAndTheNewSeasonWindowFollowTheClock)
+{
+    const struct {
+        QDate today;
+        QDate latest;
+        bool window;
+    } rows[] = {
+        {QDate(2026, 12, 26), QDate(2027, 11, 30), true},
+        {QDate(2023, 2, 15), QDate(2023, 11, 30), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.today.toString(Qt::ISODate).toStdString());
+        clock.setNow(QDateTime(row.today, QTime(9, 0)));
+        DataFolder = data.path();
+        InitDefaults();
+        ProgramDefaults.HousekeepingSeason = 2022;
+        ASSERT_TRUE(SaveDefaults());
+        ProgramDefaults = DefaultsType();
+        closer.titles.clear();
+        TMainForm window;
+        window.SplashMinimumMs = 0;
+        InstallMainView(&window);
+        window.FormShow();
+        EXPECT_EQ(window.HeaderTab->raceDatePicker->maximumDate(), row.latest);
+        EXPECT_EQ(closer.titles.contains(QStringLiteral(" New Season :  2026 / 27")), row.window)
+            << closer.titles.join(QLatin1Char('|')).toStdString();
+        InstallMainView(&form);
+    }
 }
