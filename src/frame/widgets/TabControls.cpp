@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTimeEdit>
 
 namespace pistora {
@@ -35,6 +37,33 @@ template <class W> W *Named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// The length limit an edit was built with, kept beside the limit it has while it shows a longer
+// stored text.
+const char *const DesignedMaxLength = "pistoraDesignedMaxLength";
+
+int DesignedLimit(QLineEdit *edit)
+{
+    const QVariant designed = edit->property(DesignedMaxLength);
+    if (designed.isValid())
+        return designed.toInt();
+    const int limit = edit->maxLength();
+    edit->setProperty(DesignedMaxLength, limit);
+    // What the user deletes from an overlong text cannot be typed back beyond the limit.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, limit](const QString &text) {
+        if (edit->maxLength() > limit && int(text.size()) < edit->maxLength())
+            edit->setMaxLength(qMax(limit, int(text.size())));
+    });
+    return limit;
+}
+
+void LiftLimitFor(QLineEdit *edit, const QString &text)
+{
+    const int limit = DesignedLimit(edit);
+    const int wanted = qMax(limit, int(text.size()));
+    if (edit->maxLength() != wanted)
+        edit->setMaxLength(wanted);
 }
 
 } // namespace
@@ -239,8 +268,37 @@ QTimeEdit *PlaceTimePicker(QWidget *parent, const char *name, int left, int top,
     return picker;
 }
 
+void ShowEditText(QLineEdit *edit, const QString &text)
+{
+    LiftLimitFor(edit, text);
+    edit->setText(text);
+}
+
+void ShowPickerDate(QDateEdit *picker, const QDate &date)
+{
+    // The range the program set, told apart from the one widened here by what was widened.
+    const char *const Limits = "pistoraDateLimits";
+    const char *const Widened = "pistoraWidenedRange";
+    QDate low = picker->minimumDate();
+    QDate high = picker->maximumDate();
+    const QVariantList widened = picker->property(Widened).toList();
+    if (widened.size() == 2 && widened[0].toDate() == low && widened[1].toDate() == high) {
+        const QVariantList limits = picker->property(Limits).toList();
+        low = limits[0].toDate();
+        high = limits[1].toDate();
+    }
+    picker->setProperty(Limits, QVariantList{low, high});
+    const QDate shownLow = date.isValid() && date < low ? date : low;
+    const QDate shownHigh = date.isValid() && date > high ? date : high;
+    picker->setDateRange(shownLow, shownHigh);
+    picker->setProperty(Widened, QVariantList{shownLow, shownHigh});
+    picker->setDate(date);
+}
+
 void ShowComboText(QComboBox *box, const QString &text)
 {
+    if (QLineEdit *edit = box->lineEdit())
+        LiftLimitFor(edit, text);
     const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) {
         box->setCurrentIndex(index);
@@ -275,6 +333,27 @@ void ShowComboItem(QComboBox *box, int index)
         return;
     }
     box->setCurrentIndex(index);
+}
+
+QVariant ShownState(const QObject *control)
+{
+    if (const auto *group = qobject_cast<const TRadioGroup *>(control))
+        return group->ItemIndex();
+    if (const auto *box = qobject_cast<const QComboBox *>(control))
+        return QVariantList{box->currentIndex(), box->currentText()};
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->isChecked();
+    if (const auto *picker = qobject_cast<const QDateTimeEdit *>(control))
+        return picker->dateTime();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(control))
+        return memo->toPlainText();
+    if (const auto *pages = qobject_cast<const QTabWidget *>(control))
+        return pages->currentIndex();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    return {};
 }
 
 } // namespace pistora

@@ -262,7 +262,8 @@ void TMainForm::storeSettingsTabs()
 void TMainForm::capitalizeAndStore(QLineEdit *sender)
 {
     GuardedVoid(Module, 1204, [&] {
-        const bool capitals = ProgramDefaults.Options.AutoCapitalize;
+        // Capitals are for what was typed: a stored text the user did not touch stays as it is.
+        const bool capitals = ProgramDefaults.Options.AutoCapitalize && ChangedSinceShown(sender);
         if (const QString text = ApplyAutoCapitalize(sender->text(), capitals); text != sender->text())
             sender->setText(text);
         ReadHeaderFromMainForm();
@@ -284,7 +285,7 @@ void TMainForm::saveHistoryAndStore(QComboBox *sender)
         for (const HistoryBoxType &h : HistoryBoxes(*this))
             if (h.Box == sender)
                 list = h.List;
-        const bool capitals = ProgramDefaults.Options.AutoCapitalize;
+        const bool capitals = ProgramDefaults.Options.AutoCapitalize && ChangedSinceShown(sender);
         if (const QString text = ApplyAutoCapitalize(sender->currentText(), capitals); text != sender->currentText())
             ShowBoxText(sender, text);
         if (!list.isEmpty())
@@ -304,7 +305,8 @@ void TMainForm::storeAndReshowSettingsTabs()
 void TMainForm::storeFirstRunStart()
 {
     GuardedVoid(Module, 1208, [&] {
-        if (!Registered()) {
+        // The Zentrova start follows a start time the user set, not one only looked at.
+        if (!Registered() && ChangedSinceShown(RunDataTab->firstRunStartPicker)) {
             QTimeEdit *zentrovaTime = ZentrovaTab->raceTimePicker;
             const QSignalBlocker blocker(zentrovaTime);
             zentrovaTime->setTime(RunDataTab->firstRunStartPicker->time());

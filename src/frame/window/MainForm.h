@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/MainView.h"
+#include "frame/widgets/TabControls.h"
 
 #include <QHash>
 #include <QList>
@@ -238,6 +239,11 @@ public:
     // convert is refused with a message; the field keeps its value and the box shows it again.
     void ReadHeaderFromMainForm(NonCompType &nonComp);
     void WriteHeaderToMainForm(NonCompType &nonComp);
+    // What the settings tabs' controls showed at the last write or read-back.
+    ShownStatesType ShownSettings;
+    // True when the user (or a handler) changed what the control showed then: the exit handlers
+    // tidy (capitals, a name's nation) only what was changed.
+    bool ChangedSinceShown(const QObject *control) const;
     void WriteNotesToForm(const NotesType &notes);
     void ReadNotesFromForm(NotesType &notes);
     // The Zentrova tab for the current half: empty fields from the header, the sex, the button

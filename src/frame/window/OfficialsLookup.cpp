@@ -167,7 +167,13 @@ void TMainForm::finishNameEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 1606, [&] {
         (void)sender;
-        if (QComboBox *box = OfficialNameControl; box && box->currentText() != OfficialNameHold) {
+        // A forerunner's box keeps no text of its entry: its name is tidied when it differs from
+        // what the tab showed, so a name only looked at is never changed.
+        QComboBox *box = OfficialNameControl;
+        const bool changed = box && (OfficialNumberControl || OfficialsTab->NumberBoxOf(box)
+                                         ? box->currentText() != OfficialNameHold
+                                         : ChangedSinceShown(box));
+        if (changed) {
             const QString text =
                 FormatOfficialWithNation(box->currentText(), CurrentHalf().NonComp.Header.Country);
             SetBoxText(box, text);
