@@ -111,7 +111,7 @@ void TMainForm::LoadPointsLists()
 void TMainForm::ShowCompetitorCounts()
 {
     const WindowStateType &windows = WindowState();
-    pistora::ShowCompetitorCounts(*this, windows.SelectedSport, windows.SelectedEventText);
+    pistora::ShowCompetitorCounts(*this, windows.SelectedSport, windows.SelectedEventText, RaceShown());
 }
 
 void TMainForm::SelectFirstCompetitorRow()

@@ -164,6 +164,11 @@ public:
     void AddRecentFile(const QString &fileName) override;
     void SelectFirstCompetitorRow() override;
     void ShowPageControl(bool visible) override;
+    // Whether a race is open on screen (the tabs show, not the welcome panel).
+    bool RaceShown() const;
+    // After a load that read nothing: the earlier race shown again with its commands, or no race
+    // with the welcome panel; the status bar no longer says a race is loading.
+    void ReturnAfterFailedLoad(bool raceWasShown);
     // Connects the grid's events, installs the file commands, the sort pop-up and the
     // alternate-column choices, and builds the recent-file items; run once by the constructor.
     void InstallCompetitorGridAndFileCommands();

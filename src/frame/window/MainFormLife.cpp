@@ -138,8 +138,13 @@ void TMainForm::FormShow()
         if (HeaderTab)
             PageControl1->setCurrentWidget(reinterpret_cast<QWidget *>(HeaderTab));
     });
-    step(1510, [] {
-        LoadRace(Race);
+    step(1510, [this] {
+        // The last race could not be read (the reader said why): the program starts with no race,
+        // as it would have before that race was ever opened.
+        if (!LoadRace(Race)) {
+            ProgramDefaults.CurrentRace.clear();
+            ReturnAfterFailedLoad(false);
+        }
         // A half number that is neither men nor women cannot be shown; men is the safe reading and,
         // unlike emptying the race, never leaves a race in memory that autosave would write over
         // the file.
