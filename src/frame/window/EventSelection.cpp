@@ -349,7 +349,7 @@ void TMainForm::InstallHeaderTabs()
     connect(t->raceLevelBox, &QComboBox::activated, this, [this] { chooseRaceLevel(); });
     connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
     connect(t->paraCheck, &QCheckBox::clicked, this, [this] { chooseParaEvent(); });
-    connect(t->paraClassesButton, &QPushButton::clicked, this, [this] { showParaInfo(); });
+    SetButtonCommand(t->paraClassesButton, [this] { showParaInfo(); });
     connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
     // The grid shows the USCSA class or number in place of the usual column.
     for (QCheckBox *box : {t->uscsaShowClassCheck, t->uscsaShowNumberCheck})

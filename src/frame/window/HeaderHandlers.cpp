@@ -186,11 +186,11 @@ void TMainForm::InstallFieldHandlers()
         }
 
         // Buttons and labels.
-        connect(FactorsTab->ssaAdderHelpButton, &QPushButton::clicked, this, [this] { showSSAAdderInfo(); });
-        connect(t->usSettingsButton, &QPushButton::clicked, this, [this] { applyUSSettings(); });
-        connect(t->canadianSettingsButton, &QPushButton::clicked, this, [this] { applyCanadianSettings(); });
-        connect(t->copyHeaderButton, &QPushButton::clicked, this, [this] { copyHeaderFromOtherHalf(); });
-        connect(FactorsTab->copyFactorsButton, &QPushButton::clicked, this, [this] { copyFactorsFromOtherHalf(); });
+        SetButtonCommand(FactorsTab->ssaAdderHelpButton, [this] { showSSAAdderInfo(); });
+        SetButtonCommand(t->usSettingsButton, [this] { applyUSSettings(); });
+        SetButtonCommand(t->canadianSettingsButton, [this] { applyCanadianSettings(); });
+        SetButtonCommand(t->copyHeaderButton, [this] { copyHeaderFromOtherHalf(); });
+        SetButtonCommand(FactorsTab->copyFactorsButton, [this] { copyFactorsFromOtherHalf(); });
         OnClick(ZentrovaTab->siteLink, [this] { openZentrovaSite(); });
         const struct {
             QLabel *label;

@@ -144,17 +144,14 @@ TMainForm::TMainForm(QWidget *parent)
                                 WelcomePanel);
         text->setAlignment(Qt::AlignCenter);
         auto *buttons = new QHBoxLayout;
+        // Their commands are those of the File and Edit menus (ControlCommands.cpp).
         const struct {
-            const char *name, *caption, *command;
-        } items[] = {{"WelcomeNewButton", "&New Race", "New1"},
-                     {"WelcomeOpenButton", "&Open Race", "Open1"},
-                     {"SpeedButton2", "&Defaults", "Defaults1"}};
+            const char *name, *caption;
+        } items[] = {{"WelcomeNewButton", "&New Race"}, {"WelcomeOpenButton", "&Open Race"}, {"SpeedButton2", "&Defaults"}};
         buttons->addStretch(1);
         for (const auto &item : items) {
             auto *button = new QPushButton(QString::fromLatin1(item.caption), WelcomePanel);
             button->setObjectName(QString::fromLatin1(item.name));
-            const QString command = QString::fromLatin1(item.command);
-            connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
             buttons->addWidget(button);
         }
         buttons->addStretch(1);
@@ -168,6 +165,7 @@ TMainForm::TMainForm(QWidget *parent)
     centralLayout->addWidget(PageControl1);
     setCentralWidget(central);
     buildPages();
+    bindWindowButtons();
 
     for (int i = 0; i < 4; ++i) {
         panels_[i] = new QLabel(this);
@@ -322,6 +320,7 @@ void TMainForm::SetCommand(const QString &name, std::function<void()> handler)
     handlers_.insert(name, std::move(handler));
     if (QAction *a = actions_.value(name))
         a->setEnabled(true);
+    updateButtonsOf(name);
 }
 
 bool TMainForm::HasCommand(const QString &name) const

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class QKeyEvent;
@@ -49,6 +50,16 @@ struct MenuEntryType {
     const char *Shortcut = nullptr;
 };
 
+// A key of the competitor grid and the button whose command it runs: a key (Insert, Delete) or
+// a letter typed without Ctrl or Alt (I, E, D, F, M).
+struct GridKeyBindingType {
+    int Key;
+    QChar Letter;
+    const char *Button;
+};
+// The grid's keys, as the window binds them (ControlCommands.cpp).
+QList<GridKeyBindingType> GridKeyBindings();
+
 // The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
 // status bar. A menu command is disabled until a handler is installed for it, so a command whose
 // work is not there never pretends to succeed.
@@ -72,6 +83,22 @@ public:
     bool HasCommand(const QString &name) const;
     // The names of the installed commands.
     QStringList CommandNames() const { return handlers_.keys(); }
+    // The buttons of the window run commands too (ControlCommands.cpp holds the one table of them
+    // and of the grid's keys): a button is enabled only while its command has a handler and the
+    // window wants it enabled. Sort and Other Options run theirs on any mouse button's release.
+    void BindButton(QAbstractButton *button, const QString &command, bool onMouseUp = false);
+    // Installs the handler of a button's command (SetCommand under the button's command name).
+    void SetButtonCommand(QAbstractButton *button, std::function<void()> handler);
+    // The command of a bound button; empty for a button that is not bound.
+    QString ButtonCommand(const QAbstractButton *button) const;
+    // The buttons bound to a command.
+    QList<QAbstractButton *> CommandButtons(const QString &command) const;
+    // What the window wants of a button (a list command needs competitors); a bound button stays
+    // disabled while its command has no handler.
+    void SetButtonEnabled(QAbstractButton *button, bool enabled);
+    // A key of the competitor grid (Qt key, and the text it typed): the command of its button,
+    // nothing while that button is disabled.
+    void RunGridKey(int key, const QString &text);
     // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
     // by its object name, enabled exactly while it has a handler.
     void RegisterAction(QAction *action);
@@ -198,6 +225,8 @@ public:
     void CompGridKeyDown(int key);
     void CompGridKeyPress(const QString &key);
     void PageControl1Change(int index);
+    // The "Other Options" pop-up under its button.
+    void OtherOptionsButtonMouseUp();
 
     // Race-file commands and recent files.
     void New1Click();
@@ -400,12 +429,16 @@ private:
 
     void buildPages();
     void buildMenus();
+    void bindWindowButtons();
+    void updateButton(QAbstractButton *button);
+    void updateButtonsOf(const QString &command);
     void runCommand(const QString &name);
     QMenu *menuFor(const QString &path);
 
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     QHash<QString, std::function<void()>> handlers_;
+    QHash<const QAbstractButton *, QString> buttonCommands_;
     QLabel *panels_[4] = {};
 };
 

@@ -511,7 +511,7 @@ void TMainForm::InstallLifeCommands()
     });
     if (QAction *language = Action(QStringLiteral("ReportLanguage1")))
         language->setEnabled(true);
-    connect(CompetitorsTab->StatsButton, &QAbstractButton::clicked, this, &TMainForm::StatsButtonClick);
+    SetButtonCommand(CompetitorsTab->StatsButton, [this] { StatsButtonClick(); });
     connect(CompetitorsTab->LargeTextCheckBox, &QAbstractButton::clicked, this, &TMainForm::FormResize);
     SetReportLanguage(ProgramDefaults.ReportLanguage);
 }

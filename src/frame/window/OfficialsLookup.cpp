@@ -327,11 +327,11 @@ void TMainForm::installOfficialsHandlers()
     connect(tab->lookupList, &QListWidget::itemClicked, this, [this] { AcceptOfficialLookup(); });
     for (const TOfficialsTab::PersonRow &r : tab->OfficialRows()) {
         QToolButton *b = r.CopyButton;
-        connect(b, &QToolButton::clicked, this, [this, b] { copyPersonFromOtherHalf(b); });
+        SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
     }
     for (QToolButton *b : {tab->headJudgeCopyButton, tab->juryOneCopyButton, tab->juryTwoCopyButton})
-        connect(b, &QToolButton::clicked, this, [this, b] { copyPersonFromOtherHalf(b); });
-    connect(tab->copyOfficialsButton, &QToolButton::clicked, this, [this] { copyOfficialsFromOtherHalf(); });
+        SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
+    SetButtonCommand(tab->copyOfficialsButton, [this] { copyOfficialsFromOtherHalf(); });
 
     // Forerunners of the Run Data tab: the name handling without the look-up.
     for (QComboBox *box : RunDataTab->ForerunnerBoxes()) {

@@ -92,8 +92,13 @@ void TMainForm::ConfigureMainFormForRace()
                     top = other->y();
             if (left != w->x() || top != w->y())
                 w->move(left, top);
-            if (s.Enabled)
-                w->setEnabled(*s.Enabled);
+            if (s.Enabled) {
+                // A button keeps to its command: without a handler it stays disabled.
+                if (auto *button = qobject_cast<QAbstractButton *>(w); button && !ButtonCommand(button).isEmpty())
+                    SetButtonEnabled(button, *s.Enabled);
+                else
+                    w->setEnabled(*s.Enabled);
+            }
             if (s.Visible)
                 w->setVisible(*s.Visible);
         }

@@ -11,13 +11,11 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -108,31 +106,6 @@ void TMasters2ndRunOptionsSortOnlyForm::SetTimeOrderIndex(int index)
 
 // --- The pop-up ---------------------------------------------------------------------------------
 
-namespace {
-
-// Opens the pop-up when any mouse button is released over the Sort button.
-class SortButtonFilter : public QObject {
-public:
-    SortButtonFilter(TMainForm &form, QObject *parent) : QObject(parent), form_(form) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *button = qobject_cast<QWidget *>(watched);
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (button && button->isEnabled() && button->rect().contains(mouse->position().toPoint()))
-                form_.SortButtonMouseUp();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TMainForm &form_;
-};
-
-} // namespace
-
 void InstallSortMenu(TMainForm &form)
 {
     TCompetitorsTab &tab = *form.CompetitorsTab;
@@ -164,7 +137,7 @@ void InstallSortMenu(TMainForm &form)
         const QString name = c.Name;
         QObject::connect(a, &QAction::triggered, &form, [&form, name] { form.SortMenuClick(name); });
     }
-    tab.SortButton->installEventFilter(new SortButtonFilter(form, tab.SortButton));
+    form.SetButtonCommand(tab.SortButton, [&form] { form.SortButtonMouseUp(); });
     form.Masters2ndRunOptionsSortOnlyForm = new TMasters2ndRunOptionsSortOnlyForm(&form);
 }
 
