@@ -110,18 +110,17 @@ void InstallSortMenu(TMainForm &form)
 {
     TCompetitorsTab &tab = *form.CompetitorsTab;
     QMenu *popup = tab.SortPopUp;
-    QHash<QString, QMenu *> menus;
-    menus.insert(QString(), popup);
+    QHash<QStringList, QMenu *> menus;
+    menus.insert(QStringList(), popup);
     // Submenus and entries in table order, so each submenu sits where its first entry does.
-    QHash<QString, QString> submenuNames;
+    QHash<QStringList, QString> submenuNames;
     for (const SortSubmenuType &s : SortSubmenus())
         submenuNames.insert(s.Path, s.Name);
-    const auto menuFor = [&](const QString &path, const auto &self) -> QMenu * {
+    const auto menuFor = [&](const QStringList &path, const auto &self) -> QMenu * {
         if (QMenu *m = menus.value(path))
             return m;
-        const int slash = path.lastIndexOf(u'/');
-        QMenu *parent = self(slash < 0 ? QString() : path.left(slash), self);
-        QMenu *m = parent->addMenu(path.mid(slash + 1));
+        QMenu *parent = self(path.mid(0, path.size() - 1), self);
+        QMenu *m = parent->addMenu(path.last());
         const QString name = submenuNames.value(path);
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
