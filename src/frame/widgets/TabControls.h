@@ -97,6 +97,23 @@ void ReplaceComboItems(QComboBox *box, const QStringList &items);
 // Chooses an item by index; an index outside the items shows an empty box.
 void ShowComboItem(QComboBox *box, int index);
 
+// Room for what an absolutely placed container's controls show in the installed fonts. Each caption,
+// check box, radio group and button grows to the width its text needs (the widest of the texts
+// MayShow gave it), and wherever a control would then run into one to its right, that control
+// and every control starting at or right of it move right by the overlap, so columns stay lined
+// up. Areas (MarkArea: boxes that stand in for each other at one place) and floating controls
+// (MarkFloating) never push others. Run once the container is built, and again after captions
+// change; the container's minimum size then holds all its controls.
+void SpreadPlacedControls(QWidget *container, int gap = 6);
+// Where a left position of the design lies in a spread container.
+int SpreadLeft(const QWidget *container, int designedLeft);
+// The other texts a caption shows at times (the widest one gets the room).
+void MayShow(QWidget *caption, const QStringList &texts);
+void MarkArea(QWidget *box);
+void MarkFloating(QWidget *control);
+// Sets a caption and gives it the width of its text when it needs more than it has.
+void SetCaption(QLabel *label, const QString &text);
+
 // What a control shows, as far as a read-back takes it: the text of an edit, label or memo, the
 // text and item of a box, the tick of a check box, the item of a radio group or page control, the
 // date and time of a picker. Invalid for any other object.

@@ -242,7 +242,7 @@ void TMainForm::OtherOptionsButtonMouseUp()
 void TMainForm::PageControl1Change(int index)
 {
     GuardedVoid("Main", 1015, [this, index] {
-        if (PageControl1->widget(index) == CompetitorsTab) {
+        if (TabPage(index) == CompetitorsTab) {
             FillCompetitorGrid();
             CompetitorsTab->CompGrid->setFocus();
         }

@@ -358,11 +358,11 @@ void TMainForm::captionListBody()
 {
     GuardedVoid(Module, 1212, [&] {
         const ListBodyCaptionsType c = ListBodyCaptions(HeaderTab->listBodyEdit->text());
-        HeaderTab->raceCodeLabel->setText(c.RaceCode);
-        FactorsTab->nationalListLabel->setText(c.ListColumn);
+        SetCaption(HeaderTab->raceCodeLabel, c.RaceCode);
+        SetCaption(FactorsTab->nationalListLabel, c.ListColumn);
         OfficialsTab->judgesNumberCaption->setText(c.NumberColumn);
-        FactorsTab->nationalMaxSeedLabel->setText(c.MaxSeedColumn);
-        HeaderTab->nationalPenaltyLabel->setText(c.PenaltyCaption);
+        SetCaption(FactorsTab->nationalMaxSeedLabel, c.MaxSeedColumn);
+        SetCaption(HeaderTab->nationalPenaltyLabel, c.PenaltyCaption);
         OfficialsTab->officialsNumberCaption->setText(c.NumberColumn);
         if (QAbstractItemModel *grid = CompetitorsTab->CompGrid->model())
             grid->setHeaderData(2, Qt::Horizontal, c.GridColumn);

@@ -636,7 +636,7 @@ void AddJudgingRows(QList<TransferRowType> &rows)
             return;
         QLabel *label = HeaderOf(c).heatSummaryLabel;
         label->setText(QString());
-        label->setGeometry(443, 388, 300, 70);
+        label->setGeometry(SpreadLeft(label->parentWidget(), 443), 388, 300, 70);
         label->setText(QString(CrossHeatSummary(h)).replace(u'\r', u'\n'));
     });
     rows << Check(QStringLiteral("BXConsolationHeat"), In(&T::consolationHeatCheck), Of(&H::BXConsolationHeat));

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -184,6 +185,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallCompetitorGridAndFileCommands();
     InstallHeaderTabs();
     InstallFieldHandlers();
+    RestoreWindowGeometry();
 }
 
 TMainForm::~TMainForm()
@@ -203,15 +205,38 @@ void TMainForm::buildPages()
     ZentrovaTab = new TZentrovaTab(PageControl1);
     FISLiveTab = new TFISLiveTab(PageControl1);
     SkeynaTab = new TSkeynaTab(PageControl1);
-    PageControl1->addTab(CompetitorsTab, TCompetitorsTab::Caption());
-    PageControl1->addTab(HeaderTab, THeaderTab::Caption());
-    PageControl1->addTab(FactorsTab, TFactorsTab::Caption());
-    PageControl1->addTab(OfficialsTab, TOfficialsTab::Caption());
-    PageControl1->addTab(RunDataTab, TRunDataTab::Caption());
-    PageControl1->addTab(IntervalsTab, TIntervalsTab::Caption());
-    PageControl1->addTab(ZentrovaTab, TZentrovaTab::Caption());
-    PageControl1->addTab(FISLiveTab, TFISLiveTab::Caption());
-    PageControl1->addTab(SkeynaTab, TSkeynaTab::Caption());
+    // Every tab scrolls when the window is smaller than what it holds, so a small screen never
+    // hides a field.
+    const auto add = [this](QWidget *tab, const QString &caption) {
+        auto *area = new QScrollArea(PageControl1);
+        area->setObjectName(tab->objectName() + QStringLiteral("Scroll"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(tab);
+        PageControl1->addTab(area, caption);
+    };
+    add(CompetitorsTab, TCompetitorsTab::Caption());
+    add(HeaderTab, THeaderTab::Caption());
+    add(FactorsTab, TFactorsTab::Caption());
+    add(OfficialsTab, TOfficialsTab::Caption());
+    add(RunDataTab, TRunDataTab::Caption());
+    add(IntervalsTab, TIntervalsTab::Caption());
+    add(ZentrovaTab, TZentrovaTab::Caption());
+    add(FISLiveTab, TFISLiveTab::Caption());
+    add(SkeynaTab, TSkeynaTab::Caption());
+}
+
+QWidget *TMainForm::TabPage(int index) const
+{
+    auto *area = qobject_cast<QScrollArea *>(PageControl1->widget(index));
+    return area ? area->widget() : PageControl1->widget(index);
+}
+
+void TMainForm::ShowTab(QWidget *tab)
+{
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (TabPage(i) == tab)
+            PageControl1->setCurrentIndex(i);
 }
 
 void TMainForm::buildMenus()

@@ -108,6 +108,9 @@ public:
 
     // The tab pages, in the order they show; while no race is open the welcome panel shows instead.
     QTabWidget *PageControl1 = nullptr;
+    // The tab shown on a page of PageControl1 (each page scrolls its tab), and showing a tab.
+    QWidget *TabPage(int index) const;
+    void ShowTab(QWidget *tab);
     QWidget *WelcomePanel = nullptr;
     TCompetitorsTab *CompetitorsTab = nullptr;
     THeaderTab *HeaderTab = nullptr;
@@ -157,6 +160,9 @@ public:
 
     // Connects the clock, the status bar and the commands of this area; run by the constructor.
     void InstallLifeCommands();
+    // The window's size and place as the user left it at the last close (a size that fits a
+    // 1024 x 768 screen the first time); run by the constructor.
+    void RestoreWindowGeometry();
     // What reading the settings asks of the windows (report-language menu, companion port label,
     // points-list boxes), answered by this window while it exists.
     std::unique_ptr<SettingsWindows> SettingsWindowsLink;

@@ -199,6 +199,7 @@ void TMainForm::showInputMappingState()
         SetButtonEnabled(IntervalsTab->inputMappingButton, mapping);
         IntervalsTab->noTimerNote->setVisible(!mapping);
         IntervalsTab->timerSetupLink->setVisible(!mapping);
+        IntervalsTab->noTimerNoteEnd->setVisible(!mapping);
     });
 }
 
@@ -273,7 +274,7 @@ void TMainForm::installRunDataHandlers()
     // The speed-trap rows follow the count.
     connect(IntervalsTab->speedTrapsBox, &QComboBox::activated, this, [this] { ConfigureMainFormForRace(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == IntervalsTab)
+        if (TabPage(index) == IntervalsTab)
             showInputMappingState();
     });
     SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [this] { swapHalves(); });

@@ -311,7 +311,7 @@ TEST_F(CompetitorGrid, ShowingTheTabRefillsAndClosesTheMoveDialog)
     form.PageControl1->setCurrentIndex(1);
     Race.Sex[1].Comp[1].Name = QStringLiteral("Changed, Name");
     QSignalSpy closeMove(&Tab(), &TCompetitorsTab::CloseMoveDialog);
-    form.PageControl1->setCurrentWidget(form.CompetitorsTab);
+    form.ShowTab(form.CompetitorsTab);
     EXPECT_EQ(Grid().Cells(3, 1), QStringLiteral("Changed, Name"));
     EXPECT_EQ(closeMove.count(), 1);
 }

@@ -191,7 +191,7 @@ protected:
     {
         for (int page = 0; page < form.PageControl1->count(); ++page) {
             form.PageControl1->setCurrentIndex(page);
-            QWidget *tab = form.PageControl1->widget(page);
+            QWidget *tab = form.TabPage(page);
             for (QWidget *w : tab->findChildren<QWidget *>()) {
                 const bool field = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
                                    qobject_cast<QCheckBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
@@ -273,7 +273,7 @@ TEST_F(LookingAtARace, CapitalsAndLengthLimitsApplyToWhatIsTyped)
 
     // The weather typed anew gets capitals; the stored "Clear" only looked at does not.
     QComboBox *weather = form.RunDataTab->weatherBox;
-    form.PageControl1->setCurrentWidget(form.RunDataTab);
+    form.ShowTab(form.RunDataTab);
     weather->setFocus(Qt::TabFocusReason);
     form.RunDataTab->snowBox->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(h.Weather, QStringLiteral("Clear"));
@@ -285,7 +285,7 @@ TEST_F(LookingAtARace, CapitalsAndLengthLimitsApplyToWhatIsTyped)
 
     // A long stored text can be shortened, but typing never takes a field past its limit.
     QComboBox *timing = form.HeaderTab->timingEquipmentBox;
-    form.PageControl1->setCurrentWidget(form.HeaderTab);
+    form.ShowTab(form.HeaderTab);
     timing->setFocus(Qt::TabFocusReason);
     timing->lineEdit()->setCursorPosition(int(timing->currentText().size()));
     QTest::keyClick(timing->lineEdit(), Qt::Key_Backspace);
