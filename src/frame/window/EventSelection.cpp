@@ -1,6 +1,7 @@
 // Choosing the sport and event of the current half, the PGS / PSL options, the race level and the
 // para, Telemark and USCSA flags; technical data typed in metres or feet.
 
+#include "frame/widgets/Application.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -13,7 +14,6 @@
 #include "core/model/EventTables.h"
 #include "core/base/NumberText.h"
 #include "core/model/RaceKinds.h"
-#include "core/base/Platform.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/base/Prompts.h"
 #include "core/model/RaceData.h"
@@ -245,8 +245,7 @@ void TMainForm::openCombinedResultsPage()
 {
     GuardedVoid(Module, 1112, [] {
         const QString url = PageUrl(ServiceSettings().MakerSite, QStringLiteral("AlpineCombinedResults.php"));
-        if (!url.isEmpty())
-            OpenWithDesktop(url);
+        OpenLink(url);
     });
 }
 

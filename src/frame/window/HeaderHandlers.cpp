@@ -3,6 +3,7 @@
 // the header, Enter moving to the next field, the US and Canadian presets, and the copies of the
 // header and the factors from the other half.
 
+#include "frame/widgets/Application.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -17,7 +18,6 @@
 #include "frame/widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
-#include "core/base/Platform.h"
 #include "core/base/Prompts.h"
 #include "core/model/Defaults.h"
 #include "core/results/RaceCodes.h"
@@ -516,8 +516,7 @@ void TMainForm::openZentrovaSite()
 {
     GuardedVoid(Module, 1222, [&] {
         const QString url = ServiceSettings().ZentrovaSite;
-        if (!url.isEmpty())
-            OpenWithDesktop(url);
+        OpenLink(url);
     });
 }
 
