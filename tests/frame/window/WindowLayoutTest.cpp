@@ -81,10 +81,6 @@ int ClippedBy(const QWidget *w)
     return 0;
 }
 
-struct Fault {
-    QString What;
-};
-
 // Every visible control of the page: a caption cut, or two controls side by side on each other.
 QStringList LayoutFaults(QWidget *page)
 {
