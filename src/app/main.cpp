@@ -22,9 +22,7 @@ int main(int argc, char *argv[])
     // One running program per user; a second start is told so and ends.
     SingleInstanceLock instance;
     if (!instance.tryAcquire()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Pistora"),
-                              DisplayText(QStringLiteral("Pistora Software\r\rProgram is already running. You can "
-                                                         "not start more than one instance")));
+        AlreadyRunningMessage()->exec();
         return 0;
     }
 

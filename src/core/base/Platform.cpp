@@ -38,6 +38,18 @@ void SetDataFolderSetting(const QString &folder)
     s.sync();
 }
 
+QVariant UserSetting(const QString &key)
+{
+    return userSettings().value(key);
+}
+
+void SetUserSetting(const QString &key, const QVariant &value)
+{
+    QSettings s = userSettings();
+    s.setValue(key, value);
+    s.sync();
+}
+
 QString DocumentsFolder()
 {
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <memory>
@@ -14,6 +15,9 @@ namespace pistora {
 // The user's "Data Folder" setting (kept per user under Quorvel/Pistora); empty when never set.
 QString DataFolderSetting();
 void SetDataFolderSetting(const QString &folder);
+// Other values the program keeps for the user beside the data folder (the main window's place).
+QVariant UserSetting(const QString &key);
+void SetUserSetting(const QString &key, const QVariant &value);
 
 // The user's documents folder, and the data folder used when none is set: <documents>/Quorvel/Pistora.
 QString DocumentsFolder();

@@ -134,6 +134,41 @@ QString UpperCaseAscii(const QString &text)
     return UpperAsciiText(text);
 }
 
+namespace {
+
+QChar UpperCp1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return UpperAscii(c);
+    // The small letters of the code page whose capitals it also holds: the Latin-1 letters but the
+    // division sign, and the four of the 0x80..0x9F block (y with diaeresis becomes U+0178).
+    if ((u >= 0x00E0 && u <= 0x00FE && u != 0x00F7))
+        return QChar(char16_t(u - 0x20));
+    switch (u) {
+    case 0x00FF:
+        return QChar(char16_t(0x0178));
+    case 0x0161: // s caron
+    case 0x0153: // oe
+    case 0x017E: // z caron
+        return QChar(char16_t(u - 1));
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+QString UpperCaseCp1252(const QString &text)
+{
+    return Guarded(Module, 137, QString(), [&] {
+        QString out = text;
+        for (QChar &c : out)
+            c = UpperCp1252(c);
+        return out;
+    });
+}
+
 const Array1<QString, 7> &DayNames()
 {
     static const Array1<QString, 7> names = [] {
@@ -297,7 +332,7 @@ QString ProperCaseFirstWord(const QString &text)
 
 QString ApplyAutoCapitalize(const QString &text, bool autoCapitalize)
 {
-    return Guarded(Module, 111, QString(), [&] { return autoCapitalize ? UpperAsciiText(text) : text; });
+    return Guarded(Module, 111, QString(), [&] { return autoCapitalize ? UpperCaseCp1252(text) : text; });
 }
 
 QString StripHtmlTags(const QString &text)

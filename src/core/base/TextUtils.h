@@ -2,7 +2,8 @@
 
 // Small routines that turn numbers, times and dates into fixed-width report and screen text, read
 // numbers typed by the user or found in imported files, and tidy names. A blank is U+0020 only;
-// upper- and lower-casing touch the ASCII letters only. Every routine is guarded: a failure inside
+// upper- and lower-casing for comparing (bibs, codes, names, file names) and the word capitals
+// touch the ASCII letters only; the automatic capitals cover the letters of the code page. Every routine is guarded: a failure inside
 // it is recorded in the error trace and the routine returns empty text, 0 or false.
 //
 // The time of day in milliseconds is TimeOfDayMs() in Clock.h.
@@ -59,11 +60,16 @@ QString SpaceOutLetters(const QString &text);
 // The ASCII letters a..z upper-cased, every other character unchanged (bibs, codes, names compared
 // without regard to case).
 QString UpperCaseAscii(const QString &text);
+// Every small letter of the Windows-1252 code page upper-cased (a..z, the accented letters such as
+// é, ë and ñ, š, œ, ž and ÿ), every other character unchanged: text shown or stored in capitals
+// (the automatic capitals of typed names). Letters without a capital in the code page (ß) stay.
+QString UpperCaseCp1252(const QString &text);
 // Upper-cases every a..z at the start or after a blank or "-".
 QString CapitalizeWords(const QString &text);
 // The first word (up to the first blank) as 'Smith'; the rest unchanged.
 QString ProperCaseFirstWord(const QString &text);
-// Upper-cased when `autoCapitalize` (the AutoCapitalize option of the program defaults) is on.
+// Upper-cased (UpperCaseCp1252) when `autoCapitalize` (the AutoCapitalize option of the program
+// defaults) is on.
 QString ApplyAutoCapitalize(const QString &text, bool autoCapitalize);
 // Removes every "<" with the text up to the next ">"; a "<" without a ">" after it is kept.
 QString StripHtmlTags(const QString &text);

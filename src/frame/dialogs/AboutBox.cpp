@@ -1,7 +1,7 @@
 #include "frame/dialogs/AboutBox.h"
 
+#include "frame/widgets/Application.h"
 #include "core/base/ErrorTrace.h"
-#include "core/base/Platform.h"
 #include "core/records/ServiceSettings.h"
 #include "core/base/VersionInfo.h"
 #include "online/net/Diagnostics.h"
@@ -89,8 +89,7 @@ void TAboutBox::Label1Click()
 {
     GuardedVoid("About", 203, [] {
         const QString url = PageUrl(ServiceSettings().MakerSite, QString());
-        if (!url.isEmpty())
-            OpenWithDesktop(url);
+        OpenLink(url);
     });
 }
 
@@ -98,8 +97,7 @@ void TAboutBox::Label2Click()
 {
     GuardedVoid("About", 204, [] {
         const QString url = PageUrl(ServiceSettings().ZentrovaSite, QString());
-        if (!url.isEmpty())
-            OpenWithDesktop(url);
+        OpenLink(url);
     });
 }
 

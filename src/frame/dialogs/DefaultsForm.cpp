@@ -3,6 +3,7 @@
 #include "frame/dialogs/DefaultsForm.h"
 
 #include "frame/widgets/FieldHooks.h"
+#include "frame/widgets/TabControls.h"
 #include "frame/dialogs/HelpForms.h"
 
 #include "core/base/ErrorTrace.h"
@@ -70,7 +71,10 @@ void showText(QComboBox *box, const QString &text)
     const QSignalBlocker blocker(box);
     const int index = box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     box->setCurrentIndex(index);
-    box->setEditText(text);
+    if (QLineEdit *edit = box->lineEdit())
+        ShowEditText(edit, text);
+    else
+        box->setEditText(text);
 }
 
 void setItems(QComboBox *box, const QStringList &items)
@@ -82,9 +86,10 @@ void setItems(QComboBox *box, const QStringList &items)
     showText(box, text);
 }
 
+// Stored values are shown whole: the boxes' limits are for typing.
 void setNumber(QLineEdit *e, qint64 value)
 {
-    e->setText(QString::number(value));
+    ShowEditText(e, QString::number(value));
 }
 
 qint32 number(const QLineEdit *e)
@@ -355,13 +360,13 @@ void TDefaultsForm::WriteDefaultsForm(const DefaultsType &d)
 {
     GuardedVoid(Module, 101, [&] {
         const HeaderDataType &h = d.Header;
-        governingBodyEdit->setText(h.GoverningBody);
-        listBodyEdit->setText(h.LGB);
-        countryEdit->setText(h.Country);
-        stateEdit->setText(h.State);
-        divisionEdit->setText(h.Division);
-        clubEdit->setText(h.ClubName);
-        skiAreaEdit->setText(h.SkiAreaName);
+        ShowEditText(governingBodyEdit, h.GoverningBody);
+        ShowEditText(listBodyEdit, h.LGB);
+        ShowEditText(countryEdit, h.Country);
+        ShowEditText(stateEdit, h.State);
+        ShowEditText(divisionEdit, h.Division);
+        ShowEditText(clubEdit, h.ClubName);
+        ShowEditText(skiAreaEdit, h.SkiAreaName);
         showText(timingEquipmentBox, h.TimingEquipment);
         const FFactorsDataType &f = d.FFactors;
         for (int i = 1; i <= 6; ++i) {
@@ -380,8 +385,8 @@ void TDefaultsForm::WriteDefaultsForm(const DefaultsType &d)
         const QList<PersonRow> rows = OfficialRows();
         for (int i = 0; i < rows.size(); ++i) {
             const OfficialType &o = d.Officials.*DefaultsOfficials[i];
-            rows[i].NameBox->setText(o.Name);
-            rows[i].NumberBox->setText(rows[i].NumberBox == packetAssemblerPhoneEdit ? d.Officials.PacketAssemblerPhone
+            ShowEditText(rows[i].NameBox, o.Name);
+            ShowEditText(rows[i].NumberBox, rows[i].NumberBox == packetAssemblerPhoneEdit ? d.Officials.PacketAssemblerPhone
                                                                                      : o.USSANum);
         }
     });

@@ -1,7 +1,7 @@
 #include "frame/dialogs/HelpForms.h"
 
+#include "frame/widgets/Application.h"
 #include "core/base/ErrorTrace.h"
-#include "core/base/Platform.h"
 #include "core/records/ServiceSettings.h"
 
 #include <QDialogButtonBox>
@@ -49,8 +49,7 @@ void TLogoHelpForm::Label2Click()
 {
     GuardedVoid("LogoHelp", 101, [] {
         const QString url = PageUrl(ServiceSettings().ZentrovaSite, QStringLiteral("logoupload.php"));
-        if (!url.isEmpty())
-            OpenWithDesktop(url);
+        OpenLink(url);
     });
 }
 
@@ -78,8 +77,7 @@ void TParaPointsListInfoForm::Label2Click()
     GuardedVoid("ParaPointsListInfo", 101, [] {
         const QString url = PageUrl(ServiceSettings().FISSite,
                                     QStringLiteral("/en/para-snowsports/para-alpine/fis-points-and-rankings"));
-        if (!url.isEmpty())
-            OpenWithDesktop(url);
+        OpenLink(url);
     });
 }
 

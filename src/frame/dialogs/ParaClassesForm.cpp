@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +91,15 @@ void TParaInfoForm::FillParaGrid()
                 ParaGrid->setItem(row - 1, col, item);
             }
         }
+        // Every column as wide as its widest text, and the window as wide as the table.
+        ParaGrid->resizeColumnsToContents();
+        int width = 2 * ParaGrid->frameWidth() + ParaGrid->verticalScrollBar()->sizeHint().width();
+        for (int col = 0; col < Columns; ++col)
+            width += ParaGrid->columnWidth(col);
+        ParaGrid->setMinimumWidth(width);
+        if (QLayout *l = layout())
+            resize(qMax(this->width(), width + l->contentsMargins().left() + l->contentsMargins().right()),
+                   this->height());
     });
 }
 

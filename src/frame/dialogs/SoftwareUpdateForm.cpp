@@ -1,5 +1,6 @@
 #include "frame/dialogs/SoftwareUpdateForm.h"
 
+#include "frame/widgets/Application.h"
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"
@@ -73,8 +74,7 @@ void CheckForSoftwareUpdates(const UpdateCheckContext &context)
                 ThePrompts().information(
                     QStringLiteral("Your browser will now open the Quorvel web site to download the update."));
                 const QString download = PageUrl(ServiceSettings().MakerSite, DownloadPagePath);
-                if (!download.isEmpty())
-                    OpenWithDesktop(download);
+                OpenLink(download);
                 if (context.RequestQuit)
                     context.RequestQuit();
             }

@@ -36,6 +36,8 @@ QString RecentFilePath(const QString &caption)
 QString MainTitleText(const QString &currentRace)
 {
     return Guarded("USSALib", 2402, QString(), [&] {
+        if (currentRace.isEmpty())
+            return ProgramName;
         return QFileInfo(FromStoredPath(currentRace)).fileName() + QStringLiteral(" - Pistora Scoring Software ") +
                VersionNumber + RevisionString();
     });

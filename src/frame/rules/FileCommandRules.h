@@ -19,6 +19,8 @@ inline constexpr int MaxRecentFileItems = 5;
 
 // Race files: the dialogs' default extension and filters.
 inline const QString RaceFileExtension = QStringLiteral("Pistora");
+// The window's title while no race file is open.
+inline const QString ProgramName = QStringLiteral("Pistora");
 inline const QString RaceFileFilter = QStringLiteral("Race File (*.Pistora)|*.Pistora");
 inline const QString CopyToFilter = QStringLiteral("Race  (*.Pistora)|*.Pistora|All Files  (*.*)|*.*");
 inline const QString CopyFromFilter = QStringLiteral("Scoring File  (*.Pistora)|*.Pistora|All Files  (*.*)|*.*");
@@ -30,7 +32,8 @@ QStringList RecentFileCaptions(const Array1<QString, MaxRecentRaces> &recent, bo
 // The path of a recent-file item: its caption from the fifth character on.
 QString RecentFilePath(const QString &caption);
 
-// "<file name> - Pistora Scoring Software 8.04 rev 7" for the open race file.
+// "<file name> - Pistora Scoring Software 8.04 rev 7" for the open race file; the program's name
+// "Pistora" alone when no race file is open.
 QString MainTitleText(const QString &currentRace);
 
 // A chosen file name with the default extension added when it has none.

@@ -147,9 +147,15 @@ QString SportCaptionPrefix(int selectedSport)
     });
 }
 
-void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &selectedEventText)
+void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &selectedEventText, bool raceOpen)
 {
     GuardedVoid("USSALib", 2602, [&] {
+        constexpr int CountsPanel = 1;
+        if (!raceOpen) {
+            if (!view.StatusText(CountsPanel).isEmpty())
+                view.SetStatusText(CountsPanel, QString());
+            return;
+        }
         const SexType &half = CurrentHalf();
         QString text = SportCaptionPrefix(selectedSport) + selectedEventText;
         if (!half.NonComp.Header.Masters)
@@ -157,7 +163,6 @@ void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &sele
         text += QStringLiteral(" - ") + QString::number(half.NumberComps) + QStringLiteral(" Comps");
         if (half.NumberHidden > 0)
             text += QStringLiteral(" + ") + QString::number(half.NumberHidden) + QStringLiteral(" Hidden");
-        constexpr int CountsPanel = 1;
         if (view.StatusText(CountsPanel) != text)
             view.SetStatusText(CountsPanel, text);
     });

@@ -51,8 +51,9 @@ QString StatsText();
 QString SportCaptionPrefix(int selectedSport);
 // Writes 'Alpine, Slalom, Women - 57 Comps + 2 Hidden' for the current half, with the window's
 // selected sport and the item text of its selected event, into the second panel of the view's
-// status bar (only when the panel shows something else).
-void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &selectedEventText);
+// status bar (only when the panel shows something else). With no race open the panel is empty.
+void ShowCompetitorCounts(MainView &view, int selectedSport, const QString &selectedEventText,
+                          bool raceOpen = true);
 
 // The logged-on user's name, "Unknown" when it cannot be read.
 QString GetWindowsUserName();

@@ -465,11 +465,52 @@ RaceFactsType RaceFactsFor(const HeaderDataType &h, int half, const Configuratio
     return f;
 }
 
+const QList<QStringList> &WholeRows()
+{
+    static const QList<QStringList> rows = [] {
+        const char *const table[] = {
+            // The TD's FIS number, the rows of the officials with a rule of their own, the jury.
+            "Edit2 Label26",
+            "ComboBox7 Label2 SpeedButton5 Edit15",
+            "ComboBox8 Label3 SpeedButton6 Edit16",
+            "ComboBox11 Label6 SpeedButton9 Edit19",
+            "ComboBox12 Label7 SpeedButton10 Edit20",
+            "ComboBox13 Label8 SpeedButton11 Edit21",
+            "ComboBox14 Label9 SpeedButton12 Edit22",
+            "ComboBox19 Label46 SpeedButton27 Edit6",
+            "ComboBox50 Label53 SpeedButton28 Edit68",
+            // The head judge with the panel's headings, and judges A to F with their functions.
+            "ComboBox49 Label128 SpeedButton26 Edit64 Label119 Label120 Label121 Label122",
+            "ComboBox34 Label114 Edit54 SpeedButton3 Label123 Edit59 SpeedButton21",
+            "ComboBox35 Label115 Edit55 SpeedButton17 Label124 Edit60 SpeedButton22",
+            "ComboBox36 Label116 Edit56 SpeedButton18 Label125 Edit61 SpeedButton23",
+            "ComboBox37 Label117 Edit57 SpeedButton19 Label126 Edit62 SpeedButton24",
+            "ComboBox38 Label118 Edit58 SpeedButton20 Label127 Edit63 SpeedButton25",
+            "ComboBox1 Label165 Edit79 SpeedButton31 Label166 Edit80 SpeedButton32",
+        };
+        QList<QStringList> list;
+        for (const char *row : table)
+            list << QString::fromLatin1(row).split(u' ', Qt::SkipEmptyParts);
+        return list;
+    }();
+    return rows;
+}
+
 QMap<QString, ControlSettingType> RaceConfiguration(const RaceFactsType &f)
 {
     QMap<QString, ControlSettingType> out;
     for (const RuleTable &table : RuleTables)
         Apply(table, f, out);
+    // A row shows whole or not at all: what its field shows, its caption, number and copy button
+    // show too, so no caption stands without its field (nor a stored name hides behind one).
+    for (const QStringList &row : WholeRows()) {
+        const auto field = out.constFind(row.first());
+        if (field == out.cend() || !field->Visible)
+            continue;
+        const bool visible = *field->Visible;
+        for (const QString &name : row)
+            out[name].Visible = visible;
+    }
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pistora {
@@ -84,7 +85,12 @@ struct ControlSettingType {
 };
 
 // Every rule applied in order; where two rules set the same property of a control the later wins.
+// Then every row of WholeRows takes the visibility of its field (its first name).
 QMap<QString, ControlSettingType> RaceConfiguration(const RaceFactsType &facts);
+
+// The rows of the Officials tab that the rules show and hide: the field first, then its caption,
+// its other boxes and its copy buttons.
+const QList<QStringList> &WholeRows();
 
 // Every name the rules refer to (also as the control whose position another takes), once each.
 struct RuleTargetType {

@@ -32,9 +32,9 @@ struct Tables {
     QList<SortCommandType> commands;
     QList<SortSubmenuType> submenus;
 
-    void submenu(const QString &path, const QString &name) { submenus.append({path, name}); }
+    void submenu(const QStringList &path, const QString &name) { submenus.append({path, name}); }
 
-    void entry(const QString &path, const QString &name, const QString &caption,
+    void entry(const QStringList &path, const QString &name, const QString &caption,
                std::function<void(int, int)> ordering, const QString &confirmation = QString())
     {
         commands.append({path, name, caption, SortCommandKind::Ordering, std::move(ordering), confirmation});
@@ -44,24 +44,24 @@ struct Tables {
     void pair(const QString &caption, const QString &submenuName, const QString &ascendingName,
               const QString &descendingName, Field field, bool accelerators = false)
     {
-        submenu(caption, submenuName);
-        entry(caption, ascendingName, accelerators ? QStringLiteral("&Ascending") : QStringLiteral("Ascending"),
+        submenu({caption}, submenuName);
+        entry({caption}, ascendingName, accelerators ? QStringLiteral("&Ascending") : QStringLiteral("Ascending"),
               [field](int f, int l) { field(f, l, true); });
-        entry(caption, descendingName, accelerators ? QStringLiteral("&Descending") : QStringLiteral("Descending"),
+        entry({caption}, descendingName, accelerators ? QStringLiteral("&Descending") : QStringLiteral("Descending"),
               [field](int f, int l) { field(f, l, false); });
     }
 
     void runPair(const QString &caption, const QString &submenuName, const QString &ascendingName,
                  const QString &descendingName, int code, bool accelerators = false)
     {
-        submenu(caption, submenuName);
-        entry(caption, ascendingName, accelerators ? QStringLiteral("&Ascending") : QStringLiteral("Ascending"),
+        submenu({caption}, submenuName);
+        entry({caption}, ascendingName, accelerators ? QStringLiteral("&Ascending") : QStringLiteral("Ascending"),
               [code](int f, int l) { SortByRunResult(code, f, l, true); });
-        entry(caption, descendingName, accelerators ? QStringLiteral("&Descending") : QStringLiteral("Descending"),
+        entry({caption}, descendingName, accelerators ? QStringLiteral("&Descending") : QStringLiteral("Descending"),
               [code](int f, int l) { SortByRunResult(code, f, l, false); });
     }
 
-    void customPair(const QString &path, const QString &ascendingName, const QString &descendingName, int field,
+    void customPair(const QStringList &path, const QString &ascendingName, const QString &descendingName, int field,
                     bool numeric)
     {
         entry(path, ascendingName, QStringLiteral("Ascending"),
@@ -92,12 +92,13 @@ struct Tables {
         pair(QStringLiteral("Distance"), QStringLiteral("Distance1"), QStringLiteral("Ascending18"),
              QStringLiteral("Descending18"), SortByDistance);
 
-        submenu(QStringLiteral("Age Class Groupings"), QStringLiteral("AgeClassGroupings1"));
-        entry(QStringLiteral("Age Class Groupings"), QStringLiteral("Ascending17"), QStringLiteral("&Ascending"),
+        const QStringList ageGroups{QStringLiteral("Age Class Groupings")};
+        submenu(ageGroups, QStringLiteral("AgeClassGroupings1"));
+        entry(ageGroups, QStringLiteral("Ascending17"), QStringLiteral("&Ascending"),
               [](int f, int l) { SortByAgeClassGroup(f, l, true); }, AgeGroupsAscendingText);
-        entry(QStringLiteral("Age Class Groupings"), QStringLiteral("Descending17"), QStringLiteral("&Descending"),
+        entry(ageGroups, QStringLiteral("Descending17"), QStringLiteral("&Descending"),
               [](int f, int l) { SortByAgeClassGroup(f, l, false); }, AgeGroupsDescendingText);
-        entry(QString(), QStringLiteral("RunningorderbyClass1"), QStringLiteral("Running order by Class"),
+        entry({}, QStringLiteral("RunningorderbyClass1"), QStringLiteral("Running order by Class"),
               [](int f, int l) { SortMastersRunningOrder(f, l, false); }, RunningOrderText);
 
         pair(QStringLiteral("Club / Quota"), QStringLiteral("ClubQuota1"), QStringLiteral("Ascending15"),
@@ -119,7 +120,7 @@ struct Tables {
                 QStringLiteral("Descending10"), CodeRun1);
         runPair(QStringLiteral("Second Run"), QStringLiteral("SecondRun1"), QStringLiteral("Ascending11"),
                 QStringLiteral("Descending11"), CodeRun2);
-        commands.append({QStringLiteral("Second Run"), QStringLiteral("Masters2ndRunSortOptions1"),
+        commands.append({{QStringLiteral("Second Run")}, QStringLiteral("Masters2ndRunSortOptions1"),
                          QStringLiteral("Masters Options"), SortCommandKind::MastersSecondRunOptions, {}, QString()});
         // The third run of a judged round and the best of two runs share result code 4.
         runPair(QStringLiteral("Third Run"), QStringLiteral("ThirdRun1"), QStringLiteral("Ascending13"),
@@ -131,15 +132,16 @@ struct Tables {
         pair(QStringLiteral("Snowboard Heat"), QStringLiteral("SnowboardHeat1"), QStringLiteral("Ascending20"),
              QStringLiteral("Descending20"), SortBySnowboardHeat);
 
-        entry(QString(), QStringLiteral("HalfPFinalOrder1"), QStringLiteral("HP/SS Final Order"),
+        entry({}, QStringLiteral("HalfPFinalOrder1"), QStringLiteral("HP/SS Final Order"),
               [](int f, int l) { SortJudgedFinalOrder(f, l); });
-        submenu(QStringLiteral("HP/SS PreQ"), QStringLiteral("HalfPipePreQ1"));
-        entry(QStringLiteral("HP/SS PreQ"), QStringLiteral("PreQFirst1"), QStringLiteral("PreQ First"),
+        const QStringList preQ{QStringLiteral("HP/SS PreQ")};
+        submenu(preQ, QStringLiteral("HalfPipePreQ1"));
+        entry(preQ, QStringLiteral("PreQFirst1"), QStringLiteral("PreQ First"),
               [](int f, int l) { SortPreQFirst(f, l); });
-        entry(QStringLiteral("HP/SS PreQ"), QStringLiteral("PreQLast1"), QStringLiteral("PreQ Last"),
+        entry(preQ, QStringLiteral("PreQLast1"), QStringLiteral("PreQ Last"),
               [](int f, int l) { SortPreQLast(f, l); });
 
-        const QString cross = QStringLiteral("Boarder X / Ski Cross");
+        const QStringList cross{QStringLiteral("Boarder X / Ski Cross")};
         submenu(cross, QStringLiteral("BoarderX1"));
         entry(cross, QStringLiteral("Rank1"), QStringLiteral("Rank"), [](int f, int l) { SortByCrossRank(f, l); });
         entry(cross, QStringLiteral("FinalRound1"), QStringLiteral("Final Round"), [](int f, int l) { SortByHeat(f, l, 1); });
@@ -147,25 +149,27 @@ struct Tables {
             entry(cross, QStringLiteral("Round%1").arg(round) + QLatin1Char('2'), QStringLiteral("Round %1").arg(round),
                   [round](int f, int l) { SortByHeat(f, l, round); });
 
-        commands.append({QString(), QStringLiteral("Bibboon1st1"), QStringLiteral("Bibbo on 1st"),
+        commands.append({QStringList(), QStringLiteral("Bibboon1st1"), QStringLiteral("Bibbo on 1st"),
                          SortCommandKind::BibboOnFirst, {}, QString()});
-        entry(QString(), QStringLiteral("Random2"), QStringLiteral("Random"), [](int f, int l) { RandomOrder(f, l); });
-        entry(QString(), QStringLiteral("Random1"), QStringLiteral("Reverse Current Order"),
+        entry({}, QStringLiteral("Random2"), QStringLiteral("Random"), [](int f, int l) { RandomOrder(f, l); });
+        entry({}, QStringLiteral("Random1"), QStringLiteral("Reverse Current Order"),
               [](int f, int l) { ReverseRange(f, l); });
-        entry(QString(), QStringLiteral("SplitOddEven1"), QStringLiteral("Split Odd/Even"),
+        entry({}, QStringLiteral("SplitOddEven1"), QStringLiteral("Split Odd/Even"),
               [](int f, int l) { SplitOddEvenBibs(f, l); });
 
-        submenu(QStringLiteral("Custom"), QStringLiteral("Custom1"));
+        submenu({QStringLiteral("Custom")}, QStringLiteral("Custom1"));
         for (int field = 1; field <= 2; ++field) {
-            const QString custom = QStringLiteral("Custom/Custom %1").arg(field);
+            const QStringList custom{QStringLiteral("Custom"), QStringLiteral("Custom %1").arg(field)};
+            const QStringList numerically = custom + QStringList{QStringLiteral("Numerically (1,2,3...)")};
+            const QStringList alphabetically = custom + QStringList{QStringLiteral("Alphabetically (a,b,c...)")};
             submenu(custom, QStringLiteral("Custom%1").arg(field) + QLatin1Char('1'));
-            submenu(custom + QStringLiteral("/Numerically (1,2,3...)"), QStringLiteral("Numerically%1").arg(field));
-            submenu(custom + QStringLiteral("/Alphabetically (a,b,c...)"), QStringLiteral("Alphabetically%1").arg(field));
+            submenu(numerically, QStringLiteral("Numerically%1").arg(field));
+            submenu(alphabetically, QStringLiteral("Alphabetically%1").arg(field));
             const int n = 22 + 2 * (field - 1);
-            customPair(custom + QStringLiteral("/Numerically (1,2,3...)"), QStringLiteral("Ascending%1").arg(n),
-                       QStringLiteral("Descending%1").arg(n), field, true);
-            customPair(custom + QStringLiteral("/Alphabetically (a,b,c...)"), QStringLiteral("Ascending%1").arg(n + 1),
-                       QStringLiteral("Descending%1").arg(n + 1), field, false);
+            customPair(numerically, QStringLiteral("Ascending%1").arg(n), QStringLiteral("Descending%1").arg(n), field,
+                       true);
+            customPair(alphabetically, QStringLiteral("Ascending%1").arg(n + 1), QStringLiteral("Descending%1").arg(n + 1),
+                       field, false);
         }
     }
 };

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,7 +21,7 @@ enum class SortCommandKind {
 };
 
 struct SortCommandType {
-    QString Path;    // the submenu captions above the entry, joined by "/" (empty: the pop-up itself)
+    QStringList Path; // the captions of the submenus above the entry, outermost first (none: the pop-up)
     QString Name;    // component name, e.g. "Ascending1"
     QString Caption; // e.g. "Ascending"
     SortCommandKind Kind = SortCommandKind::Ordering;
@@ -28,9 +29,10 @@ struct SortCommandType {
     QString Confirmation; // asked with OK and Cancel first when not empty
 };
 
-// A submenu of the pop-up: its path of captions and its component name.
+// A submenu of the pop-up: its path of captions (its own last) and its component name. Captions
+// may hold a "/" ("Boarder X / Ski Cross").
 struct SortSubmenuType {
-    QString Path;
+    QStringList Path;
     QString Name;
 };
 

@@ -20,6 +20,7 @@ TFISLiveTab::TFISLiveTab(QWidget *parent)
     passwordLabel = PlaceLabel(this, "FISLivePWCaption", QStringLiteral("FIS Live Password"), 8, 112);
     passwordEdit = PlaceEdit(this, "FISLivePWEdit", 140, 112, 200);
     passwordEdit->setEchoMode(QLineEdit::Password);
+    SpreadPlacedControls(this);
 }
 
 } // namespace pistora

@@ -118,6 +118,14 @@ TFactorsTab::TFactorsTab(QWidget *parent)
     copyFactorsButton = PlaceButton(p, "CopyFactorsListsButton", QStringLiteral("Copy"), 8, 300, 50,
                                     QStringLiteral("Copy from other gender"));
     PlaceLabel(p, "CopyFactorsLabel", QStringLiteral("Copy all settings for this screen from other gender"), 64, 302);
+
+    MayShow(pointsListsCaption,
+            {QStringLiteral("Snowboard Points List used for this Race"),
+             QStringLiteral("Cross Country Points List used for this Race"),
+             QStringLiteral("Masters Points List used for this Race"), QStringLiteral("Freeski Points List used for this Race")});
+    MayShow(nationalListLabel, {QStringLiteral("WWWW")});
+    MayShow(nationalMaxSeedLabel, {QStringLiteral("WWWW")});
+    SpreadPlacedControls(p);
 }
 
 } // namespace pistora

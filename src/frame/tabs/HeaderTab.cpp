@@ -266,6 +266,32 @@ THeaderTab::THeaderTab(QWidget *parent)
                                    QStringLiteral("Copy from other gender"));
     PlaceLabel(this, "CopyHeaderLabel", QStringLiteral("Copy all settings for this screen from other gender"), 836,
                442);
+
+    // Room for every caption in the installed fonts, the ones the race type gives them included.
+    MayShow(nationalPenaltyLabel, {QStringLiteral("WWWW Penalty to Apply")});
+    MayShow(raceCodeLabel, {QStringLiteral("WWWW Code")});
+    MayShow(courseNameLabel, {QStringLiteral("Pipe Name")});
+    MayShow(startElevationLabel, {QStringLiteral("      Height Diff.")});
+    MayShow(finishElevationLabel, {QStringLiteral("  Maximum Climb")});
+    MayShow(verticalDropCaption, {QStringLiteral("    Total Climb")});
+    MayShow(judgedSportLabel, {QStringLiteral("Freeski")});
+    // The boxes that stand in for each other in the middle column, and the notes laid over it.
+    for (QWidget *area : {static_cast<QWidget *>(slopestyleBox), static_cast<QWidget *>(parallelBox),
+                          static_cast<QWidget *>(combinedBox), static_cast<QWidget *>(judgingOptionsBox)}) {
+        SpreadPlacedControls(area);
+        MarkArea(area);
+    }
+    MarkFloating(canadianCodeNote);
+    MarkFloating(heatSummaryLabel);
+    // The event group gets the room of its widest list.
+    int eventsWidth = eventGroup->width();
+    for (int sport = SportAlpine; sport <= SportFreeski; ++sport) {
+        eventGroup->SetItems(EventItems(sport));
+        eventsWidth = qMax(eventsWidth, eventGroup->sizeHint().width());
+    }
+    eventGroup->SetItems({});
+    eventGroup->resize(eventsWidth, eventGroup->height());
+    SpreadPlacedControls(this);
 }
 
 } // namespace pistora

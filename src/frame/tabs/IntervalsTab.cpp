@@ -49,18 +49,21 @@ TIntervalsTab::TIntervalsTab(QWidget *parent)
     trapThreeSpeedDitto = PlaceLabel(this, "STDitto32", QStringLiteral("\""), 700, 154);
 
     inputMappingButton = PlaceButton(this, "MappingButton", QStringLiteral("&Input Mapping"), 8, 196, 120);
-    noTimerNote = PlaceLabel(this, "Label146",
-                             QStringLiteral("You must have a timer set in                         to access Input "
-                                            "Mapping from this screen"),
-                             136, 198);
-    timerSetupLink = PlaceLabel(this, "Label196", QStringLiteral("'Timer | Setup and Test'"), 310, 198);
+    // The note names the command that sets a timer up, as a link between its two parts.
+    noTimerNote = PlaceLabel(this, "Label146", QStringLiteral("You must have a timer set in"), 136, 198);
+    timerSetupLink = PlaceLabel(this, "Label196", QStringLiteral("'Timer | Setup and Test'"),
+                                noTimerNote->x() + noTimerNote->width() + 4, 198);
     timerSetupLink->setCursor(Qt::PointingHandCursor);
+    noTimerNoteEnd = PlaceLabel(this, "Label146End", QStringLiteral("to access Input Mapping from this screen"),
+                                timerSetupLink->x() + timerSetupLink->width() + 4, 198);
     noTimerNote->hide();
     timerSetupLink->hide();
+    noTimerNoteEnd->hide();
     copyIntervalsButton = PlaceButton(this, "CopyIntervalSpeedDataButton", QStringLiteral("Copy"), 8, 240, 50,
                                       QStringLiteral("Copy from other gender"));
     PlaceLabel(this, "CopyIntervalsLabel", QStringLiteral("Copy all settings for this screen from other gender"), 64,
                242);
+    SpreadPlacedControls(this);
 }
 
 int TIntervalsTab::SpeedTrapCount() const

@@ -39,7 +39,8 @@ public:
            *trapThreeSpeedDitto = nullptr;
 
     QPushButton *inputMappingButton = nullptr; // "&Input Mapping"
-    QLabel *noTimerNote = nullptr;
+    QLabel *noTimerNote = nullptr;    // the note's words before the link
+    QLabel *noTimerNoteEnd = nullptr; // and after it
     QLabel *timerSetupLink = nullptr; // "'Timer | Setup and Test'"
     QPushButton *copyIntervalsButton = nullptr;
 

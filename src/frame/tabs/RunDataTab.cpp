@@ -86,6 +86,14 @@ TRunDataTab::TRunDataTab(QWidget *parent)
                                     QStringLiteral("Copy from other gender"));
     PlaceLabel(this, "CopyRunDataLabel", QStringLiteral("Copy all settings for this screen from other gender"), 64,
                412);
+
+    MayShow(startTempLabel, {QStringLiteral("Snow Temp")});
+    MayShow(finishTempLabel, {QStringLiteral("  Air Temp")});
+    MayShow(firstRunGatesLabel, {QStringLiteral("Number of Features")});
+    MayShow(secondRunGatesLabel, {QStringLiteral("Number of Features")});
+    for (QWidget *group : {weatherGroup, firstRunGroup, secondRunGroup})
+        SpreadPlacedControls(group);
+    SpreadPlacedControls(this);
 }
 
 QList<QComboBox *> TRunDataTab::ForerunnerBoxes() const

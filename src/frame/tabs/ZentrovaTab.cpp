@@ -59,6 +59,9 @@ TZentrovaTab::TZentrovaTab(QWidget *parent)
     registerButton = PlaceButton(b, "RTRegisterRaceButton", QStringLiteral("Register Race"), 480, 90, 160);
     siteLink = PlaceLabel(b, "Label149", QStringLiteral("www.zentrova.com"), 480, 130);
     siteLink->setCursor(Qt::PointingHandCursor);
+    MayShow(registerButton, {QStringLiteral("Un-Register Race")});
+    SpreadPlacedControls(listingBox);
+    SpreadPlacedControls(this);
 }
 
 void TZentrovaTab::ShowPassword(const QString &password)

@@ -1,6 +1,11 @@
 #include "frame/widgets/Application.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/base/Platform.h"
+#include "core/base/Prompts.h"
+
+#include <QMessageBox>
+#include <QTimer>
 
 namespace pistora {
 
@@ -22,6 +27,39 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         GlobalExceptionHandler(nullptr);
     }
     return false;
+}
+
+QMessageBox *AlreadyRunningMessage(QWidget *parent)
+{
+    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Pistora"),
+                                DisplayText(QStringLiteral("Pistora Software\r\rProgram is already running. You can "
+                                                           "not start more than one instance")),
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("AlreadyRunningMessage"));
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Shown over the running program's window, even where the desktop keeps a new window behind
+    // the active one.
+    QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    QTimer::singleShot(0, box, [box] {
+        box->raise();
+        box->activateWindow();
+    });
+    return box;
+}
+
+bool OpenLink(const QString &url)
+{
+    return Guarded("Main", 902, false, [&] {
+        if (url.isEmpty()) {
+            ThePrompts().warning(QStringLiteral("The address of this page is not set on this computer."));
+            return false;
+        }
+        if (OpenWithDesktop(url))
+            return true;
+        ThePrompts().warning(QStringLiteral("The desktop could not open\r\r") + url +
+                             QStringLiteral("\r\rPlease open it in a web browser."));
+        return false;
+    });
 }
 
 void GlobalExceptionHandler(const std::exception *exception)

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+class QMessageBox;
+
 namespace pistora {
 
 // The application: an exception that escapes any window's event handler is recorded in the error
@@ -16,5 +18,13 @@ public:
 
 // Records an exception that reached the application.
 void GlobalExceptionHandler(const std::exception *exception);
+
+// The message of a second start ("Program is already running"): an error box that comes up over
+// every other window, the running program's among them, and takes the focus when it shows.
+QMessageBox *AlreadyRunningMessage(QWidget *parent = nullptr);
+
+// Opens a web page or file with the desktop's own opener; when the page has no address set, or
+// the desktop cannot open it, the user is told so. False when nothing was opened.
+bool OpenLink(const QString &url);
 
 } // namespace pistora

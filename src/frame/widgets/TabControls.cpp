@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTimeEdit>
 
 namespace pistora {
@@ -35,6 +37,33 @@ template <class W> W *Named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// The length limit an edit was built with, kept beside the limit it has while it shows a longer
+// stored text.
+const char *const DesignedMaxLength = "pistoraDesignedMaxLength";
+
+int DesignedLimit(QLineEdit *edit)
+{
+    const QVariant designed = edit->property(DesignedMaxLength);
+    if (designed.isValid())
+        return designed.toInt();
+    const int limit = edit->maxLength();
+    edit->setProperty(DesignedMaxLength, limit);
+    // What the user deletes from an overlong text cannot be typed back beyond the limit.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, limit](const QString &text) {
+        if (edit->maxLength() > limit && int(text.size()) < edit->maxLength())
+            edit->setMaxLength(qMax(limit, int(text.size())));
+    });
+    return limit;
+}
+
+void LiftLimitFor(QLineEdit *edit, const QString &text)
+{
+    const int limit = DesignedLimit(edit);
+    const int wanted = qMax(limit, int(text.size()));
+    if (edit->maxLength() != wanted)
+        edit->setMaxLength(wanted);
 }
 
 } // namespace
@@ -239,8 +268,37 @@ QTimeEdit *PlaceTimePicker(QWidget *parent, const char *name, int left, int top,
     return picker;
 }
 
+void ShowEditText(QLineEdit *edit, const QString &text)
+{
+    LiftLimitFor(edit, text);
+    edit->setText(text);
+}
+
+void ShowPickerDate(QDateEdit *picker, const QDate &date)
+{
+    // The range the program set, told apart from the one widened here by what was widened.
+    const char *const Limits = "pistoraDateLimits";
+    const char *const Widened = "pistoraWidenedRange";
+    QDate low = picker->minimumDate();
+    QDate high = picker->maximumDate();
+    const QVariantList widened = picker->property(Widened).toList();
+    if (widened.size() == 2 && widened[0].toDate() == low && widened[1].toDate() == high) {
+        const QVariantList limits = picker->property(Limits).toList();
+        low = limits[0].toDate();
+        high = limits[1].toDate();
+    }
+    picker->setProperty(Limits, QVariantList{low, high});
+    const QDate shownLow = date.isValid() && date < low ? date : low;
+    const QDate shownHigh = date.isValid() && date > high ? date : high;
+    picker->setDateRange(shownLow, shownHigh);
+    picker->setProperty(Widened, QVariantList{shownLow, shownHigh});
+    picker->setDate(date);
+}
+
 void ShowComboText(QComboBox *box, const QString &text)
 {
+    if (QLineEdit *edit = box->lineEdit())
+        LiftLimitFor(edit, text);
     const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) {
         box->setCurrentIndex(index);
@@ -275,6 +333,164 @@ void ShowComboItem(QComboBox *box, int index)
         return;
     }
     box->setCurrentIndex(index);
+}
+
+QVariant ShownState(const QObject *control)
+{
+    if (const auto *group = qobject_cast<const TRadioGroup *>(control))
+        return group->ItemIndex();
+    if (const auto *box = qobject_cast<const QComboBox *>(control))
+        return QVariantList{box->currentIndex(), box->currentText()};
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->isChecked();
+    if (const auto *picker = qobject_cast<const QDateTimeEdit *>(control))
+        return picker->dateTime();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(control))
+        return memo->toPlainText();
+    if (const auto *pages = qobject_cast<const QTabWidget *>(control))
+        return pages->currentIndex();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    return {};
+}
+
+namespace {
+
+const char *const AlsoShows = "pistoraAlsoShows";
+const char *const Area = "pistoraArea";
+const char *const Floating = "pistoraFloating";
+const char *const Shifts = "pistoraColumnShifts";
+
+int TextAdvance(const QWidget *w, const QString &text)
+{
+    QString plain = text;
+    plain.remove(u'&');
+    int widest = 0;
+    for (const QString &line : plain.split(u'\n'))
+        widest = qMax(widest, w->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// The width a control needs for its text, the texts it may show included; 0 for a control whose
+// width is its own business (edits, boxes, pickers).
+int NeededWidth(QWidget *w)
+{
+    QString current;
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (label->wordWrap())
+            return 0;
+        current = label->text();
+    } else if (auto *push = qobject_cast<QPushButton *>(w)) {
+        // A button needs its text and a little frame, not a style's default button width.
+        int need = push->text().isEmpty() ? 0 : TextAdvance(push, push->text()) + 16;
+        for (const QString &text : w->property(AlsoShows).toStringList())
+            need = qMax(need, TextAdvance(push, text) + 16);
+        return need;
+    } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+        current = static_cast<QAbstractButton *>(w)->text();
+    } else if (qobject_cast<QGroupBox *>(w) && w->layout()) {
+        return w->sizeHint().width();
+    } else {
+        return 0;
+    }
+    int need = w->sizeHint().width();
+    const int extra = need - TextAdvance(w, current);
+    for (const QString &text : w->property(AlsoShows).toStringList())
+        need = qMax(need, TextAdvance(w, text) + extra);
+    return need;
+}
+
+bool Overlap(const QRect &a, const QRect &b)
+{
+    return a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+} // namespace
+
+void MayShow(QWidget *caption, const QStringList &texts)
+{
+    caption->setProperty(AlsoShows, texts);
+}
+
+void MarkArea(QWidget *box)
+{
+    box->setProperty(Area, true);
+}
+
+void MarkFloating(QWidget *control)
+{
+    control->setProperty(Floating, true);
+}
+
+void SetCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    if (!label->wordWrap() && !label->parentWidget()->layout()) {
+        const int need = label->sizeHint().width();
+        if (need > label->width())
+            label->resize(need, label->height());
+    }
+}
+
+void SpreadPlacedControls(QWidget *container, int gap)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && !w->property(Floating).toBool())
+            controls << w;
+    for (QWidget *w : controls) {
+        const int need = NeededWidth(w);
+        if (need > w->width())
+            w->resize(need, w->height());
+    }
+    QVariantList shifts = container->property(Shifts).toList();
+    for (int round = 0; round < 200; ++round) {
+        QWidget *pushed = nullptr;
+        int by = 0;
+        for (QWidget *a : controls) {
+            if (a->property(Area).toBool())
+                continue;
+            const QRect ra = a->geometry();
+            for (QWidget *b : controls) {
+                const QRect rb = b->geometry();
+                if (rb.x() <= ra.x() || !Overlap(ra, rb) || ra.x() + ra.width() + gap <= rb.x())
+                    continue;
+                const int shift = ra.x() + ra.width() + gap - rb.x();
+                if (!pushed || rb.x() < pushed->x()) {
+                    pushed = b;
+                    by = shift;
+                }
+            }
+        }
+        if (!pushed)
+            break;
+        const int from = pushed->x();
+        for (QWidget *c : controls)
+            if (c->x() >= from)
+                c->move(c->x() + by, c->y());
+        shifts.append(QVariant(QVariantList{from, by}));
+    }
+    container->setProperty(Shifts, shifts);
+    QRect bounds;
+    for (QWidget *w : controls)
+        bounds |= w->geometry();
+    const QSize least(bounds.right() + 1 + gap, bounds.bottom() + 1 + gap);
+    container->setMinimumSize(least.expandedTo(container->minimumSize()));
+    if (container->width() < least.width() || container->height() < least.height())
+        container->resize(container->size().expandedTo(least));
+}
+
+int SpreadLeft(const QWidget *container, int designedLeft)
+{
+    int left = designedLeft;
+    for (const QVariant &shift : container->property(Shifts).toList()) {
+        const QVariantList s = shift.toList();
+        if (s.size() == 2 && left >= s[0].toInt())
+            left += s[1].toInt();
+    }
+    return left;
 }
 
 } // namespace pistora

@@ -5,7 +5,9 @@
 // its object name, so the window configuration can find it.
 
 #include <QGroupBox>
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -78,12 +80,61 @@ TRadioGroup *PlaceRadioGroup(QWidget *parent, const char *name, const QString &c
 QDateEdit *PlaceDatePicker(QWidget *parent, const char *name, int left, int top, int width = 110);
 QTimeEdit *PlaceTimePicker(QWidget *parent, const char *name, int left, int top, int width = 90);
 
+// Shows a stored text whole in an edit. A field's length limit is for what the user types: a
+// longer text that the race already holds is shown as it is, and the user may shorten it, never
+// lengthen it beyond the limit or its own length.
+void ShowEditText(QLineEdit *edit, const QString &text);
 // Shows a text in a box: the item that reads so when there is one, else the text itself in the
-// edit part (a box without an edit part then shows nothing).
+// edit part (a box without an edit part then shows nothing). The edit part shows it whole, as
+// ShowEditText does.
 void ShowComboText(QComboBox *box, const QString &text);
+// Shows a stored date in a picker as it is, also outside the range the picker offers: the range
+// is widened to take it in (until the next date shown), so that showing a date never changes it.
+// The range otherwise stays as set with setMinimumDate / setMaximumDate.
+void ShowPickerDate(QDateEdit *picker, const QDate &date);
 // Replaces the items of a box and keeps the text it shows.
 void ReplaceComboItems(QComboBox *box, const QStringList &items);
 // Chooses an item by index; an index outside the items shows an empty box.
 void ShowComboItem(QComboBox *box, int index);
+
+// Room for what an absolutely placed container's controls show in the installed fonts. Each caption,
+// check box, radio group and button grows to the width its text needs (the widest of the texts
+// MayShow gave it), and wherever a control would then run into one to its right, that control
+// and every control starting at or right of it move right by the overlap, so columns stay lined
+// up. Areas (MarkArea: boxes that stand in for each other at one place) and floating controls
+// (MarkFloating) never push others. Run once the container is built, and again after captions
+// change; the container's minimum size then holds all its controls.
+void SpreadPlacedControls(QWidget *container, int gap = 6);
+// Where a left position of the design lies in a spread container.
+int SpreadLeft(const QWidget *container, int designedLeft);
+// The other texts a caption shows at times (the widest one gets the room).
+void MayShow(QWidget *caption, const QStringList &texts);
+void MarkArea(QWidget *box);
+void MarkFloating(QWidget *control);
+// Sets a caption and gives it the width of its text when it needs more than it has.
+void SetCaption(QLabel *label, const QString &text);
+
+// What a control shows, as far as a read-back takes it: the text of an edit, label or memo, the
+// text and item of a box, the tick of a check box, the item of a radio group or page control, the
+// date and time of a picker. Invalid for any other object.
+QVariant ShownState(const QObject *control);
+
+// What controls showed when they were last written or read back, so that a read-back takes only
+// the fields whose controls have changed since: looking at a half never changes it, and what the
+// user did not touch never goes through a control's length, case or number format.
+class ShownStatesType {
+public:
+    void Record(const QObject *control) { states_.insert(control, ShownState(control)); }
+    // True when the control shows something else than when it was last recorded, or was never.
+    bool Changed(const QObject *control) const
+    {
+        const auto it = states_.constFind(control);
+        return it == states_.cend() || *it != ShownState(control);
+    }
+    void Clear() { states_.clear(); }
+
+private:
+    QHash<const QObject *, QVariant> states_;
+};
 
 } // namespace pistora

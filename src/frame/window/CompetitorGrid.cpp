@@ -74,7 +74,7 @@ void TMainForm::FillCompetitorGrid()
             a->setVisible(IsFISLevel(h.RaceLevel));
 
         for (QPushButton *b : tab.ListButtons())
-            b->setEnabled(n > 0);
+            SetButtonEnabled(b, n > 0);
 
         if (h.Snowboard)
             CalcBestFiveRaceValue(Race.CurrentSex);
@@ -85,7 +85,7 @@ void TMainForm::FillCompetitorGrid()
 
         ShowCompetitorCounts();
         const QString hidden = HiddenCompetitorsText(half.NumberHidden);
-        tab.ExposeButton->setEnabled(half.NumberHidden > 0);
+        SetButtonEnabled(tab.ExposeButton, half.NumberHidden > 0);
         tab.HiddenLabel->setText(hidden);
         tab.HiddenLabel->setVisible(half.NumberHidden > 0);
         FormResize();
@@ -105,7 +105,7 @@ void TMainForm::RefreshRaceView()
 void TMainForm::ShowCompetitorCounts()
 {
     const WindowStateType &windows = WindowState();
-    pistora::ShowCompetitorCounts(*this, windows.SelectedSport, windows.SelectedEventText);
+    pistora::ShowCompetitorCounts(*this, windows.SelectedSport, windows.SelectedEventText, RaceShown());
 }
 
 void TMainForm::SelectFirstCompetitorRow()
@@ -171,7 +171,7 @@ void TMainForm::CompGridMouseMove(int titleColumn)
         const QString hint = block ? QString::number(selected) + QStringLiteral(" Competitors Selected")
                                    : QStringLiteral("Hold mouse button down to select multiple competitors");
         tab.EditCompButton->setText(block ? QStringLiteral("Block &Edit") : QStringLiteral("&Edit Comp"));
-        tab.TODEditButton->setEnabled(!block);
+        SetButtonEnabled(tab.TODEditButton, !block);
         if (toolTip() != hint) {
             setToolTip(hint);
             grid.Model()->SetCellHint(hint);
@@ -203,11 +203,6 @@ void TMainForm::CompGridClick()
     GuardedVoid("Main", 1010, [this] { Q_EMIT CompetitorsTab->CompGridRowClicked(CompetitorsTab->CompGrid->Row()); });
 }
 
-void TMainForm::CompGridDblClick()
-{
-    GuardedVoid("Main", 1011, [this] { CompetitorsTab->EditCompButton->click(); });
-}
-
 void TMainForm::CompGridClickCell(int col, int row)
 {
     GuardedVoid("Main", 1012, [this, col, row] {
@@ -221,34 +216,27 @@ void TMainForm::CompGridClickCell(int col, int row)
 
 void TMainForm::CompGridKeyDown(int key)
 {
-    GuardedVoid("Main", 1013, [this, key] {
-        if (key == Qt::Key_Insert)
-            CompetitorsTab->InsertCompButton->click();
-        else if (key == Qt::Key_Delete)
-            CompetitorsTab->DeleteButton->click();
-    });
+    RunGridKey(key, QString());
 }
 
 void TMainForm::CompGridKeyPress(const QString &key)
 {
-    GuardedVoid("Main", 1014, [this, key] {
-        const QString k = key.toUpper();
-        TCompetitorsTab &tab = *CompetitorsTab;
-        QPushButton *button = k == u"I"   ? tab.InsertCompButton
-                              : k == u"D" ? tab.DeleteButton
-                              : k == u"E" ? tab.EditCompButton
-                              : k == u"F" ? tab.FindButton
-                              : k == u"M" ? tab.MoveButton
-                                          : nullptr;
-        if (button)
-            button->click();
+    RunGridKey(0, key);
+}
+
+void TMainForm::OtherOptionsButtonMouseUp()
+{
+    GuardedVoid("Main", 1016, [this] {
+        // Just below the button, as the Sort pop-up opens.
+        QPushButton *button = CompetitorsTab->OtherOptionsButton;
+        CompetitorsTab->OtherOptionsPopUp->popup(button->mapToGlobal(QPoint(8, button->height())));
     });
 }
 
 void TMainForm::PageControl1Change(int index)
 {
     GuardedVoid("Main", 1015, [this, index] {
-        if (PageControl1->widget(index) == CompetitorsTab) {
+        if (TabPage(index) == CompetitorsTab) {
             FillCompetitorGrid();
             CompetitorsTab->CompGrid->setFocus();
         }
@@ -272,6 +260,7 @@ void TMainForm::InstallCompetitorGridAndFileCommands()
     for (int code = 0; code < AltColumnUseCount; ++code)
         connect(tab->AltUse[code], &QAction::triggered, this, [this, code] { SetRacePtsColumnUse(code); });
 
+    SetButtonCommand(tab->OtherOptionsButton, [this] { OtherOptionsButtonMouseUp(); });
     NotesForm = new TNotesForm(this);
     InstallSortMenu(*this);
     InstallRaceFileCommands(*this);

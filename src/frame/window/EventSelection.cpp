@@ -1,6 +1,7 @@
 // Choosing the sport and event of the current half, the PGS / PSL options, the race level and the
 // para, Telemark and USCSA flags; technical data typed in metres or feet.
 
+#include "frame/widgets/Application.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -13,7 +14,6 @@
 #include "core/model/EventTables.h"
 #include "core/base/NumberText.h"
 #include "core/model/RaceKinds.h"
-#include "core/base/Platform.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/base/Prompts.h"
 #include "core/model/RaceData.h"
@@ -247,8 +247,7 @@ void TMainForm::openCombinedResultsPage()
 {
     GuardedVoid(Module, 1112, [] {
         const QString url = PageUrl(ServiceSettings().MakerSite, QStringLiteral("AlpineCombinedResults.php"));
-        if (!url.isEmpty())
-            OpenWithDesktop(url);
+        OpenLink(url);
     });
 }
 
@@ -351,7 +350,7 @@ void TMainForm::InstallHeaderTabs()
     connect(t->raceLevelBox, &QComboBox::activated, this, [this] { chooseRaceLevel(); });
     connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
     connect(t->paraCheck, &QCheckBox::clicked, this, [this] { chooseParaEvent(); });
-    connect(t->paraClassesButton, &QPushButton::clicked, this, [this] { showParaInfo(); });
+    SetButtonCommand(t->paraClassesButton, [this] { showParaInfo(); });
     connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
     // The grid shows the USCSA class or number in place of the usual column.
     for (QCheckBox *box : {t->uscsaShowClassCheck, t->uscsaShowNumberCheck})

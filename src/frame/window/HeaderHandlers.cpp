@@ -3,6 +3,7 @@
 // the header, Enter moving to the next field, the US and Canadian presets, and the copies of the
 // header and the factors from the other half.
 
+#include "frame/widgets/Application.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -17,7 +18,6 @@
 #include "frame/widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
-#include "core/base/Platform.h"
 #include "core/base/Prompts.h"
 #include "core/model/Defaults.h"
 #include "core/results/RaceCodes.h"
@@ -186,11 +186,11 @@ void TMainForm::InstallFieldHandlers()
         }
 
         // Buttons and labels.
-        connect(FactorsTab->ssaAdderHelpButton, &QPushButton::clicked, this, [this] { showSSAAdderInfo(); });
-        connect(t->usSettingsButton, &QPushButton::clicked, this, [this] { applyUSSettings(); });
-        connect(t->canadianSettingsButton, &QPushButton::clicked, this, [this] { applyCanadianSettings(); });
-        connect(t->copyHeaderButton, &QPushButton::clicked, this, [this] { copyHeaderFromOtherHalf(); });
-        connect(FactorsTab->copyFactorsButton, &QPushButton::clicked, this, [this] { copyFactorsFromOtherHalf(); });
+        SetButtonCommand(FactorsTab->ssaAdderHelpButton, [this] { showSSAAdderInfo(); });
+        SetButtonCommand(t->usSettingsButton, [this] { applyUSSettings(); });
+        SetButtonCommand(t->canadianSettingsButton, [this] { applyCanadianSettings(); });
+        SetButtonCommand(t->copyHeaderButton, [this] { copyHeaderFromOtherHalf(); });
+        SetButtonCommand(FactorsTab->copyFactorsButton, [this] { copyFactorsFromOtherHalf(); });
         OnClick(ZentrovaTab->siteLink, [this] { openZentrovaSite(); });
         const struct {
             QLabel *label;
@@ -262,7 +262,8 @@ void TMainForm::storeSettingsTabs()
 void TMainForm::capitalizeAndStore(QLineEdit *sender)
 {
     GuardedVoid(Module, 1204, [&] {
-        const bool capitals = ProgramDefaults.Options.AutoCapitalize;
+        // Capitals are for what was typed: a stored text the user did not touch stays as it is.
+        const bool capitals = ProgramDefaults.Options.AutoCapitalize && ChangedSinceShown(sender);
         if (const QString text = ApplyAutoCapitalize(sender->text(), capitals); text != sender->text())
             sender->setText(text);
         ReadHeaderFromMainForm();
@@ -284,7 +285,7 @@ void TMainForm::saveHistoryAndStore(QComboBox *sender)
         for (const HistoryBoxType &h : HistoryBoxes(*this))
             if (h.Box == sender)
                 list = h.List;
-        const bool capitals = ProgramDefaults.Options.AutoCapitalize;
+        const bool capitals = ProgramDefaults.Options.AutoCapitalize && ChangedSinceShown(sender);
         if (const QString text = ApplyAutoCapitalize(sender->currentText(), capitals); text != sender->currentText())
             ShowBoxText(sender, text);
         if (!list.isEmpty())
@@ -304,7 +305,8 @@ void TMainForm::storeAndReshowSettingsTabs()
 void TMainForm::storeFirstRunStart()
 {
     GuardedVoid(Module, 1208, [&] {
-        if (!Registered()) {
+        // The Zentrova start follows a start time the user set, not one only looked at.
+        if (!Registered() && ChangedSinceShown(RunDataTab->firstRunStartPicker)) {
             QTimeEdit *zentrovaTime = ZentrovaTab->raceTimePicker;
             const QSignalBlocker blocker(zentrovaTime);
             zentrovaTime->setTime(RunDataTab->firstRunStartPicker->time());
@@ -356,11 +358,11 @@ void TMainForm::captionListBody()
 {
     GuardedVoid(Module, 1212, [&] {
         const ListBodyCaptionsType c = ListBodyCaptions(HeaderTab->listBodyEdit->text());
-        HeaderTab->raceCodeLabel->setText(c.RaceCode);
-        FactorsTab->nationalListLabel->setText(c.ListColumn);
+        SetCaption(HeaderTab->raceCodeLabel, c.RaceCode);
+        SetCaption(FactorsTab->nationalListLabel, c.ListColumn);
         OfficialsTab->judgesNumberCaption->setText(c.NumberColumn);
-        FactorsTab->nationalMaxSeedLabel->setText(c.MaxSeedColumn);
-        HeaderTab->nationalPenaltyLabel->setText(c.PenaltyCaption);
+        SetCaption(FactorsTab->nationalMaxSeedLabel, c.MaxSeedColumn);
+        SetCaption(HeaderTab->nationalPenaltyLabel, c.PenaltyCaption);
         OfficialsTab->officialsNumberCaption->setText(c.NumberColumn);
         if (QAbstractItemModel *grid = CompetitorsTab->CompGrid->model())
             grid->setHeaderData(2, Qt::Horizontal, c.GridColumn);
@@ -514,8 +516,7 @@ void TMainForm::openZentrovaSite()
 {
     GuardedVoid(Module, 1222, [&] {
         const QString url = ServiceSettings().ZentrovaSite;
-        if (!url.isEmpty())
-            OpenWithDesktop(url);
+        OpenLink(url);
     });
 }
 

@@ -36,6 +36,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimeEdit>
@@ -57,17 +58,18 @@ const QString ChooseLogo = QStringLiteral("click button below then select...");
 
 void ShowNumber(QLineEdit *edit, qint64 value)
 {
-    edit->setText(QString::number(value));
+    ShowEditText(edit, QString::number(value));
 }
 
 void ShowBlankZero(QLineEdit *edit, qint64 value)
 {
-    edit->setText(BlankZeroText(value));
+    ShowEditText(edit, BlankZeroText(value));
 }
 
+// A stored date outside the picker's range is shown as it is, never the range's end.
 void ShowDate(QDateEdit *picker, DateTimeValue value)
 {
-    picker->setDate(FromDateValue(value));
+    ShowPickerDate(picker, FromDateValue(value));
 }
 
 QTime TimeOfDay(DateTimeValue value)
@@ -98,7 +100,7 @@ void TakeInteger(QLineEdit *edit, qint32 &field, const QString &what, RefusedNum
         return;
     }
     refused.Add(what, edit->text());
-    edit->setText(blankZero ? BlankZeroText(field) : QString::number(field));
+    ShowEditText(edit, blankZero ? BlankZeroText(field) : QString::number(field));
 }
 
 void TakeInteger(QComboBox *box, qint32 &field, const QString &what, RefusedNumbersType &refused)
@@ -122,7 +124,7 @@ void TakeHundredths(QLineEdit *edit, qint32 &field, const QString &what, Refused
         return;
     }
     refused.Add(what, edit->text());
-    edit->setText(zero == ZeroShown::AsNone ? HundredthsOrNoneText(field) : HundredthsText(field));
+    ShowEditText(edit, zero == ZeroShown::AsNone ? HundredthsOrNoneText(field) : HundredthsText(field));
 }
 
 // Distance fields also take feet ("3281F"), in case the field is read back before its own exit
@@ -132,12 +134,12 @@ void TakeMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumb
     const WholeMetresEntry entry = ReadWholeMetres(edit->text());
     if (entry.Kind == TypedValue::Invalid) {
         refused.Add(what, edit->text());
-        edit->setText(BlankZeroText(field));
+        ShowEditText(edit, BlankZeroText(field));
         return;
     }
     field = entry.Metres;
     if (entry.Kind == TypedValue::Converted)
-        edit->setText(entry.Text);
+        ShowEditText(edit, entry.Text);
 }
 
 void TakeHundredthsMetres(QLineEdit *edit, qint32 &field, const QString &what, RefusedNumbersType &refused)
@@ -145,12 +147,12 @@ void TakeHundredthsMetres(QLineEdit *edit, qint32 &field, const QString &what, R
     const HundredthsMetresEntry entry = ReadHundredthsMetres(edit->text());
     if (entry.Kind == TypedValue::Invalid) {
         refused.Add(what, edit->text());
-        edit->setText(HundredthsText(field));
+        ShowEditText(edit, HundredthsText(field));
         return;
     }
     field = entry.Hundredths;
     if (entry.Kind == TypedValue::Converted)
-        edit->setText(entry.Text);
+        ShowEditText(edit, entry.Text);
 }
 
 // Temperatures also take Fahrenheit ("-4F").
@@ -158,7 +160,7 @@ void TakeTemperature(QLineEdit *edit, qint32 &field, const QString &what, Refuse
 {
     const QString celsius = FahrenheitEntryToCelsius(edit->text());
     if (!celsius.isEmpty())
-        edit->setText(celsius);
+        ShowEditText(edit, celsius);
     TakeInteger(edit, field, what, refused, true);
 }
 
@@ -279,6 +281,24 @@ FieldOf<F> Of(F Section::*member)
     return [member](NonCompType &half) -> F & { return SectionOf<Section>(half).*member; };
 }
 
+// The controls a row reads back.
+using ControlsOf = std::function<QList<const QObject *>(const TMainForm &)>;
+
+template <typename C>
+ControlsOf Reads(ControlOf<C> control)
+{
+    return [control](const TMainForm &form) { return QList<const QObject *>{control(form)}; };
+}
+
+// The same and the Discipline and Event groups, for a field whose meaning follows the event.
+template <typename C>
+ControlsOf ReadsWithEvent(ControlOf<C> control)
+{
+    return [control](const TMainForm &form) {
+        return QList<const QObject *>{control(form), form.HeaderTab->sportGroup, form.HeaderTab->eventGroup};
+    };
+}
+
 template <typename Tab>
 CaptionOf LabelOf(QLabel *Tab::*label)
 {
@@ -292,14 +312,14 @@ CaptionOf Fixed(const char *caption)
 
 TransferRowType Text(const QString &name, ControlOf<QLineEdit> edit, FieldOf<QString> field)
 {
-    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(field(c.Half)); },
-            [=](const TransferContext &c) { field(c.Half) = edit(c.Form)->text(); }};
+    return {name, [=](const TransferContext &c) { ShowEditText(edit(c.Form), field(c.Half)); },
+            [=](const TransferContext &c) { field(c.Half) = edit(c.Form)->text(); }, Reads(edit)};
 }
 
 TransferRowType BoxText(const QString &name, ControlOf<QComboBox> box, FieldOf<QString> field)
 {
     return {name, [=](const TransferContext &c) { ShowComboText(box(c.Form), field(c.Half)); },
-            [=](const TransferContext &c) { field(c.Half) = box(c.Form)->currentText(); }};
+            [=](const TransferContext &c) { field(c.Half) = box(c.Form)->currentText(); }, Reads(box)};
 }
 
 // A box that shows `prompt` for an empty field and gives it back as empty.
@@ -314,19 +334,21 @@ TransferRowType PromptedBoxText(const QString &name, ControlOf<QComboBox> box, F
             [=](const TransferContext &c) {
                 const QString text = box(c.Form)->currentText();
                 field(c.Half) = text == prompt ? QString() : text;
-            }};
+            },
+            Reads(box)};
 }
 
 TransferRowType Check(const QString &name, ControlOf<QCheckBox> box, FieldOf<bool> field)
 {
     return {name, [=](const TransferContext &c) { box(c.Form)->setChecked(field(c.Half)); },
-            [=](const TransferContext &c) { field(c.Half) = box(c.Form)->isChecked(); }};
+            [=](const TransferContext &c) { field(c.Half) = box(c.Form)->isChecked(); }, Reads(box)};
 }
 
 TransferRowType Integer(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
 {
     return {name, [=](const TransferContext &c) { ShowNumber(edit(c.Form), field(c.Half)); },
-            [=](const TransferContext &c) { TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+            [=](const TransferContext &c) { TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); },
+            Reads(edit)};
 }
 
 // 0 shows as an empty box.
@@ -335,47 +357,52 @@ TransferRowType BlankZeroInteger(const QString &name, ControlOf<QLineEdit> edit,
 {
     return {
         name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
-        [=](const TransferContext &c) { TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, true); }};
+        [=](const TransferContext &c) { TakeInteger(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, true); },
+        Reads(edit)};
 }
 
 TransferRowType BoxInteger(const QString &name, ControlOf<QComboBox> box, FieldOf<qint32> field, CaptionOf caption)
 {
     return {name, [=](const TransferContext &c) { ShowComboText(box(c.Form), QString::number(field(c.Half))); },
-            [=](const TransferContext &c) { TakeInteger(box(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+            [=](const TransferContext &c) { TakeInteger(box(c.Form), field(c.Half), caption(c.Form), *c.Refused); },
+            Reads(box)};
 }
 
 // The field is the box's item index; no item taken back is 0.
 TransferRowType ItemIndex(const QString &name, ControlOf<QComboBox> box, FieldOf<qint32> field)
 {
     return {name, [=](const TransferContext &c) { ShowComboItem(box(c.Form), field(c.Half)); },
-            [=](const TransferContext &c) { field(c.Half) = qMax(0, box(c.Form)->currentIndex()); }};
+            [=](const TransferContext &c) { field(c.Half) = qMax(0, box(c.Form)->currentIndex()); }, Reads(box)};
 }
 
 // Whole metres, 0 shown as an empty box; feet are taken too.
 TransferRowType Metres(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field, CaptionOf caption)
 {
     return {name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
-            [=](const TransferContext &c) { TakeMetres(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+            [=](const TransferContext &c) { TakeMetres(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); },
+            Reads(edit)};
 }
 
 // Hundredths shown with two decimals, 0 as "none".
 TransferRowType HundredthsOrNone(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
                                  CaptionOf caption)
 {
-    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(HundredthsOrNoneText(field(c.Half))); },
+    return {name, [=](const TransferContext &c) { ShowEditText(edit(c.Form), HundredthsOrNoneText(field(c.Half))); },
             [=](const TransferContext &c) {
                 TakeHundredths(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused, ZeroShown::AsNone);
-            }};
+            },
+            Reads(edit)};
 }
 
 // Metres with two decimals; feet are taken too.
 TransferRowType HundredthsMetres(const QString &name, ControlOf<QLineEdit> edit, FieldOf<qint32> field,
                                  CaptionOf caption)
 {
-    return {name, [=](const TransferContext &c) { edit(c.Form)->setText(HundredthsText(field(c.Half))); },
+    return {name, [=](const TransferContext &c) { ShowEditText(edit(c.Form), HundredthsText(field(c.Half))); },
             [=](const TransferContext &c) {
                 TakeHundredthsMetres(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused);
-            }};
+            },
+            Reads(edit)};
 }
 
 // Whole degrees Celsius, 0 shown as an empty box; Fahrenheit is taken too.
@@ -383,13 +410,14 @@ TransferRowType Temperature(const QString &name, ControlOf<QLineEdit> edit, Fiel
 {
     return {
         name, [=](const TransferContext &c) { ShowBlankZero(edit(c.Form), field(c.Half)); },
-        [=](const TransferContext &c) { TakeTemperature(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); }};
+        [=](const TransferContext &c) { TakeTemperature(edit(c.Form), field(c.Half), caption(c.Form), *c.Refused); },
+        Reads(edit)};
 }
 
 TransferRowType Time(const QString &name, ControlOf<QTimeEdit> picker, FieldOf<DateTimeValue> field)
 {
     return {name, [=](const TransferContext &c) { ShowTime(picker(c.Form), field(c.Half)); },
-            [=](const TransferContext &c) { TakeTime(picker(c.Form), field(c.Half)); }};
+            [=](const TransferContext &c) { TakeTime(picker(c.Form), field(c.Half)); }, Reads(picker)};
 }
 
 TransferRowType ShowOnly(const QString &name, Step show)
@@ -442,6 +470,11 @@ void AddRaceRows(QList<TransferRowType> &rows)
                                     ApplyEventToHeader(h, sport, t.eventGroup->ItemIndex(),
                                                        t.qualifierBestOfTwoCheck->isChecked(),
                                                        t.parallelQualifyingGroup->ItemIndex());
+                            },
+                            [](const TMainForm &f) {
+                                const THeaderTab &t = *f.HeaderTab;
+                                return QList<const QObject *>{t.sportGroup, t.eventGroup, t.qualifierBestOfTwoCheck,
+                                                              t.parallelQualifyingGroup};
                             }};
     rows << TransferRowType{QStringLiteral("RaceLevel"),
                             [](const TransferContext &c) {
@@ -455,7 +488,8 @@ void AddRaceRows(QList<TransferRowType> &rows)
                                     items << box->itemText(i);
                                 HeaderDataType &h = HeaderFieldsOf(c);
                                 h.RaceLevel = RaceLevelFromComboText(box->currentText(), items, h.RaceLevel);
-                            }};
+                            },
+                            Reads(In(&T::raceLevelBox))};
     rows << TransferRowType{
         QStringLiteral("SnowboardLevel"),
         [](const TransferContext &c) {
@@ -469,7 +503,8 @@ void AddRaceRows(QList<TransferRowType> &rows)
             const int item = box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (item >= 0 && !box->currentText().isEmpty())
                 HeaderFieldsOf(c).SnowboardLevel = item + 1;
-        }};
+        },
+        Reads(In(&T::snowboardLevelBox))};
     rows << Check(QStringLiteral("SnowboardOverwritePtsRange"), In(&T::overwritePointsRangeCheck),
                   Of(&H::SnowboardOverwritePtsRange));
     rows << Integer(QStringLiteral("SnowboardOverwriteMaxPts"), In(&T::maxPointsEdit), Of(&H::SnowboardOverwriteMaxPts),
@@ -485,6 +520,10 @@ void AddRaceRows(QList<TransferRowType> &rows)
             // A national-level masters race is never scored.
             if (h.Masters && h.RaceLevel == u'U')
                 h.ScoredRace = false;
+        },
+        [](const TMainForm &f) {
+            const THeaderTab &t = *f.HeaderTab;
+            return QList<const QObject *>{t.scoredCheck, t.sportGroup, t.raceLevelBox};
         }};
     rows << Integer(QStringLiteral("NumQual2ndRun"), In(&T::qualifySecondRunEdit), Of(&H::NumQual2ndRun),
                     LabelOf(&T::qualifySecondRunLabel));
@@ -499,15 +538,17 @@ void AddRaceRows(QList<TransferRowType> &rows)
             const int technique = HeaderOf(c).techniqueGroup->ItemIndex();
             h.XCClassic = technique == 0;
             h.RaceType = technique + 1;
-        }};
+        },
+        ReadsWithEvent(In(&T::techniqueGroup))};
     rows << TransferRowType{
         QStringLiteral("XCDistance"),
-        [](const TransferContext &c) { HeaderOf(c).distanceEdit->setText(HeaderFieldsOf(c).XCDistance); },
+        [](const TransferContext &c) { ShowEditText(HeaderOf(c).distanceEdit, HeaderFieldsOf(c).XCDistance); },
         [](const TransferContext &c) {
             HeaderDataType &h = HeaderFieldsOf(c);
             if (h.XC)
                 h.XCDistance = HeaderOf(c).distanceEdit->text();
-        }};
+        },
+        ReadsWithEvent(In(&T::distanceEdit))};
     rows << TransferRowType{
         QStringLiteral("USCSAEvent"),
         [](const TransferContext &c) {
@@ -515,7 +556,8 @@ void AddRaceRows(QList<TransferRowType> &rows)
             HeaderOf(c).uscsaCheck->setChecked(uscsa);
             c.Form.ShowUSCSAControls(uscsa);
         },
-        [](const TransferContext &c) { HeaderFieldsOf(c).USCSAEvent = HeaderOf(c).uscsaCheck->isChecked(); }};
+        [](const TransferContext &c) { HeaderFieldsOf(c).USCSAEvent = HeaderOf(c).uscsaCheck->isChecked(); },
+        Reads(In(&T::uscsaCheck))};
     rows << Check(QStringLiteral("TelemarkEvent"), In(&T::telemarkCheck), Of(&H::TelemarkEvent));
     rows << Check(QStringLiteral("ParaEvent"), In(&T::paraCheck), Of(&H::ParaEvent));
 }
@@ -544,7 +586,8 @@ void AddJudgingRows(QList<TransferRowType> &rows)
             const QString text = HeaderOf(c).roundsBox->currentText();
             if (!text.isEmpty())
                 HeaderFieldsOf(c).SnowboardRounds = LeadingNumber(text);
-        }};
+        },
+        Reads(In(&T::roundsBox))};
     rows << TransferRowType{QStringLiteral("SnowboardCurrentRound"),
                             [](const TransferContext &c) {
                                 ShowComboItem(HeaderOf(c).currentRoundBox, HeaderFieldsOf(c).SnowboardCurrentRound - 1);
@@ -553,7 +596,8 @@ void AddJudgingRows(QList<TransferRowType> &rows)
                                 const QString text = HeaderOf(c).currentRoundBox->currentText();
                                 if (!text.isEmpty())
                                     HeaderFieldsOf(c).SnowboardCurrentRound = LeadingNumber(text);
-                            }};
+                            },
+                            Reads(In(&T::currentRoundBox))};
     rows << TransferRowType{QStringLiteral("JudgesOrHeatSize"),
                             [](const TransferContext &c) {
                                 const HeaderDataType &h = HeaderFieldsOf(c);
@@ -568,7 +612,8 @@ void AddJudgingRows(QList<TransferRowType> &rows)
                                 const bool cross = IsCrossEvent(h);
                                 TakeInteger(t.judgesBox, cross ? h.BXNumberInHeat : h.SnowboardNumJudges,
                                             Caption(cross ? t.heatSizeLabel : t.judgesLabel, {}), *c.Refused);
-                            }};
+                            },
+                            ReadsWithEvent(In(&T::judgesBox))};
     rows << TransferRowType{QStringLiteral("BestOrAdvancing"),
                             [](const TransferContext &c) {
                                 const HeaderDataType &h = HeaderFieldsOf(c);
@@ -583,14 +628,15 @@ void AddJudgingRows(QList<TransferRowType> &rows)
                                 const bool cross = IsCrossEvent(h);
                                 TakeInteger(t.bestCountBox, cross ? h.BXNumberAdvance : h.SnowboardNumBest,
                                             Caption(cross ? t.advancingLabel : t.bestCountLabel, {}), *c.Refused);
-                            }};
+                            },
+                            ReadsWithEvent(In(&T::bestCountBox))};
     rows << ShowOnly(QStringLiteral("HeatSummary"), [](const TransferContext &c) {
         const HeaderDataType &h = HeaderFieldsOf(c);
         if (!IsCrossEvent(h))
             return;
         QLabel *label = HeaderOf(c).heatSummaryLabel;
         label->setText(QString());
-        label->setGeometry(443, 388, 300, 70);
+        label->setGeometry(SpreadLeft(label->parentWidget(), 443), 388, 300, 70);
         label->setText(QString(CrossHeatSummary(h)).replace(u'\r', u'\n'));
     });
     rows << Check(QStringLiteral("BXConsolationHeat"), In(&T::consolationHeatCheck), Of(&H::BXConsolationHeat));
@@ -605,7 +651,8 @@ void AddCourseRows(QList<TransferRowType> &rows)
     rows << TransferRowType{
         QStringLiteral("RaceDate"),
         [](const TransferContext &c) { ShowDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate); },
-        [](const TransferContext &c) { TakeDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate); }};
+        [](const TransferContext &c) { TakeDate(HeaderOf(c).raceDatePicker, HeaderFieldsOf(c).RaceDate); },
+        Reads(In(&T::raceDatePicker))};
     rows << BoxInteger(QStringLiteral("NumInTopSeed"), In(&T::topSeedBox), Of(&H::NumInTopSeed),
                        LabelOf(&T::topSeedLabel));
     rows << BoxInteger(QStringLiteral("NumToReverse"), In(&T::reverseSecondRunBox), Of(&H::NumToReverse),
@@ -659,18 +706,26 @@ void AddCourseRows(QList<TransferRowType> &rows)
     rows << TakeOnly(Metres(QStringLiteral("XCHD"), In(&T::heightDifferenceEdit), Of(&H::XCHD), Fixed("Height Diff.")));
     rows << TakeOnly(Metres(QStringLiteral("XCMC"), In(&T::maximumClimbEdit), Of(&H::XCMC), Fixed("Maximum Climb")));
     rows << TakeOnly(Metres(QStringLiteral("XCTC"), In(&T::totalClimbEdit), Of(&H::XCTC), Fixed("Total Climb")));
-    rows << TransferRowType{QStringLiteral("ExtraLineForReport"), nullptr, [](const TransferContext &c) {
+    rows << TransferRowType{QStringLiteral("ExtraLineForReport"), nullptr,
+                            [](const TransferContext &c) {
                                 HeaderFieldsOf(c).ExtraLineForReport = TrimBlanks(HeaderOf(c).reportLineEdit->text());
-                            }};
-    rows << TransferRowType{QStringLiteral("PGSHowQualify"), nullptr, [](const TransferContext &c) {
+                            },
+                            Reads(In(&T::reportLineEdit))};
+    rows << TransferRowType{QStringLiteral("PGSHowQualify"), nullptr,
+                            [](const TransferContext &c) {
                                 HeaderFieldsOf(c).PGSHowQualify = HeaderOf(c).parallelQualifyingGroup->ItemIndex();
-                            }};
-    rows << TransferRowType{QStringLiteral("PGSNumQualify"), nullptr, [](const TransferContext &c) {
+                            },
+                            Reads(In(&T::parallelQualifyingGroup))};
+    rows << TransferRowType{QStringLiteral("PGSNumQualify"), nullptr,
+                            [](const TransferContext &c) {
                                 HeaderFieldsOf(c).PGSNumQualify = HeaderOf(c).numberToQualifyBox->currentIndex();
-                            }};
-    rows << TransferRowType{QStringLiteral("PGSPSL"), nullptr, [](const TransferContext &c) {
+                            },
+                            Reads(In(&T::numberToQualifyBox))};
+    rows << TransferRowType{QStringLiteral("PGSPSL"), nullptr,
+                            [](const TransferContext &c) {
                                 HeaderFieldsOf(c).PGSPSL = HeaderOf(c).parallelEventGroup->ItemIndex();
-                            }};
+                            },
+                            Reads(In(&T::parallelEventGroup))};
     rows << Text(QStringLiteral("GoverningBody"), In(&T::governingBodyEdit), Of(&H::GoverningBody));
     rows << Text(QStringLiteral("LGB"), In(&T::listBodyEdit), Of(&H::LGB));
     rows << Text(QStringLiteral("Country"), In(&T::countryEdit), Of(&H::Country));
@@ -700,21 +755,23 @@ void AddWeatherAndIntervals(QList<TransferRowType> &rows)
                             [](const TransferContext &c) {
                                 const QString count = c.Form.IntervalsTab->intermediatesBox->currentText();
                                 HeaderFieldsOf(c).NumIntervals = count == u"none" ? 0 : qint32(StrToInt64Safe(count));
-                            }};
+                            },
+                            Reads(In(&I::intermediatesBox))};
     rows << ItemIndex(QStringLiteral("STNumSTs"), In(&I::speedTrapsBox),
                       [](NonCompType &half) -> qint32 & { return half.Header.ST.STNumSTs; });
     for (int i = 1; i <= MaxSpeedTraps; ++i) {
         rows << TransferRowType{
             Numbered("STLength", i),
             [i](const TransferContext &c) {
-                c.Form.IntervalsTab->speedTrapLengthEdits[i]->setText(HundredthsText(HeaderFieldsOf(c).ST.STLength[i]));
+                ShowEditText(c.Form.IntervalsTab->speedTrapLengthEdits[i], HundredthsText(HeaderFieldsOf(c).ST.STLength[i]));
             },
             [i](const TransferContext &c) {
                 QLineEdit *edit = c.Form.IntervalsTab->speedTrapLengthEdits[i];
                 qint32 &length = HeaderFieldsOf(c).ST.STLength[i];
                 TakeHundredths(edit, length, QStringLiteral("Speed Trap Length"), *c.Refused, ZeroShown::AsNumber);
-                edit->setText(HundredthsText(length));
-            }};
+                ShowEditText(edit, HundredthsText(length));
+            },
+            [i](const TMainForm &f) { return QList<const QObject *>{f.IntervalsTab->speedTrapLengthEdits[i]}; }};
         rows << Text(
             Numbered("STDescription", i),
             [i](const TMainForm &form) { return form.IntervalsTab->speedTrapDescriptionEdits[i]; },
@@ -840,10 +897,10 @@ void AddOfficials(QList<TransferRowType> &rows)
                                     const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
                                     const OfficialsDataType &officials = c.Half.Officials;
                                     ShowComboText(row.NameBox, (officials.*person).Name);
-                                    row.NumberBox->setText(i == PacketAssemblerRow ? officials.PacketAssemblerPhone
-                                                                                   : (officials.*person).USSANum);
+                                    ShowEditText(row.NumberBox, i == PacketAssemblerRow ? officials.PacketAssemblerPhone
+                                                                                        : (officials.*person).USSANum);
                                     if (i == 0)
-                                        o.tdFISNumberEdit->setText(officials.TDFISNumber);
+                                        ShowEditText(o.tdFISNumberEdit, officials.TDFISNumber);
                                 },
                                 [i, person](const TransferContext &c) {
                                     const TOfficialsTab &o = *c.Form.OfficialsTab;
@@ -856,6 +913,14 @@ void AddOfficials(QList<TransferRowType> &rows)
                                         (officials.*person).USSANum = row.NumberBox->text();
                                     if (i == 0)
                                         officials.TDFISNumber = o.tdFISNumberEdit->text();
+                                },
+                                [i](const TMainForm &f) {
+                                    const TOfficialsTab &o = *f.OfficialsTab;
+                                    const TOfficialsTab::PersonRow row = o.OfficialRows().at(i);
+                                    QList<const QObject *> controls{row.NameBox, row.NumberBox};
+                                    if (i == 0)
+                                        controls << o.tdFISNumberEdit;
+                                    return controls;
                                 }};
     }
     rows << TransferRowType{QStringLiteral("HalfPHeadJudge"),
@@ -863,13 +928,17 @@ void AddOfficials(QList<TransferRowType> &rows)
                                 const TOfficialsTab &o = *c.Form.OfficialsTab;
                                 const OfficialType &judge = HeaderFieldsOf(c).HalfPHeadJudge;
                                 ShowComboText(o.headJudgeNameBox, judge.Name);
-                                o.headJudgeNumberEdit->setText(judge.USSANum);
+                                ShowEditText(o.headJudgeNumberEdit, judge.USSANum);
                             },
                             [](const TransferContext &c) {
                                 const TOfficialsTab &o = *c.Form.OfficialsTab;
                                 OfficialType &judge = HeaderFieldsOf(c).HalfPHeadJudge;
                                 judge.Name = o.headJudgeNameBox->currentText();
                                 judge.USSANum = o.headJudgeNumberEdit->text();
+                            },
+                            [](const TMainForm &f) {
+                                const TOfficialsTab &o = *f.OfficialsTab;
+                                return QList<const QObject *>{o.headJudgeNameBox, o.headJudgeNumberEdit};
                             }};
     for (int i = 1; i <= MaxJudges; ++i)
         rows << TransferRowType{Numbered("HalfPJudge", i),
@@ -877,22 +946,26 @@ void AddOfficials(QList<TransferRowType> &rows)
                                     const TOfficialsTab &o = *c.Form.OfficialsTab;
                                     const OfficialType &judge = HeaderFieldsOf(c).HalfPJudge[i];
                                     ShowComboText(o.judgeNameBoxes[i], judge.Name);
-                                    o.judgeNumberEdits[i]->setText(judge.USSANum);
+                                    ShowEditText(o.judgeNumberEdits[i], judge.USSANum);
                                 },
                                 [i](const TransferContext &c) {
                                     const TOfficialsTab &o = *c.Form.OfficialsTab;
                                     OfficialType &judge = HeaderFieldsOf(c).HalfPJudge[i];
                                     judge.Name = o.judgeNameBoxes[i]->currentText();
                                     judge.USSANum = o.judgeNumberEdits[i]->text();
+                                },
+                                [i](const TMainForm &f) {
+                                    const TOfficialsTab &o = *f.OfficialsTab;
+                                    return QList<const QObject *>{o.judgeNameBoxes[i], o.judgeNumberEdits[i]};
                                 }};
     rows << TransferRowType{QStringLiteral("XCJury"),
                             [](const TransferContext &c) {
                                 const TOfficialsTab &o = *c.Form.OfficialsTab;
                                 const HeaderDataType &h = HeaderFieldsOf(c);
                                 ShowComboText(o.juryOneNameBox, h.XCJury[1].Name);
-                                o.juryOneNumberEdit->setText(h.XCJury[1].USSANum);
+                                ShowEditText(o.juryOneNumberEdit, h.XCJury[1].USSANum);
                                 ShowComboText(o.juryTwoNameBox, h.XCJury[2].Name);
-                                o.juryTwoNumberEdit->setText(h.XCJury[2].USSANum);
+                                ShowEditText(o.juryTwoNumberEdit, h.XCJury[2].USSANum);
                             },
                             [](const TransferContext &c) {
                                 const TOfficialsTab &o = *c.Form.OfficialsTab;
@@ -901,6 +974,11 @@ void AddOfficials(QList<TransferRowType> &rows)
                                 h.XCJury[1].USSANum = o.juryOneNumberEdit->text();
                                 h.XCJury[2].Name = o.juryTwoNameBox->currentText();
                                 h.XCJury[2].USSANum = o.juryTwoNumberEdit->text();
+                            },
+                            [](const TMainForm &f) {
+                                const TOfficialsTab &o = *f.OfficialsTab;
+                                return QList<const QObject *>{o.juryOneNameBox, o.juryOneNumberEdit, o.juryTwoNameBox,
+                                                              o.juryTwoNumberEdit};
                             }};
     for (int i = 1; i <= MaxJudges; ++i)
         rows << TransferRowType{Numbered("HalfPJudgeFunction", i),
@@ -908,11 +986,14 @@ void AddOfficials(QList<TransferRowType> &rows)
                                     QString &function = HeaderFieldsOf(c).HalfPJudgeFunction[i];
                                     if (function.isEmpty())
                                         function = DefaultJudgeFunctions[i - 1];
-                                    c.Form.OfficialsTab->judgeFunctionEdits[i]->setText(function);
+                                    ShowEditText(c.Form.OfficialsTab->judgeFunctionEdits[i], function);
                                 },
                                 [i](const TransferContext &c) {
                                     HeaderFieldsOf(c).HalfPJudgeFunction[i] =
                                         c.Form.OfficialsTab->judgeFunctionEdits[i]->text();
+                                },
+                                [i](const TMainForm &f) {
+                                    return QList<const QObject *>{f.OfficialsTab->judgeFunctionEdits[i]};
                                 }};
 }
 
@@ -923,14 +1004,15 @@ void AddPipeAndSlopestyleRows(QList<TransferRowType> &rows)
     using T = THeaderTab;
     rows << TransferRowType{QStringLiteral("HalfPInclination"),
                             [](const TransferContext &c) {
-                                HeaderOf(c).inclinationEdit->setText(
-                                    HundredthsText(HeaderFieldsOf(c).HalfPInclination));
+                                ShowEditText(HeaderOf(c).inclinationEdit,
+                                             HundredthsText(HeaderFieldsOf(c).HalfPInclination));
                             },
                             [](const TransferContext &c) {
                                 const THeaderTab &t = HeaderOf(c);
                                 TakeHundredths(t.inclinationEdit, HeaderFieldsOf(c).HalfPInclination,
                                                Caption(t.inclinationLabel, {}), *c.Refused, ZeroShown::AsNumber);
-                            }};
+                            },
+                            Reads(In(&T::inclinationEdit))};
     rows << HundredthsMetres(QStringLiteral("HalfPLength"), In(&T::pipeLengthEdit), Of(&H::HalfPLength),
                              LabelOf(&T::pipeLengthLabel));
     rows << HundredthsMetres(QStringLiteral("HalfPWidth"), In(&T::pipeWidthEdit), Of(&H::HalfPWidth),
@@ -944,11 +1026,12 @@ void AddPipeAndSlopestyleRows(QList<TransferRowType> &rows)
     rows << Integer(QStringLiteral("SSJumps"), In(&T::jumpsEdit), Of(&H::SSJumps), Fixed("Jumps"));
     rows << TransferRowType{QStringLiteral("SSOptionsTable"),
                             [](const TransferContext &c) {
-                                HeaderOf(c).optionsPerTableEdit->setText(TrimBlanks(HeaderFieldsOf(c).SSOptionsTable));
+                                ShowEditText(HeaderOf(c).optionsPerTableEdit, TrimBlanks(HeaderFieldsOf(c).SSOptionsTable));
                             },
                             [](const TransferContext &c) {
                                 HeaderFieldsOf(c).SSOptionsTable = TrimBlanks(HeaderOf(c).optionsPerTableEdit->text());
-                            }};
+                            },
+                            Reads(In(&T::optionsPerTableEdit))};
     rows << Integer(QStringLiteral("SSRails"), In(&T::railsEdit), Of(&H::SSRails), Fixed("Rails"));
     rows << Integer(QStringLiteral("SSOPtionsRail"), In(&T::optionsPerRailEdit), Of(&H::SSOPtionsRail),
                     Fixed("Options per Rail"));
@@ -984,7 +1067,8 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
     rows << TransferRowType{
         QStringLiteral("RTSex"),
         [](const TransferContext &c) { c.Form.ZentrovaTab->genderLabel->setText(c.Half.RTData.RTSex); },
-        [](const TransferContext &c) { c.Half.RTData.RTSex = c.Form.ZentrovaTab->genderLabel->text(); }};
+        [](const TransferContext &c) { c.Half.RTData.RTSex = c.Form.ZentrovaTab->genderLabel->text(); },
+        Reads(In(&Z::genderLabel))};
     rows << TransferRowType{
         QStringLiteral("RTDate"),
         [](const TransferContext &c) {
@@ -1005,7 +1089,8 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
     rows << TransferRowType{
         QStringLiteral("RTDontSend"),
         [](const TransferContext &c) { c.Form.ZentrovaTab->sendDataCheck->setChecked(!c.Half.RTData.RTDontSend); },
-        [](const TransferContext &c) { c.Half.RTData.RTDontSend = !c.Form.ZentrovaTab->sendDataCheck->isChecked(); }};
+        [](const TransferContext &c) { c.Half.RTData.RTDontSend = !c.Form.ZentrovaTab->sendDataCheck->isChecked(); },
+        Reads(In(&Z::sendDataCheck))};
     rows << Check(QStringLiteral("RTDisableChatter"), In(&Z::disableChatterCheck), Of(&RT::RTDisableChatter));
     rows << ShowOnly(QStringLiteral("ZentrovaSetUp"), [](const TransferContext &c) { c.Form.SetRT(); });
     rows << TransferRowType{
@@ -1015,7 +1100,8 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
         },
         [](const TransferContext &c) {
             c.Half.FISLiveData.FISLiveWhoRegistered = c.Form.FISLiveTab->registeredByGroup->ItemIndex();
-        }};
+        },
+        Reads(In(&FL::registeredByGroup))};
     rows << Text(QStringLiteral("FISLivePassword"), In(&FL::passwordEdit), Of(&FLD::FISLivePassword));
     // The sending flag belongs to the box's own handler; reading back only shows it again.
     const Step showSending = [](const TransferContext &c) {
@@ -1034,7 +1120,16 @@ QList<TransferRowType> BuildSettingsRows()
     AddWeatherAndIntervals(rows);
     rows << TransferRowType{QStringLiteral("Notes"),
                             [](const TransferContext &c) { c.Form.WriteNotesToForm(c.Half.Notes); },
-                            [](const TransferContext &c) { c.Form.ReadNotesFromForm(c.Half.Notes); }};
+                            [](const TransferContext &c) { c.Form.ReadNotesFromForm(c.Half.Notes); },
+                            [](const TMainForm &f) {
+                                QList<const QObject *> controls;
+                                if (const TNotesForm *notes = f.NotesForm) {
+                                    for (const QPlainTextEdit *memo : notes->Memo)
+                                        controls << memo;
+                                    controls << notes->PageControl1;
+                                }
+                                return controls;
+                            }};
     AddRuns(rows);
     AddFactors(rows);
     AddOfficials(rows);
@@ -1051,14 +1146,38 @@ const QList<TransferRowType> &SettingsTransferRows()
     return rows;
 }
 
+namespace {
+
+QList<const QObject *> ControlsOfRow(const TransferRowType &row, const TransferContext &context)
+{
+    return row.Controls ? row.Controls(context.Form) : QList<const QObject *>();
+}
+
+void RecordControls(const TransferRowType &row, const TransferContext &context)
+{
+    for (const QObject *control : ControlsOfRow(row, context))
+        if (control)
+            context.Shown->Record(control);
+}
+
+// A row is taken back when the user (or a handler acting for them) changed one of its controls.
+bool RowChanged(const TransferRowType &row, const TransferContext &context)
+{
+    if (!context.Shown || !row.Controls)
+        return true;
+    for (const QObject *control : ControlsOfRow(row, context))
+        if (control && context.Shown->Changed(control))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direction, const TransferContext &context)
 {
     const bool showing = direction == TransferDirection::Show;
     const int line = showing ? WriteLine : ReadLine;
-    for (const TransferRowType &row : rows) {
-        const auto &step = showing ? row.Show : row.Take;
-        if (!step)
-            continue;
+    const auto run = [&](const TransferRowType &row, const std::function<void(const TransferContext &)> &step) {
         try {
             step(context);
         } catch (const std::exception &e) {
@@ -1066,7 +1185,39 @@ void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direc
         } catch (...) {
             LogErrorTrace(QString::fromLatin1(Module) + u'.' + row.Name, line, QStringLiteral("Exception"));
         }
+    };
+    if (showing) {
+        for (const TransferRowType &row : rows) {
+            if (!row.Show)
+                continue;
+            run(row, row.Show);
+            // What the row has just shown, before later rows (the Zentrova set-up) fill defaults in.
+            if (context.Shown)
+                RecordControls(row, context);
+        }
+        // Controls the window configuration fills, once it has.
+        if (context.Shown)
+            for (const TransferRowType &row : rows)
+                if (!row.Show && row.Take)
+                    RecordControls(row, context);
+        return;
     }
+    // Which rows changed is decided before any is taken back: rows share the sport and event
+    // groups, and a row's Take may rewrite its control.
+    QList<const TransferRowType *> changed;
+    for (const TransferRowType &row : rows)
+        if (row.Take && RowChanged(row, context))
+            changed << &row;
+    for (const TransferRowType *row : changed)
+        run(*row, row->Take);
+    if (context.Shown)
+        for (const TransferRowType *row : changed)
+            RecordControls(*row, context);
+}
+
+bool TMainForm::ChangedSinceShown(const QObject *control) const
+{
+    return ShownSettings.Changed(control);
 }
 
 void TMainForm::WriteHeaderToMainForm()
@@ -1085,7 +1236,8 @@ void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
         // The read-back stays off while the controls are half written (a focus change caused by
         // hiding a field would otherwise store it).
         const QScopedValueRollback<bool> loading(WindowState().RaceLoading, true);
-        RunTransferRows(SettingsTransferRows(), TransferDirection::Show, TransferContext{*this, nc});
+        RunTransferRows(SettingsTransferRows(), TransferDirection::Show,
+                        TransferContext{*this, nc, nullptr, &ShownSettings});
     });
 }
 
@@ -1095,7 +1247,8 @@ void TMainForm::ReadHeaderFromMainForm(NonCompType &nc)
         return;
     RefusedNumbersType refused;
     GuardedVoid(Module, ReadLine, [&] {
-        RunTransferRows(SettingsTransferRows(), TransferDirection::Take, TransferContext{*this, nc, &refused});
+        RunTransferRows(SettingsTransferRows(), TransferDirection::Take,
+                        TransferContext{*this, nc, &refused, &ShownSettings});
     });
 
     if (!refused.Lines.isEmpty()) {
@@ -1137,7 +1290,7 @@ void TMainForm::SetRT()
         if (z.stateBox->currentText().isEmpty())
             ShowComboText(z.stateBox, t.stateBox->currentText());
         if (z.resortEdit->text().isEmpty())
-            z.resortEdit->setText(t.skiAreaBox->currentText());
+            ShowEditText(z.resortEdit, t.skiAreaBox->currentText());
         if (z.raceTypeBox->currentText().isEmpty() && t.eventGroup->ItemIndex() >= 0)
             ShowComboText(z.raceTypeBox, t.eventGroup->ItemText());
         z.genderLabel->setText(CapitalizeWords(GenderName(Race).toLower()));

@@ -82,11 +82,11 @@ void TMainForm::downloadUSCSAList()
     GuardedVoid(Module, 2907, [this] {
         QPushButton *button = FactorsTab->uscsaDownloadButton;
         // Until the reply is there the button waits, so one download runs at a time.
-        button->setEnabled(false);
+        SetButtonEnabled(button, false);
         USCSADownloadingLabel->show();
         const bool started = DownloadUSCSAList(this, [this, button](bool downloaded) {
             USCSADownloadingLabel->hide();
-            button->setEnabled(true);
+            SetButtonEnabled(button, true);
             if (!downloaded)
                 return;
             const QFileInfo file(USCSAListFileName());
@@ -95,7 +95,7 @@ void TMainForm::downloadUSCSAList()
         });
         if (!started) {
             USCSADownloadingLabel->hide();
-            button->setEnabled(true);
+            SetButtonEnabled(button, true);
         }
     });
 }
@@ -109,7 +109,7 @@ void TMainForm::installListCommands()
                                        QStringLiteral("Downloading, please wait..."), download->x(),
                                        download->y() + download->height() + 4);
     USCSADownloadingLabel->hide();
-    connect(download, &QPushButton::clicked, this, [this] { downloadUSCSAList(); });
+    SetCommand(QStringLiteral("USCSADownloadButton"), [this] { downloadUSCSAList(); });
 }
 
 } // namespace pistora

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -144,17 +145,14 @@ TMainForm::TMainForm(QWidget *parent)
                                 WelcomePanel);
         text->setAlignment(Qt::AlignCenter);
         auto *buttons = new QHBoxLayout;
+        // Their commands are those of the File and Edit menus (ControlCommands.cpp).
         const struct {
-            const char *name, *caption, *command;
-        } items[] = {{"WelcomeNewButton", "&New Race", "New1"},
-                     {"WelcomeOpenButton", "&Open Race", "Open1"},
-                     {"SpeedButton2", "&Defaults", "Defaults1"}};
+            const char *name, *caption;
+        } items[] = {{"WelcomeNewButton", "&New Race"}, {"WelcomeOpenButton", "&Open Race"}, {"SpeedButton2", "&Defaults"}};
         buttons->addStretch(1);
         for (const auto &item : items) {
             auto *button = new QPushButton(QString::fromLatin1(item.caption), WelcomePanel);
             button->setObjectName(QString::fromLatin1(item.name));
-            const QString command = QString::fromLatin1(item.command);
-            connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
             buttons->addWidget(button);
         }
         buttons->addStretch(1);
@@ -168,6 +166,7 @@ TMainForm::TMainForm(QWidget *parent)
     centralLayout->addWidget(PageControl1);
     setCentralWidget(central);
     buildPages();
+    bindWindowButtons();
 
     for (int i = 0; i < 4; ++i) {
         panels_[i] = new QLabel(this);
@@ -190,6 +189,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallReportWindows();
     InstallImportExportCommands();
     InstallTimingCommands();
+    RestoreWindowGeometry();
 }
 
 TMainForm::~TMainForm()
@@ -209,15 +209,38 @@ void TMainForm::buildPages()
     ZentrovaTab = new TZentrovaTab(PageControl1);
     FISLiveTab = new TFISLiveTab(PageControl1);
     SkeynaTab = new TSkeynaTab(PageControl1);
-    PageControl1->addTab(CompetitorsTab, TCompetitorsTab::Caption());
-    PageControl1->addTab(HeaderTab, THeaderTab::Caption());
-    PageControl1->addTab(FactorsTab, TFactorsTab::Caption());
-    PageControl1->addTab(OfficialsTab, TOfficialsTab::Caption());
-    PageControl1->addTab(RunDataTab, TRunDataTab::Caption());
-    PageControl1->addTab(IntervalsTab, TIntervalsTab::Caption());
-    PageControl1->addTab(ZentrovaTab, TZentrovaTab::Caption());
-    PageControl1->addTab(FISLiveTab, TFISLiveTab::Caption());
-    PageControl1->addTab(SkeynaTab, TSkeynaTab::Caption());
+    // Every tab scrolls when the window is smaller than what it holds, so a small screen never
+    // hides a field.
+    const auto add = [this](QWidget *tab, const QString &caption) {
+        auto *area = new QScrollArea(PageControl1);
+        area->setObjectName(tab->objectName() + QStringLiteral("Scroll"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(tab);
+        PageControl1->addTab(area, caption);
+    };
+    add(CompetitorsTab, TCompetitorsTab::Caption());
+    add(HeaderTab, THeaderTab::Caption());
+    add(FactorsTab, TFactorsTab::Caption());
+    add(OfficialsTab, TOfficialsTab::Caption());
+    add(RunDataTab, TRunDataTab::Caption());
+    add(IntervalsTab, TIntervalsTab::Caption());
+    add(ZentrovaTab, TZentrovaTab::Caption());
+    add(FISLiveTab, TFISLiveTab::Caption());
+    add(SkeynaTab, TSkeynaTab::Caption());
+}
+
+QWidget *TMainForm::TabPage(int index) const
+{
+    auto *area = qobject_cast<QScrollArea *>(PageControl1->widget(index));
+    return area ? area->widget() : PageControl1->widget(index);
+}
+
+void TMainForm::ShowTab(QWidget *tab)
+{
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (TabPage(i) == tab)
+            PageControl1->setCurrentIndex(i);
 }
 
 void TMainForm::buildMenus()
@@ -326,6 +349,7 @@ void TMainForm::SetCommand(const QString &name, std::function<void()> handler)
     handlers_.insert(name, std::move(handler));
     if (QAction *a = actions_.value(name))
         a->setEnabled(true);
+    updateButtonsOf(name);
 }
 
 bool TMainForm::HasCommand(const QString &name) const

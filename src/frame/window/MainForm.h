@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/MainView.h"
+#include "frame/widgets/TabControls.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class QKeyEvent;
@@ -49,6 +51,16 @@ struct MenuEntryType {
     const char *Shortcut = nullptr;
 };
 
+// A key of the competitor grid and the button whose command it runs: a key (Insert, Delete) or
+// a letter typed without Ctrl or Alt (I, E, D, F, M).
+struct GridKeyBindingType {
+    int Key;
+    QChar Letter;
+    const char *Button;
+};
+// The grid's keys, as the window binds them (ControlCommands.cpp).
+QList<GridKeyBindingType> GridKeyBindings();
+
 // The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
 // status bar. A menu command is disabled until a handler is installed for it, so a command whose
 // work is not there never pretends to succeed.
@@ -72,6 +84,22 @@ public:
     bool HasCommand(const QString &name) const;
     // The names of the installed commands.
     QStringList CommandNames() const { return handlers_.keys(); }
+    // The buttons of the window run commands too (ControlCommands.cpp holds the one table of them
+    // and of the grid's keys): a button is enabled only while its command has a handler and the
+    // window wants it enabled. Sort and Other Options run theirs on any mouse button's release.
+    void BindButton(QAbstractButton *button, const QString &command, bool onMouseUp = false);
+    // Installs the handler of a button's command (SetCommand under the button's command name).
+    void SetButtonCommand(QAbstractButton *button, std::function<void()> handler);
+    // The command of a bound button; empty for a button that is not bound.
+    QString ButtonCommand(const QAbstractButton *button) const;
+    // The buttons bound to a command.
+    QList<QAbstractButton *> CommandButtons(const QString &command) const;
+    // What the window wants of a button (a list command needs competitors); a bound button stays
+    // disabled while its command has no handler.
+    void SetButtonEnabled(QAbstractButton *button, bool enabled);
+    // A key of the competitor grid (Qt key, and the text it typed): the command of its button,
+    // nothing while that button is disabled.
+    void RunGridKey(int key, const QString &text);
     // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
     // by its object name, enabled exactly while it has a handler.
     void RegisterAction(QAction *action);
@@ -81,6 +109,9 @@ public:
 
     // The tab pages, in the order they show; while no race is open the welcome panel shows instead.
     QTabWidget *PageControl1 = nullptr;
+    // The tab shown on a page of PageControl1 (each page scrolls its tab), and showing a tab.
+    QWidget *TabPage(int index) const;
+    void ShowTab(QWidget *tab);
     QWidget *WelcomePanel = nullptr;
     TCompetitorsTab *CompetitorsTab = nullptr;
     THeaderTab *HeaderTab = nullptr;
@@ -130,6 +161,9 @@ public:
 
     // Connects the clock, the status bar and the commands of this area; run by the constructor.
     void InstallLifeCommands();
+    // The window's size and place as the user left it at the last close (a size that fits a
+    // 1024 x 768 screen the first time); run by the constructor.
+    void RestoreWindowGeometry();
     // What reading the settings asks of the windows (report-language menu, companion port label,
     // points-list boxes), answered by this window while it exists.
     std::unique_ptr<SettingsWindows> SettingsWindowsLink;
@@ -165,6 +199,11 @@ public:
     void AddRecentFile(const QString &fileName) override;
     void SelectFirstCompetitorRow() override;
     void ShowPageControl(bool visible) override;
+    // Whether a race is open on screen (the tabs show, not the welcome panel).
+    bool RaceShown() const;
+    // After a load that read nothing: the earlier race shown again with its commands, or no race
+    // with the welcome panel; the status bar no longer says a race is loading.
+    void ReturnAfterFailedLoad(bool raceWasShown);
     // Connects the grid's events, installs the file commands, the sort pop-up and the
     // alternate-column choices, and builds the recent-file items; run once by the constructor.
     void InstallCompetitorGridAndFileCommands();
@@ -194,6 +233,8 @@ public:
     void CompGridKeyDown(int key);
     void CompGridKeyPress(const QString &key);
     void PageControl1Change(int index);
+    // The "Other Options" pop-up under its button.
+    void OtherOptionsButtonMouseUp();
 
     // Race-file commands and recent files.
     void New1Click();
@@ -240,6 +281,11 @@ public:
     // convert is refused with a message; the field keeps its value and the box shows it again.
     void ReadHeaderFromMainForm(NonCompType &nonComp);
     void WriteHeaderToMainForm(NonCompType &nonComp);
+    // What the settings tabs' controls showed at the last write or read-back.
+    ShownStatesType ShownSettings;
+    // True when the user (or a handler) changed what the control showed then: the exit handlers
+    // tidy (capitals, a name's nation) only what was changed.
+    bool ChangedSinceShown(const QObject *control) const;
     void WriteNotesToForm(const NotesType &notes);
     void ReadNotesFromForm(NotesType &notes);
     // The Zentrova tab for the current half: empty fields from the header, the sex, the button
@@ -447,12 +493,16 @@ private:
 
     void buildPages();
     void buildMenus();
+    void bindWindowButtons();
+    void updateButton(QAbstractButton *button);
+    void updateButtonsOf(const QString &command);
     void runCommand(const QString &name);
     QMenu *menuFor(const QString &path);
 
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     QHash<QString, std::function<void()>> handlers_;
+    QHash<const QAbstractButton *, QString> buttonCommands_;
     QLabel *panels_[4] = {};
 };
 

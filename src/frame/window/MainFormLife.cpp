@@ -48,6 +48,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -56,6 +57,9 @@
 namespace pistora {
 
 namespace {
+
+// The main window's size and place, kept between starts.
+const QString WindowGeometryKey = QStringLiteral("Main Window Geometry");
 
 // Runs one step of a sequence under its own guard, so that a failing step never keeps the later
 // ones (the clock among them) from running.
@@ -138,10 +142,15 @@ void TMainForm::FormShow()
     });
     step(1509, [this] {
         if (HeaderTab)
-            PageControl1->setCurrentWidget(reinterpret_cast<QWidget *>(HeaderTab));
+            ShowTab(HeaderTab);
     });
-    step(1510, [] {
-        LoadRace(Race);
+    step(1510, [this] {
+        // The last race could not be read (the reader said why): the program starts with no race,
+        // as it would have before that race was ever opened.
+        if (!LoadRace(Race)) {
+            ProgramDefaults.CurrentRace.clear();
+            ReturnAfterFailedLoad(false);
+        }
         // A half number that is neither men nor women cannot be shown; men is the safe reading and,
         // unlike emptying the race, never leaves a race in memory that autosave would write over
         // the file.
@@ -289,9 +298,14 @@ void TMainForm::FormResize()
         if (QTableView *grid = CompetitorsTab->CompGrid) {
             const int columns = grid->model() ? grid->model()->columnCount() : 0;
             const QList<int> widths = SpreadColumnWidths(CompGridColWidths, columns, w);
-            for (int c = 0; c < columns && c < widths.size(); ++c)
+            QHeaderView *titles = grid->horizontalHeader();
+            for (int c = 0; c < columns && c < widths.size(); ++c) {
+                // A column is never narrower than its title in the installed font.
+                const QString title = grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                const int least = titles->fontMetrics().horizontalAdvance(title.trimmed()) + 8;
                 if (widths[c] > 0)
-                    grid->horizontalHeader()->resizeSection(c, widths[c]);
+                    titles->resizeSection(c, qMax(widths[c], least));
+            }
         }
         if (QCheckBox *larger = CompetitorsTab->LargeTextCheckBox) {
             larger->setEnabled(w > 1200);
@@ -345,6 +359,7 @@ bool TMainForm::FormClose()
             return false;
         }
         Timer1->stop();
+        SetUserSetting(WindowGeometryKey, saveGeometry());
         SaveDefaults();
         if (!ProgramDefaults.CurrentRace.isEmpty()) {
             ReadHeaderFromMainForm();
@@ -483,6 +498,19 @@ void TMainForm::French1Click()
     });
 }
 
+void TMainForm::RestoreWindowGeometry()
+{
+    GuardedVoid("Main", 1540, [this] {
+        // Where the user left the window; the first time, a size that fits a 1024 x 768 screen.
+        if (restoreGeometry(UserSetting(WindowGeometryKey).toByteArray()))
+            return;
+        QSize size(1024, 740);
+        if (const QScreen *screen = this->screen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        resize(size);
+    });
+}
+
 void TMainForm::InstallLifeCommands()
 {
     SettingsWindowsLink = std::make_unique<MainFormSettingsWindows>(*this);
@@ -513,7 +541,7 @@ void TMainForm::InstallLifeCommands()
     });
     if (QAction *language = Action(QStringLiteral("ReportLanguage1")))
         language->setEnabled(true);
-    connect(CompetitorsTab->StatsButton, &QAbstractButton::clicked, this, &TMainForm::StatsButtonClick);
+    SetButtonCommand(CompetitorsTab->StatsButton, [this] { StatsButtonClick(); });
     connect(CompetitorsTab->LargeTextCheckBox, &QAbstractButton::clicked, this, &TMainForm::FormResize);
     SetReportLanguage(ProgramDefaults.ReportLanguage);
 }

@@ -167,7 +167,13 @@ void TMainForm::finishNameEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 1606, [&] {
         (void)sender;
-        if (QComboBox *box = OfficialNameControl; box && box->currentText() != OfficialNameHold) {
+        // A forerunner's box keeps no text of its entry: its name is tidied when it differs from
+        // what the tab showed, so a name only looked at is never changed.
+        QComboBox *box = OfficialNameControl;
+        const bool changed = box && (OfficialNumberControl || OfficialsTab->NumberBoxOf(box)
+                                         ? box->currentText() != OfficialNameHold
+                                         : ChangedSinceShown(box));
+        if (changed) {
             const QString text =
                 FormatOfficialWithNation(box->currentText(), CurrentHalf().NonComp.Header.Country);
             SetBoxText(box, text);
@@ -321,11 +327,11 @@ void TMainForm::installOfficialsHandlers()
     connect(tab->lookupList, &QListWidget::itemClicked, this, [this] { AcceptOfficialLookup(); });
     for (const TOfficialsTab::PersonRow &r : tab->OfficialRows()) {
         QToolButton *b = r.CopyButton;
-        connect(b, &QToolButton::clicked, this, [this, b] { copyPersonFromOtherHalf(b); });
+        SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
     }
     for (QToolButton *b : {tab->headJudgeCopyButton, tab->juryOneCopyButton, tab->juryTwoCopyButton})
-        connect(b, &QToolButton::clicked, this, [this, b] { copyPersonFromOtherHalf(b); });
-    connect(tab->copyOfficialsButton, &QToolButton::clicked, this, [this] { copyOfficialsFromOtherHalf(); });
+        SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
+    SetButtonCommand(tab->copyOfficialsButton, [this] { copyOfficialsFromOtherHalf(); });
 
     // Forerunners of the Run Data tab: the name handling without the look-up.
     for (QComboBox *box : RunDataTab->ForerunnerBoxes()) {

@@ -55,7 +55,7 @@ public:
     }
     void ReadHeader() override { form_.ReadHeaderFromMainForm(); }
     void SetRT() override { form_.SetRT(); }
-    void EnableRegisterButton(bool enabled) override { form_.ZentrovaTab->registerButton->setEnabled(enabled); }
+    void EnableRegisterButton(bool enabled) override { form_.SetButtonEnabled(form_.ZentrovaTab->registerButton, enabled); }
     void ClearPassword() override { form_.ZentrovaTab->ShowPassword(QString()); }
 
 private:
@@ -79,9 +79,15 @@ void TMainForm::InstallOnlineCommands()
         connect(RTTimer, &QTimer::timeout, ZentrovaClient, &TZentrovaClient::RTTimerTimer);
         CaptureDiagnosticsForm = new TCaptureDiagnosticsForm(this);
 
-        connect(z->registerButton, &QPushButton::clicked, ZentrovaClient,
-                &TZentrovaClient::RTRegisterRaceButtonClick);
-        connect(link->uploadButton, &QPushButton::clicked, ZentrovaClient, &TZentrovaClient::RTUploadButtonClick);
+        SetCommand(QStringLiteral("RTRegisterRaceButton"),
+                   [client = ZentrovaClient] { client->RTRegisterRaceButtonClick(); });
+        // The link panel is built after the window's buttons were bound: its buttons join the
+        // command table here, so each is enabled only while its command has a handler.
+        for (QAbstractButton *button :
+             {link->connectionHelpButton, link->uploadButton, link->uploadHelpButton, link->otherOptionsButton,
+              link->linkToClipboardButton, link->passwordHelpButton, link->loadLogosButton})
+            BindButton(button, button->objectName());
+        SetCommand(QStringLiteral("RTUploadButton"), [client = ZentrovaClient] { client->RTUploadButtonClick(); });
         connect(link->connectionGroup, &TRadioGroup::Click, this, [link] {
             GuardedVoid("Main", 2702, [link] {
                 OnlineSettings.ZVConnectionMethod = qMax(0, link->connectionGroup->ItemIndex());
@@ -95,14 +101,14 @@ void TMainForm::InstallOnlineCommands()
                      {link->uploadHelpButton, TZentrovaLinkPanel::UploadHelpText()},
                      {link->passwordHelpButton, TZentrovaLinkPanel::PasswordHelpText()}};
         for (const auto &h : helps)
-            connect(h.button, &QPushButton::clicked, this, [text = h.text] { ThePrompts().information(text); });
+            SetButtonCommand(h.button, [text = h.text] { ThePrompts().information(text); });
         OnClick(link->linkLabel, [link] {
             GuardedVoid("Main", 2703, [link] {
                 if (!link->linkLabel->text().isEmpty())
                     OpenWithDesktop(link->linkLabel->text());
             });
         });
-        connect(link->linkToClipboardButton, &QPushButton::clicked, this, [link] {
+        SetButtonCommand(link->linkToClipboardButton, [link] {
             GuardedVoid("Main", 2704, [link] {
                 QGuiApplication::clipboard()->setText(link->linkLabel->text());
                 ThePrompts().information(QStringLiteral("Link has been copied to clipboard"));

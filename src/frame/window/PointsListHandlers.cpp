@@ -162,15 +162,14 @@ void TMainForm::installPointsListHandlers()
         connect(box, &QComboBox::activated, this, [this] { chooseFISList(); });
     connect(tab->paraListBox, &QComboBox::activated, this, [this] { chooseParaList(); });
     connect(tab->officialsListBox, &QComboBox::activated, this, [this] { chooseOfficialsList(); });
-    connect(tab->paraListInfoButton, &QPushButton::clicked, this, [this] {
+    SetButtonCommand(tab->paraListInfoButton, [this] {
         TParaPointsListInfoForm info(this);
         info.exec();
     });
-    connect(tab->canadianListsHelpButton, &QPushButton::clicked, this, [this] {
+    SetButtonCommand(tab->canadianListsHelpButton, [this] {
         TCanPointsHelpForm help(this);
         help.exec();
     });
-    connect(tab->downloadListsButton, &QPushButton::clicked, this, [this] { openPointsListDownload(); });
     installListCommands();
 }
 

@@ -34,7 +34,7 @@ namespace {
 void SetText(QObject *target, const QString &text)
 {
     if (auto *label = qobject_cast<QLabel *>(target))
-        label->setText(text);
+        SetCaption(label, text);
     else if (auto *edit = qobject_cast<QLineEdit *>(target))
         edit->setText(text);
     else if (auto *button = qobject_cast<QAbstractButton *>(target))
@@ -82,7 +82,8 @@ void TMainForm::ConfigureMainFormForRace()
                 else if (auto *combo = qobject_cast<QComboBox *>(w))
                     ShowComboItem(combo, *s.ItemIndex);
             }
-            int left = s.Left.value_or(w->x());
+            // The rules' positions are the design's; the tab has made room for its captions.
+            int left = s.Left ? SpreadLeft(w->parentWidget(), *s.Left) : w->x();
             int top = s.Top.value_or(w->y());
             if (!s.LeftOf.isEmpty())
                 if (const QWidget *other = shapedControl(s.LeftOf))
@@ -92,8 +93,13 @@ void TMainForm::ConfigureMainFormForRace()
                     top = other->y();
             if (left != w->x() || top != w->y())
                 w->move(left, top);
-            if (s.Enabled)
-                w->setEnabled(*s.Enabled);
+            if (s.Enabled) {
+                // A button keeps to its command: without a handler it stays disabled.
+                if (auto *button = qobject_cast<QAbstractButton *>(w); button && !ButtonCommand(button).isEmpty())
+                    SetButtonEnabled(button, *s.Enabled);
+                else
+                    w->setEnabled(*s.Enabled);
+            }
             if (s.Visible)
                 w->setVisible(*s.Visible);
         }

@@ -38,7 +38,7 @@ const char *const RecentItemProperty = "pistoraRecentFileItem";
 
 // The menu items a race file enables.
 const char *const RaceCommandNames[] = {"ChangeSex1", "SwapCompetitorstotheotherSex1", "Save1", "SaveAs1",
-                                        "Import1", "Export1"};
+                                        "Import1", "Export1", "Tospecify1"};
 
 bool FileExists(const QString &path)
 {
@@ -86,7 +86,7 @@ void InstallRaceFileCommands(TMainForm &form)
     // file for the relay page: both stay disabled until those arrive.
     // Until a race is loaded there is nothing to save or switch; the other race commands are
     // their own areas'.
-    for (const char *name : {"Save1", "SaveAs1", "ChangeSex1"})
+    for (const char *name : {"Save1", "SaveAs1", "ChangeSex1", "Tospecify1"})
         form.Action(QString::fromLatin1(name))->setEnabled(false);
     form.RebuildRecentFilesMenu();
 }
@@ -96,6 +96,26 @@ void TMainForm::ShowPageControl(bool visible)
     PageControl1->setVisible(visible);
     if (WelcomePanel)
         WelcomePanel->setVisible(!visible);
+    // The title and the counts say whether a race is open.
+    SetMainTitle();
+}
+
+bool TMainForm::RaceShown() const
+{
+    return !PageControl1->isHidden();
+}
+
+void TMainForm::ReturnAfterFailedLoad(bool raceWasShown)
+{
+    GuardedVoid("Main", 1911, [&] {
+        // The race in memory is still the earlier one (or none): the window shows it again, and
+        // the status bar no longer says a race is loading.
+        SetStatusText(0, QString());
+        ShowPageControl(raceWasShown);
+        EnableRaceCommands(raceWasShown);
+        if (raceWasShown)
+            RefreshRaceView();
+    });
 }
 
 void TMainForm::EnableRaceCommands(bool enabled)
@@ -110,7 +130,7 @@ void TMainForm::EnableRaceCommands(bool enabled)
 void TMainForm::SetMainTitle()
 {
     GuardedVoid("USSALib", 2801, [this] {
-        setWindowTitle(MainTitleText(ProgramDefaults.CurrentRace));
+        setWindowTitle(RaceShown() ? MainTitleText(ProgramDefaults.CurrentRace) : ProgramName);
         ShowCompetitorCounts();
     });
 }
@@ -121,6 +141,7 @@ void TMainForm::SetMainTitle()
 // one, so those callers do not restore.
 static bool LoadNamedRace(TMainForm &form, const QString &oldRace, bool restore = true)
 {
+    const bool raceWasShown = form.RaceShown();
     if (LoadRace(Race)) {
         form.ShowPageControl(true);
         form.EnableRaceCommands(true);
@@ -130,6 +151,7 @@ static bool LoadNamedRace(TMainForm &form, const QString &oldRace, bool restore 
         ProgramDefaults.CurrentRace = oldRace;
         SaveDefaults();
     }
+    form.ReturnAfterFailedLoad(raceWasShown);
     return false;
 }
 

@@ -196,9 +196,10 @@ void TMainForm::showInputMappingState()
 {
     GuardedVoid(Module, 2011, [&] {
         const bool mapping = WindowState().InputMappingAvailable;
-        IntervalsTab->inputMappingButton->setEnabled(mapping);
+        SetButtonEnabled(IntervalsTab->inputMappingButton, mapping);
         IntervalsTab->noTimerNote->setVisible(!mapping);
         IntervalsTab->timerSetupLink->setVisible(!mapping);
+        IntervalsTab->noTimerNoteEnd->setVisible(!mapping);
     });
 }
 
@@ -260,20 +261,20 @@ void TMainForm::installRunDataHandlers()
     for (QCheckBox *box : {t->averageScoresCheck, t->dropHighLowCheck})
         connect(box, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
     connect(t->overwritePointsRangeCheck, &QCheckBox::clicked, this, [this] { storeAndReshape(); });
-    connect(RunDataTab->copyRunDataButton, &QPushButton::clicked, this, [this] { copyRunDataFromOtherHalf(); });
-    connect(IntervalsTab->copyIntervalsButton, &QPushButton::clicked, this, [this] { copyIntervalsFromOtherHalf(); });
-    connect(t->uscsaInfoButton, &QPushButton::clicked, this, [this] { showUSCSAInfo(); });
-    connect(ZentrovaTab->sendDataInfoButton, &QPushButton::clicked, this, [this] { showZentrovaSendDataInfo(); });
+    SetButtonCommand(RunDataTab->copyRunDataButton, [this] { copyRunDataFromOtherHalf(); });
+    SetButtonCommand(IntervalsTab->copyIntervalsButton, [this] { copyIntervalsFromOtherHalf(); });
+    SetButtonCommand(t->uscsaInfoButton, [this] { showUSCSAInfo(); });
+    SetButtonCommand(ZentrovaTab->sendDataInfoButton, [this] { showZentrovaSendDataInfo(); });
     for (const TOfficialsTab::JudgeRow &r : OfficialsTab->JudgeRows()) {
         QToolButton *name = r.CopyButton;
         QToolButton *function = r.CopyFunctionButton;
-        connect(name, &QToolButton::clicked, this, [this, name] { copyJudgeFromOtherHalf(name); });
-        connect(function, &QToolButton::clicked, this, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
+        SetButtonCommand(name, [this, name] { copyJudgeFromOtherHalf(name); });
+        SetButtonCommand(function, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
     }
     // The speed-trap rows follow the count.
     connect(IntervalsTab->speedTrapsBox, &QComboBox::activated, this, [this] { ConfigureMainFormForRace(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == IntervalsTab)
+        if (TabPage(index) == IntervalsTab)
             showInputMappingState();
     });
     SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [this] { swapHalves(); });

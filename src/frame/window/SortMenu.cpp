@@ -11,13 +11,11 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -108,47 +106,21 @@ void TMasters2ndRunOptionsSortOnlyForm::SetTimeOrderIndex(int index)
 
 // --- The pop-up ---------------------------------------------------------------------------------
 
-namespace {
-
-// Opens the pop-up when any mouse button is released over the Sort button.
-class SortButtonFilter : public QObject {
-public:
-    SortButtonFilter(TMainForm &form, QObject *parent) : QObject(parent), form_(form) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *button = qobject_cast<QWidget *>(watched);
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (button && button->isEnabled() && button->rect().contains(mouse->position().toPoint()))
-                form_.SortButtonMouseUp();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TMainForm &form_;
-};
-
-} // namespace
-
 void InstallSortMenu(TMainForm &form)
 {
     TCompetitorsTab &tab = *form.CompetitorsTab;
     QMenu *popup = tab.SortPopUp;
-    QHash<QString, QMenu *> menus;
-    menus.insert(QString(), popup);
+    QHash<QStringList, QMenu *> menus;
+    menus.insert(QStringList(), popup);
     // Submenus and entries in table order, so each submenu sits where its first entry does.
-    QHash<QString, QString> submenuNames;
+    QHash<QStringList, QString> submenuNames;
     for (const SortSubmenuType &s : SortSubmenus())
         submenuNames.insert(s.Path, s.Name);
-    const auto menuFor = [&](const QString &path, const auto &self) -> QMenu * {
+    const auto menuFor = [&](const QStringList &path, const auto &self) -> QMenu * {
         if (QMenu *m = menus.value(path))
             return m;
-        const int slash = path.lastIndexOf(u'/');
-        QMenu *parent = self(slash < 0 ? QString() : path.left(slash), self);
-        QMenu *m = parent->addMenu(path.mid(slash + 1));
+        QMenu *parent = self(path.mid(0, path.size() - 1), self);
+        QMenu *m = parent->addMenu(path.last());
         const QString name = submenuNames.value(path);
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
@@ -164,7 +136,7 @@ void InstallSortMenu(TMainForm &form)
         const QString name = c.Name;
         QObject::connect(a, &QAction::triggered, &form, [&form, name] { form.SortMenuClick(name); });
     }
-    tab.SortButton->installEventFilter(new SortButtonFilter(form, tab.SortButton));
+    form.SetButtonCommand(tab.SortButton, [&form] { form.SortButtonMouseUp(); });
     form.Masters2ndRunOptionsSortOnlyForm = new TMasters2ndRunOptionsSortOnlyForm(&form);
 }
 

@@ -91,7 +91,28 @@ TEST_F(TextUtilsTest, CaseRoutinesTouchAsciiLettersOnly)
     });
 
     EXPECT_EQ(S(ApplyAutoCapitalize(Q(u"smith, \u00e9mile"), false)), S(Q(u"smith, \u00e9mile")));
-    EXPECT_EQ(S(ApplyAutoCapitalize(Q(u"smith, \u00e9mile"), true)), S(Q(u"SMITH, \u00e9MILE")));
+    // Comparing keys stays with the ASCII letters.
+    EXPECT_EQ(S(UpperCaseAscii(Q(u"no\u00ebl"))), S(Q(u"NO\u00ebL")));
+}
+
+TEST_F(TextUtilsTest, AutomaticCapitalsCoverTheLettersOfTheCodePage)
+{
+    CheckRows({
+        {"accented name", [] { return ApplyAutoCapitalize(Q(u"smith, \u00e9mile"), true); }, u"SMITH, \u00c9MILE"},
+        {"race name", [] { return ApplyAutoCapitalize(Q(u"No\u00ebl Cup"), true); }, u"NO\u00cbL CUP"},
+        {"every Latin-1 letter",
+         [] { return UpperCaseCp1252(Q(u"\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u00e7\u00e8\u00e9\u00ea"
+                                       u"\u00eb\u00ec\u00ed\u00ee\u00ef\u00f0\u00f1\u00f2\u00f3\u00f4\u00f5"
+                                       u"\u00f6\u00f8\u00f9\u00fa\u00fb\u00fc\u00fd\u00fe")); },
+         u"\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00c9\u00ca\u00cb\u00cc\u00cd\u00ce"
+         u"\u00cf\u00d0\u00d1\u00d2\u00d3\u00d4\u00d5\u00d6\u00d8\u00d9\u00da\u00db\u00dc\u00dd\u00de"},
+        {"the letters of 0x80..0x9F", [] { return UpperCaseCp1252(Q(u"\u0161\u0153\u017e\u00ff")); },
+         u"\u0160\u0152\u017d\u0178"},
+        {"no capital in the code page", [] { return UpperCaseCp1252(Q(u"stra\u00dfe \u00b5 \u00f7 \u0101")); },
+         u"STRA\u00dfE \u00b5 \u00f7 \u0101"},
+        {"capitals and signs stay", [] { return UpperCaseCp1252(Q(u"ALGE Timy3 & TdC8001 \u00c9")); },
+         u"ALGE TIMY3 & TDC8001 \u00c9"},
+    });
 }
 
 TEST_F(TextUtilsTest, SmallTextRoutines)

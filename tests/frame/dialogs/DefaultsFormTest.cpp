@@ -126,6 +126,25 @@ TEST_F(DefaultsFormTest, FieldsShowTheRecordAndGiveItBack)
     EXPECT_EQ(back->FFactors.FNumber[1], 123);
 }
 
+TEST_F(DefaultsFormTest, StoredValuesLongerThanTheirBoxesComeBackWhole)
+{
+    auto d = std::make_unique<DefaultsType>();
+    d->Header.TimingEquipment = QStringLiteral("ALGE Timy3 & TdC8001");
+    d->Header.Country = QStringLiteral("USAX");
+    d->Header.Division = QStringLiteral("Eastern Division of the Northeast Region");
+    d->FFactors.CategoryAdder[1] = 4700;
+    d->Officials.PacketAssemblerPhone = QStringLiteral("+1 (802) 555-0100 ext. 4321");
+    TDefaultsForm form;
+    form.SaveDefaultsFile = [] { return true; };
+    form.WriteDefaultsForm(*d);
+    EXPECT_EQ(form.norAmAdderEdit->text(), QStringLiteral("4700"));
+    auto back = std::make_unique<DefaultsType>(*d);
+    form.ReadDefaultsForm(*back);
+    EXPECT_EQ(back->Header, d->Header);
+    EXPECT_EQ(back->FFactors.CategoryAdder, d->FFactors.CategoryAdder);
+    EXPECT_EQ(back->Officials.PacketAssemblerPhone, d->Officials.PacketAssemblerPhone);
+}
+
 TEST_F(DefaultsFormTest, PresetsReachTheDefaultsOnlyOnOk)
 {
     ProgramDefaults.Header.Country = QStringLiteral("USA");

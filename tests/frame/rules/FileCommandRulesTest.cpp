@@ -58,7 +58,8 @@ TEST(FileCommandRules, TitleAndPaths)
               QStringLiteral("Club Race.Pistora - Pistora Scoring Software 8.04 rev 7"));
     EXPECT_EQ(MainTitleText(QStringLiteral("C:\\Races\\Old.Pistora")),
               QStringLiteral("Old.Pistora - Pistora Scoring Software 8.04 rev 7"));
-    EXPECT_EQ(MainTitleText(QString()), QStringLiteral(" - Pistora Scoring Software 8.04 rev 7"));
+    // No race file: the program's name alone, never a title starting with " - ".
+    EXPECT_EQ(MainTitleText(QString()), QStringLiteral("Pistora"));
 
     // The Vola folder may be set with or without a trailing separator.
     EXPECT_EQ(VolaEventRacePath(QStringLiteral("/vola"), 7), QStringLiteral("/vola/Event007.Pistora"));

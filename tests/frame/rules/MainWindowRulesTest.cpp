@@ -143,6 +143,10 @@ TEST(MainWindowRules, CompetitorCountsGoIntoTheSecondStatusPanelOnlyWhenChanged)
         ShowCompetitorCounts(view, row.sport, QString::fromUtf8(row.event)); // the same text again: left alone
         EXPECT_EQ(view.statusTexts.size(), 1);
     }
+    // With no race open the panel is emptied, whatever the half holds.
+    ShowCompetitorCounts(view, -1, QString(), false);
+    EXPECT_EQ(view.statusTexts.last(), QStringLiteral("1:"));
+    EXPECT_EQ(view.StatusText(1), QString());
     ClearSexHalf(Race.Sex[1]);
     ClearSexHalf(Race.Sex[2]);
     Race.CurrentSex = 1;

@@ -294,7 +294,7 @@ TEST_F(RaceConfigurationRulesTest, HalvesMastersParaAndCrossCountry)
           Hidden("Label2"),
           Hidden("ComboBox13"),
           Shown("ComboBox14"),
-          Hidden("Label9"),
+          Shown("Label9"), // the second course setter's row shows whole
           Shown("ComboBox19"),
           Shown("Edit68"),
           Shown("Edit69"),
@@ -396,4 +396,39 @@ TEST_F(RaceConfigurationRulesTest, LevelsAddersAndLiveControls)
     EXPECT_EQ(settings[QStringLiteral("PGSPSLRadio")].ItemIndex, 1);
     EXPECT_EQ(settings[QStringLiteral("XCDistanceEdit")].Left, 128);
     EXPECT_FALSE(settings[QStringLiteral("ACbox")].Left.has_value()) << "placed only when shown";
+}
+
+TEST_F(RaceConfigurationRulesTest, OfficialsRowsShowWholeOrNotAtAll)
+{
+    const struct {
+        const char *name;
+        std::function<void(HeaderDataType &)> set;
+    } kinds[] = {
+        {"alpine slalom at the national level", [](HeaderDataType &) {}},
+        {"one-run slalom", [](HeaderDataType &h) { h.NumRuns = 1; }},
+        {"downhill at a FIS level", [](HeaderDataType &h) { h.RaceType = 1, h.NumRuns = 1, h.RaceLevel = u'F'; }},
+        {"cross-country pursuit", [](HeaderDataType &h) { h.XC = true, h.XCRaceType = 3; }},
+        {"snowboard halfpipe with four judges",
+         [](HeaderDataType &h) { h.Snowboard = true, h.RaceType = 4, h.SnowboardNumJudges = 4; }},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        HeaderDataType h = Alpine(2, 2);
+        kind.set(h);
+        WindowState().SelectedSport = h.Snowboard ? 1 : h.XC ? 2 : 0;
+        WindowState().SelectedEvent = h.Snowboard ? h.RaceType - 1 : h.XC ? h.XCRaceType - 1 : 1;
+        const QMap<QString, ControlSettingType> settings = Configure(h, 1, {});
+        for (const QStringList &row : WholeRows()) {
+            SCOPED_TRACE(row.first().toStdString());
+            ASSERT_TRUE(settings.value(row.first()).Visible.has_value());
+            const bool visible = *settings.value(row.first()).Visible;
+            for (const QString &name : row)
+                EXPECT_EQ(settings.value(name).Visible.value_or(!visible), visible) << name.toStdString();
+        }
+    }
+    // The captions the rules name follow their fields: the assistant referee on a slalom, the
+    // jury and judges on an alpine race, the second course setter on one run.
+    const QMap<QString, ControlSettingType> oneRun = Configure(Alpine(2, 1), 1, {});
+    for (const char *caption : {"Label3", "Label46", "Label53", "Label128", "Label114", "Label165", "Label9", "Label26"})
+        EXPECT_FALSE(*oneRun.value(QString::fromLatin1(caption)).Visible) << caption;
 }

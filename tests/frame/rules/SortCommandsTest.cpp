@@ -81,9 +81,9 @@ protected:
 TEST_F(SortCommands, TableHasEveryEntryOnceWithItsSubmenu)
 {
     QSet<QString> names;
-    QSet<QString> paths;
+    QList<QStringList> paths;
     for (const SortSubmenuType &s : SortSubmenus())
-        paths.insert(s.Path);
+        paths.append(s.Path);
     for (const SortCommandType &c : pistora::SortCommands()) {
         EXPECT_FALSE(names.contains(c.Name)) << c.Name.toStdString();
         names.insert(c.Name);

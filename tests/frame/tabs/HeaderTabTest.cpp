@@ -761,7 +761,9 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     EXPECT_FALSE(T().heightDifferenceEdit->isHidden());
     EXPECT_EQ(T().heightDifferenceEdit->x(), T().startElevationEdit->x());
     EXPECT_EQ(T().heightDifferenceEdit->text(), QStringLiteral("75"));
-    EXPECT_EQ(T().distanceEdit->x(), 128);
+    // The design's left 128, the field column, where the tab has made room for its captions.
+    EXPECT_EQ(T().distanceEdit->x(), SpreadLeft(&T(), 128));
+    EXPECT_EQ(T().distanceEdit->x(), T().raceFeeEdit->x());
     EXPECT_TRUE(T().verticalDropLabel->isHidden());
     EXPECT_TRUE(form.OfficialsTab->refereeNameBox->isHidden());
     EXPECT_FALSE(form.OfficialsTab->juryOneNameBox->isHidden());
@@ -778,7 +780,7 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     T().sportGroup->SetItemIndex(-1);
     form.WriteHeaderToMainForm();
     EXPECT_FALSE(T().combinedBox->isHidden());
-    EXPECT_EQ(T().combinedBox->pos(), QPoint(416, 240));
+    EXPECT_EQ(T().combinedBox->pos(), QPoint(SpreadLeft(&T(), 416), 240));
     EXPECT_FALSE(T().courseLengthEdit->isHidden());
     EXPECT_FALSE(form.RunDataTab->firstRunForerunnerBoxes[6]->isHidden());
     ShowComboText(T().combinedFirstEventBox, QStringLiteral("Slalom"));

@@ -41,6 +41,13 @@ protected:
         H().RaceLevel = QLatin1Char('U');
         form.Started = true; // no start-up sequence in these tests
         InstallMainView(&form);
+        // The list commands are other areas' work; stand-ins show when the grid lets them run.
+        for (QPushButton *b : Tab().ListButtons() + QList<QPushButton *>{Tab().InsertCompButton, Tab().ExposeButton,
+                                                                          Tab().TODEditButton}) {
+            const QString name = b->objectName();
+            if (!form.HasCommand(form.ButtonCommand(b)))
+                form.SetCommand(form.ButtonCommand(b), [this, name] { ran << name; });
+        }
     }
     void TearDown() override
     {
@@ -76,6 +83,7 @@ protected:
 
     test::ScriptedPrompts prompts;
     TMainForm form;
+    QStringList ran; // the buttons whose stand-in command ran
 };
 
 TEST_F(CompetitorGrid, EmptyHalfShowsOneEmptyRowAndDisablesTheListCommands)
@@ -263,10 +271,7 @@ TEST_F(CompetitorGrid, KeysAndClicksRunTheButtonsCommands)
     form.FillCompetitorGrid();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QStringList pressed;
-    for (QPushButton *b : {Tab().InsertCompButton, Tab().DeleteButton, Tab().EditCompButton, Tab().FindButton,
-                           Tab().MoveButton})
-        QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->objectName(); });
+    QStringList &pressed = ran;
     struct Case {
         Qt::Key key;
         const char *text;
@@ -306,7 +311,7 @@ TEST_F(CompetitorGrid, ShowingTheTabRefillsAndClosesTheMoveDialog)
     form.PageControl1->setCurrentIndex(1);
     Race.Sex[1].Comp[1].Name = QStringLiteral("Changed, Name");
     QSignalSpy closeMove(&Tab(), &TCompetitorsTab::CloseMoveDialog);
-    form.PageControl1->setCurrentWidget(form.CompetitorsTab);
+    form.ShowTab(form.CompetitorsTab);
     EXPECT_EQ(Grid().Cells(3, 1), QStringLiteral("Changed, Name"));
     EXPECT_EQ(closeMove.count(), 1);
 }

@@ -102,9 +102,10 @@ TEST_F(ControlNames, ShapingTheWindowForEveryKindOfRaceFindsEveryControl)
 
 TEST_F(ControlNames, EveryInstalledCommandHasItsItem)
 {
+    // A menu item, or a button of the window.
     for (const QString &name : form.CommandNames()) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_NE(form.CommandItem(name), nullptr);
+        EXPECT_TRUE(form.CommandItem(name) != nullptr || !form.CommandButtons(name).isEmpty());
     }
 }
 

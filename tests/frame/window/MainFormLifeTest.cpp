@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QAbstractButton>
@@ -115,6 +116,25 @@ TEST_F(MainFormLife, AMissingLastRaceGivesANewRaceAndTheMessage)
     EXPECT_TRUE(prompts.texts.join(u'|').contains(QStringLiteral("Unable to find the last race used!")));
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_EQ(Race.CurrentSex, 1);
+}
+
+TEST_F(MainFormLife, ALastRaceThatCannotBeReadStartsTheProgramWithNoRace)
+{
+    // The defaults file itself named as the last race: it holds no race.
+    DataFolder = data.path();
+    writeDefaults(DefaultsFileName());
+    form.FormShow();
+    EXPECT_TRUE(prompts.texts.join(u'|').contains(QStringLiteral("does not contain a race")))
+        << prompts.texts.join(u'|').toStdString();
+    EXPECT_TRUE(ProgramDefaults.CurrentRace.isEmpty());
+    EXPECT_TRUE(form.PageControl1->isHidden());
+    EXPECT_FALSE(form.WelcomePanel->isHidden());
+    EXPECT_EQ(form.StatusPanelText(0), QString());
+    EXPECT_EQ(form.StatusPanelText(1), QString());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Pistora"));
+    for (const char *command : {"Save1", "SaveAs1", "ChangeSex1"})
+        EXPECT_FALSE(form.Action(QString::fromLatin1(command))->isEnabled()) << command;
+    EXPECT_TRUE(form.Timer1->isActive());
 }
 
 TEST_F(MainFormLife, ALockedLastRaceIsNotOpenedButTheProgramStarts)

@@ -1,7 +1,9 @@
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/tabs/HeaderTab.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/DataFolder.h"
+#include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
 #include "frame/rules/FileCommandRules.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -148,6 +151,59 @@ TEST_F(RaceFileCommands, OpenAsksAgainForAMissingFileAndKeepsTheOldRaceWhenTheFi
     form.Open1Click();
     EXPECT_EQ(ProgramDefaults.CurrentRace, second);
     EXPECT_EQ(FirstName(), QStringLiteral("Second, Racer"));
+}
+
+TEST_F(RaceFileCommands, AFailedOpenGoesBackToWhereTheProgramWas)
+{
+    // The defaults file is no race: opening it fails, with the reader's message.
+    ASSERT_TRUE(SaveDefaultsFile());
+    const QString defaults = DefaultsFileName();
+    const QString earlier = InData(QStringLiteral("Earlier.Pistora"));
+    WriteRace(earlier, QStringLiteral("Earlier, Racer"));
+    const struct {
+        const char *name;
+        bool raceOpen;
+    } cases[] = {{"with an earlier race open", true}, {"with no race open", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRace(Race);
+        ProgramDefaults.CurrentRace = c.raceOpen ? earlier : QString();
+        ASSERT_TRUE(LoadRace(Race));
+        form.SetMainTitle();
+        const QString title = form.windowTitle();
+        prompts.texts.clear();
+
+        prompts.choose(defaults);
+        form.Open1Click();
+
+        ASSERT_EQ(prompts.texts.size(), 1);
+        EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("does not contain a race"))) << prompts.texts[0].toStdString();
+        EXPECT_EQ(ProgramDefaults.CurrentRace, c.raceOpen ? earlier : QString());
+        EXPECT_EQ(form.StatusPanelText(0), QString()) << "the status bar no longer says the race is loading";
+        EXPECT_EQ(form.PageControl1->isHidden(), !c.raceOpen);
+        EXPECT_EQ(form.WelcomePanel->isHidden(), c.raceOpen);
+        EXPECT_EQ(form.windowTitle(), title);
+        for (const char *command : {"Save1", "SaveAs1", "ChangeSex1", "Tospecify1"})
+            EXPECT_EQ(form.Action(QString::fromLatin1(command))->isEnabled(), c.raceOpen) << command;
+        if (c.raceOpen) {
+            EXPECT_EQ(FirstName(), QStringLiteral("Earlier, Racer"));
+            EXPECT_EQ(form.HeaderTab->raceNameEdit->text(), Race.Sex[1].NonComp.Header.RaceName);
+        } else {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Pistora"));
+            EXPECT_EQ(form.StatusPanelText(1), QString());
+        }
+    }
+    // The earlier race goes on being saved to its own file, and the defaults stay readable.
+    ProgramDefaults.CurrentRace = earlier;
+    ASSERT_TRUE(LoadRace(Race));
+    prompts.choose(defaults);
+    form.Open1Click();
+    Race.Sex[1].Comp[1].Name = QStringLiteral("Changed, Racer");
+    EXPECT_TRUE(SaveRace());
+    ClearRace(Race);
+    ASSERT_TRUE(LoadRace(Race));
+    EXPECT_EQ(FirstName(), QStringLiteral("Changed, Racer"));
+    EXPECT_TRUE(ReadDefaultsFile().Read);
 }
 
 TEST_F(RaceFileCommands, RecentFilesMenuAndReopen)

@@ -237,6 +237,11 @@ TEST_F(RunDataHandlersTest, IntervalsCopyTakesCountsLengthsUnitsAndDescriptions)
 
 TEST_F(RunDataHandlersTest, InputMappingButtonFollowsTheTimingSetUp)
 {
+    // Until the input mapping is built the button stays disabled, timer or none.
+    WindowState().InputMappingAvailable = true;
+    form->showInputMappingState();
+    EXPECT_FALSE(field<QPushButton>("MappingButton")->isEnabled());
+    form->SetCommand(QStringLiteral("MappingButton"), [] {});
     for (const bool available : {false, true}) {
         WindowState().InputMappingAvailable = available;
         form->showInputMappingState();

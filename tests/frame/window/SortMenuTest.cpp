@@ -1,4 +1,6 @@
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/tabs/HeaderTab.h"
+#include "frame/widgets/TabControls.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SortMenu.h"
 
@@ -77,7 +79,7 @@ protected:
     }
 
     // The captions from the pop-up down to an action.
-    static QString CaptionPath(QAction *action)
+    static QStringList CaptionPath(QAction *action)
     {
         QStringList path;
         QObject *menu = action->parent();
@@ -87,7 +89,7 @@ protected:
             path.prepend(m->title());
             menu = m->parent();
         }
-        return path.join(QLatin1Char('/'));
+        return path;
     }
 
     test::ScriptedPrompts prompts;
@@ -224,3 +226,47 @@ TEST_F(SortMenu, ReleasingTheSortButtonOpensThePopUp)
 }
 
 } // namespace
+
+TEST_F(SortMenu, ThePopUpShowsOnlyTheEntriesOfTheKindOfRace)
+{
+    struct Row {
+        const char *name;
+        bool snowboard, freeski;
+        qint32 raceType;
+        bool judged, cross;
+    } rows[] = {
+        {"alpine slalom", false, false, 2, false, false},
+        {"snowboard halfpipe", true, false, 4, true, false},
+        {"snowboardcross", true, false, 5, false, true},
+        {"freeski slopestyle", false, true, 3, true, false},
+        {"alpine giant slalom", false, false, 3, false, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ClearSexHalf(Race.Sex[1]);
+        H().Snowboard = r.snowboard;
+        H().Freestyle = r.freeski;
+        H().RaceType = r.raceType;
+        H().NumRuns = 2;
+        form.HeaderTab->sportGroup->SetItemIndex(-1); // as a grid fill leaves it
+        form.RefreshRaceView();
+        form.ConfigureMainFormForRace();
+        // What a user sees when the pop-up opens.
+        for (const char *entry : {"HalfPFinalOrder1", "HalfPipePreQ1"})
+            EXPECT_EQ(form.SortMenuItem(QString::fromLatin1(entry))->isVisible(), r.judged) << entry;
+        EXPECT_EQ(form.SortMenuItem(QStringLiteral("BoarderX1"))->isVisible(), r.cross);
+        QStringList shown;
+        for (QAction *a : form.CompetitorsTab->SortPopUp->actions())
+            if (a->isVisible())
+                shown << a->text();
+        const auto shows = [&shown](const char *start) {
+            return std::any_of(shown.cbegin(), shown.cend(),
+                               [start](const QString &t) { return t.startsWith(QString::fromLatin1(start)); });
+        };
+        EXPECT_EQ(shows("HP"), r.judged) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shows("Boarder X"), r.cross) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.contains(QStringLiteral("HP/SS PreQ")), r.judged);
+        EXPECT_EQ(shown.contains(QStringLiteral("Boarder X / Ski Cross")), r.cross);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Club / Quota")));
+    }
+}

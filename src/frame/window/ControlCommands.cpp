@@ -1,0 +1,235 @@
+// The buttons and keys of the main window and the commands they run. A button is enabled only
+// while its command has a handler, as the menu items are, so a button whose work is not built
+// never looks as if it did something; the areas install the handlers with SetCommand.
+
+#include "frame/window/MainForm.h"
+
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/widgets/ControlLookup.h"
+
+#include "core/base/ErrorTrace.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace pistora {
+
+namespace {
+
+// The property that keeps whether the window wants a bound button enabled, whatever its command.
+const char *const WantedEnabled = "pistoraWantedEnabled";
+
+enum class Trigger { Click, MouseUp };
+
+// Every button of the main window and the command it runs. The command of a button that shares
+// its work with a menu item is that item's name; the others are named after the button.
+const struct {
+    const char *Button;
+    const char *Command;
+    Trigger When = Trigger::Click;
+} WindowButtons[] = {
+    // The welcome panel.
+    {"WelcomeNewButton", "New1"},
+    {"WelcomeOpenButton", "Open1"},
+    {"SpeedButton2", "Defaults1"},
+    // The Competitors tab. Sort and Other Options open their pop-ups on any mouse button's release.
+    {"InsertCompButton", "Insert1"},
+    {"EditCompButton", "EditPopup"},
+    {"DeleteButton", "DeletePopUp"},
+    {"FindButton", "FindButton"},
+    {"SortButton", "SortButton", Trigger::MouseUp},
+    {"MoveButton", "MoveButton"},
+    {"PrintButton", "PrintButton"},
+    {"OtherOptionsButton", "OtherOptionsButton", Trigger::MouseUp},
+    {"TODEditButton", "TODEditButton"},
+    {"HideButton", "HideButton"},
+    {"HideHelpButton", "HideHelpButton"},
+    {"StatsButton", "StatsButton"},
+    {"ExposeButton", "ExposeButton"},
+    // The Header tab.
+    {"CanHideButton", "CanHideButton"},
+    {"CanHideHelpButton", "CanHideHelpButton"},
+    {"SpeedButton29", "SpeedButton29"},
+    {"SpeedButton30", "SpeedButton30"},
+    {"SpeedButton33", "SpeedButton33"},
+    {"ParaEventButton", "ParaEventButton"},
+    {"CopyHeaderFromOtherGenderButton", "CopyHeaderFromOtherGenderButton"},
+    // The Factors / Lists tab.
+    {"SSAAdderSpeedButton", "SSAAdderSpeedButton"},
+    {"ParaPointsListInfoButton", "ParaPointsListInfoButton"},
+    {"LoadPointsListButton", "LoadPointsLists1"},
+    {"CanadianPointsHelpButton", "CanadianPointsHelpButton"},
+    {"USCSADownloadButton", "USCSADownloadButton"},
+    {"USCSADownloadHelpButton", "USCSADownloadHelpButton"},
+    {"CopyFactorsListsButton", "CopyFactorsListsButton"},
+    // The Officials tab: one person from the other half, the whole tab, the judges' functions.
+    {"SpeedButton4", "SpeedButton4"},
+    {"SpeedButton5", "SpeedButton5"},
+    {"SpeedButton6", "SpeedButton6"},
+    {"SpeedButton7", "SpeedButton7"},
+    {"SpeedButton8", "SpeedButton8"},
+    {"SpeedButton9", "SpeedButton9"},
+    {"SpeedButton10", "SpeedButton10"},
+    {"SpeedButton11", "SpeedButton11"},
+    {"SpeedButton12", "SpeedButton12"},
+    {"SpeedButton13", "SpeedButton13"},
+    {"SpeedButton14", "SpeedButton14"},
+    {"SpeedButton16", "SpeedButton16"},
+    {"SpeedButton26", "SpeedButton26"},
+    {"SpeedButton27", "SpeedButton27"},
+    {"SpeedButton28", "SpeedButton28"},
+    {"CopyOfficialsButton", "CopyOfficialsButton"},
+    {"SpeedButton3", "SpeedButton3"},
+    {"SpeedButton17", "SpeedButton17"},
+    {"SpeedButton18", "SpeedButton18"},
+    {"SpeedButton19", "SpeedButton19"},
+    {"SpeedButton20", "SpeedButton20"},
+    {"SpeedButton31", "SpeedButton31"},
+    {"SpeedButton21", "SpeedButton21"},
+    {"SpeedButton22", "SpeedButton22"},
+    {"SpeedButton23", "SpeedButton23"},
+    {"SpeedButton24", "SpeedButton24"},
+    {"SpeedButton25", "SpeedButton25"},
+    {"SpeedButton32", "SpeedButton32"},
+    // The Run Data and Intermediates / Speed Traps tabs.
+    {"CopyRunDataButton", "CopyRunDataButton"},
+    {"MappingButton", "MappingButton"},
+    {"CopyIntervalSpeedDataButton", "CopyIntervalSpeedDataButton"},
+    // The Zentrova tab.
+    {"SpeedButton1", "SpeedButton1"},
+    {"RTRegisterRaceButton", "RTRegisterRaceButton"},
+};
+
+// The competitor grid's keys and double click: each does what its button does, and nothing while
+// the button is disabled.
+const GridKeyBindingType GridKeys[] = {
+    {Qt::Key_Insert, QChar(), "InsertCompButton"}, {0, u'I', "InsertCompButton"},
+    {0, u'E', "EditCompButton"},                   {Qt::Key_Delete, QChar(), "DeleteButton"},
+    {0, u'D', "DeleteButton"},                     {0, u'F', "FindButton"},
+    {0, u'M', "MoveButton"},
+};
+const char *const GridDoubleClickButton = "EditCompButton";
+
+// Runs the command when any mouse button is released over the enabled button.
+class MouseUpTrigger : public QObject {
+public:
+    MouseUpTrigger(std::function<void()> run, QAbstractButton *button) : QObject(button), run_(std::move(run))
+    {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (button && button->isEnabled() && button->rect().contains(mouse->position().toPoint()))
+                run_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> run_;
+};
+
+} // namespace
+
+QList<GridKeyBindingType> GridKeyBindings()
+{
+    return QList<GridKeyBindingType>(std::begin(GridKeys), std::end(GridKeys));
+}
+
+void TMainForm::bindWindowButtons()
+{
+    for (const auto &b : WindowButtons)
+        if (auto *button = FindControl<QAbstractButton>(centralWidget(), b.Button))
+            BindButton(button, QString::fromLatin1(b.Command), b.When == Trigger::MouseUp);
+}
+
+void TMainForm::BindButton(QAbstractButton *button, const QString &command, bool onMouseUp)
+{
+    buttonCommands_.insert(button, command);
+    button->setProperty(WantedEnabled, button->isEnabled());
+    const auto run = [this, command] { runCommand(command); };
+    if (onMouseUp)
+        new MouseUpTrigger(run, button);
+    else
+        connect(button, &QAbstractButton::clicked, this, run);
+    updateButton(button);
+}
+
+void TMainForm::SetButtonCommand(QAbstractButton *button, std::function<void()> handler)
+{
+    if (!buttonCommands_.contains(button)) {
+        // A button missing from the table still works, and the trace names it.
+        ReportMissingControl(QStringLiteral("command of ") + button->objectName());
+        BindButton(button, button->objectName());
+    }
+    SetCommand(buttonCommands_.value(button), std::move(handler));
+}
+
+QString TMainForm::ButtonCommand(const QAbstractButton *button) const
+{
+    return buttonCommands_.value(button);
+}
+
+QList<QAbstractButton *> TMainForm::CommandButtons(const QString &command) const
+{
+    QList<QAbstractButton *> buttons;
+    for (auto it = buttonCommands_.cbegin(); it != buttonCommands_.cend(); ++it)
+        if (it.value() == command)
+            buttons << const_cast<QAbstractButton *>(it.key());
+    return buttons;
+}
+
+void TMainForm::SetButtonEnabled(QAbstractButton *button, bool enabled)
+{
+    if (!buttonCommands_.contains(button)) {
+        button->setEnabled(enabled);
+        return;
+    }
+    button->setProperty(WantedEnabled, enabled);
+    updateButton(button);
+}
+
+void TMainForm::updateButton(QAbstractButton *button)
+{
+    const bool wanted = button->property(WantedEnabled).toBool();
+    button->setEnabled(wanted && HasCommand(buttonCommands_.value(button)));
+}
+
+void TMainForm::updateButtonsOf(const QString &command)
+{
+    for (QAbstractButton *button : CommandButtons(command))
+        updateButton(button);
+}
+
+void TMainForm::RunGridKey(int key, const QString &text)
+{
+    GuardedVoid("Main", 2301, [&] {
+        const QChar letter = text.size() == 1 ? text.at(0).toUpper() : QChar();
+        for (const GridKeyBindingType &k : GridKeys) {
+            const bool matches = k.Key != 0 ? k.Key == key : (!letter.isNull() && k.Letter == letter);
+            if (!matches)
+                continue;
+            if (auto *button = CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
+                button && button->isEnabled())
+                runCommand(ButtonCommand(button));
+            return;
+        }
+    });
+}
+
+void TMainForm::CompGridDblClick()
+{
+    GuardedVoid("Main", 2302, [this] {
+        if (auto *button = CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(GridDoubleClickButton));
+            button && button->isEnabled())
+            runCommand(ButtonCommand(button));
+    });
+}
+
+} // namespace pistora

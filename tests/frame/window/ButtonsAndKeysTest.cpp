@@ -1,0 +1,224 @@
+// Every button and key of the main window either does its work or is disabled: no control looks
+// usable and then does nothing.
+
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/MainForm.h"
+
+#include "core/model/Defaults.h"
+#include "core/model/RaceData.h"
+#include "core/ports/MainView.h"
+#include "core/ports/WindowState.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace pistora;
+
+namespace {
+
+// The window's own buttons: not the check boxes and radio buttons (they hold values), nor the
+// buttons that Qt's widgets are built of (a tab bar's scroll arrows, a table's corner).
+QList<QAbstractButton *> WindowButtons(TMainForm &form)
+{
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *b : form.centralWidget()->findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b) || b->objectName().startsWith(u"qt_"))
+            continue;
+        const QWidget *p = b->parentWidget();
+        if (qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractItemView *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p))
+            continue;
+        buttons << b;
+    }
+    return buttons;
+}
+
+class ButtonsAndKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearSexHalf(Race.Sex[1]);
+        ClearSexHalf(Race.Sex[2]);
+        Race.CurrentSex = 1;
+        WindowState() = WindowStateType();
+        ProgramDefaults = DefaultsType();
+        form.Started = true;
+        InstallMainView(&form);
+    }
+    void TearDown() override
+    {
+        InstallMainView(nullptr);
+        ClearSexHalf(Race.Sex[1]);
+        ClearSexHalf(Race.Sex[2]);
+        WindowState() = WindowStateType();
+    }
+
+    static void AddCompetitors(int visible, int hidden)
+    {
+        SexType &half = Race.Sex[1];
+        for (int n = 1; n <= visible; ++n) {
+            half.Comp[n].Bib = QString::number(n);
+            half.Comp[n].Name = QStringLiteral("Racer, No%1").arg(n);
+        }
+        half.NumberComps = visible;
+        for (int n = 1; n <= hidden; ++n)
+            half.Hidden[n].Bib = QString::number(100 + n);
+        half.NumberHidden = hidden;
+    }
+
+    void ShowRace()
+    {
+        form.RefreshRaceView();
+        form.ConfigureMainFormForRace();
+        form.FillCompetitorGrid();
+    }
+
+    void PressOnGrid(int key, const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(form.CompetitorsTab->CompGrid, &press);
+    }
+
+    test::ScriptedPrompts prompts;
+    TMainForm form;
+};
+
+} // namespace
+
+TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
+{
+    const struct {
+        const char *name;
+        std::function<void(HeaderDataType &)> kind;
+        int visible, hidden;
+    } races[] = {
+        {"empty alpine slalom", [](HeaderDataType &h) { h.RaceType = 2, h.NumRuns = 2; }, 0, 0},
+        {"alpine slalom with hidden competitors", [](HeaderDataType &h) { h.RaceType = 2, h.NumRuns = 2; }, 5, 2},
+        {"Canadian USCSA para giant slalom",
+         [](HeaderDataType &h) {
+             h.RaceType = 3, h.NumRuns = 2, h.Country = QStringLiteral("CAN"), h.USCSAEvent = true, h.ParaEvent = true;
+         },
+         3, 0},
+        {"snowboard halfpipe", [](HeaderDataType &h) { h.Snowboard = true, h.RaceType = 4, h.NumRuns = 2; }, 3, 1},
+        {"cross-country pursuit", [](HeaderDataType &h) { h.XC = true, h.XCRaceType = 3, h.NumRuns = 2; }, 3, 0},
+        {"masters Alpine Combined", [](HeaderDataType &h) { h.Masters = true, h.RaceType = 5, h.NumRuns = 2; }, 3, 0},
+    };
+    for (const auto &race : races) {
+        SCOPED_TRACE(race.name);
+        ClearSexHalf(Race.Sex[1]);
+        race.kind(Race.Sex[1].NonComp.Header);
+        AddCompetitors(race.visible, race.hidden);
+        WindowState().InputMappingAvailable = true;
+        form.showInputMappingState();
+        ShowRace();
+        for (QAbstractButton *b : WindowButtons(form)) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            const QString command = form.ButtonCommand(b);
+            EXPECT_FALSE(command.isEmpty()) << "a button outside the window's table of commands";
+            if (b->isEnabled()) {
+                EXPECT_TRUE(form.HasCommand(command)) << command.toStdString();
+            }
+        }
+    }
+
+    // The competitor commands whose work is not built are disabled, list or no list; the ones
+    // built are there.
+    TCompetitorsTab &tab = *form.CompetitorsTab;
+    for (QPushButton *b : {tab.InsertCompButton, tab.EditCompButton, tab.DeleteButton, tab.FindButton, tab.MoveButton,
+                           tab.PrintButton, tab.TODEditButton, tab.HideButton, tab.HideHelpButton, tab.ExposeButton})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton *b : {tab.SortButton, tab.OtherOptionsButton, tab.StatsButton})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)
+{
+    TCompetitorsTab &tab = *form.CompetitorsTab;
+    AddCompetitors(3, 1);
+    ShowRace();
+    EXPECT_FALSE(tab.DeleteButton->isEnabled());
+    int deletes = 0;
+    form.SetCommand(form.ButtonCommand(tab.DeleteButton), [&] { ++deletes; });
+    EXPECT_TRUE(tab.DeleteButton->isEnabled()) << "enabled once its command has a handler";
+    tab.DeleteButton->click();
+    EXPECT_EQ(deletes, 1);
+    // An empty list disables it again, handler or not; competitors enable it.
+    ClearSexHalf(Race.Sex[1]);
+    form.FillCompetitorGrid();
+    EXPECT_FALSE(tab.DeleteButton->isEnabled());
+    AddCompetitors(2, 0);
+    form.FillCompetitorGrid();
+    EXPECT_TRUE(tab.DeleteButton->isEnabled());
+    EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "no handler yet, and nobody hidden";
+}
+
+TEST_F(ButtonsAndKeys, GridKeysRunTheirButtonsCommandsOrNothing)
+{
+    AddCompetitors(3, 0);
+    ShowRace();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TCompetitorGrid &grid = *form.CompetitorsTab->CompGrid;
+    const auto keyOf = [](const GridKeyBindingType &k) { return k.Key != 0 ? k.Key : int(Qt::Key_A) + (k.Letter.unicode() - u'A'); };
+
+    // No handler: every key and the double click are inert.
+    for (const GridKeyBindingType &k : GridKeyBindings())
+        PressOnGrid(keyOf(k), k.Letter.isNull() ? QString() : QString(k.Letter).toLower());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.Model()->index(1, 3)).center());
+    EXPECT_TRUE(prompts.texts.isEmpty());
+    EXPECT_EQ(Race.Sex[1].NumberComps, 3);
+
+    // With handlers, each key runs its button's command once, in either case of the letter.
+    QStringList ran;
+    for (const GridKeyBindingType &k : GridKeyBindings()) {
+        auto *button = form.CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
+        ASSERT_NE(button, nullptr) << k.Button;
+        const QString command = form.ButtonCommand(button);
+        ASSERT_FALSE(command.isEmpty()) << k.Button;
+        form.SetCommand(command, [&ran, command] { ran << command; });
+    }
+    form.FillCompetitorGrid();
+    for (const GridKeyBindingType &k : GridKeyBindings()) {
+        SCOPED_TRACE(k.Button);
+        ran.clear();
+        PressOnGrid(keyOf(k), k.Letter.isNull() ? QString() : QString(k.Letter));
+        auto *button = form.CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
+        EXPECT_EQ(ran, QStringList{form.ButtonCommand(button)});
+    }
+    ran.clear();
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.Model()->index(1, 3)).center());
+    EXPECT_EQ(ran, QStringList{form.ButtonCommand(form.CompetitorsTab->EditCompButton)});
+    // A key whose button the list disables does nothing either.
+    ClearSexHalf(Race.Sex[1]);
+    form.FillCompetitorGrid();
+    ran.clear();
+    PressOnGrid(Qt::Key_Delete, QString());
+    PressOnGrid(Qt::Key_E, QStringLiteral("e"));
+    EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(ButtonsAndKeys, EveryEnabledShortcutHasItsCommand)
+{
+    AddCompetitors(3, 0);
+    ShowRace();
+    for (QAction *a : form.findChildren<QAction *>()) {
+        if (a->shortcut().isEmpty() || !a->isEnabled())
+            continue;
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_TRUE(a->menu() || form.HasCommand(a->objectName()));
+    }
+}
