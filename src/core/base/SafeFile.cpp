@@ -126,14 +126,22 @@ QStringList SaveLeftovers(const QString &path, const QByteArray &head)
     return found;
 }
 
-QStringList RemoveSaveLeftovers(const QString &path, const QByteArray &head)
+QStringList MoveSaveLeftovers(const QString &path, const QByteArray &head, const QString &folder)
 {
-    QStringList removed;
-    const QDir folder = QFileInfo(path).absoluteDir();
-    for (const QString &name : SaveLeftovers(path, head))
-        if (QFile::remove(folder.filePath(name)))
-            removed << name;
-    return removed;
+    QStringList moved;
+    const QStringList found = SaveLeftovers(path, head);
+    if (found.isEmpty() || folder.isEmpty() || !QDir().mkpath(folder))
+        return moved;
+    const QDir from = QFileInfo(path).absoluteDir();
+    const QDir to(folder);
+    for (const QString &name : found) {
+        QString target = to.filePath(name);
+        for (int n = 2; QFileInfo::exists(target); ++n)
+            target = to.filePath(name + QStringLiteral("-%1").arg(n));
+        if (QFile::rename(from.filePath(name), target))
+            moved << name;
+    }
+    return moved;
 }
 
 bool ReadWholeFile(const QString &path, QByteArray *bytes, QString *error)

@@ -37,8 +37,11 @@ private:
 // bytes begin with `head` are taken as ours (a race file begins with the declaration and its root
 // tag); any other file, and every file of another name, is left alone.
 QStringList SaveLeftovers(const QString &path, const QByteArray &head);
-// Removes them; returns the names removed.
-QStringList RemoveSaveLeftovers(const QString &path, const QByteArray &head);
+// Moves them out of the way into `folder` (made when missing), under their own names (with "-2",
+// "-3", ... when a name is taken there); returns the names moved. They are moved, not deleted: a
+// file of the user's own that happens to look like one (a copy named "MyRace.Pistora.backup") is
+// never lost.
+QStringList MoveSaveLeftovers(const QString &path, const QByteArray &head, const QString &folder);
 
 // Copies a file the same way: the destination appears whole or not at all.
 bool CopyFileSafely(const QString &source, const QString &destination, QString *error = nullptr);

@@ -561,8 +561,10 @@ bool SaveDefaultsFile()
             ThePrompts().error(QStringLiteral("Unable to Save Defaults File"));
             return false;
         }
-        // What an earlier save that was killed before its end left beside the file.
-        RemoveSaveLeftovers(path, bytes.left(bytes.indexOf(">\r\n", bytes.indexOf(DefaultsRootTag.toLatin1())) + 3));
+        // What an earlier save that was killed before its end left beside the file goes to the
+        // backups folder.
+        MoveSaveLeftovers(path, bytes.left(bytes.indexOf(">\r\n", bytes.indexOf(DefaultsRootTag.toLatin1())) + 3),
+                          BackupsFolder());
         return true;
     });
 }

@@ -1245,8 +1245,9 @@ SaveRaceResult SaveRaceFile(QString &fileName)
                 "Stick) may have been removed\r\rOr, you may need to use 'Save As' and save under a different name."));
             return;
         }
-        // What an earlier save that was killed before its end left beside the file.
-        RemoveSaveLeftovers(savePath, RaceDocumentHead());
+        // What an earlier save that was killed before its end left beside the file goes to the
+        // backups folder.
+        MoveSaveLeftovers(savePath, RaceDocumentHead(), BackupsFolder());
         result.Saved = true;
     });
     return result;

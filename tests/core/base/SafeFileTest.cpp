@@ -85,11 +85,18 @@ TEST(SafeFile, LeftoversOfAKilledSaveAreFoundByNameAndContent)
     QStringList found = SaveLeftovers(race, head);
     found.sort();
     EXPECT_EQ(found, QStringList({QStringLiteral("race.Pistora.QwErTy"), QStringLiteral("race.Pistora.abcdef")}));
-    QStringList removed = RemoveSaveLeftovers(race, head);
-    removed.sort();
-    EXPECT_EQ(removed, found);
+    // One of the names is taken in the folder already: the leftover gets a number, nothing is overwritten.
+    const QString kept = dir.filePath(QStringLiteral("kept"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    ASSERT_TRUE(test::WriteBytes(kept + QStringLiteral("/race.Pistora.QwErTy"), "an earlier one"));
+    QStringList moved = MoveSaveLeftovers(race, head, kept);
+    moved.sort();
+    EXPECT_EQ(moved, found);
     for (const auto &f : files)
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(f.name))), !f.ours) << f.name;
+    EXPECT_EQ(test::ReadBytes(kept + QStringLiteral("/race.Pistora.QwErTy")), QByteArray("an earlier one"));
+    EXPECT_EQ(test::ReadBytes(kept + QStringLiteral("/race.Pistora.QwErTy-2")), document);
+    EXPECT_EQ(test::ReadBytes(kept + QStringLiteral("/race.Pistora.abcdef")), head);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("race.Pistora.Folder"))).isDir());
     EXPECT_EQ(test::ReadBytes(race), document);
 }

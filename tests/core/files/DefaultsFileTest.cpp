@@ -1,4 +1,5 @@
 #include "core/files/DataFolder.h"
+#include "core/files/FileUtils.h"
 #include "core/files/DefaultsFile.h"
 #include "core/base/ErrorTrace.h"
 #include "core/records/ImportExportSettings.h"
@@ -694,8 +695,8 @@ TEST_F(DefaultsFileTest, ADefaultsFileCutShortIsReadInPartAndKeptAsFound)
     EXPECT_TRUE(SaveDefaultsFile());
 }
 
-// The defaults file's own leftovers go at its next save, like a race file's.
-TEST_F(DefaultsFileTest, TheNextSaveRemovesTheCopyThatAKilledSaveLeft)
+// The defaults file's own leftovers go to the backups folder at its next save, like a race file's.
+TEST_F(DefaultsFileTest, TheNextSaveMovesTheCopyThatAKilledSaveLeftToTheBackups)
 {
     InitDefaults();
     ASSERT_TRUE(SaveDefaultsFile());
@@ -706,5 +707,6 @@ TEST_F(DefaultsFileTest, TheNextSaveRemovesTheCopyThatAKilledSaveLeft)
     ASSERT_TRUE(test::WriteBytes(notOurs, "a note"));
     ASSERT_TRUE(SaveDefaultsFile());
     EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(test::ReadBytes(QDir(BackupsFolder()).filePath(QFileInfo(leftover).fileName())), earlier);
     EXPECT_TRUE(QFileInfo::exists(notOurs));
 }

@@ -1,4 +1,5 @@
 #include "core/files/RaceFile.h"
+#include "core/files/FileUtils.h"
 
 #include "support/RaceSamples.h"
 #include "core/model/AuditLine.h"
@@ -675,9 +676,9 @@ TEST_F(RaceFileTest, TheFisLivePasswordIsSealedForThisUserOnly)
 
 
 // A save killed at the wrong moment leaves its complete temporary copy beside the race file; the
-// next save of that file removes it, and only it: another race's leftover, a file of another name
-// and one of the same form that holds no race all stay.
-TEST_F(RaceFileTest, TheNextSaveRemovesTheCopyThatAKilledSaveLeft)
+// next save of that file moves it to the backups folder, and only it: another race's leftover, a file
+// of another name and one of the same form that holds no race all stay.
+TEST_F(RaceFileTest, TheNextSaveMovesTheCopyThatAKilledSaveLeftToTheBackups)
 {
     Race.Sex[1].Comp[1].Bib = "7";
     Race.Sex[1].NumberComps = 1;
@@ -698,7 +699,10 @@ TEST_F(RaceFileTest, TheNextSaveRemovesTheCopyThatAKilledSaveLeft)
 
     Race.Sex[1].Comp[1].Name = "Moser, Anna";
     saveTo(path("MyRace.Pistora"));
-    for (const auto &f : files)
+    for (const auto &f : files) {
         EXPECT_EQ(QFileInfo::exists(path(f.name)), !f.removed) << f.name;
+        EXPECT_EQ(QFileInfo::exists(QDir(BackupsFolder()).filePath(QString::fromLatin1(f.name))), f.removed) << f.name;
+    }
+    EXPECT_EQ(test::ReadBytes(QDir(BackupsFolder()).filePath(QStringLiteral("MyRace.Pistora.XyZabc"))), earlier);
     EXPECT_NE(test::ReadBytes(path("MyRace.Pistora")), earlier);
 }
