@@ -1,5 +1,8 @@
 #include "entries/rules/EditCompLookup.h"
 
+#include "online/services/PointsListLookups.h"
+#include "online/services/USCSALib.h"
+
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
 #include "core/model/RaceKinds.h"
@@ -11,18 +14,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "EditComp";
-
-// A national number as the lists hold it: trimmed, without a leading letter; empty when it is too
-// short to look up.
-QString ListNumber(const QString &number)
-{
-    QString n = TrimBlanks(number);
-    if (n.size() <= 1)
-        return QString();
-    if (!n.front().isDigit())
-        n.remove(0, 1);
-    return n;
-}
 
 const CompetitorListLookups DefaultLookups;
 const CompetitorListLookups *Installed = nullptr;
@@ -67,68 +58,39 @@ CompetitorListLookups::~CompetitorListLookups() = default;
 
 bool CompetitorListLookups::FindUSSAByNumber(const QString &number, USSACompType &entry) const
 {
-    return Guarded(Module, 301, false, [&] {
-        const QString n = ListNumber(number);
-        if (n.isEmpty())
-            return false;
-        for (int i = 1; i <= std::min(USSAList.Count, MaxListEntries); ++i)
-            if (TrimBlanks(USSAList.Entry[i].USSANumber) == n) {
-                entry = USSAList.Entry[i];
-                return true;
-            }
-        return false;
-    });
+    return pistora::FindUSSAByNumber(USSAList, number, entry);
 }
 
 bool CompetitorListLookups::FindFISByNumber(const QString &number, FISCompType &entry) const
 {
-    return Guarded(Module, 302, false, [&] {
-        const QString n = TrimBlanks(number);
-        if (n.size() <= 1)
-            return false;
-        for (int i = 1; i <= std::min(FISList.Count, MaxListEntries); ++i)
-            if (TrimBlanks(FISList.Entry[i].FISCode) == n) {
-                entry = FISList.Entry[i];
-                return true;
-            }
-        return false;
-    });
+    return pistora::FindFISByNumber(FISList, number, entry);
 }
 
 bool CompetitorListLookups::FindFISByUSSANumber(const QString &number, FISCompType &entry) const
 {
-    return Guarded(Module, 303, false, [&] {
-        const QString n = ListNumber(number);
-        if (n.isEmpty())
-            return false;
-        for (int i = 1; i <= std::min(FISList.Count, MaxListEntries); ++i)
-            if (TrimBlanks(FISList.Entry[i].USSANumber) == n) {
-                entry = FISList.Entry[i];
-                return true;
-            }
-        return false;
-    });
+    return pistora::FindFISByUSSANumber(FISList, number, entry);
 }
 
 int CompetitorListLookups::USCSACount() const
 {
-    return 0;
+    return USCSAList.Count;
 }
 
-bool CompetitorListLookups::FindUSCSAByUSSAID(const QString &, QString &, QString &) const
+bool CompetitorListLookups::FindUSCSAByUSSAID(const QString &nationalNumber, QString &uscsaNumber,
+                                               QString &school) const
 {
-    return false;
+    return pistora::FindUSCSAByUSSAID(nationalNumber, uscsaNumber, school);
 }
 
-bool CompetitorListLookups::FindUSCSASchoolByID(const QString &, QString &school) const
+bool CompetitorListLookups::FindUSCSASchoolByID(const QString &uscsaNumber, QString &school) const
 {
-    school.clear();
-    return false;
+    return pistora::FindUSCSASchoolByID(uscsaNumber, school);
 }
 
-bool CompetitorListLookups::FindUSCSAIDByNameAndSchool(const QString &, const QString &, QString &) const
+bool CompetitorListLookups::FindUSCSAIDByNameAndSchool(const QString &name, const QString &school,
+                                                        QString &uscsaNumber) const
 {
-    return false;
+    return pistora::FindUSCSAIDByNameAndSchool(name, school, uscsaNumber);
 }
 
 const CompetitorListLookups &TheCompetitorListLookups()

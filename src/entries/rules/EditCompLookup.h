@@ -3,9 +3,8 @@
 // What the competitor editor asks of the loaded points lists and of the USCSA member list, and the
 // name look-up that offers list entries while a name is typed.
 //
-// The list look-ups go through one small interface, so that the list readers can answer them once
-// they are in place; until then the default answers from the national and FIS lists the race core
-// holds (USSAList, FISList) and knows no USCSA members.
+// The list look-ups go through one small interface, so that a test can answer them; the default
+// answers from the loaded national, FIS and USCSA lists.
 
 #include "core/model/RaceData.h"
 

@@ -3,6 +3,7 @@
 #include "frame/window/MainForm.h"
 
 #include "core/base/ErrorTrace.h"
+#include "online/services/USCSALib.h"
 #include "entries/windows/ExportForm.h"
 #include "entries/windows/ImportForm.h"
 
@@ -34,6 +35,11 @@ void TMainForm::ImportCustomClick()
 {
     GuardedVoid(Module, 3101, [this] {
         auto form = std::make_unique<TImportForm>(this);
+        // A USCSA number is taken only when the member list knows it.
+        form->KnownUSCSANumber = [](const QString &number) {
+            QString school;
+            return FindUSCSASchoolByID(number, school);
+        };
         form->exec();
         form.reset();
         FillCompetitorGrid();
