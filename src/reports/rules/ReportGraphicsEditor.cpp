@@ -155,9 +155,10 @@ QSize DrawnPictureSize(const PageGeometry &page, int position, QSize picture, in
     if (picture.width() <= 0 || picture.height() <= 0)
         return QSize(0, 0);
     const int band = page.IsTop(position) ? page.TopBandHeight() : page.BottomBandHeight();
-    const double scale = double(band) / picture.height();
+    // Scaled to the band, truncated, then to the size, truncated; in whole numbers, so that a
+    // picture that fits its band exactly is never a pixel short.
     const auto scaled = [&](int length) {
-        return int(qint64(std::trunc(length * scale)) * sizePercent / 100);
+        return int(qint64(length) * band / picture.height() * sizePercent / 100);
     };
     return QSize(scaled(picture.width()), scaled(picture.height()));
 }
