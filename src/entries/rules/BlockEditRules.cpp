@@ -4,7 +4,7 @@
 #include "core/base/TextUtils.h"
 #include "core/base/TimeEntry.h"
 #include "core/model/ChangeStamps.h"
-#include "core/model/RaceKinds.h"
+#include "core/model/StatusWords.h"
 #include "core/results/RunStatus.h"
 #include "entries/rules/EditCompLayout.h"
 #include "entries/rules/EditCompRules.h"
@@ -209,17 +209,14 @@ QString LeaveBlockSex(const QString &text)
 
 bool FirstRunResultStatus(const QString &text, qint32 &status)
 {
-    const QString word = UpperCaseAscii(TrimBlanks(text));
-    static const struct {
-        const char *Word;
-        qint32 Status;
-    } words[] = {{"NPS2", StatusNPS2}, {"DNS2", StatusDNS2}, {"DNF2", StatusDNF2}, {"DSQ2", StatusDSQ2}};
-    for (const auto &w : words)
-        if (word == QLatin1String(w.Word)) {
-            status = w.Status;
-            return true;
-        }
-    return false;
+    // Only the second-run words: the first-run ones belong to the timing and the editor.
+    qint32 word = 0;
+    if (!StatusOfWord(UpperCaseAscii(TrimBlanks(text)), word))
+        return false;
+    if (word != StatusNPS2 && word != StatusDNS2 && word != StatusDNF2 && word != StatusDSQ2)
+        return false;
+    status = word;
+    return true;
 }
 
 BlockEditOutcome ApplyBlockEdit(SexType &half, int first, int last, BlockEditBoxes &boxes,

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,6 +68,9 @@ TManualStartNumberEntryForm::TManualStartNumberEntryForm(QWidget *mainWindow)
 void TManualStartNumberEntryForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A window restored by the window manager keeps what it held.
+    if (event->spontaneous())
+        return;
     GuardedVoid(Module, 201, [&] {
         {
             const QSignalBlocker blocker(bibEdit);
