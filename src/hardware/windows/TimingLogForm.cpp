@@ -124,6 +124,7 @@ TTimingLogForm::TTimingLogForm(QWidget *parent) : QDialog(parent)
         return askSystemPrintDialog(printer, maxPage, choice);
     };
     PrintJob = [this](const QString &jobTitle, const PrintedPageType &page) { return printOnPrinter(jobTitle, page); };
+    OpenFile = [](const QString &path) { return OpenWithDesktop(path); };
 
     connect(PrevButton, &QPushButton::clicked, this, [this] { NewDisplayPage(CurrentPage - 1); });
     connect(NextButton, &QPushButton::clicked, this, [this] { NewDisplayPage(CurrentPage + 1); });
@@ -323,7 +324,8 @@ void TTimingLogForm::NotepadButtonClick()
             ThePrompts().error(QStringLiteral("Unable to write the timing log to") + QStringLiteral("\r\r") + path);
             return;
         }
-        OpenWithDesktop(path);
+        if (OpenFile)
+            OpenFile(path);
     });
 }
 

@@ -73,6 +73,8 @@ public:
     std::function<bool(QPrinter &printer, int maxPage, TimingLogPrintChoice &choice)> AskPrintDialog;
     // One print job; false when it could not be made. By default drawn on the printer.
     std::function<bool(const QString &jobTitle, const PrintedPageType &page)> PrintJob;
+    // Opens the written text file. By default in the desktop's own editor.
+    std::function<bool(const QString &path)> OpenFile;
 
     // The printer of every job (kept for the run: the one last chosen in the dialog, else the
     // system's default).
