@@ -162,8 +162,9 @@ TimingLogOutput::TimingLogOutput(QObject *parent) : QObject(parent)
 
 TimingLogOutput::~TimingLogOutput()
 {
-    if (outputInForce == this)
-        outputInForce = nullptr;
+    if (outputInForce != this)
+        return;
+    outputInForce = nullptr;
     InstallTimingLogListener(nullptr);
     if (TheLogSerialPort() == this)
         InstallLogSerialPort(nullptr);
