@@ -186,7 +186,8 @@ void TMainForm::N2ndRunStartList1Click()
 void TMainForm::Results4Click()
 {
     GuardedVoid(Module, 4113, [this] {
-        ShowPrintingTimerReport(*this, [](TPTBReportForm &f, int s, int e, bool sort) { f.PTBFinalResults(s, e, sort); });
+        ShowPrintingTimerReport(*this,
+                                [](TPTBReportForm &f, int s, int e, bool sort) { f.PTBFinalResults(s, e, sort); });
     });
 }
 

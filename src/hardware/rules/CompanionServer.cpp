@@ -104,7 +104,8 @@ QString PeerAddressText(const QHostAddress &peer)
 QString CompanionLogTime(const QTime &time)
 {
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QString::number(hour) + QStringLiteral(":%1:%2").arg(time.minute(), 2, 10, QLatin1Char('0')).arg(time.second(), 2, 10, QLatin1Char('0')) +
+    const QLatin1Char zero('0');
+    return QString::number(hour) + QStringLiteral(":%1:%2").arg(time.minute(), 2, 10, zero).arg(time.second(), 2, 10, zero) +
            (time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm")) + QStringLiteral(",  ");
 }
 

@@ -76,7 +76,8 @@ TLogSerialOutputForm::TLogSerialOutputForm(TimingLogOutput &output, QWidget *par
     layout->addWidget(OKButton, 0, Qt::AlignRight);
 
     connect(ComboBox1, &QComboBox::activated, this, &TLogSerialOutputForm::ComboBox1Change);
-    connect(USCSAOutputForVideoCheckBox, &QCheckBox::clicked, this, [](bool checked) { Race.USCSAVideoOutput = checked; });
+    connect(USCSAOutputForVideoCheckBox, &QCheckBox::clicked, this,
+            [](bool checked) { Race.USCSAVideoOutput = checked; });
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

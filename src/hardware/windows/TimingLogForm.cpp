@@ -317,8 +317,8 @@ void TTimingLogForm::NotepadButtonClick()
         }
         const QString path = TimingLogFilePath(MyDocumentsFolder);
         const QDateTime now = TheClock().now();
-        const QByteArray bytes =
-            TimingLogFileBytes(MainTitleText(ProgramDefaults.CurrentRace), SystemDate(now) + QStringLiteral(", ") + SystemTime(now));
+        const QString created = SystemDate(now) + QStringLiteral(", ") + SystemTime(now);
+        const QByteArray bytes = TimingLogFileBytes(MainTitleText(ProgramDefaults.CurrentRace), created);
         QString error;
         if (!WriteFileSafely(path, bytes, &error)) {
             ThePrompts().error(QStringLiteral("Unable to write the timing log to") + QStringLiteral("\r\r") + path);

@@ -219,7 +219,9 @@ TEST_F(CompanionServerTest, TheConnectionLogNamesEachPeerAndKeepsTheLatestReques
     const struct {
         QTime time;
         const char *text;
-    } rows[] = {{QTime(15, 5, 9), "3:05:09pm,  "}, {QTime(0, 0, 0), "12:00:00am,  "}, {QTime(12, 30, 5), "12:30:05pm,  "},
+    } rows[] = {{QTime(15, 5, 9), "3:05:09pm,  "},
+                {QTime(0, 0, 0), "12:00:00am,  "},
+                {QTime(12, 30, 5), "12:30:05pm,  "},
                 {QTime(9, 7, 0), "9:07:00am,  "}};
     for (const auto &row : rows)
         EXPECT_EQ(CompanionLogTime(row.time), row.text);

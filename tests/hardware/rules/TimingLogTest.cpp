@@ -147,7 +147,8 @@ TEST_F(TimingLogTest, FindMatchesTheBibFollowedByABlank)
                                "DNF bib 12", "Start bib 4 "};
     for (const QString &line : lines)
         AddToLog(line, true);
-    EXPECT_EQ(FindBibInLog("12"), "Results of Find for bib 12\r\r\r10:00:01.12 Start bib 12\r10:00:05.00 Finish Bib 12 run 1");
+    EXPECT_EQ(FindBibInLog("12"),
+              "Results of Find for bib 12\r\r\r10:00:01.12 Start bib 12\r10:00:05.00 Finish Bib 12 run 1");
     EXPECT_EQ(FindBibInLog("7"), "7\rSorry, bib not found");
     const struct {
         const char *line, *bib;

@@ -63,7 +63,9 @@ protected:
     static void Log(int lines, bool okToPrint = true)
     {
         for (int n = 1; n <= lines; ++n)
-            AddToLog(QStringLiteral("10:00:%1.123456 Start bib %2 ").arg(n % 60, 2, 10, QLatin1Char('0')).arg(TimingLogCount() + 1),
+            AddToLog(QStringLiteral("10:00:%1.123456 Start bib %2 ")
+                         .arg(n % 60, 2, 10, QLatin1Char('0'))
+                         .arg(TimingLogCount() + 1),
                      okToPrint);
     }
     int shownLines() const
