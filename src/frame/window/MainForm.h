@@ -186,6 +186,7 @@ public:
         std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
         std::function<void()> SetRT;                // the Zentrova tab for the current half
         std::function<void()> StartTimingHardware;  // ports, set-up copy, timer set-up (after the clock)
+        std::function<void()> StartCompanionServer; // the companion program's listener and header timer
     } StartupHooks;
 
     // --- Competitor grid, race-file commands, sort menu, small dialogs
@@ -468,6 +469,26 @@ public:
     void InstallTimingCommands();
     // The set-up window, modal; afterwards its set-up becomes the stored one.
     void SetupAndTestClick();
+    // --- Timing log, timer printers and the companion server (TimingLogCommands.cpp) ---
+    // The timing log window (with the log's outputs) and the companion server's window, created
+    // with the main window and kept for the whole run; the echo-port window, made when first needed.
+    class TTimingLogForm *TimingLogForm = nullptr;
+    class TLogSerialOutputForm *LogSerialOutputForm = nullptr;
+    class TSkeynaServerForm *SkeynaServerForm = nullptr;
+    // Creates them and installs the timing-log, printing-timer and companion commands and the
+    // start-up step of the companion server; run by the constructor after InstallTimingCommands.
+    void InstallTimingLogCommands();
+    void View2Click();
+    void Clear2Click();
+    void OutputtoSerialPort1Click();
+    void ServerButtonClick();
+    void PortButtonClick();
+    void StartList4Click();
+    void N2ndRunStartList1Click();
+    void Results4Click();
+    // What the defaults reader asks of the echo-port window.
+    bool LogSerialPortOffered(int port) const;
+    void OpenLogSerialPort(int port);
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

@@ -20,7 +20,7 @@ const char *const Module = "Main";
 void PublishTimingState(const TimerSetup &setup)
 {
     WindowState().InputMappingAvailable = setup.MappingButtonEnabled();
-    WindowState().PrintingTimerSelected = setup.PTBSelected;
+    WindowState().PrintingTimerSelected = setup.PTBSelected || setup.CP540() || setup.TIMY() || setup.REI2();
 }
 
 } // namespace

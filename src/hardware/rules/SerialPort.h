@@ -17,6 +17,7 @@
 #include <QChar>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QSerialPort;
 class QTimer;
@@ -74,6 +75,10 @@ public:
     void SetTxCapacity(qint64 bytes) { txCapacity_ = bytes; }
     qint64 TxCapacity() const { return txCapacity_; }
     qint64 FreeTxSpace() const;
+
+    // The names of the program's ports set to this number, open or not, other than `except`: the
+    // one place that tells which functions a port number already serves.
+    static QStringList UsersOf(int number, const SerialPort *except = nullptr);
 
     // How long a device is left after a close; tests shorten it.
     static void SetReopenQuietMs(int ms);

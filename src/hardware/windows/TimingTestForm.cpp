@@ -6,6 +6,7 @@
 #include "frame/widgets/TabControls.h"
 #include "hardware/rules/ImpulseQueue.h"
 #include "hardware/rules/SerialPort.h"
+#include "hardware/rules/TimerPrinter.h"
 #include "hardware/rules/TimerTypes.h"
 #include "hardware/windows/SerialPortNumbersForm.h"
 
@@ -232,8 +233,6 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     TimerPrinterLabel = Named(new QLabel(QStringLiteral("Timer Printer:"), page), "TimerPrinterLabel");
     TimerPrinterCheckBox = Named(new QCheckBox(QStringLiteral("Enable Timer Printing"), page), "TimerPrinterCheckBox");
     TimerPrinterButton = Named(new QPushButton(QStringLiteral("Test Message To Printer"), page), "TimerPrinterButton");
-    // Printing on the timer is not built here yet.
-    TimerPrinterButton->setEnabled(false);
     side->addWidget(TimerPrinterLabel);
     side->addWidget(TimerPrinterCheckBox);
     side->addWidget(TimerPrinterButton);
@@ -276,8 +275,19 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     connect(TimerType, &QComboBox::activated, this,
             [this](int index) { Setup.TimerPortChange(TimerSetupBox::TimerType, index); });
     connect(PTBOptionsButton, &QPushButton::clicked, this, [this] { changeS4BaudRate(); });
-    connect(TimerPrinterCheckBox, &QCheckBox::clicked, this, [](bool checked) {
+    connect(TimerPrinterCheckBox, &QCheckBox::clicked, this, [this](bool checked) {
         TimingWindowSettings.TimerPrinting = checked;
+        TimerPrinterButton->setEnabled(checked);
+    });
+    connect(TimerPrinterButton, &QPushButton::clicked, this, [this] { TimerPrinterButtonClick(); });
+}
+
+void TTimingTestForm::TimerPrinterButtonClick()
+{
+    GuardedVoid(Module, 520, [] {
+        QString text = QStringLiteral("Test Message");
+        if (ThePrompts().inputQuery(QStringLiteral("Send to Timer Printer"), QStringLiteral("To send :"), text))
+            SendToPrinter(text);
     });
 }
 
@@ -413,6 +423,7 @@ void TTimingTestForm::ShowSetup()
         StartDelay->setText(DelayText(Setup.Impulses->StartDelayMs()));
         FinishDelay->setText(DelayText(Setup.Impulses->FinishDelayMs()));
         TimerPrinterCheckBox->setChecked(TimingWindowSettings.TimerPrinting);
+        TimerPrinterButton->setEnabled(TimingWindowSettings.TimerPrinting);
         SBBaud->clear();
         if (t.SBBaud > 0)
             SBBaud->addItem(QString::number(t.SBBaud));

@@ -87,6 +87,9 @@ public:
 
     QPushButton *DeviceManagerButton = nullptr;
 
+    // "Test Message To Printer": asks for a text and prints it on the timer's printer.
+    void TimerPrinterButtonClick();
+
     // The port list text of a port number ("none", "3", "3 (missing)").
     static QString PortItemText(int number, bool missing);
 
