@@ -188,6 +188,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallFieldHandlers();
     InstallOnlineCommands();
     InstallReportWindows();
+    InstallGraphicReportWindows();
     InstallImportExportCommands();
     InstallTimingCommands();
 }
