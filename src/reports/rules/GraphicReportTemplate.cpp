@@ -303,9 +303,9 @@ TBandedReport MakeGraphicReportTemplate()
                    << memo(QStringLiteral("FooterInfoEdit"), 40, 8, 440, 15)
                    << page
                    << line(QStringLiteral("Line2"), TableLeft, 26, TableWidth)
-                   << memo(QStringLiteral("DPEdit"), 40, 30, 220, 15, QString(), SmallHeight)
-                   << memo(QStringLiteral("StampEdit"), 260, 30, 200, 15, QString(), SmallHeight, false, ReportHAlign::Center)
-                   << memo(QStringLiteral("TimingEdit"), 460, 30, 220, 15, QString(), SmallHeight, false, ReportHAlign::Right)
+                   << memo(QStringLiteral("DPEdit"), 40, 30, 270, 15, QString(), SmallHeight)
+                   << memo(QStringLiteral("StampEdit"), 310, 30, 190, 15, QString(), SmallHeight, false, ReportHAlign::Center)
+                   << memo(QStringLiteral("TimingEdit"), 500, 30, 180, 15, QString(), SmallHeight, false, ReportHAlign::Right)
                    << hidden(memo(QStringLiteral("XtraLineEdit"), 40, 48, 640, 15, QString(), SmallHeight, false,
                                   ReportHAlign::Center))
                    << line(QStringLiteral("Line6"), TableLeft, 56, TableWidth)

@@ -475,8 +475,11 @@ void TPrintGraphicsNewForm::CondensedCheckBoxClick()
 void TPrintGraphicsNewForm::GenerateReport()
 {
     // The upload waits with the window running; a second report meanwhile would share the table.
-    if (generating_)
+    if (generating_) {
+        ThePrompts().information(QStringLiteral("A graphic report is still being made.\r\rPlease wait until it is "
+                                                "done, then make this report again."));
         return;
+    }
     FlagScope generating(generating_);
     GuardedVoid(Module, 811, [&] {
         if (!progress_.isVisible())

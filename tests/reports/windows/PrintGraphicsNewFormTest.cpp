@@ -369,6 +369,24 @@ TEST_F(PrintGraphicsNewFormTest, ABusyWorkerSendsNothingAndTheUserIsTold)
     EXPECT_TRUE(firstDone);
 }
 
+TEST_F(PrintGraphicsNewFormTest, ASecondReportWhileOneIsUploadedIsRefusedAndSaysSo)
+{
+    registerRace();
+    server.setHandler([](const QByteArray &) {
+        test::LocalHttpServer::Answer a;
+        a.Body = "OK";
+        a.DelayMs = 400;
+        return a;
+    });
+    QTimer::singleShot(100, form.get(), [this] { form->GenerateReport(); });
+    generate(QStringLiteral("Race Results"));
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts.first().startsWith(QStringLiteral("A graphic report is still being made.")));
+    EXPECT_EQ(previews.size(), 1);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(uploadedTickAtPreview, QStringLiteral("\u2713"));
+}
+
 TEST_F(PrintGraphicsNewFormTest, RowsLeftOutAreToldBeforeThePreview)
 {
     form->FormShow();
