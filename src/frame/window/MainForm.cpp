@@ -191,6 +191,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallFieldHandlers();
     InstallOnlineCommands();
     InstallReportWindows();
+    InstallGraphicReportWindows();
     InstallImportExportCommands();
     InstallTimingCommands();
     InstallTimingLogCommands();

@@ -438,6 +438,14 @@ public:
     class TPrintForm *PrintForm = nullptr;
     class TReportOptionsForm *ReportOptionsForm = nullptr;
     class TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
+    // --- The graphic report windows (GraphicReportWindows.cpp) ---
+    // The options window of the graphic reports (which also lays them out, uploads and previews
+    // them), its progress window and the page viewer, which live for the whole run. Run once by
+    // the constructor.
+    void InstallGraphicReportWindows();
+    class TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
+    class TGraphicsReportProgressForm *GraphicsReportProgressForm = nullptr;
+    class TPrintGraphicsPreviewForm *PrintGraphicsPreviewForm = nullptr;
     // --- Federation lists: loading them, the points-list download, the USCSA member list
     //     (ListCommands.cpp) ---
     // Each reloads one list of the current half from its file; the national list also captions
