@@ -248,6 +248,8 @@ TEST_F(PrintGraphicsNewFormTest, GenerateSavesARaceReadInPartOnlyOnceTheFileIsKe
                            "</QVL_USSA_FIS_Race>\r\n");
     ASSERT_TRUE(test::WriteBytes(partial, found));
     ProgramDefaults.CurrentRace = partial;
+    // The user chooses to save the race over the file read in part.
+    prompts.answer(PromptButton::Yes);
     ASSERT_TRUE(LoadRace(Race));
     form->GraphicLabel[2]->setText(QStringLiteral("centre.png"));
     form->GenerateButton->click();
