@@ -7,6 +7,7 @@
 #include "hardware/rules/TimerSetup.h"
 #include "online/net/Diagnostics.h"
 #include "support/CleanProgram.h"
+#include "support/FakeTimerLibraries.h"
 #include "support/PtyPair.h"
 
 #include <QSerialPort>
@@ -256,6 +257,20 @@ TEST(TimerLinkText, TheLanAndUsbTimerTypes)
     EXPECT_EQ(USBTimer(1).InputNames[8], "Channel 7");
     EXPECT_EQ(USBTimer(1).Mapping[2][5], 4);
     EXPECT_EQ(USBTimer(1).Mapping[2][3], 0);
+}
+
+TEST_F(TimerLinkTest, ThePtbLibrarysMessagesAreParsedAsTLines)
+{
+    test::FakePtbLibrary ptb;
+    setup.TimingData.TimerSerialPort = 3;
+    setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::PtbLibrary);
+    ASSERT_TRUE(setup.PTBSelected);
+    ptb.Messages = {"T     00000 02 09:15:02.345600", "garbled"};
+    setup.Timer1Timer();
+    ASSERT_EQ(setup.Impulses->TimesGrid.RowCount(), 1);
+    EXPECT_EQ(setup.Impulses->TimesGrid.Row(0).Code, 2);
+    EXPECT_EQ(setup.Impulses->TimesGrid.Row(0).MicroTime, ((33302LL * 1000) + 345) * 1000 + 600);
+    EXPECT_TRUE(setup.TimerInString1.isEmpty());
 }
 
 // Real lines over a pseudo-terminal, as three kinds of timer send them, into the impulse queue.
