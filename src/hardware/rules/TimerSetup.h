@@ -41,6 +41,12 @@ public:
         (void)timer;
         (void)line;
     }
+    // Received characters of timer 1 or 2 as the raw data shows them, added to its end.
+    virtual void AppendRawData(int timer, const QString &text)
+    {
+        (void)timer;
+        (void)text;
+    }
     // The SRT1000's initialisation window, shown modally when that type is applied.
     virtual void ShowSrt1000Initialisation() {}
 };
@@ -67,6 +73,7 @@ public:
     ~TimerSetup() override;
 
     void SetView(TimerSetupView *view) { view_ = view; }
+    TimerSetupView *View() const { return view_; }
 
     TimingDataType TimingData;
 

@@ -178,15 +178,20 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     TimerSerialRadio = Named(new QRadioButton(QStringLiteral("Serial"), page), "TimerSerialRadio");
     TimerLANRadio = Named(new QRadioButton(QStringLiteral("LAN"), page), "TimerLANRadio");
     TimerUSBRadio = Named(new QRadioButton(QStringLiteral("USB"), page), "TimerUSBRadio");
-    for (QRadioButton *radio : {TimerSerialRadio, TimerLANRadio, TimerUSBRadio}) {
-        // Choosing the link is not built here yet: the radios show the stored one.
-        radio->setEnabled(false);
-        link->addWidget(radio);
+    const struct {
+        QRadioButton *radio;
+        TimerLinkKind link;
+    } links[] = {{TimerSerialRadio, TimerLinkKind::Serial}, {TimerLANRadio, TimerLinkKind::LAN},
+                 {TimerUSBRadio, TimerLinkKind::USB}};
+    for (const auto &l : links) {
+        link->addWidget(l.radio);
+        connect(l.radio, &QRadioButton::clicked, this, [this, kind = l.link] { timerSerialRadioClick(kind); });
     }
     link->addStretch(1);
     layout->addLayout(link, 0, 0, 1, 2);
 
-    auto *serial = Named(new QGroupBox(QStringLiteral("Serial"), page), "SerialPanel");
+    auto *serial = Named(new QGroupBox(QStringLiteral("Serial"), page), "TimerSerialPanel");
+    TimerSerialPanel = serial;
     auto *grid = new QGridLayout(serial);
     grid->addWidget(new QLabel(QStringLiteral("Serial Port"), serial), 0, 0);
     TimerPort = PickList(serial, "TimerPort", keys);
@@ -212,6 +217,7 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     PTBOptionsButton = Named(new QPushButton(QStringLiteral("605/520/705 &Options"), serial), "PTBOptionsButton");
     grid->addWidget(PTBOptionsButton, 2, 2, 1, 2);
     layout->addWidget(serial, 1, 0);
+    buildLinkPanels(page, layout);
 
     auto *side = new QVBoxLayout;
     MappingButton = Named(new QPushButton(QStringLiteral("&Input Mapping"), page), "MappingButton");
@@ -274,7 +280,7 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     });
     connect(TimerType, &QComboBox::activated, this,
             [this](int index) { Setup.TimerPortChange(TimerSetupBox::TimerType, index); });
-    connect(PTBOptionsButton, &QPushButton::clicked, this, [this] { changeS4BaudRate(); });
+    connect(PTBOptionsButton, &QPushButton::clicked, this, [this] { optionsButtonClick(); });
     connect(TimerPrinterCheckBox, &QCheckBox::clicked, this, [this](bool checked) {
         TimingWindowSettings.TimerPrinting = checked;
         TimerPrinterButton->setEnabled(checked);
@@ -343,7 +349,7 @@ void TTimingTestForm::buildSecondTimerTab(QWidget *page)
     connect(TimerPort2, &QComboBox::activated, this,
             [this](int index) { Setup.TimerPort2Change(TimerPort2->itemData(index).toInt()); });
     connect(TimerType2, &QComboBox::activated, this, [this](int index) { Setup.TimerType2Change(index); });
-    connect(PTBOptionsButton2, &QPushButton::clicked, this, [this] { changeS4BaudRate(); });
+    connect(PTBOptionsButton2, &QPushButton::clicked, this, [this] { optionsButtonClick(); });
 }
 
 void TTimingTestForm::buildScoreboardTab(QWidget *page)
@@ -445,12 +451,10 @@ void TTimingTestForm::showPanels()
                                                        TimerStopBitsLabel})
         w->setEnabled(first.SettingsEnabled);
     PTBOptionsButton->setText(first.OptionsCaption);
-    // Of the options, only the ALGE S4's baud change is built here yet.
-    const int type = Setup.TimingData.TimerIndex;
-    const bool s4 = type == TimerKind::AlgeS4At4800 || type == TimerKind::AlgeS4At2400;
-    PTBOptionsButton->setEnabled(first.OptionsEnabled && s4);
+    PTBOptionsButton->setEnabled(first.OptionsEnabled);
     PTBOptionsButton2->setText(first.OptionsCaption);
-    PTBOptionsButton2->setEnabled(first.OptionsEnabled && s4);
+    PTBOptionsButton2->setEnabled(first.OptionsEnabled);
+    showLinkPanels();
     // The input mapping window is not built here yet; the main window reads whether it would be
     // offered (MappingEnabled).
     MappingButton->setEnabled(false);
@@ -474,6 +478,7 @@ void TTimingTestForm::showPanels()
 void TTimingTestForm::AddRawDataLine(int timer, const QString &line)
 {
     (timer == 2 ? RawData2 : RawData)->appendPlainText(line);
+    rawBreakPending_[timer == 2 ? 2 : 1] = true;
 }
 
 void TTimingTestForm::showEvent(QShowEvent *event)
@@ -488,6 +493,8 @@ void TTimingTestForm::showEvent(QShowEvent *event)
         };
         RawData->setPlainText(shown(Setup.RawDataText[1]));
         RawData2->setPlainText(shown(Setup.RawDataText[2]));
+        for (int timer = 1; timer <= 2; ++timer)
+            rawBreakPending_[timer] = Setup.RawDataText[timer].endsWith(QLatin1Char('\n'));
         for (QTableView *grid : {TimesGrid, SpeedGrid, DualGrid})
             ShowNewestRow(grid, grid->model()->rowCount() - 1);
         ShowSetup();
@@ -519,11 +526,6 @@ void TTimingTestForm::showView(int index)
     QTableView *grids[] = {TimesGrid, SpeedGrid, DualGrid};
     if (index >= 0 && index < 3)
         GridStack->setCurrentWidget(grids[index]);
-}
-
-void TTimingTestForm::changeS4BaudRate()
-{
-    Setup.ChangeS4BaudRate();
 }
 
 void TTimingTestForm::editPortNumbers()

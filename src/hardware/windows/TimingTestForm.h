@@ -4,12 +4,14 @@
 // run; its set-up (TimerSetup) keeps working while the window is hidden. The window shows the
 // set-up and forwards what the user chooses; the rules are TimerSetup's.
 
+#include "hardware/rules/TimerLink.h"
 #include "hardware/rules/TimerSetup.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,6 +24,8 @@ class QTableView;
 namespace pistora {
 
 class TRadioGroup;
+class TSRT1000OptionsForm;
+class TSummitSRT1000Form;
 
 class TTimingTestForm : public QDialog, public TimerSetupView {
     Q_OBJECT
@@ -31,11 +35,19 @@ public:
     ~TTimingTestForm() override;
 
     TimerSetup Setup;
+    // The link of the primary timer and the receive handlers of both timers.
+    TimerLink Link{Setup};
 
     // What the set-up asks of the window.
     bool Showing() const override;
     void ShowSetup() override;
     void AddRawDataLine(int timer, const QString &line) override;
+    void AppendRawData(int timer, const QString &text) override;
+    void ShowSrt1000Initialisation() override;
+
+    // The SRT1000's windows, kept for the whole run.
+    TSummitSRT1000Form *SummitSRT1000Form = nullptr;
+    TSRT1000OptionsForm *SRT1000OptionsForm = nullptr;
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -43,6 +55,9 @@ public:
     QRadioButton *TimerSerialRadio = nullptr;
     QRadioButton *TimerLANRadio = nullptr;
     QRadioButton *TimerUSBRadio = nullptr;
+    QWidget *TimerSerialPanel = nullptr;
+    QWidget *TimerLANPanel = nullptr;
+    QWidget *TimerUSBPanel = nullptr;
     QComboBox *TimerPort = nullptr;
     QComboBox *TimerType = nullptr;
     QLabel *TimerBaudLabel = nullptr;
@@ -105,7 +120,14 @@ private:
     void leaveDelayEdit(QLineEdit *edit);
     void showPanels();
     void showView(int index);
-    void changeS4BaudRate();
+    void optionsButtonClick();
+    void timerSerialRadioClick(TimerLinkKind link);
+    void buildLinkPanels(QWidget *page, QGridLayout *layout);
+    void showLinkPanels();
+
+    // A memo shows its text without the line break that ends it; the next character starts a
+    // new line.
+    bool rawBreakPending_[3] = {false, false, false};
     void editPortNumbers();
 };
 
