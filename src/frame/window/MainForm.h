@@ -422,6 +422,12 @@ public:
     void InstallTimingCommands();
     // The set-up window, modal; afterwards its set-up becomes the stored one.
     void SetupAndTestClick();
+    // --- Results to the scoreboard (ScoreboardCommands.cpp) ---
+    // Adds "1st/2nd Run to Scoreboard" to the competitor grid's pop-up; run once by the constructor,
+    // after the timing set-up.
+    void InstallScoreboardCommands();
+    // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
+    void RunToScoreboard(int run);
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

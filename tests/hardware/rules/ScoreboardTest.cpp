@@ -98,8 +98,8 @@ protected:
     {
         WaitFor(
             [&] {
-                if (peer.waitForReadyRead(10))
-                    got_ += peer.readAll();
+                peer.waitForReadyRead(10);
+                got_ += peer.readAll(); // also what the event loop already took in
                 return got_.size() >= bytes;
             },
             3000);
@@ -107,8 +107,8 @@ protected:
         settle.start();
         while (settle.elapsed() < 150) {
             QCoreApplication::processEvents();
-            if (peer.waitForReadyRead(10))
-                got_ += peer.readAll();
+            peer.waitForReadyRead(10);
+            got_ += peer.readAll();
         }
         const QByteArray all = got_;
         got_.clear();

@@ -221,8 +221,8 @@ TEST_F(ScoreboardTestRunTest, ThePatternRunsOnTheBoardUntilStopped)
     QByteArray got;
     auto read = [&](qsizetype bytes) {
         WaitFor([&] {
-            if (peer.waitForReadyRead(10))
-                got += peer.readAll();
+            peer.waitForReadyRead(10);
+            got += peer.readAll(); // also what the event loop already took in
             return got.size() >= bytes;
         });
     };
