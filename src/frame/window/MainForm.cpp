@@ -195,6 +195,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallImportExportCommands();
     InstallTimingCommands();
     InstallTimingLogCommands();
+    InstallScoreboardCommands();
     RestoreWindowGeometry();
 }
 

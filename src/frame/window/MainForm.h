@@ -497,6 +497,12 @@ public:
     // What the defaults reader asks of the echo-port window.
     bool LogSerialPortOffered(int port) const;
     void OpenLogSerialPort(int port);
+    // --- Results to the scoreboard (ScoreboardCommands.cpp) ---
+    // Adds "1st/2nd Run to Scoreboard" to the competitor grid's pop-up; run once by the constructor,
+    // after the timing set-up.
+    void InstallScoreboardCommands();
+    // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
+    void RunToScoreboard(int run);
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

@@ -107,10 +107,12 @@ public:
     QTimer *PortManagerTimer = nullptr;
 
     // What later parts of the timing hardware add: the line parser of the serial timer types
-    // (timer number, type, line buffer, character received), and the scoreboard state machine run
-    // on every tick. Empty hooks are skipped.
+    // (timer number, type, line buffer, character received), the scoreboard state machine run
+    // on every tick, and the scoreboard side of applying timer 1 (its own port opened or closed).
+    // Empty hooks are skipped.
     std::function<void(int TNumber, int TIndex, QString &TInString, QChar InChar)> ProcessNewCharacter;
     std::function<void()> CheckScoreboard;
+    std::function<void()> ApplyScoreboardSettings;
 
     // The port numbers present, as the port lists offer them ("none" comes first).
     QList<int> AvailablePorts;

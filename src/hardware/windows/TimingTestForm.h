@@ -5,6 +5,8 @@
 // set-up and forwards what the user chooses; the rules are TimerSetup's.
 
 #include "hardware/rules/TimerLink.h"
+#include "hardware/rules/Scoreboard.h"
+#include "hardware/rules/ScoreboardTest.h"
 #include "hardware/rules/TimerSetup.h"
 
 #include <QDialog>
@@ -12,11 +14,13 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -37,6 +41,9 @@ public:
     TimerSetup Setup;
     // The link of the primary timer and the receive handlers of both timers.
     TimerLink Link{Setup};
+    // The scoreboard output on the set-up's scoreboard port, and its test pattern.
+    Scoreboard Board{Setup};
+    ScoreboardTest SBTest{Board};
 
     // What the set-up asks of the window.
     bool Showing() const override;
@@ -91,14 +98,41 @@ public:
     QPushButton *MappingButton2 = nullptr;
     QPlainTextEdit *RawData2 = nullptr;
 
-    // The "Scoreboard" tab: shown with the stored set-up, not yet changeable here.
+    // The "Scoreboard" tab (ScoreboardPage.cpp).
     QComboBox *SBPort = nullptr;
     QComboBox *SBType = nullptr;
     QComboBox *SBBaud = nullptr;
-    QLineEdit *SBDelayEdit = nullptr;
+    QLabel *SBParityLabel = nullptr;
+    QLabel *SBBitsLabel = nullptr;
+    QLabel *SBStopBitsLabel = nullptr;
+    QSpinBox *UpDown1 = nullptr;
+    QLineEdit *SBDelayEdit = nullptr; // the text of UpDown1, read-only
     QCheckBox *WorldCupCheckBox = nullptr;
     QCheckBox *SBOnly2ndRunCheckBox = nullptr;
+    TRadioGroup *ALGEradio = nullptr;
+    QPushButton *TAG980Button = nullptr;
+    QPushButton *TextOutputHelpButton = nullptr;
+    QPushButton *DefineRTNMButton = nullptr;
     QPushButton *TestSB = nullptr;
+    QPushButton *StopTestButton = nullptr;
+    QGroupBox *SBDisplayingPanel = nullptr;
+    QLabel *SB1Label = nullptr;
+    QLabel *SB2Label = nullptr;
+    QLabel *SB3Label = nullptr;
+    QLabel *SB4Label = nullptr;
+    QGroupBox *RTNMpanel = nullptr;
+    QLabel *Text1to50Label = nullptr;
+    QLabel *Text51to99Label = nullptr;
+    QWidget *SBNotePanel = nullptr;
+    QLabel *Label37 = nullptr;
+
+    // The scoreboard tab's handlers.
+    void SBTypeChange(int index);
+    void SBDelayEditChange(int seconds);
+    void TestSBClick();
+    void StopTestButtonClick();
+    void TAG980ButtonClick();
+    void DefineRTNMButtonClick();
 
     QPushButton *DeviceManagerButton = nullptr;
 
@@ -116,6 +150,10 @@ private:
     void buildTimerTab(QWidget *page);
     void buildSecondTimerTab(QWidget *page);
     void buildScoreboardTab(QWidget *page);
+    void connectScoreboardTab();
+    void showScoreboardPage();
+    void showTestStep(const ScoreboardTestStep &step);
+    void testFinished();
     void fillPortBox(QComboBox *box, int stored);
     void leaveDelayEdit(QLineEdit *edit);
     void showPanels();
