@@ -190,6 +190,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallReportWindows();
     InstallImportExportCommands();
     InstallTimingCommands();
+    InstallTimingScreenCommands();
 }
 
 TMainForm::~TMainForm()

@@ -422,6 +422,18 @@ public:
     void InstallTimingCommands();
     // The set-up window, modal; afterwards its set-up becomes the stored one.
     void SetupAndTestClick();
+    // --- The timing screens (TimingScreenCommands.cpp) ---
+    // The single-course screen, created with the main window and kept for the whole run.
+    class TSingleCourseForm *SingleCourseForm = nullptr;
+    // Creates it and installs the "1st Run" and "2nd Run" timing commands; run once by the
+    // constructor.
+    void InstallTimingScreenCommands();
+    void FirstRunTimingClick();
+    void SecondRunTimingClick();
+    // Opens the single-course screen for a run, unless the half is empty or a screen already times.
+    void StartSingleCourseTiming(int run);
+    // Restores and raises a timing screen that is showing.
+    void BringTimingScreenToFront(TimingScreen screen) override;
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).
@@ -439,6 +451,8 @@ private:
     void installOfficialsHandlers();
     void installRunDataHandlers();
     void installPointsListHandlers();
+    // The timing command of a run: the header stored, then the screen for the race's kind.
+    void startTimingForRun(int run);
     // What the rules by race type set on a command (RaceConfiguration.cpp).
     void applyToCommand(const QString &name, const ControlSettingType &setting);
     // A control the rules by race type name, found once (the tabs are built with the window).
