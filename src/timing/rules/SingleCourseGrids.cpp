@@ -9,11 +9,16 @@
 #include "core/base/TextUtils.h"
 #include "core/model/ChangeStamps.h"
 #include "core/order/Sort.h"
+#include "core/results/RaceCodes.h"
 #include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
 #include "timing/rules/SingleCourseOutputs.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace pistora {
 
@@ -24,6 +29,16 @@ const char *const Module = "SingleCourse";
 // What a speed-trap text reads when no speed can be computed.
 const char *const NoSpeed = "    ? ";
 
+// A bib as the look-ups compare it, ASCII case ignored; most bibs are digits and are taken as
+// they are, without a copy.
+QString UpperAsciiKey(const QString &bib)
+{
+    for (const QChar c : bib)
+        if (c >= u'a' && c <= u'z')
+            return UpperCaseAscii(bib);
+    return bib;
+}
+
 QString ClassText(const CompetitorType &competitor)
 {
     const QChar sex = competitor.MastersSex;
@@ -33,6 +48,119 @@ QString ClassText(const CompetitorType &competitor)
 }
 
 } // namespace
+
+// ---- one redraw ---------------------------------------------------------------------------------
+
+// The list indexed by bib, and per result code the valid times in order, built when first asked
+// for during one redraw. A rank is then one search instead of a pass over the list, and a bib
+// one look-up instead of a comparison with every bib: the redraw after a finish fills 20 rows.
+class SingleCourseTiming::DisplayPass {
+public:
+    bool indexed = false;
+    QHash<QString, int> listed;      // upper-case bib -> first list position
+    QHash<QString, int> forerunners; // upper-case stored bib -> slot
+    std::map<int, std::vector<qint32>> times; // code -> valid times, ascending
+    // Ranks as the core counts them, by time alone; para races on a FIS level rank within the
+    // para category, which only the core's own count knows.
+    bool byTimeAlone = true;
+    bool twoRuns = true;
+    qint64 nowMs = -1; // the clock, read once for every running time of the redraw
+};
+
+class SingleCourseTiming::DisplayScope {
+public:
+    explicit DisplayScope(SingleCourseTiming &timing) : timing_(timing)
+    {
+        if (timing_.pass_)
+            return; // a redraw inside a redraw shares the pass
+        timing_.pass_ = &pass_;
+        owner_ = true;
+        const HeaderDataType &header = CurrentHeader();
+        pass_.byTimeAlone = !(header.ParaEvent && IsFISLevel(header.RaceLevel));
+        pass_.twoRuns = header.NumRuns == 2;
+    }
+    ~DisplayScope()
+    {
+        if (owner_)
+            timing_.pass_ = nullptr;
+    }
+
+private:
+    SingleCourseTiming &timing_;
+    DisplayPass pass_;
+    bool owner_ = false;
+};
+
+bool SingleCourseTiming::findForDisplay(const QString &shownBib, int &position)
+{
+    position = 0;
+    if (!pass_)
+        return findShown(shownBib, position);
+    if (shownBib.isEmpty())
+        return false;
+    const SexType &half = CurrentHalf();
+    DisplayPass &pass = *pass_;
+    if (!pass.indexed) {
+        const int count = qMin(half.NumberComps, MaxCompetitors);
+        pass.listed.reserve(count);
+        for (int p = 1; p <= count; ++p)
+            if (const QString bib = UpperAsciiKey(half.Comp[p].Bib); !pass.listed.contains(bib))
+                pass.listed.insert(bib, p);
+        for (int slot = MaxCompetitors; slot >= LowestForerunnerSlot && slot > count; --slot) {
+            if (half.Comp[slot].Bib.isEmpty())
+                break;
+            if (const QString bib = UpperAsciiKey(half.Comp[slot].Bib); !pass.forerunners.contains(bib))
+                pass.forerunners.insert(bib, slot);
+        }
+        pass.indexed = true;
+    }
+    const QString wanted = UpperAsciiKey(shownBib);
+    if (const auto it = pass.listed.constFind(wanted); it != pass.listed.constEnd()) {
+        position = it.value();
+        return true;
+    }
+    if (!IsForerunnerBib(wanted))
+        return false;
+    if (const auto it = pass.forerunners.constFind(ForerunnerBibToStore(wanted, Forms()));
+        it != pass.forerunners.constEnd()) {
+        position = it.value();
+        return true;
+    }
+    return false;
+}
+
+int SingleCourseTiming::rankForDisplay(const CompetitorType &competitor, int position, int code)
+{
+    // The combined result of a one-run race is the first run's, which only the core's count
+    // handles.
+    if (!pass_ || !pass_->byTimeAlone || (code == CodeCombined && !pass_->twoRuns))
+        return RunRank(competitor, position, code);
+    const qint32 own = ResultTimeMs(competitor, code);
+    if (own <= 0)
+        return 0;
+    auto [it, made] = pass_->times.try_emplace(code);
+    std::vector<qint32> &times = it->second;
+    if (made) {
+        const SexType &half = CurrentHalf();
+        for (int p = 1; p <= half.NumberComps; ++p)
+            if (const qint32 t = ResultTimeMs(half.Comp[p], code); t > 0)
+                times.push_back(t);
+        std::sort(times.begin(), times.end());
+    }
+    // One more than the others with a smaller valid time; equal times share the rank.
+    return 1 + int(std::lower_bound(times.begin(), times.end(), own) - times.begin());
+}
+
+QString SingleCourseTiming::resultWithRankForDisplay(const CompetitorType &competitor, int code)
+{
+    if (!pass_ || !pass_->byTimeAlone || (code == CodeCombined && !pass_->twoRuns))
+        return RunResultTextWithRank(competitor, code);
+    const QString text = RunResultText(competitor, code);
+    if (code <= CodeCombined && GetRunStatus(competitor, code) != StatusTime)
+        return text;
+    const int rank = rankForDisplay(competitor, 0, code);
+    return rank > 0 ? text + QStringLiteral(" (") + QString::number(rank) + QLatin1Char(')') : text;
+}
 
 // ---- grid operations --------------------------------------------------------------------------
 
@@ -144,7 +272,7 @@ void SingleCourseTiming::FillTimingRow(TTimingGrid &grid, int row, const QString
         const bool start = &grid == &StartGrid;
         const int columns = grid.ColumnCount();
         int position = 0;
-        if (bib.isEmpty() || !findShown(bib, position)) {
+        if (bib.isEmpty() || !findForDisplay(bib, position)) {
             for (int c = 0; c < columns; ++c)
                 grid.SetCell(row, c, c == 1 ? bib : QString());
             if (onCourse)
@@ -163,9 +291,15 @@ void SingleCourseTiming::FillTimingRow(TTimingGrid &grid, int row, const QString
             grid.SetCell(row, 4, competitor.ClubQuota);
             grid.SetCell(row, 5, ClassText(competitor));
             if (!onCourse || RunNumber == 2)
-                grid.SetCell(row, 6, RunResultTextWithRank(competitor, CodeRun1));
+                grid.SetCell(row, 6, resultWithRankForDisplay(competitor, CodeRun1));
             if (onCourse) {
-                const qint64 seconds = (TimeOfDayMs() - run.SystemStart) / 1000;
+                qint64 now = pass_ ? pass_->nowMs : -1;
+                if (now < 0) {
+                    now = TimeOfDayMs();
+                    if (pass_)
+                        pass_->nowMs = now;
+                }
+                const qint64 seconds = (now - run.SystemStart) / 1000;
                 if (seconds > 0)
                     grid.SetCell(row, 5 + RunNumber, PadLeft(TrimBlanks(FormatSeconds(seconds, 5)), 8));
                 const int line = row + 1;
@@ -184,7 +318,7 @@ void SingleCourseTiming::FillTimingRow(TTimingGrid &grid, int row, const QString
                         else if (RunTimeMs(competitor, code) != 0)
                             text += QString::number(i) + QLatin1Char('=') +
                                     TrimBlanks(RunResultText(competitor, code) + QStringLiteral(" (") +
-                                               QString::number(RunRank(competitor, position, code)) +
+                                               QString::number(rankForDisplay(competitor, position, code)) +
                                                QLatin1Char(')')) +
                                     Blanks(3);
                         else
@@ -207,11 +341,11 @@ void SingleCourseTiming::FillTimingRow(TTimingGrid &grid, int row, const QString
                     grid.SetCell(line, 6, speed);
                 }
             } else if (!start) {
-                const int rank = RunRank(competitor, position, RunNumber == 1 ? CodeRun1 : CodeCombined);
+                const int rank = rankForDisplay(competitor, position, RunNumber == 1 ? CodeRun1 : CodeCombined);
                 grid.SetCell(row, 0, rank != 0 ? QString::number(rank) : QString());
                 if (header.NumRuns == 2) {
-                    grid.SetCell(row, 7, RunResultTextWithRank(competitor, CodeRun2));
-                    grid.SetCell(row, 8, RunResultTextWithRank(competitor, CodeCombined));
+                    grid.SetCell(row, 7, resultWithRankForDisplay(competitor, CodeRun2));
+                    grid.SetCell(row, 8, resultWithRankForDisplay(competitor, CodeCombined));
                 }
             }
         }
@@ -220,14 +354,29 @@ void SingleCourseTiming::FillTimingRow(TTimingGrid &grid, int row, const QString
     });
 }
 
+void SingleCourseTiming::refreshGrids()
+{
+    // One redraw after the handlers: the race stands still until it is done.
+    const DisplayScope pass(*this);
+    RefreshOnCourseRows();
+    if (RefreshCounter == 2)
+        RefreshFinishedRows();
+    if (RefreshCounter <= 0) {
+        RefreshLeadersGrid();
+        RefreshCounter = 3;
+    }
+}
+
 void SingleCourseTiming::RefreshOnCourseRows()
 {
+    const DisplayScope pass(*this);
     for (int slot : {1, 3, 5, 7})
         FillTimingRow(OnCourseGrid, slot, SlotBib(slot));
 }
 
 void SingleCourseTiming::RefreshFinishedRows()
 {
+    const DisplayScope pass(*this);
     for (int r = 0; r < FinishedGrid.RowCount(); ++r)
         FillTimingRow(FinishedGrid, r, FinishedGrid.Cell(r, 1));
 }
@@ -235,6 +384,7 @@ void SingleCourseTiming::RefreshFinishedRows()
 void SingleCourseTiming::RefreshLeadersGrid()
 {
     GuardedVoid(Module, 307, [this] {
+        const DisplayScope pass(*this);
         const int code = RunNumber == 1 ? CodeRun1 : CodeCombined;
         const SexType &half = CurrentHalf();
         BuildResultKeys(code);

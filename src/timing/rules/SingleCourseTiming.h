@@ -190,6 +190,8 @@ Q_SIGNALS:
 
 private:
     void tick();
+    // The on-course rows every tick, the finished rows and the leaders by the refresh counter.
+    void refreshGrids();
     void updateStatusBar();
     void dispatch(qint32 sequence, qint32 channel, qint64 microTime, qint32 systemTime);
     void commitGate();
@@ -202,9 +204,18 @@ private:
     void scoreboardsAtFinish(const CompetitorType &competitor, int position);
     void printAtFinish(const CompetitorType &competitor);
 
+    // What one redraw of the grids looks up many times: the list by bib and the ranks. Held only
+    // while a refresh runs, so it never outlives a change of the race.
+    class DisplayPass;
+    class DisplayScope;
+    bool findForDisplay(const QString &shownBib, int &position);
+    int rankForDisplay(const CompetitorType &competitor, int position, int code);
+    QString resultWithRankForDisplay(const CompetitorType &competitor, int code);
+
     TimerSetup *setup_ = nullptr;
     SingleCourseOutputs *outputs_ = nullptr;
     bool open_ = false;
+    DisplayPass *pass_ = nullptr;
 };
 
 // The screen in force (the last created that still exists), for the parts that read what it

@@ -1,6 +1,7 @@
 #include "timing/windows/SingleCourseForm.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/model/Defaults.h"
 #include "frame/widgets/TabControls.h"
 #include "timing/rules/SingleCourseLayout.h"
 #include "timing/rules/SingleCourseOutputs.h"
@@ -445,6 +446,13 @@ void TSingleCourseForm::showEvent(QShowEvent *event)
         const QWidget *mainWindow = parentWidget() ? parentWidget()->window() : nullptr;
         Timing.FormShow(mainWindow ? mainWindow->windowTitle() : windowTitle());
         IgnoreSnowSeedCheckBox->setChecked(Timing.IgnoreSnowSeed);
+        if (Timing.TextOutputScreensShown) {
+            TextOutputScreensCombo->clear();
+            for (int n = 1; n <= MaxRTNMTexts; ++n)
+                TextOutputScreensCombo->addItem(ProgramDefaults.RTNM[n]);
+            TextOutputScreensCombo->setPlaceholderText(QStringLiteral("RTNM Screen Select..."));
+            TextOutputScreensCombo->setCurrentIndex(-1);
+        }
         FormResize();
         StartGrid->setCurrentIndex(Timing.StartGrid.index(0, 1));
         StartGrid->setFocus();

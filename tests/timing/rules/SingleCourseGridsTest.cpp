@@ -262,3 +262,53 @@ TEST(SingleCourseLayoutTest, ExtraWidthIsSpreadOverTheColumnsAndLargerTextNeedsA
 }
 
 } // namespace
+
+namespace {
+
+// The grids count ranks once per redraw; they must read exactly as the core's ranks and result
+// texts, ties, disqualifications with a time and competitors without a second run included.
+TEST_F(GridsTest, RanksInTheGridsAreTheCoresRanks)
+{
+    struct Race {
+        const char *name;
+        bool paraFIS;
+    } races[] = {{"national", false}, {"para on a FIS level", true}};
+    for (const Race &r : races) {
+        ClearSexHalf(pistora::Race.Sex[1]);
+        addCompetitors(12);
+        HeaderDataType &header = pistora::Race.Sex[1].NonComp.Header;
+        header.NumRuns = 2;
+        header.ParaEvent = r.paraFIS;
+        header.RaceLevel = r.paraFIS ? QLatin1Char('F') : QLatin1Char('U');
+        const qint32 run1[] = {50, 51, 51, 49, 0, 53, 50, 52, 48, 55, 51, 47};
+        const qint32 run2[] = {60, 58, 58, 0, 57, 61, 59, 60, 0, 56, 62, 58};
+        for (int p = 1; p <= 12; ++p) {
+            comp(p).ParaClass = p % 2 == 0 ? QStringLiteral("LW2") : QStringLiteral("B1");
+            if (run1[p - 1] != 0)
+                test::Timed(comp(p), 1, run1[p - 1] * Second, p == 6 ? StatusDSQ : StatusTime);
+            if (run2[p - 1] != 0)
+                test::Timed(comp(p), 2, run2[p - 1] * Second, p == 10 ? StatusDNF : StatusTime);
+        }
+        open(2);
+        for (int p = 1; p <= 12; ++p)
+            timing.InsertFinished(QString::number(p), 0);
+        timing.RefreshFinishedRows();
+        timing.RefreshLeadersGrid();
+        for (int row = 0; row < timing.FinishedGrid.RowCount(); ++row) {
+            const int p = timing.FinishedGrid.Cell(row, 1).toInt();
+            const CompetitorType &c = comp(p);
+            const int rank = RunRank(c, p, CodeCombined);
+            EXPECT_EQ(timing.FinishedGrid.Cell(row, 0), rank ? QString::number(rank) : QString()) << r.name << p;
+            for (int code = 1; code <= 3; ++code)
+                EXPECT_EQ(timing.FinishedGrid.Cell(row, 5 + code), RunResultTextWithRank(c, code))
+                    << r.name << " bib " << p << " code " << code;
+        }
+        for (int row = 1; row < timing.LeadersGrid.RowCount(); ++row) {
+            const int p = timing.LeadersGrid.Cell(row, 1).toInt();
+            EXPECT_EQ(timing.LeadersGrid.Cell(row, 8), RunResultTextWithRank(comp(p), 3)) << r.name << p;
+        }
+        timing.FormClose();
+    }
+}
+
+} // namespace

@@ -256,3 +256,19 @@ TEST_F(SessionTest, TheGateTakesATypedBibOrPutsTheOldOneBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SessionTest, ANetTimeTimerShowsThePanelAndSaysNetTimesAreNotTakenYet)
+{
+    addCompetitors(2);
+    setup.TimingData.TimerIndex = TimerKind::TagNetTimes;
+    open();
+    EXPECT_TRUE(timing.NetTimePanelShown);
+    EXPECT_EQ(timing.NetTimerName, ExternalTimer(TimerKind::TagNetTimes).Name);
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts.first().startsWith("This timer sends net times only."));
+    EXPECT_FALSE(timing.PracticeMode);
+}
+
+} // namespace
