@@ -196,6 +196,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallTimingCommands();
     InstallTimingLogCommands();
     InstallScoreboardCommands();
+    InstallTimingScreenCommands();
     RestoreWindowGeometry();
 }
 

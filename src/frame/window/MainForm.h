@@ -503,6 +503,18 @@ public:
     void InstallScoreboardCommands();
     // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
     void RunToScoreboard(int run);
+    // --- The timing screens (TimingScreenCommands.cpp) ---
+    // The single-course screen, created with the main window and kept for the whole run.
+    class TSingleCourseForm *SingleCourseForm = nullptr;
+    // Creates it and installs the "1st Run" and "2nd Run" timing commands; run once by the
+    // constructor.
+    void InstallTimingScreenCommands();
+    void FirstRunTimingClick();
+    void SecondRunTimingClick();
+    // Opens the single-course screen for a run, unless the half is empty or a screen already times.
+    void StartSingleCourseTiming(int run);
+    // Restores and raises a timing screen that is showing.
+    void BringTimingScreenToFront(TimingScreen screen) override;
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).
@@ -520,6 +532,8 @@ private:
     void installOfficialsHandlers();
     void installRunDataHandlers();
     void installPointsListHandlers();
+    // The timing command of a run: the header stored, then the screen for the race's kind.
+    void startTimingForRun(int run);
     // What the rules by race type set on a command (RaceConfiguration.cpp).
     void applyToCommand(const QString &name, const ControlSettingType &setting);
     // A control the rules by race type name, found once (the tabs are built with the window).
