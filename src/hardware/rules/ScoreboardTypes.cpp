@@ -100,6 +100,7 @@ SerialSettings ScoreboardPortSettings(int type, int storedBaud)
     s.Parity = seven ? QLatin1Char('E') : QLatin1Char('N');
     s.DataBits = seven ? 7 : 8;
     s.StopBits = 1;
+    s.DtrRtsOff = true;
     return s;
 }
 

@@ -224,7 +224,7 @@ TEST_F(ScoreboardTest, TheTagBoardAt1200BaudGetsResultsButNoRunningTime)
 {
     PISTORA_NEED_SOCAT();
     ASSERT_TRUE(plugBoard(BoardKind::TagHeuer, 1200));
-    EXPECT_EQ(setup.SBSerial->Settings(), (SerialSettings{1200, QLatin1Char('N'), 8, 1}));
+    EXPECT_EQ(setup.SBSerial->Settings(), (SerialSettings{1200, QLatin1Char('N'), 8, 1, true}));
     board.ScoreboardCountFrom(1, QStringLiteral("7"), TenOClock, 1);
     ticks(0, 2500);
     board.ResultToScoreboard(1, QStringLiteral("7"), 12, 65320, 1);
@@ -371,12 +371,12 @@ TEST_F(ScoreboardTest, ThePortTakesTheTypesSettingsAndAMissingOneIsTold)
 {
     PISTORA_NEED_SOCAT();
     ASSERT_TRUE(plugBoard(BoardKind::Electronumerics));
-    EXPECT_EQ(setup.SBSerial->Settings(), (SerialSettings{1200, QLatin1Char('E'), 7, 1}));
+    EXPECT_EQ(setup.SBSerial->Settings(), (SerialSettings{1200, QLatin1Char('E'), 7, 1, true}));
     EXPECT_TRUE(board.TypeChoiceEnabled());
     setup.TimingData.SBIndex = BoardKind::Alge;
     setup.TimingData.SBBaud = 2400;
     board.ApplyScoreboardPort();
-    EXPECT_EQ(setup.SBSerial->Settings(), (SerialSettings{2400, QLatin1Char('N'), 8, 1}));
+    EXPECT_EQ(setup.SBSerial->Settings(), (SerialSettings{2400, QLatin1Char('N'), 8, 1, true}));
 
     // A port whose device is gone: told, and the setting kept.
     setup.SBSerial->Close();

@@ -133,7 +133,7 @@ TEST_F(ScoreboardPageTest, ChoosingATypeSetsItsRatesFramingAndOptions)
     EXPECT_EQ(form->SBBitsLabel->text(), "7");
     EXPECT_EQ(form->SBStopBitsLabel->text(), "1");
     ASSERT_TRUE(WaitFor([&] { return form->Setup.SBSerial->IsOpen(); }));
-    EXPECT_EQ(form->Setup.SBSerial->Settings(), (SerialSettings{1200, QLatin1Char('E'), 7, 1}));
+    EXPECT_EQ(form->Setup.SBSerial->Settings(), (SerialSettings{1200, QLatin1Char('E'), 7, 1, true}));
 
     // A rate the new type does not offer gives way to its first.
     choose(form->SBType, QStringLiteral("ALGE"));
