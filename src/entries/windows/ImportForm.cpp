@@ -441,20 +441,9 @@ void TImportForm::SaveButtonClick()
     GuardedVoid(Module, 507, [this] {
         StoreImportSettings();
         EnsureImportSettingsFolder();
-        for (;;) {
-            QString name = ThePrompts().chooseSaveFile(QStringLiteral("Save Import Settings"), ImportSettingsFolder(),
-                                                       ImportSettingsFilter, QString());
-            if (name.isEmpty())
-                return;
-            name = WithSettingsExtension(name, ImportSettingsExtension);
-            if (QFileInfo::exists(name) &&
-                !ThePrompts().confirmYesNo(QStringLiteral("File '") + name +
-                                           QStringLiteral("' already exists\r\rDo you want to replace it ?")))
-                continue;
-            if (!WriteSettingsFile(name, QStringLiteral("ImportOptions"), ImportSettingsElements(ImportSettings)))
-                ThePrompts().error(QStringLiteral("Unable to Save Import Settings File"));
-            return;
-        }
+        SaveSettingsFileAs(QStringLiteral("Save Import Settings"), ImportSettingsFolder(), ImportSettingsFilter,
+                           ImportSettingsExtension, QStringLiteral("ImportOptions"), ImportSettingsElements(ImportSettings),
+                           QStringLiteral("Unable to Save Import Settings File"));
     });
 }
 
@@ -462,19 +451,10 @@ void TImportForm::LoadButtonClick()
 {
     GuardedVoid(Module, 508, [this] {
         EnsureImportSettingsFolder();
-        const QString name = ThePrompts().chooseOpenFile(QStringLiteral("Open Import Settings"), ImportSettingsFolder(),
-                                                         ImportSettingsFilter);
-        if (name.isEmpty())
-            return;
-        if (IsFileLocked(name)) {
-            ThePrompts().error(name + QStringLiteral("\r\rFile is locked by another application!"));
-            return;
-        }
         QStringList lines;
-        if (!ReadSettingsFileLines(name, lines)) {
-            ThePrompts().error(QStringLiteral("Unable to Read File"));
+        if (!ChooseSettingsFileLines(QStringLiteral("Open Import Settings"), ImportSettingsFolder(), ImportSettingsFilter,
+                                     lines))
             return;
-        }
         ImportSettings = ImportSettingsFromLines(lines);
         filling_ = true;
         SeparatorRadioGroup->SetItemIndex(ImportSettings.Delimiter == 1 ? 1 : 0);
