@@ -281,18 +281,27 @@ void TImportForm::FormShow()
         }
         LastImportFolder = QFileInfo(FileName).absolutePath();
         filling_ = true;
-        SeparatorRadioGroup->SetItemIndex(ImportSettings.Delimiter == 1 ? 1 : 0);
-        LinesToIgnore->setValue(qBound(0, ImportSettings.LinesToIgnore, 100));
         (ImportSettings.OverwriteMethod != 0 ? DuplicatesByNumberRadio : DuplicatesByBibRadio)->setChecked(true);
-        DuplicatesRadio->SetItemIndex(ImportSettings.Overwrite >= 0 && ImportSettings.Overwrite <= 2
-                                          ? ImportSettings.Overwrite
-                                          : int(DontOverwrite));
-        UTF8CheckBox->setChecked(ImportSettings.UTF8);
+        showSettings();
         filling_ = false;
-        DefineImportColumns();
-        if (!CloseWanted)
-            ImportCompetitors(1);
+        showColumnsAndPreview();
     });
+}
+
+void TImportForm::showSettings()
+{
+    SeparatorRadioGroup->SetItemIndex(ImportSettings.Delimiter == 1 ? 1 : 0);
+    LinesToIgnore->setValue(qBound(0, ImportSettings.LinesToIgnore, 100));
+    DuplicatesRadio->SetItemIndex(ImportSettings.Overwrite >= 0 && ImportSettings.Overwrite <= 2 ? ImportSettings.Overwrite
+                                                                                                  : int(DontOverwrite));
+    UTF8CheckBox->setChecked(ImportSettings.UTF8);
+}
+
+void TImportForm::showColumnsAndPreview()
+{
+    DefineImportColumns();
+    if (!CloseWanted)
+        ImportCompetitors(1);
 }
 
 void TImportForm::DefineImportColumns()
@@ -457,17 +466,10 @@ void TImportForm::LoadButtonClick()
             return;
         ImportSettings = ImportSettingsFromLines(lines);
         filling_ = true;
-        SeparatorRadioGroup->SetItemIndex(ImportSettings.Delimiter == 1 ? 1 : 0);
-        LinesToIgnore->setValue(qBound(0, ImportSettings.LinesToIgnore, 100));
-        DuplicatesRadio->SetItemIndex(ImportSettings.Overwrite >= 0 && ImportSettings.Overwrite <= 2
-                                          ? ImportSettings.Overwrite
-                                          : int(DontOverwrite));
-        UTF8CheckBox->setChecked(ImportSettings.UTF8);
+        showSettings();
         FieldDefine->setRowCount(0);
         filling_ = false;
-        DefineImportColumns();
-        if (!CloseWanted)
-            ImportCompetitors(1);
+        showColumnsAndPreview();
     });
 }
 
@@ -485,11 +487,8 @@ void TImportForm::SpeedButton1Click()
 
 void TImportForm::SeparatorRadioGroupClick()
 {
-    if (filling_)
-        return;
-    DefineImportColumns();
-    if (!CloseWanted)
-        ImportCompetitors(1);
+    if (!filling_)
+        showColumnsAndPreview();
 }
 
 void TImportForm::UTF8CheckBoxClick()
