@@ -1,8 +1,9 @@
 #pragma once
 
 // The named settings files of the competitor import (".PistoraImport" in the data folder's
-// "Import Settings" folder), the element lines both the import and the export settings files are
-// made of, and the folders the two file dialogs last used.
+// "Import Settings" folder); what the import and the export settings files share: their element
+// lines, their folder with its preset, the questions that save and load them; and the folders the
+// two file dialogs last used.
 
 #include "core/records/ImportExportSettings.h"
 
