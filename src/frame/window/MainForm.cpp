@@ -187,6 +187,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallFieldHandlers();
     InstallOnlineCommands();
     InstallReportWindows();
+    InstallReportMenuCommands();
     InstallImportExportCommands();
     InstallTimingCommands();
     RestoreWindowGeometry();

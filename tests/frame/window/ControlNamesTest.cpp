@@ -19,21 +19,13 @@ using namespace pistora;
 namespace {
 
 // Commands the rules by race type name whose menus belong to parts of the program not built yet:
-// the Competitors tab's Other Options pop-up (competitor, start-order and judged-score commands),
-// the report pop-up, and the Send to USCSA button of the online services.
+// the Competitors tab's Other Options pop-up (competitor, start-order and judged-score commands)
+// and the Send to USCSA button of the online services.
 const QStringList CommandsNotBuiltYet{
     // Other Options.
     "AssignJudgesScores1", "AssignSnowSeed1", "AssignTimes1", "AssignedStarts", "AutomaticallyAssignBibsStartNumbers1",
     "BXRanks1", "CopyAssignedStarts", "PursuitSet2ndRunStartTimes1", "ReassignStartNumbers1", "Round31", "Round41",
     "Round51", "Run21", "Run31", "SetStartTime",
-    // Reports.
-    "Audit2ndRun", "AuditBothRuns", "AuditReport", "BXQualifyingResultswhenbest21", "BoarderXHeats1",
-    "IntervalReports1", "N2ndRun2", "N2ndRunStartList1", "N2ndRunStartListforFreestyle1", "PGSQualifier1",
-    "PenaltyReport1", "PointReport1", "PointsList1", "PointsOrder1", "PrintFirstRun1", "PrintSecondRun1",
-    "RaceResultsdifferentXCformat1", "RaceResultswithRanks1", "RedevovodurideSkikids10TeamReport1",
-    "ReportstoPTB605ver131", "Results2", "ResultsByClassCombined", "ResultsCurrentRound1", "ResultsbyClass1",
-    "SeedCards1", "StartListforFinalsbrackets1", "TrainingResults1", "TransmittalSheet1", "USCSATeamScoring1",
-    "WithRanksforEachRun2", "XCResultsbyClass1", "XCStartListReport", "withAllPoints1",
     // Online services.
     "SendUSCSAButton"};
 
