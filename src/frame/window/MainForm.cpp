@@ -191,11 +191,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallFieldHandlers();
     InstallOnlineCommands();
     InstallReportWindows();
-<<<<<<< HEAD
-    InstallReportMenuCommands();
-=======
     InstallGraphicReportWindows();
->>>>>>> main
     InstallImportExportCommands();
     InstallTimingCommands();
     InstallTimingLogCommands();

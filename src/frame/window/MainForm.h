@@ -438,27 +438,6 @@ public:
     class TPrintForm *PrintForm = nullptr;
     class TReportOptionsForm *ReportOptionsForm = nullptr;
     class TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
-<<<<<<< HEAD
-    // --- The report menu (ReportMenuCommands.cpp) ---
-    // Builds the report pop-up of the Competitors tab (every report's entry, disabled until its
-    // command is installed) and installs the commands of the reports that are built; run once by
-    // the constructor, after the report windows.
-    void InstallReportMenuCommands();
-    void PrintButtonMouseUp();
-    // Each time the pop-up opens: what depends on the race (the PDF upload needs a registered half).
-    void PrintPopUpPopup();
-    // Whether a report sorts its rows first: always with the automatic sort option, else the
-    // user's answer to "Sort first ?".
-    bool AskSortFirst();
-    // The second-run lists of a combined or national race ask whether the run-1 non-finishers
-    // are listed; false without asking on other races.
-    bool AskIncludeNonFinishers();
-    // A text report's command: the report over the grid's selected rows (the whole list for one
-    // row), the preview when it made its report (or always), then the grid refilled.
-    void RunTextReport(bool sortFirst, const std::function<bool(int first, int last, bool sortFirst)> &report,
-                       bool previewAlways = false);
-    void TellMastersListNotAvailable();
-=======
     // --- The graphic report windows (GraphicReportWindows.cpp) ---
     // The options window of the graphic reports (which also lays them out, uploads and previews
     // them), its progress window and the page viewer, which live for the whole run. Run once by
@@ -467,7 +446,6 @@ public:
     class TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
     class TGraphicsReportProgressForm *GraphicsReportProgressForm = nullptr;
     class TPrintGraphicsPreviewForm *PrintGraphicsPreviewForm = nullptr;
->>>>>>> main
     // --- Federation lists: loading them, the points-list download, the USCSA member list
     //     (ListCommands.cpp) ---
     // Each reloads one list of the current half from its file; the national list also captions

@@ -9,7 +9,15 @@
 #include "core/results/PlacePoints.h"
 #include "core/results/RaceCodes.h"
 #include "core/results/RunTimes.h"
+#include "core/base/VersionInfo.h"
+#include "core/model/NameParts.h"
+#include "core/results/Lookup.h"
+#include "core/results/Points.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicReportTemplate.h"
 #include "reports/rules/ReportLanguage.h"
+
+#include <cmath>
 
 namespace pistora {
 
@@ -308,6 +316,180 @@ QString DataProcessingLine(const HeaderDataType &h)
     return left + PadLeft(right, ReportLineWidth - int(left.size()));
 }
 
+
+// ---- Graphic mode ----
+
+void SetField(const char *name, const QString &text, bool visible = true)
+{
+    GraphicReport().SetHeaderField(QString::fromLatin1(name), text, visible);
+}
+
+// The title band's fields: report type, race, event, date and start times, division, club, area.
+void SetGraphicTitleFields(const TReportWriter &report, const HeaderDataType &h)
+{
+    SetField("ReportTypeEdit", Language(report.GraphicsReportType));
+    SetField("RaceNameEdit", h.RaceName);
+    const QString sport = SportHeading(h);
+    const QString discipline = TrimBlanks(DisciplineTitle(h.RaceType));
+    const QString sex = GenderWordUpper(Race.CurrentSex);
+    if (ReportInFrench())
+        SetField("EventTypeEdit", UpperCaseCp1252(sport + QStringLiteral("  ") + Language(discipline)) + QStringLiteral("  ") +
+                                      Language(sex));
+    else
+        SetField("EventTypeEdit", sex + QStringLiteral("  ") + UpperCaseCp1252(sport + discipline));
+    QString date = Language(RaceDateText(7)) + QLatin1Char(' ') + RaceDateText(5) + QLatin1Char(' ') + L("Start Time") +
+                   QLatin1Char(' ') + RunStartText(1);
+    if (h.NumRuns != 1)
+        date += QStringLiteral(" / ") + RunStartText(2);
+    SetField("DateEdit", date);
+    SetField("DivisionEdit", h.Division);
+    SetField("ClubEdit", h.ClubName);
+    SetField("SkiAreaEdit", h.SkiAreaName);
+}
+
+// A jury row of an official: the label, the name part and the nation part.
+void SetOfficialRow(int row, const QString &label, const OfficialType &official)
+{
+    GraphicReport().SetRaceData(row, label, OfficialNamePart(official), OfficialNationPart(official), true);
+}
+
+QString GraphicMetres(qint64 value)
+{
+    return Num(value) + QLatin1Char('m');
+}
+
+// "12/10": gates (blank for none) and turning gates.
+QString GraphicGatesText(const RunDataType &run)
+{
+    return TrimBlanks(IntToTextWidthOrBlank(run.NumGates, 3)) + QLatin1Char('/') + Num(run.NumDirChanges);
+}
+
+// The number of competitors and nations and the list in use, and the applied penalty on results.
+QString CompetitorCountText(const TReportWriter &report, const HeaderDataType &h, const QString &description)
+{
+    const FFactorsDataType &factors = CurrentHalf().NonComp.FFactors;
+    QString list;
+    if (IsFISLevel(h.RaceLevel))
+        list = L("FIS List #") + QLatin1Char(' ') + Num(FISListNumber(factors));
+    else if (h.Country == u"USA")
+        list = QStringLiteral("NAT List # ") + Num(NationalListNumber(factors));
+    else
+        list = L("List:") + QLatin1Char(' ') + PointsListBoxText(false);
+    QString text = L("Number of Competitors:") + QLatin1Char(' ') + Num(Half().NumberComps) + QStringLiteral(", ") +
+                   L("Number of NOCs:") + QLatin1Char(' ') + Num(CountNations(Half())) + QStringLiteral(", ") + list;
+    // 2147483647 means that no penalty was computed: nothing to show.
+    const qint32 penalty = report.penaltyAppliedForGraphicsReport;
+    if ((description == u"UNOFFICIAL RESULTS" || description == u"OFFICIAL RESULTS") && penalty != 0 &&
+        penalty != NoRacePoints)
+        text += QStringLiteral(",   ") + L("Applied Penalty") + QStringLiteral("  ") + TrimBlanks(ScaledToText(penalty, 8, 2));
+    return text;
+}
+
+// The jury band: officials, the course data of one or both courses, setters, gates and start times.
+void SetGraphicJuryBlock(const TReportWriter &report, const HeaderDataType &h, const QString &description)
+{
+    TGraphicReport &g = GraphicReport();
+    const OfficialsDataType &o = Officials();
+    const RunDataType &r1 = RunData(1), &r2 = RunData(2);
+    const bool combined = IsAlpineRace(h) && h.RaceType == 5;
+    g.SetForNumRuns(h.NumRuns);
+    SetOfficialRow(1, L("Technical Delegate"), o.TD);
+    SetOfficialRow(2, L("Referee"), o.Ref);
+    const bool assistant = combined || h.RaceType == 1 || h.RaceType == 4 || h.RaceLevel == u'W';
+    if (assistant) {
+        SetOfficialRow(3, L("Assistant Referee"), o.AsstRef);
+        SetOfficialRow(4, L("Chief of Race"), o.ChiefOfRace);
+    } else {
+        SetOfficialRow(3, (h.Snowboard || h.Freestyle) ? L("Chief of Event") : L("Chief of Race"), o.ChiefOfRace);
+        g.SetRaceData(4, QString(), QString(), QString(), false);
+    }
+    g.SetRaceData(5, L("Course Name"), h.RaceLocation, combined ? h.SCRaceLocation : QString(), true);
+    g.SetRaceData(6, L("Start Altitude"), GraphicMetres(h.StartElev), combined ? GraphicMetres(h.SCStartElev) : QString(), true);
+    g.SetRaceData(7, L("Finish Altitude"), GraphicMetres(h.FinishElev), combined ? GraphicMetres(h.SCFinishElev) : QString(),
+                  true);
+    g.SetRaceData(8, L("Vertical Drop"), GraphicMetres(qint64(h.StartElev) - h.FinishElev),
+                  combined ? GraphicMetres(qint64(h.SCStartElev) - h.SCFinishElev) : QString(), true);
+    if (combined) {
+        g.SetRaceData(9, L("Course Length"), SpeedEvent(h.SCEventOne) ? GraphicMetres(h.CrsLength) : QString(), QString(), true);
+        SetField("RD9C", SpeedEvent(h.SCEventTwo) ? GraphicMetres(h.SCCrsLength) : QString());
+    } else if (h.NumRuns == 1) {
+        g.SetRaceData(9, L("Course Length"), GraphicMetres(h.CrsLength), QString(), true);
+    } else {
+        g.SetRaceData(9, L("Homologation Number"), r1.Homologation, QString(), true);
+    }
+    if (h.NumRuns == 1 && !combined)
+        g.SetRaceData(10, L("Homologation Number"), r1.Homologation, QString(), true);
+    else
+        g.SetRaceData(10, QString(), QString(), QString(), false);
+    SetOfficialRow(11, L("Course Setter"), o.CrsSetter1);
+    g.SetRaceData(12, L("Gates/Turning Gates"), GraphicGatesText(r1), QString(), true);
+    g.SetRaceData(13, L("Start Time"), RunStartText(1), QString(), true);
+    if (h.NumRuns != 1 || combined) {
+        SetOfficialRow(14, L("Course Setter"), o.CrsSetter2);
+        g.SetRaceData(15, L("Gates/Turning Gates"), GraphicGatesText(r2), QString(), true);
+        g.SetRaceData(16, L("Start Time"), RunStartText(2), QString(), true);
+    }
+    if (combined) {
+        SetField("JH2C", h.SCEventOne);
+        SetField("JH2B", h.SCEventTwo);
+        SetField("JH3B", r1.Homologation);
+        SetField("JH4B", r2.Homologation);
+        SetField("JH3", L("Race Information - ") + h.SCEventOne);
+        SetField("JH4", L("Race Information - ") + h.SCEventTwo);
+        for (int n = 5; n <= 9; ++n) {
+            g.SetAlpineCombinedFields(QStringLiteral("RD%1B").arg(n), 503, 88.32, true);
+            g.SetAlpineCombinedFields(QStringLiteral("RD%1C").arg(n), 596, 84.32, true);
+        }
+    }
+    SetField("NumCompsEdit", CompetitorCountText(report, h, description));
+    SetField("FEdit", QStringLiteral("F=") + Num(DisciplineFValue(CurrentHalf().NonComp.FFactors)));
+}
+
+// One forerunner's pair of fields: letter and name, and the nation beside it.
+void SetForerunnerField(const QString &field, const QString &letter, const OfficialType &forerunner)
+{
+    const QString name = OfficialNamePart(forerunner);
+    if (name.isEmpty()) {
+        GraphicReport().SetHeaderField(field, letter + QStringLiteral(" - "), true);
+        GraphicReport().SetHeaderField(field + QLatin1Char('C'), QString(), false);
+    } else {
+        GraphicReport().SetHeaderField(field, letter + QStringLiteral(" - ") + name, true);
+        GraphicReport().SetHeaderField(field + QLatin1Char('C'), OfficialNationPart(forerunner), true);
+    }
+}
+
+// "-5C / 23F": whole degrees Celsius and Fahrenheit (rounded, ties to even).
+QString TemperatureText(qint32 celsius)
+{
+    const double fahrenheit = std::nearbyint(double(celsius) * 9.0 / 5.0 + 32.0);
+    return Num(celsius) + QStringLiteral("C / ") + Num(qint64(fahrenheit)) + QLatin1Char('F');
+}
+
+// The page footer's fields: date, area, code, data processing, time stamp, timing, extra line.
+void SetGraphicFooterFields(const HeaderDataType &h)
+{
+    const bool fis = IsFISLevel(h.RaceLevel);
+    SetField("Legend", L("Legend:"));
+    SetField("FooterInfoEdit", RaceDateText(5) + QStringLiteral(" / ") + h.SkiAreaName + QStringLiteral(" (") + h.Country +
+                                   QStringLiteral(") / ") + (fis ? h.FisRaceCode : h.USSARaceCode));
+    SetField("DPEdit", L("Data Processing by") + QStringLiteral(" Quorvel Ver. ") + VersionNumber + QStringLiteral(" Rev. ") +
+                           RevisionNumber);
+    const QDateTime now = TheClock().now();
+    SetField("StampEdit", L("Created") + QLatin1Char(' ') + now.toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + L("at") +
+                              QLatin1Char(' ') + now.toString(QStringLiteral("HH:mm:ss")));
+    SetField("TimingEdit", ReportInFrench() ? L("Timing") + QLatin1Char(' ') + h.TimingEquipment
+                                            : h.TimingEquipment + QStringLiteral(" Timing"));
+    // The extra line is a field of Canadian races only.
+    const QString extra = IsCanadianRace() ? TrimBlanks(h.ExtraLineForReport) : QString();
+    if (!extra.isEmpty()) {
+        SetField("XtraLineEdit", extra);
+        GraphicReport().SetLineVisible(QStringLiteral("Line6"), false);
+    } else {
+        SetField("XtraLineEdit", QString(), false);
+        GraphicReport().SetLineVisible(QStringLiteral("Line6"), true);
+    }
+}
+
 } // namespace
 
 QString FISMark(const HeaderDataType &header)
@@ -344,6 +526,10 @@ void WriteReportTitle(TReportWriter &report)
 {
     GuardedVoid(Module, 1504, [&] {
         const HeaderDataType &h = Head();
+        if (GraphicReportMode) {
+            SetGraphicTitleFields(report, h);
+            return;
+        }
         AddGoverningBodyLine(report);
         report.AddBlankLines(1);
         report.AddLine(CenterText(h.RaceName, ReportLineWidth));
@@ -367,15 +553,20 @@ void WriteRaceHeader(const QString &description, TReportWriter &report)
     GuardedVoid(Module, 1505, [&] {
         const HeaderDataType &h = Head();
         WriteReportTitle(report);
-        report.AddBlankLines(1);
         report.DescriptionHold = EventTitle(h);
-        report.AddLine(CenterText(SpaceOutLetters(UpperCaseCp1252(report.DescriptionHold)), ReportLineWidth));
-        report.AddLine(CenterText(Language(description), ReportLineWidth));
-        report.AddBlankLines(1);
+        if (!GraphicReportMode) {
+            report.AddBlankLines(1);
+            report.AddLine(CenterText(SpaceOutLetters(UpperCaseCp1252(report.DescriptionHold)), ReportLineWidth));
+            report.AddLine(CenterText(Language(description), ReportLineWidth));
+            report.AddBlankLines(1);
+        }
+        // The judged events have no jury band: their block is text in both modes.
         if ((h.Snowboard || h.Freestyle) && IsHalfpipe(h))
             WriteJudgedBlock(report, h, true);
         else if ((h.Snowboard || h.Freestyle) && (IsSlopestyle(h) || IsBigAir(h)))
             WriteJudgedBlock(report, h, false);
+        else if (GraphicReportMode)
+            SetGraphicJuryBlock(report, h, description);
         else if (IsAlpineRace(h) && h.RaceType == 5)
             WriteCombinedBlock(report, h);
         else
@@ -387,6 +578,10 @@ void WritePageFooter(int footerCode, int page, TReportWriter &report)
 {
     GuardedVoid(Module, 1506, [&] {
         const HeaderDataType &h = Head();
+        if (GraphicReportMode) {
+            SetGraphicFooterFields(h);
+            return;
+        }
         const bool fis = IsFISLevel(h.RaceLevel);
         report.AddBlankLines(1);
         const QString code = fis ? SkiDataTextFileName() : Blanks(7) + h.USSARaceCode;
@@ -427,6 +622,46 @@ void WriteCondensedFooter(TReportWriter &report)
         report.AddLine(Dashes(ReportLineWidth));
         report.AddLine(PadRight(QStringLiteral("Quorvel SOFTWARE"), 40) + PadLeft(ServiceSettings().ZentrovaSite, 40));
         report.AddPageMarker();
+    });
+}
+
+void GraphicsSetForerunnersAndCourseConditions()
+{
+    GuardedVoid(Module, 1510, [&] {
+        const HeaderDataType &h = Head();
+        const OfficialsDataType &o = Officials();
+        SetField("FR", L("Forerunners"));
+        SetField("CC1", L("Conditions on course"));
+        SetField("CC3", L("Snow:"));
+        SetField("CC5", L("Temperature - Start:"));
+        SetField("CC7", L("Temperature - Finish:"));
+        const char *fields[] = {"FR1A", "FR1B", "FR1C", "FR2A", "FR2B", "FR2C"};
+        if (h.NumRuns == 1) {
+            SetField("FRR1", QString(), false);
+            SetField("FRR2", QString(), false);
+            for (int i = 1; i <= 6; ++i)
+                SetForerunnerField(QString::fromLatin1(fields[i - 1]), QString(QChar(u'A' + i - 1)), RunData(1).Forunner[i]);
+        } else {
+            SetField("FRR1", L("Run 1:"));
+            SetField("FRR2", L("Run 2:"));
+            for (int run = 1; run <= 2; ++run)
+                for (int i = 1; i <= 3; ++i)
+                    SetForerunnerField(QString::fromLatin1(fields[(run - 1) * 3 + i - 1]), QString(QChar(u'A' + i - 1)),
+                                       RunData(run).Forunner[i]);
+        }
+        SetField("CC2", h.Weather);
+        SetField("CC4", h.Snow);
+        SetField("CC6", TemperatureText(h.StartTemp));
+        SetField("CC8", TemperatureText(h.FinishTemp));
+        SetField("TD1", L("Technical Delegate:"));
+        QString td;
+        if (!o.TD.Name.isEmpty()) {
+            if (NationalLevel(h))
+                td = o.TD.Name + QStringLiteral("  ") + RepeatChar(QLatin1Char('_'), 43);
+            else
+                td = o.TD.Name + QStringLiteral(" #") + o.TDFISNumber + QLatin1Char(' ') + RepeatChar(QLatin1Char('_'), 37);
+        }
+        SetField("TD2", td);
     });
 }
 

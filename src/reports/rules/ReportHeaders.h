@@ -12,6 +12,10 @@
 //                      marker: the end of every page;
 //   WriteCondensedHeader / WriteCondensedFooter   the same for the two-column condensed lists.
 //
+// While GraphicReportMode is set, the title block, the jury block and the page footer fill the
+// named fields of GraphicReport() instead of writing lines (the judged events' jury and
+// technical text is written in both modes).
+//
 // All data is read from the current half of Race; fixed texts go through Language. Each routine
 // guards its body: a failure is recorded in the error trace and the lines written so far stay.
 // The race header leaves the event title in the writer's DescriptionHold for the report.
@@ -50,6 +54,10 @@ void WritePageFooter(int footerCode, int page, TReportWriter &report = TheReport
 void WriteCondensedHeader(int run, TReportWriter &report = TheReport());
 // The end of every page of the condensed start lists.
 void WriteCondensedFooter(TReportWriter &report = TheReport());
+
+// Graphic mode: the forerunner, course-condition and technical delegate's fields of the bottom
+// bands.
+void GraphicsSetForerunnersAndCourseConditions();
 
 // The time of list position `whoIAm` behind the fastest competitor of result code `runNumber`
 // (within its para category on para races), for result code `resultWanted` ("0.52"); empty for

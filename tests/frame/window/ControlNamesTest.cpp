@@ -19,8 +19,8 @@ using namespace pistora;
 namespace {
 
 // Commands the rules by race type name whose menus belong to parts of the program not built yet:
-// the Competitors tab's Other Options pop-up (competitor, start-order and judged-score commands)
-// and the Send to USCSA button of the online services.
+// the Competitors tab's Other Options pop-up (competitor, start-order and judged-score commands),
+// the report pop-up, and the Send to USCSA button of the online services.
 const QStringList CommandsNotBuiltYet{
     // Other Options.
     "AssignJudgesScores1", "AssignSnowSeed1", "AssignTimes1", "AssignedStarts", "AutomaticallyAssignBibsStartNumbers1",

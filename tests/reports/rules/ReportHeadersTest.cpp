@@ -1,11 +1,14 @@
 #include "reports/rules/ReportHeaders.h"
 #include "reports/StartListRaces.h"
+#include "reports/GraphicReportTestSupport.h"
 #include "support/CleanProgram.h"
+#include "support/FakeClock.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
 #include "core/model/Defaults.h"
 #include "core/model/EventTables.h"
+#include "core/results/Lookup.h"
 #include "core/records/ServiceSettings.h"
 #include "reports/rules/ReportWriter.h"
 
@@ -280,4 +283,173 @@ TEST_F(ReportHeaders, DifferenceFromTheWinner)
     EXPECT_EQ(DifferenceFromWinnerString(2, 1, 1), QString());
     EXPECT_EQ(DifferenceFromWinnerString(5, 1, 1), QString()); // a DNF has no time
     EXPECT_EQ(DifferenceFromWinnerString(0, 1, 1), QString());
+}
+
+namespace {
+
+// The same blocks in graphic form: they fill the layout's fields and write no lines.
+class GraphicReportHeaders : public test::GraphicReportTest {
+protected:
+    void SetUp() override
+    {
+        GraphicReportTest::SetUp();
+        test::BuildAlpineRace();
+        GraphicReportMode = true;
+    }
+    HeaderDataType &h() { return CurrentHalf().NonComp.Header; }
+    static QString text(const char *name) { return GraphicReport().Layout.Object(QString::fromLatin1(name)).Text; }
+    static bool shown(const char *name) { return GraphicReport().Layout.Object(QString::fromLatin1(name)).Visible; }
+    test::FakeClock clock;
+};
+
+} // namespace
+
+TEST_F(GraphicReportHeaders, TitleBandNamesTheEventTheDayAndBothStartTimes)
+{
+    TReportWriter report;
+    report.GraphicsReportType = QStringLiteral("Official Results");
+    WriteReportTitle(report);
+    EXPECT_TRUE(report.Lines().isEmpty());
+    EXPECT_EQ(text("ReportTypeEdit"), QStringLiteral("Official Results"));
+    EXPECT_EQ(text("RaceNameEdit"), QStringLiteral("ROCKY MOUNTAIN CUP"));
+    EXPECT_EQ(text("EventTypeEdit"), QStringLiteral("MEN  GIANT SLALOM"));
+    EXPECT_EQ(text("DateEdit"), QStringLiteral("Saturday  1/20/2024 Start Time 9:30 / 12:45"));
+    EXPECT_EQ(text("DivisionEdit"), QStringLiteral("Rocky Mountain"));
+    EXPECT_EQ(text("ClubEdit"), QStringLiteral("Aspen Valley Ski Club"));
+    EXPECT_EQ(text("SkiAreaEdit"), QStringLiteral("Highlands"));
+    h().NumRuns = 1;
+    WriteReportTitle(report);
+    EXPECT_EQ(text("DateEdit"), QStringLiteral("Saturday  1/20/2024 Start Time 9:30"));
+    EXPECT_EQ(ErrorTrace(), QString());
+}
+
+TEST_F(GraphicReportHeaders, JuryBandOfATwoRunRaceAndOfACombined)
+{
+    TReportWriter report;
+    WriteRaceHeader(QStringLiteral("START LIST"), report);
+    EXPECT_TRUE(report.Lines().isEmpty());
+    EXPECT_EQ(report.DescriptionHold, QStringLiteral("Giant Slalom  MEN"));
+    EXPECT_EQ(text("RD1A"), QStringLiteral("Technical Delegate"));
+    EXPECT_EQ(text("RD1B"), QStringLiteral("Keller, Anna"));
+    EXPECT_EQ(text("RD1C"), QStringLiteral("USA"));
+    // A giant slalom has no assistant referee's row: row 3 is the chief of race, row 4 is hidden.
+    EXPECT_EQ(text("RD3A"), QStringLiteral("Chief of Race"));
+    EXPECT_EQ(text("RD3B"), QStringLiteral("Olsen, Kari"));
+    EXPECT_FALSE(shown("RD4A"));
+    EXPECT_EQ(text("RD8B"), QStringLiteral("340m"));
+    EXPECT_EQ(text("RD9A"), QStringLiteral("Homologation Number"));
+    EXPECT_EQ(text("RD9B"), QStringLiteral("11234/03/19"));
+    EXPECT_FALSE(shown("RD10A"));
+    EXPECT_EQ(text("RD12B"), QStringLiteral("48/46"));
+    EXPECT_EQ(text("RD14B"), QStringLiteral("Rossi, Pia"));
+    EXPECT_EQ(text("RD15B"), QStringLiteral("46/44"));
+    EXPECT_EQ(text("RD16B"), QStringLiteral("12:45"));
+    EXPECT_TRUE(text("NumCompsEdit")
+                    .startsWith(QStringLiteral("Number of Competitors: %1, Number of NOCs: %2, ")
+                                    .arg(CurrentHalf().NumberComps)
+                                    .arg(CountNations(CurrentHalf()))))
+        << text("NumCompsEdit").toStdString();
+    EXPECT_TRUE(text("NumCompsEdit").endsWith(QStringLiteral(", NAT List # 1224"))) << text("NumCompsEdit").toStdString();
+    EXPECT_TRUE(text("FEdit").startsWith(QStringLiteral("F=")));
+
+    h().RaceType = 5;
+    h().SCEventOne = QStringLiteral("Super-G");
+    h().SCEventTwo = QStringLiteral("Slalom");
+    h().SCRaceLocation = QStringLiteral("Lower Bowl");
+    h().SCStartElev = 2900;
+    h().SCFinishElev = 2720;
+    h().SCCrsLength = 560;
+    WriteRaceHeader(QStringLiteral("OFFICIAL RESULTS"), report);
+    EXPECT_EQ(text("RD3A"), QStringLiteral("Assistant Referee"));
+    EXPECT_EQ(text("RD4B"), QStringLiteral("Olsen, Kari"));
+    EXPECT_EQ(text("RD5C"), QStringLiteral("Lower Bowl"));
+    EXPECT_EQ(text("RD8C"), QStringLiteral("180m"));
+    EXPECT_EQ(text("RD9B"), QStringLiteral("1240m"));
+    EXPECT_EQ(text("RD9C"), QString()); // a slalom's length is not given
+    EXPECT_EQ(text("JH3"), QStringLiteral("Race Information - Super-G"));
+    EXPECT_EQ(text("JH2B"), QStringLiteral("Slalom"));
+    EXPECT_TRUE(shown("JH4B"));
+    const ReportObjectType &second = GraphicReport().Layout.Object(QStringLiteral("RD7C"));
+    EXPECT_EQ(second.Left, 596);
+    EXPECT_TRUE(second.Visible);
+    EXPECT_EQ(ErrorTrace(), QString());
+}
+
+TEST_F(GraphicReportHeaders, AppliedPenaltyIsShownOnResultsOnlyWhenThereIsOne)
+{
+    const struct {
+        const char *description;
+        qint32 penalty;
+        bool shown;
+    } cases[] = {
+        {"OFFICIAL RESULTS", 2345, true},
+        {"UNOFFICIAL RESULTS", 2345, true},
+        {"START LIST", 2345, false},
+        {"OFFICIAL RESULTS", 0, false},
+        {"OFFICIAL RESULTS", 2147483647, false}, // no penalty computed
+    };
+    for (const auto &c : cases) {
+        TReportWriter report;
+        report.penaltyAppliedForGraphicsReport = c.penalty;
+        WriteRaceHeader(QString::fromLatin1(c.description), report);
+        EXPECT_EQ(text("NumCompsEdit").endsWith(QStringLiteral(",   Applied Penalty  23.45")), c.shown)
+            << c.description << " " << c.penalty << ": " << text("NumCompsEdit").toStdString();
+    }
+}
+
+TEST_F(GraphicReportHeaders, ForerunnersConditionsAndTechnicalDelegate)
+{
+    GraphicsSetForerunnersAndCourseConditions();
+    EXPECT_EQ(text("FRR1"), QStringLiteral("Run 1:"));
+    EXPECT_EQ(text("FR1A"), QStringLiteral("A - Ames, Ben"));
+    EXPECT_EQ(text("FR2A"), QStringLiteral("A - Cole, Dan"));
+    EXPECT_EQ(text("FR2C"), QStringLiteral("C - Gray, Hal"));
+    EXPECT_EQ(text("CC2"), QStringLiteral("Sunny"));
+    EXPECT_EQ(text("CC6"), QStringLiteral("-5C / 23F"));
+    EXPECT_EQ(text("CC8"), QStringLiteral("-2C / 28F"));
+    EXPECT_EQ(text("TD2"), QStringLiteral("Keller, Anna (USA)  ") + QString(43, u'_'));
+
+    // One run: six forerunners of run 1, no run labels; an empty forerunner keeps only its letter.
+    h().NumRuns = 1;
+    h().RaceLevel = u'F';
+    CurrentHalf().NonComp.RunData[1].Forunner[6] = OfficialType();
+    CurrentHalf().NonComp.RunData[1].Forunner[4] = test::Official("Lind, Ola (SWE)");
+    GraphicsSetForerunnersAndCourseConditions();
+    EXPECT_FALSE(shown("FRR1"));
+    EXPECT_EQ(text("FR2A"), QStringLiteral("D - Lind, Ola"));
+    EXPECT_EQ(text("FR2AC"), QStringLiteral("SWE"));
+    EXPECT_EQ(text("FR2C"), QStringLiteral("F - "));
+    EXPECT_FALSE(shown("FR2CC"));
+    EXPECT_EQ(text("TD2"), QStringLiteral("Keller, Anna (USA) #1077 ") + QString(37, u'_'));
+    CurrentHalf().NonComp.Officials.TD = OfficialType();
+    GraphicsSetForerunnersAndCourseConditions();
+    EXPECT_EQ(text("TD2"), QString());
+    EXPECT_EQ(ErrorTrace(), QString());
+}
+
+TEST_F(GraphicReportHeaders, PageFooterFieldsAndTheExtraLineOfCanadianRaces)
+{
+    clock.setNow(QDateTime(QDate(2024, 1, 20), QTime(14, 5, 9)));
+    TReportWriter report;
+    WritePageFooter(3, 1, report);
+    EXPECT_TRUE(report.Lines().isEmpty());
+    EXPECT_EQ(text("Legend"), QStringLiteral("Legend:"));
+    EXPECT_EQ(text("FooterInfoEdit"), QStringLiteral(" 1/20/2024 / Highlands (USA) / U0412"));
+    EXPECT_TRUE(text("DPEdit").startsWith(QStringLiteral("Data Processing by Quorvel Ver. ")));
+    EXPECT_EQ(text("StampEdit"), QStringLiteral("Created 1/20/2024 at 14:05:09"));
+    EXPECT_EQ(text("TimingEdit"), QStringLiteral("ALGE Timing"));
+    EXPECT_FALSE(shown("XtraLineEdit"));
+    EXPECT_TRUE(shown("Line6"));
+
+    h().ExtraLineForReport = QStringLiteral("Sponsored by the valley");
+    WritePageFooter(3, 1, report);
+    EXPECT_FALSE(shown("XtraLineEdit")); // only Canadian races carry the extra line
+    h().Country = QStringLiteral("CAN");
+    h().RaceLevel = u'F';
+    WritePageFooter(3, 1, report);
+    EXPECT_EQ(text("XtraLineEdit"), QStringLiteral("Sponsored by the valley"));
+    EXPECT_TRUE(shown("XtraLineEdit"));
+    EXPECT_FALSE(shown("Line6"));
+    EXPECT_EQ(text("FooterInfoEdit"), QStringLiteral(" 1/20/2024 / Highlands (CAN) / 5123"));
+    EXPECT_EQ(ErrorTrace(), QString());
 }
