@@ -192,6 +192,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallOnlineCommands();
     InstallReportWindows();
     InstallGraphicReportWindows();
+    InstallReportMenuCommands();
     InstallImportExportCommands();
     InstallTimingCommands();
     InstallTimingLogCommands();
