@@ -462,6 +462,15 @@ public:
     // row), the preview when it made its report (or always), then the grid refilled.
     void RunTextReport(bool sortFirst, const std::function<bool(int first, int last, bool sortFirst)> &report,
                        bool previewAlways = false);
+    // A graphic report's command: the options window under the report's title (and condensed
+    // list), and on "Generate Report" the report over the grid's selected rows, laid out when it
+    // made its rows (or always); the grid refilled after "Generate Report" (or always).
+    struct GraphicReportRun {
+        bool GenerateAlways = false;
+        bool RedrawAlways = false;
+    };
+    void RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
+                          const std::function<bool(int first, int last, bool sortFirst)> &report, GraphicReportRun run);
     void TellMastersListNotAvailable();
     // --- Federation lists: loading them, the points-list download, the USCSA member list
     //     (ListCommands.cpp) ---

@@ -13,9 +13,12 @@
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
 #include "reports/rules/StartLists.h"
+#include "reports/rules/GraphicReportMode.h"
 #include "reports/windows/PrintForm.h"
+#include "reports/windows/PrintGraphicsNewForm.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -29,11 +32,17 @@ constexpr const char *Module = "Main";
 // submenus with their own entries.
 const MenuEntryType ReportMenu[] = {
     {"PrintPopUp/First Run/Start List", "StartListOldFormat1", "&Original Format"},
+    {"PrintPopUp/First Run/Start List", "StartListGraphicsFormat1", "&Graphics Format"},
     {"PrintPopUp/First Run/Condensed Start List", "CondensedStartList1", "&Original Format"},
+    {"PrintPopUp/First Run/Condensed Start List", "StartListCondensedGraphicsFormat", "Graphics Format 2 Columns"},
+    {"PrintPopUp/First Run/Condensed Start List", "GraphicsFormat3Column1", "Graphics Format 3 Columns"},
     {"PrintPopUp/First Run", "StartListforhandtimers1", "Start List for hand timers"},
 
     {"PrintPopUp/Second Run/Start List", "StartList2", "&Original Format"},
+    {"PrintPopUp/Second Run/Start List", "StartListCondensedGraphicsFormatRun2", "&Graphics Format"},
     {"PrintPopUp/Second Run/Condensed Start List", "CondensedStartList2", "&Original Format"},
+    {"PrintPopUp/Second Run/Condensed Start List", "GraphicsFormat2ColumnsRun2", "Graphics Format 2 Columns"},
+    {"PrintPopUp/Second Run/Condensed Start List", "GraphicsFormat3ColumnsRun2", "Graphics Format 3 Columns"},
 
     {"PrintPopUp/Current Round", "StartList3", "Start List"},
     {"PrintPopUp/Current Round", "StartListforhandtimers2", "Start List for hand timers"},
@@ -95,6 +104,37 @@ void TMainForm::InstallReportMenuCommands()
             });
         });
 
+    SetCommand(QStringLiteral("StartListGraphicsFormat1"), [this] {
+        if (CurrentHeader().Masters)
+            return TellMastersListNotAvailable();
+        const QString title = CurrentHeader().NumRuns == 1 ? QStringLiteral("Start List") : QStringLiteral("Run 1 Start List");
+        RunGraphicReport(title, 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
+            return FirstRunStartList(first, last, sortFirst, false);
+        }, {.GenerateAlways = false, .RedrawAlways = true});
+    });
+    // The lists that exist only in graphic form.
+    const struct {
+        const char *Command;
+        const char *Title;
+        int CondensedNum;
+        void (*List)(int, int, bool);
+    } graphicLists[] = {
+        {"StartListCondensedGraphicsFormat", "Run 1 Condensed St", 1, GraphicsCondensedStartListRun1},
+        {"GraphicsFormat3Column1", "Run 1 Condensed St", 2, GraphicsCondensedStartListRun1_3Column},
+        {"StartListCondensedGraphicsFormatRun2", "Run 2 Start List", 0, GraphicsStartListRun2},
+        {"GraphicsFormat2ColumnsRun2", "Run 2 Condensed St", 3, GraphicsCondensedStartListRun2},
+        {"GraphicsFormat3ColumnsRun2", "Run 2 Condensed St", 4, GraphicsCondensedStartListRun2_3column},
+    };
+    for (const auto &list : graphicLists)
+        SetCommand(QString::fromLatin1(list.Command), [this, list] {
+            RunGraphicReport(QString::fromLatin1(list.Title), list.CondensedNum, AskSortFirst(),
+                             [list](int first, int last, bool sortFirst) {
+                                 list.List(first, last, sortFirst);
+                                 return true;
+                             },
+                             {.GenerateAlways = true, .RedrawAlways = false});
+        });
+
     // Second-run start lists.
     SetCommand(QStringLiteral("StartList2"), [this] {
         if (CurrentHeader().Masters)
@@ -152,6 +192,34 @@ void TMainForm::RunTextReport(bool sortFirst, const std::function<bool(int, int,
         if ((made || previewAlways) && PrintForm)
             PrintForm->exec();
         FillCompetitorGrid();
+    });
+}
+
+void TMainForm::RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
+                                 const std::function<bool(int, int, bool)> &report, GraphicReportRun run)
+{
+    // The report routines fill the graphic table only while the mode is on; it goes off again
+    // however the command ends.
+    struct ModeScope {
+        ModeScope() { GraphicReportMode = true; }
+        ~ModeScope() { GraphicReportMode = false; }
+    };
+    GuardedVoid(Module, 4705, [&] {
+        if (!PrintGraphicsNewForm)
+            return;
+        const ModeScope mode;
+        PrintGraphicsNewForm->ZVNameEdit->setText(title);
+        if (condensedNum != 0)
+            PrintGraphicsNewForm->CondensedNum = condensedNum;
+        const bool generate = PrintGraphicsNewForm->exec() == QDialog::Accepted;
+        if (generate) {
+            const int first = GridSelectionStart();
+            const int last = std::min(GridSelectionEnd(), CurrentHalf().NumberComps);
+            if (report(first, last, sortFirst) || run.GenerateAlways)
+                PrintGraphicsNewForm->GenerateReport();
+        }
+        if (generate || run.RedrawAlways)
+            FillCompetitorGrid();
     });
 }
 

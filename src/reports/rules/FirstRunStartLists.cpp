@@ -4,6 +4,7 @@
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
 #include "core/model/NameParts.h"
+#include "core/model/ParaClasses.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
 #include "core/order/Sort.h"
@@ -13,6 +14,9 @@
 #include "core/results/RunTimes.h"
 #include "reports/rules/CondensedColumns.h"
 #include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicStartListRows.h"
+#include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/GraphicReportTemplate.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportOptions.h"
@@ -109,6 +113,82 @@ ClubChoice AskClubColumn(int start, int fini)
     }
 }
 
+
+// ---- Graphic form ----
+
+// The legend of the start lists: start number and year of birth, and the snow-seed mark when a
+// competitor of the range is snow-seeded.
+QString StartListLegend(int start, int fini, bool withSnowSeed)
+{
+    QString legend = Language(QStringLiteral("ST #")) + Blanks(5) + Language(QStringLiteral("Start Number")) + Blanks(10) +
+                     Language(QStringLiteral("YB")) + Blanks(5) + Language(QStringLiteral("Year of Birth"));
+    if (withSnowSeed && AnySnowSeedInRange(CurrentHalf(), start, fini))
+        legend = QStringLiteral("*     ") + Language(QStringLiteral("Snowseed")) + Blanks(10) + legend;
+    return legend;
+}
+
+void GraphicFirstRunHeadings(const HeaderDataType &h)
+{
+    TGraphicReport &g = GraphicReport();
+    const bool board = h.Snowboard;
+    int item = 0;
+    int left = 40;
+    g.SetField(item, left, 20, 20, false, u'R', Language(QStringLiteral(" St #")));
+    g.SetField(item, left, 20, 10, true, u'R', Language(QStringLiteral(" Bib")));
+    g.SetField(item, left, 60, 20, false, u'R', Language(PointsListBody(h) + QStringLiteral(" Code")));
+    if (board)
+        g.SetField(item, left, 20, 5, false, u'L', Language(QStringLiteral("G/R")));
+    g.SetField(item, left, board ? 185 : 210, 5, true, u'L', Language(QStringLiteral("Name")));
+    g.SetField(item, left, 30, 20, false, u'R', Language(QStringLiteral("  YB")));
+    g.SetField(item, left, 50, 10, false, u'L', Language(h.ParaEvent ? QStringLiteral("SpCl") : QStringLiteral("Club")));
+    g.SetField(item, left, 40, 0, false, u'L', Language(QStringLiteral("NAT")));
+    g.SetField(item, left, 50, 40, false, u'R', Language(QStringLiteral("Seed Points")));
+    g.SetField(item, left, 40, 0, false, u'R', Language(QStringLiteral("Notes")));
+    g.SetReportStyle(1);
+}
+
+QString YearText(const CompetitorType &c)
+{
+    return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
+}
+
+QString PointsText(int points)
+{
+    return TrimBlanks(FormatPointsOrBlank(points, 10, 2));
+}
+
+void FillGraphicFirstRunList(int start, int fini)
+{
+    const SexType &half = CurrentHalf();
+    const HeaderDataType &h = half.NonComp.Header;
+    GraphicFirstRunHeadings(h);
+    if (h.ParaEvent)
+        StoreParaRowStyles();
+    GraphicsSetForerunnersAndCourseConditions();
+    GraphicReport().SetHeaderField(QStringLiteral("LegendEdit"), StartListLegend(start, fini, true), true);
+    int lastCategory = 0;
+    for (int i = start; i <= fini; ++i) {
+        const CompetitorType &c = half.Comp[i];
+        if (h.ParaEvent)
+            AddParaCategoryHeading(c, i == start, lastCategory);
+        ReportLineType &row = AddReportLine(1);
+        row.Cells[1] = c.StartNumber;
+        row.Cells[2] = SnowSeedMark(c) + c.Bib;
+        row.Cells[3] = CompetitorListCode(c);
+        int cell = 4;
+        if (h.Snowboard)
+            row.Cells[cell++] = QStringLiteral("  ") + c.TTRGR;
+        row.Cells[cell++] = c.Name;
+        row.Cells[cell++] = YearText(c);
+        row.Cells[cell++] = h.ParaEvent && !h.Snowboard ? c.ParaClass : c.ClubQuota;
+        row.Cells[cell++] = c.Team;
+        row.Cells[cell] = PointsText(CompetitorPoints(c));
+        if (h.ParaEvent)
+            AddParaGuideRow(c);
+    }
+    WritePageFooter(FooterKind, 1);
+}
+
 } // namespace
 
 bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers)
@@ -117,8 +197,16 @@ bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers)
     GuardedVoid(Module, 1601, [&] {
         const HeaderDataType &h = CurrentHeader();
         TReportWriter &report = TheReport();
+        const bool graphic = GraphicReportMode;
+        if (graphic) {
+            report.GraphicsReportType = QStringLiteral("START LIST");
+            ClearReportStyles();
+            ClearReportData();
+            GraphicReport().SetHeaderField(QStringLiteral("RunNumEdit"),
+                                           h.NumRuns == 1 ? QString() : Language(QStringLiteral("RUN 1")), true);
+        }
         report.Clear();
-        const ClubChoice club = AskClubColumn(start, fini);
+        const ClubChoice club = graphic ? ClubChoice::Without : AskClubColumn(start, fini);
         if (club == ClubChoice::Cancelled) {
             result = false;
             return;
@@ -144,6 +232,10 @@ bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers)
         const bool national = !IsFISLevel(h.RaceLevel);
         const bool withClub = club == ClubChoice::With;
         WriteRaceHeader(FirstRunTitle(h), report);
+        if (graphic) {
+            FillGraphicFirstRunList(start, fini);
+            return;
+        }
         report.AddBlankLines(1);
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         WriteFirstRunHeadings(report, national, withClub, forHandTimers);

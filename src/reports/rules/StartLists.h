@@ -31,6 +31,26 @@ bool FirstRunStartListCondensed(int start, int fini, bool sortFirst);
 bool SecondRunStartList(int start, int fini, bool sortFirst, bool includeDnfDq, bool includeDNS);
 bool SecondRunStartListCondensed(int start, int fini, bool sortFirst, bool includeDnfDq, bool includeDNS);
 
+// ---- Graphic lists ----
+// While GraphicReportMode is set FirstRunStartList fills the graphic report table instead of
+// writing lines (no club question: the club column is always there). The lists below exist only
+// in graphic form; they read the choices of the graphic options window (GraphicReportOptions:
+// the condensed fields, the include boxes, the logos, the list heading) and fill the table,
+// whose pages the main window then lays out with the options window.
+//
+// The condensed lists put two or three competitors side by side on a row. Each page holds as
+// many rows as its bands leave room for (fewer on page 1 with the top logo); the first column
+// of a page runs down, then the next, and every row of a page is made, so that each page starts
+// with its own competitors.
+void GraphicsCondensedStartListRun1(int start, int fini, bool sortFirst);
+void GraphicsCondensedStartListRun1_3Column(int start, int fini, bool sortFirst);
+// The second-run list in graphic form, one competitor a row, the run-1 time beside the name.
+void GraphicsStartListRun2(int start, int fini, bool sortFirst);
+// The condensed second-run lists: running numbers, and the run-1 result (with its rank) when
+// chosen; competitors not listed leave their place of the row empty.
+void GraphicsCondensedStartListRun2(int start, int fini, bool sortFirst);
+void GraphicsCondensedStartListRun2_3column(int start, int fini, bool sortFirst);
+
 // The reason the qualifier cut writes into the run-2 audit trail when it marks a competitor DNQ,
 // and when it takes that DNQ back.
 inline constexpr const char *QualifierCutReason = "Qualifier cut";
