@@ -43,7 +43,7 @@ QString CondensedStartOfHalf(const CompetitorType &c, const CondensedColumnsType
     if (columns.Chosen.Club)
         text += PadRight(c.ClubQuota, 6);
     if (columns.Chosen.SeedPoints)
-        text += ScaledToText(CompetitorPoints(c), 6, 2) + QLatin1Char(' ');
+        text += FormatPointsOrBlank(CompetitorPoints(c), 6, 2) + QLatin1Char(' ');
     return text;
 }
 

@@ -32,7 +32,7 @@ struct CondensedColumnsType {
 CondensedColumnsType CondensedColumnsFor(const CondensedOptionsType &chosen, int start, int fini, int nameWidth);
 
 // A half after its number column: bib (4), snow-seed mark and the chosen columns (class 4, year
-// of birth 4 and a blank, team, club 6, seed points 6 and a blank).
+// of birth 4 and a blank, team, club 6, seed points 6, blank for none, and a blank).
 QString CondensedStartOfHalf(const CompetitorType &competitor, const CondensedColumnsType &columns);
 
 // One printed line of two halves; an empty left half keeps its 40 columns when the right one is

@@ -524,3 +524,13 @@ TEST_F(StartLists, CondensedSecondRunEndsAtTheLastFinisherAndShowsTheRunOneResul
     EXPECT_EQ(page(1).filter(QStringLiteral(" DNF ")).size(), 1);
     EXPECT_EQ(page(1).filter(QStringLiteral(" DSQ ")).size(), 1);
 }
+
+TEST_F(StartLists, CondensedSeedPointsLeaveNoPointsBlank)
+{
+    windows.choice = {.SeedPoints = true};
+    ASSERT_TRUE(FirstRunStartListCondensed(1, 20, false));
+    const QStringList first = page(1);
+    // Start, bib, mark, the points (6) and a blank, then the name in 31 - 7.
+    EXPECT_EQ(first[5], QStringLiteral("  1 101  12.34 ") + PadRight(QStringLiteral("Anders, Kai"), 24) + QLatin1Char(' '));
+    EXPECT_EQ(first[5 + 18].left(15), QStringLiteral(" 19 119        ")) << "no points";
+}
