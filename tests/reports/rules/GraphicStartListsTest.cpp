@@ -1,6 +1,7 @@
 #include "reports/rules/StartLists.h"
 #include "reports/GraphicReportTestSupport.h"
 #include "reports/StartListRaces.h"
+#include "support/FakeClock.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/model/NameParts.h"
@@ -43,6 +44,7 @@ protected:
             test::Finished(c, 1, 70000 + i * 10);
         }
     }
+    test::FakeClock clock;
     static const ReportLineType &row(int n) { return GraphicReportData.Lines[n]; }
     static void tick(std::initializer_list<int> fields)
     {
@@ -308,4 +310,57 @@ TEST_F(GraphicStartLists, TheCondensedListReadsBackFromItsPdf)
     EXPECT_TRUE(sideBySide) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("CONDENSED START LIST")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Racer 060, Anna")));
+}
+
+TEST_F(GraphicStartLists, EveryGraphicListMatchesItsGoldenPagesAndItsPdf)
+{
+    const struct {
+        const char *file;
+        std::function<void()> race;
+        std::function<void()> make;
+    } lists[] = {
+        {"graphic-first-run.txt", test::BuildAlpineRace, [] { FirstRunStartList(1, 20, true, false); }},
+        {"graphic-cross-country-first-run.txt", test::BuildCrossCountryRace, [] { FirstRunStartList(1, 8, true, false); }},
+        {"graphic-halfpipe-current-round.txt", test::BuildHalfpipeRace, [] { FirstRunStartList(1, 10, false, false); }},
+        {"graphic-condensed-run1.txt", test::BuildAlpineRace, [] { GraphicsCondensedStartListRun1(1, 20, true); }},
+        {"graphic-condensed-run1-3columns.txt", test::BuildAlpineRace,
+         [] { GraphicsCondensedStartListRun1_3Column(1, 20, true); }},
+        {"graphic-second-run.txt", test::BuildAlpineRace, [] { GraphicsStartListRun2(1, 20, true); }},
+        {"graphic-condensed-run2.txt", test::BuildAlpineRace, [] { GraphicsCondensedStartListRun2(1, 20, true); }},
+        {"graphic-condensed-run2-3columns.txt", test::BuildAlpineRace,
+         [] { GraphicsCondensedStartListRun2_3column(1, 20, true); }},
+    };
+    clock.setNow(QDateTime(QDate(2024, 1, 20), QTime(8, 15, 0)));
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.file);
+        ResetGraphicReport();
+        GraphicReportMode = true;
+        list.race();
+        // What "Generate Report" leaves before the report runs.
+        GraphicReport().SetJuryBandVisible(true);
+        GraphicReport().SetBottomBands(false, true);
+        tick({CondensedStartNumber, CondensedNation, CondensedFirstRunResult});
+        list.make();
+        EXPECT_EQ(ErrorTrace(), QString());
+        const PreparedReportType prepared = layOut();
+        QStringList pages;
+        for (int p = 1; p <= prepared.PageCount(); ++p)
+            pages << QStringLiteral("==== page %1").arg(p) << prepared.PageTexts(p);
+        test::ExpectGoldenLines(QStringLiteral("startlists/") + QString::fromLatin1(list.file), pages);
+
+        if (!test::HavePoppler())
+            continue;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.pdf"));
+        ASSERT_TRUE(WriteGraphicReportPdf(path, prepared, GraphicReportPdfInfo(half(), QStringLiteral("Start List"))));
+        const QStringList pdf = test::PdfPages(path);
+        ASSERT_EQ(pdf.size(), prepared.PageCount());
+        // Every name of the table is on the page the engine put it on.
+        for (int p = 1; p <= prepared.PageCount(); ++p)
+            for (const QString &text : prepared.PageTexts(p)) {
+                if (text.contains(QStringLiteral(", ")) && text.size() < 30) {
+                    EXPECT_TRUE(pdf[p - 1].contains(text)) << "page " << p << ": " << text.toStdString();
+                }
+            }
+    }
 }
