@@ -159,6 +159,14 @@ struct IncludeFlags {
     bool Any() const { return DNF || DSQ || DNS; }
 };
 
+// The include boxes of the options window, each only while it is shown.
+IncludeFlags IncludeFlagsChosen()
+{
+    const GraphicReportOptionsType &o = GraphicReportOptions;
+    return {o.IncludeBoxesVisible && o.IncludeDNFs, o.IncludeBoxesVisible && o.IncludeDSQs,
+            o.IncludeBoxesVisible && o.IncludeDNSs};
+}
+
 bool ListedForRunTwo(const CompetitorType &c, const IncludeFlags &include)
 {
     if (GetRunStatus(c, 2) == StatusDNQ)
@@ -270,9 +278,7 @@ void CondensedStartList(int list, int start, int fini, bool sortFirst)
 
     IncludeFlags include;
     if (second) {
-        const GraphicReportOptionsType &o = GraphicReportOptions;
-        include = {o.IncludeBoxesVisible && o.IncludeDNFs, o.IncludeBoxesVisible && o.IncludeDSQs,
-                   o.IncludeBoxesVisible && o.IncludeDNSs};
+        include = IncludeFlagsChosen();
         if (sortFirst && OrderForRunTwo(start, fini, include) && !include.DNF) {
             // The team seeding puts the run-1 non-finishers first; they are not listed.
             while (start <= fini && GetRunStatus(CurrentHalf().Comp[start], 1) != StatusTime)
@@ -399,8 +405,9 @@ void GraphicsStartListRun2(int start, int fini, bool sortFirst)
                              Language(QStringLiteral("YB")) + Blanks(5) + Language(QStringLiteral("Year of Birth")),
                          true);
 
-        const GraphicReportOptionsType &o = GraphicReportOptions;
-        const IncludeFlags include{o.IncludeDNFs, o.IncludeDSQs, o.IncludeDNSs};
+        // A box counts only while the window shows it: one ticked for another race, whose
+        // boxes were shown, must not list non-finishers here.
+        const IncludeFlags include = IncludeFlagsChosen();
         bool sullivan = false;
         if (sortFirst) {
             int group = 0;

@@ -213,6 +213,12 @@ TEST_F(GraphicStartLists, SecondRunListShowsRunOneTimesAndNeverADNQ)
 {
     half().Comp[4].Time[2].Status = StatusDNQ;
     GraphicReportOptions.IncludeDNFs = true;
+    // A box ticked while the window does not show it (left from another race) lists nobody.
+    GraphicsStartListRun2(1, 20, true);
+    for (int r = 1; r <= GraphicReportData.NumLines; ++r)
+        EXPECT_NE(row(r).Cells[2], QStringLiteral("105"));
+
+    GraphicReportOptions.IncludeBoxesVisible = true;
     GraphicsStartListRun2(1, 20, true);
     EXPECT_EQ(TheReport().GraphicsReportType, QStringLiteral("START LIST"));
     EXPECT_EQ(GraphicReport().Layout.Object(QStringLiteral("RunNumEdit")).Text, QStringLiteral("RUN 2"));
