@@ -194,6 +194,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallOnlineCommands();
     InstallReportWindows();
     InstallGraphicReportWindows();
+    InstallReportMenuCommands();
     InstallImportExportCommands();
     InstallTimingCommands();
     InstallTimingLogCommands();

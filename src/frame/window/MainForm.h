@@ -446,6 +446,32 @@ public:
     class TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
     class TGraphicsReportProgressForm *GraphicsReportProgressForm = nullptr;
     class TPrintGraphicsPreviewForm *PrintGraphicsPreviewForm = nullptr;
+    // --- The report menu (ReportMenuCommands.cpp) ---
+    // Builds the report pop-up of the Competitors tab (every report's entry, disabled until its
+    // command is installed) and installs the commands of the reports that are built; run once by
+    // the constructor, after the report windows.
+    void InstallReportMenuCommands();
+    void PrintButtonMouseUp();
+    // Whether a report sorts its rows first: always with the automatic sort option, else the
+    // user's answer to "Sort first ?".
+    bool AskSortFirst();
+    // The second-run lists of a combined or national race ask whether the run-1 non-finishers
+    // are listed; false without asking on other races.
+    bool AskIncludeNonFinishers();
+    // A text report's command: the report over the grid's selected rows (the whole list for one
+    // row), the preview when it made its report (or always), then the grid refilled.
+    void RunTextReport(bool sortFirst, const std::function<bool(int first, int last, bool sortFirst)> &report,
+                       bool previewAlways = false);
+    // A graphic report's command: the options window under the report's title (and condensed
+    // list), and on "Generate Report" the report over the grid's selected rows, laid out when it
+    // made its rows (or always); the grid refilled after "Generate Report" (or always).
+    struct GraphicReportRun {
+        bool GenerateAlways = false;
+        bool RedrawAlways = false;
+    };
+    void RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
+                          const std::function<bool(int first, int last, bool sortFirst)> &report, GraphicReportRun run);
+    void TellMastersListNotAvailable();
     // --- Federation lists: loading them, the points-list download, the USCSA member list
     //     (ListCommands.cpp) ---
     // Each reloads one list of the current half from its file; the national list also captions

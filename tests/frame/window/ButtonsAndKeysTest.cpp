@@ -139,9 +139,9 @@ TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
     // built are there.
     TCompetitorsTab &tab = *form.CompetitorsTab;
     for (QPushButton *b : {tab.InsertCompButton, tab.EditCompButton, tab.DeleteButton, tab.FindButton, tab.MoveButton,
-                           tab.PrintButton, tab.TODEditButton, tab.HideButton, tab.HideHelpButton, tab.ExposeButton})
+                           tab.TODEditButton, tab.HideButton, tab.HideHelpButton, tab.ExposeButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (QPushButton *b : {tab.SortButton, tab.OtherOptionsButton, tab.StatsButton})
+    for (QPushButton *b : {tab.SortButton, tab.OtherOptionsButton, tab.StatsButton, tab.PrintButton})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 // Commands the rules by race type name whose menus belong to parts of the program not built yet:
 // the Competitors tab's Other Options pop-up (competitor, start-order and judged-score commands),
-// the report pop-up, and the Send to USCSA button of the online services.
+// the reports of the report pop-up other than the start lists, and the Send to USCSA button of the
+// online services.
 const QStringList CommandsNotBuiltYet{
     // Other Options.
     "AssignJudgesScores1", "AssignSnowSeed1", "AssignTimes1", "AssignedStarts", "AutomaticallyAssignBibsStartNumbers1",
@@ -29,9 +30,9 @@ const QStringList CommandsNotBuiltYet{
     // Reports.
     "Audit2ndRun", "AuditBothRuns", "AuditReport", "BXQualifyingResultswhenbest21", "BoarderXHeats1",
     "IntervalReports1", "N2ndRun2", "N2ndRunStartListforFreestyle1", "PGSQualifier1",
-    "PointReport1", "PointsList1", "PointsOrder1", "PrintFirstRun1", "PrintSecondRun1",
+    "PointReport1", "PointsList1", "PointsOrder1",
     "RaceResultsdifferentXCformat1", "RaceResultswithRanks1", "RedevovodurideSkikids10TeamReport1",
-    "Results2", "ResultsByClassCombined", "ResultsCurrentRound1", "ResultsbyClass1",
+    "Results2", "ResultsByClassCombined", "ResultsbyClass1",
     "SeedCards1", "StartListforFinalsbrackets1", "TrainingResults1", "TransmittalSheet1", "USCSATeamScoring1",
     "WithRanksforEachRun2", "XCResultsbyClass1", "XCStartListReport", "withAllPoints1",
     // Online services.

@@ -1,0 +1,231 @@
+// The report menu of the Competitors tab ("Report" button): the catalogue of every report, and the
+// commands of the reports that are built. Every entry is a command like the main menu's, so an
+// entry whose report is not built stays disabled; a report's command decides whether the list is
+// sorted first, which rows it covers, runs the report, shows its preview and refills the grid.
+
+#include "frame/window/MainForm.h"
+
+#include "frame/tabs/CompetitorsTab.h"
+
+#include "core/base/ErrorTrace.h"
+#include "core/base/Prompts.h"
+#include "core/model/Defaults.h"
+#include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
+#include "reports/rules/StartLists.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/windows/PrintForm.h"
+#include "reports/windows/PrintGraphicsNewForm.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace pistora {
+
+namespace {
+
+constexpr const char *Module = "Main";
+
+// The report pop-up's start-list entries, in the pop-up's order. The other reports join the same
+// submenus with their own entries.
+const MenuEntryType ReportMenu[] = {
+    {"PrintPopUp/First Run/Start List", "StartListOldFormat1", "&Original Format"},
+    {"PrintPopUp/First Run/Start List", "StartListGraphicsFormat1", "&Graphics Format"},
+    {"PrintPopUp/First Run/Condensed Start List", "CondensedStartList1", "&Original Format"},
+    {"PrintPopUp/First Run/Condensed Start List", "StartListCondensedGraphicsFormat", "Graphics Format 2 Columns"},
+    {"PrintPopUp/First Run/Condensed Start List", "GraphicsFormat3Column1", "Graphics Format 3 Columns"},
+    {"PrintPopUp/First Run", "StartListforhandtimers1", "Start List for hand timers"},
+
+    {"PrintPopUp/Second Run/Start List", "StartList2", "&Original Format"},
+    {"PrintPopUp/Second Run/Start List", "StartListCondensedGraphicsFormatRun2", "&Graphics Format"},
+    {"PrintPopUp/Second Run/Condensed Start List", "CondensedStartList2", "&Original Format"},
+    {"PrintPopUp/Second Run/Condensed Start List", "GraphicsFormat2ColumnsRun2", "Graphics Format 2 Columns"},
+    {"PrintPopUp/Second Run/Condensed Start List", "GraphicsFormat3ColumnsRun2", "Graphics Format 3 Columns"},
+
+    {"PrintPopUp/Current Round", "StartList3", "Start List"},
+    {"PrintPopUp/Current Round", "StartListforhandtimers2", "Start List for hand timers"},
+};
+
+// The submenus the rules by race type show, hide or enable as a whole.
+const struct {
+    const char *Path;
+    const char *Name;
+} ReportSubmenus[] = {
+    {"PrintPopUp/First Run", "PrintFirstRun1"},
+    {"PrintPopUp/Second Run", "PrintSecondRun1"},
+    {"PrintPopUp/Current Round", "ResultsCurrentRound1"},
+};
+
+const QString PopUp = QStringLiteral("PrintPopUp");
+
+bool JudgedEvent(const HeaderDataType &h)
+{
+    return IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h);
+}
+
+} // namespace
+
+void TMainForm::InstallReportMenuCommands()
+{
+    addMenuEntries(ReportMenu, int(std::size(ReportMenu)));
+    for (const auto &sub : ReportSubmenus)
+        if (QMenu *menu = menus_.value(QString::fromUtf8(sub.Path))) {
+            menu->menuAction()->setObjectName(QString::fromUtf8(sub.Name));
+            actions_.insert(QString::fromUtf8(sub.Name), menu->menuAction());
+        }
+    SetButtonCommand(CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
+
+    // First-run start lists.
+    SetCommand(QStringLiteral("StartListOldFormat1"), [this] {
+        if (CurrentHeader().Masters)
+            return TellMastersListNotAvailable();
+        RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
+            return FirstRunStartList(first, last, sortFirst, false);
+        });
+    });
+    SetCommand(QStringLiteral("StartListforhandtimers1"), [this] {
+        RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
+            return FirstRunStartList(first, last, sortFirst, true);
+        });
+    });
+    SetCommand(QStringLiteral("CondensedStartList1"), [this] {
+        RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
+            return FirstRunStartListCondensed(first, last, sortFirst);
+        });
+    });
+    // The current round of a judged event prints the list as it stands.
+    for (const auto &[name, forHandTimers] : {std::pair{"StartList3", false}, std::pair{"StartListforhandtimers2", true}})
+        SetCommand(QString::fromLatin1(name), [this, forHandTimers] {
+            const bool sortFirst = JudgedEvent(CurrentHeader()) ? false : AskSortFirst();
+            RunTextReport(sortFirst, [forHandTimers](int first, int last, bool sort) {
+                return FirstRunStartList(first, last, sort, forHandTimers);
+            });
+        });
+
+    SetCommand(QStringLiteral("StartListGraphicsFormat1"), [this] {
+        if (CurrentHeader().Masters)
+            return TellMastersListNotAvailable();
+        const QString title = CurrentHeader().NumRuns == 1 ? QStringLiteral("Start List") : QStringLiteral("Run 1 Start List");
+        RunGraphicReport(title, 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
+            return FirstRunStartList(first, last, sortFirst, false);
+        }, {.GenerateAlways = false, .RedrawAlways = true});
+    });
+    // The lists that exist only in graphic form.
+    const struct {
+        const char *Command;
+        const char *Title;
+        int CondensedNum;
+        void (*List)(int, int, bool);
+    } graphicLists[] = {
+        {"StartListCondensedGraphicsFormat", "Run 1 Condensed St", 1, GraphicsCondensedStartListRun1},
+        {"GraphicsFormat3Column1", "Run 1 Condensed St", 2, GraphicsCondensedStartListRun1_3Column},
+        {"StartListCondensedGraphicsFormatRun2", "Run 2 Start List", 0, GraphicsStartListRun2},
+        {"GraphicsFormat2ColumnsRun2", "Run 2 Condensed St", 3, GraphicsCondensedStartListRun2},
+        {"GraphicsFormat3ColumnsRun2", "Run 2 Condensed St", 4, GraphicsCondensedStartListRun2_3column},
+    };
+    for (const auto &list : graphicLists)
+        SetCommand(QString::fromLatin1(list.Command), [this, list] {
+            RunGraphicReport(QString::fromLatin1(list.Title), list.CondensedNum, AskSortFirst(),
+                             [list](int first, int last, bool sortFirst) {
+                                 list.List(first, last, sortFirst);
+                                 return true;
+                             },
+                             {.GenerateAlways = true, .RedrawAlways = false});
+        });
+
+    // Second-run start lists.
+    SetCommand(QStringLiteral("StartList2"), [this] {
+        if (CurrentHeader().Masters)
+            return TellMastersListNotAvailable();
+        const bool sortFirst = AskSortFirst();
+        const bool include = AskIncludeNonFinishers();
+        RunTextReport(sortFirst, [include](int first, int last, bool sort) {
+            return SecondRunStartList(first, last, sort, include, include);
+        });
+    });
+    SetCommand(QStringLiteral("CondensedStartList2"), [this] {
+        const bool sortFirst = AskSortFirst();
+        const bool include = AskIncludeNonFinishers();
+        RunTextReport(sortFirst, [include](int first, int last, bool sort) {
+            return SecondRunStartListCondensed(first, last, sort, include, include);
+        });
+    });
+}
+
+void TMainForm::PrintButtonMouseUp()
+{
+    GuardedVoid(Module, 4701, [&] {
+        QMenu *popUp = menus_.value(PopUp);
+        if (!popUp)
+            return;
+        const QPushButton *button = CompetitorsTab->PrintButton;
+        popUp->popup(button->mapToGlobal(QPoint(8, button->height())));
+    });
+}
+
+bool TMainForm::AskSortFirst()
+{
+    return Guarded(Module, 4702, false, [&] {
+        return ProgramDefaults.Options.AutoSort || ThePrompts().confirmYesNo(QStringLiteral("Sort first ?"), PromptButton::Yes);
+    });
+}
+
+bool TMainForm::AskIncludeNonFinishers()
+{
+    return Guarded(Module, 4703, false, [&] {
+        const HeaderDataType &h = CurrentHeader();
+        if (h.RaceType != 5 && h.RaceLevel != u'U')
+            return false;
+        return ThePrompts().confirmYesNo(QStringLiteral("Include DNFs, DQs and DNSs in the start list ?"), PromptButton::Yes);
+    });
+}
+
+void TMainForm::RunTextReport(bool sortFirst, const std::function<bool(int, int, bool)> &report, bool previewAlways)
+{
+    GuardedVoid(Module, 4704, [&] {
+        const int first = GridSelectionStart();
+        // An empty list shows one empty grid row; a report never reads past the list.
+        const int last = std::min(GridSelectionEnd(), CurrentHalf().NumberComps);
+        const bool made = report(first, last, sortFirst);
+        if ((made || previewAlways) && PrintForm)
+            PrintForm->exec();
+        FillCompetitorGrid();
+    });
+}
+
+void TMainForm::RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
+                                 const std::function<bool(int, int, bool)> &report, GraphicReportRun run)
+{
+    // The report routines fill the graphic table only while the mode is on; it goes off again
+    // however the command ends.
+    struct ModeScope {
+        ModeScope() { GraphicReportMode = true; }
+        ~ModeScope() { GraphicReportMode = false; }
+    };
+    GuardedVoid(Module, 4705, [&] {
+        if (!PrintGraphicsNewForm)
+            return;
+        const ModeScope mode;
+        PrintGraphicsNewForm->ZVNameEdit->setText(title);
+        if (condensedNum != 0)
+            PrintGraphicsNewForm->CondensedNum = condensedNum;
+        const bool generate = PrintGraphicsNewForm->exec() == QDialog::Accepted;
+        if (generate) {
+            const int first = GridSelectionStart();
+            const int last = std::min(GridSelectionEnd(), CurrentHalf().NumberComps);
+            if (report(first, last, sortFirst) || run.GenerateAlways)
+                PrintGraphicsNewForm->GenerateReport();
+        }
+        if (generate || run.RedrawAlways)
+            FillCompetitorGrid();
+    });
+}
+
+void TMainForm::TellMastersListNotAvailable()
+{
+    ThePrompts().information(QStringLiteral("This start list is not available for masters races yet."));
+}
+
+} // namespace pistora

@@ -1,0 +1,291 @@
+#include "reports/rules/StartLists.h"
+
+#include "core/base/ErrorTrace.h"
+#include "core/base/Prompts.h"
+#include "core/base/TextUtils.h"
+#include "core/model/NameParts.h"
+#include "core/model/ParaClasses.h"
+#include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
+#include "core/order/Sort.h"
+#include "core/results/Lookup.h"
+#include "core/results/Points.h"
+#include "core/results/RaceCodes.h"
+#include "core/results/RunTimes.h"
+#include "reports/rules/CondensedColumns.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicStartListRows.h"
+#include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/GraphicReportTemplate.h"
+#include "reports/rules/ReportHeaders.h"
+#include "reports/rules/ReportLanguage.h"
+#include "reports/rules/ReportOptions.h"
+#include "reports/rules/ReportPaginator.h"
+#include "reports/rules/ReportWriter.h"
+
+namespace pistora {
+
+namespace {
+
+constexpr const char *Module = "Print";
+
+// The first-run list's page: 15 competitors below the race header of page 1, 42 on the others.
+constexpr int FirstPageCounter = 27;
+constexpr int PageLimit = 42;
+constexpr int FooterKind = 3;
+
+bool JudgedEvent(const HeaderDataType &h)
+{
+    return (h.Snowboard || h.Freestyle) && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h));
+}
+
+QString FirstRunTitle(const HeaderDataType &h)
+{
+    if (JudgedEvent(h)) {
+        QString round;
+        switch (h.SnowboardCurrentRound) {
+        case 1:
+            round = QStringLiteral("FINALS");
+            break;
+        case 2:
+            round = QStringLiteral("SEMI FINALS");
+            break;
+        case 3:
+            round = QStringLiteral("QUARTER FINALS");
+            break;
+        default:
+            break;
+        }
+        return Language(QStringLiteral("START LIST - ") + round);
+    }
+    if (IsParallelRace(h))
+        return QStringLiteral("START LIST FOR QUALIFYING");
+    return Language(h.NumRuns == 1 ? QStringLiteral("START LIST") : QStringLiteral("START LIST - 1st RUN"));
+}
+
+void WriteFirstRunHeadings(TReportWriter &report, bool national, bool withClub, bool forHandTimers)
+{
+    report.AddLine(Blanks(71) + (forHandTimers ? QString() : Language(QStringLiteral("  SEED"))));
+    report.AddLine(Language(QStringLiteral("      ST   BIB  COMPETITOR-----------------------------                 ")) +
+                   (forHandTimers ? QStringLiteral("FIRST") : QStringLiteral("POINTS")));
+    QString third;
+    if (national)
+        third = withClub ? QStringLiteral("      NO    NO  SURNAME+NAME                CLS  NAT/CLUB /YR            ")
+                         : QStringLiteral("      NO    NO  SURNAME+NAME                CLS  NAT/YR                  ");
+    else
+        third = withClub ? QStringLiteral("      NO    NO  SURNAME+NAME                        NAT/CLUB             ")
+                         : QStringLiteral("      NO    NO  SURNAME+NAME                        NAT                  ");
+    report.AddLine(Language(third) + (forHandTimers ? QStringLiteral("RUN") : national ? QStringLiteral("NAT") : QStringLiteral("FIS")));
+    report.AddBlankLines(1);
+}
+
+QString FirstRunLine(const CompetitorType &c, int position, bool judged, bool national, bool withClub, bool forHandTimers)
+{
+    QString line = PadLeft(judged ? QString::number(position) : c.StartNumber, 8) + PadLeft(c.Bib, 6) + SnowSeedMark(c) +
+                   QLatin1Char(' ') + PadRight(c.Name, 28);
+    const QString club = withClub ? QLatin1Char('/') + PadRight(c.ClubQuota, 5) : QString();
+    const QString last = forHandTimers ? RepeatChar(QLatin1Char('_'), 17)
+                                       : FormatPointsOrBlank(national ? CompetitorNationalPoints(c) : CompetitorFISPoints(c), 17, 2);
+    if (national) {
+        const QString year = c.YearOfBirth == 0 ? Blanks(3) : QLatin1Char('/') + IntToTextZeroPad(c.YearOfBirth % 100, 2);
+        line += PadRight(ClassWithSex(c), 3) + PadLeft(c.Team, 5);
+        line += withClub ? club + year : year + Blanks(6);
+    } else {
+        line += Blanks(8) + PadRight(c.Team, 3) + (withClub ? club : Blanks(6));
+    }
+    return line + last;
+}
+
+// "Include Club/Quota" when some competitor of the range has one: Yes/No, or Cancel.
+enum class ClubChoice { Without, With, Cancelled };
+ClubChoice AskClubColumn(int start, int fini)
+{
+    if (!AnyClubQuotaInRange(CurrentHalf(), start, fini))
+        return ClubChoice::Without;
+    switch (ThePrompts().ask(Language(QStringLiteral("Include Club/Quota")), PromptKind::Confirmation,
+                             {PromptButton::Yes, PromptButton::No, PromptButton::Cancel}, PromptButton::Yes)) {
+    case PromptButton::Yes:
+        return ClubChoice::With;
+    case PromptButton::No:
+        return ClubChoice::Without;
+    default:
+        return ClubChoice::Cancelled;
+    }
+}
+
+
+// ---- Graphic form ----
+
+// The legend of the start lists: start number and year of birth, and the snow-seed mark when a
+// competitor of the range is snow-seeded.
+QString StartListLegend(int start, int fini, bool withSnowSeed)
+{
+    QString legend = Language(QStringLiteral("ST #")) + Blanks(5) + Language(QStringLiteral("Start Number")) + Blanks(10) +
+                     Language(QStringLiteral("YB")) + Blanks(5) + Language(QStringLiteral("Year of Birth"));
+    if (withSnowSeed && AnySnowSeedInRange(CurrentHalf(), start, fini))
+        legend = QStringLiteral("*     ") + Language(QStringLiteral("Snowseed")) + Blanks(10) + legend;
+    return legend;
+}
+
+void GraphicFirstRunHeadings(const HeaderDataType &h)
+{
+    TGraphicReport &g = GraphicReport();
+    const bool board = h.Snowboard;
+    int item = 0;
+    int left = 40;
+    g.SetField(item, left, 20, 20, false, u'R', Language(QStringLiteral(" St #")));
+    g.SetField(item, left, 20, 10, true, u'R', Language(QStringLiteral(" Bib")));
+    g.SetField(item, left, 60, 20, false, u'R', Language(PointsListBody(h) + QStringLiteral(" Code")));
+    if (board)
+        g.SetField(item, left, 20, 5, false, u'L', Language(QStringLiteral("G/R")));
+    g.SetField(item, left, board ? 185 : 210, 5, true, u'L', Language(QStringLiteral("Name")));
+    g.SetField(item, left, 30, 20, false, u'R', Language(QStringLiteral("  YB")));
+    g.SetField(item, left, 50, 10, false, u'L', Language(h.ParaEvent ? QStringLiteral("SpCl") : QStringLiteral("Club")));
+    g.SetField(item, left, 40, 0, false, u'L', Language(QStringLiteral("NAT")));
+    g.SetField(item, left, 50, 40, false, u'R', Language(QStringLiteral("Seed Points")));
+    g.SetField(item, left, 40, 0, false, u'R', Language(QStringLiteral("Notes")));
+    g.SetReportStyle(1);
+}
+
+QString YearText(const CompetitorType &c)
+{
+    return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
+}
+
+QString PointsText(int points)
+{
+    return TrimBlanks(FormatPointsOrBlank(points, 10, 2));
+}
+
+void FillGraphicFirstRunList(int start, int fini)
+{
+    const SexType &half = CurrentHalf();
+    const HeaderDataType &h = half.NonComp.Header;
+    GraphicFirstRunHeadings(h);
+    if (h.ParaEvent)
+        StoreParaRowStyles();
+    GraphicsSetForerunnersAndCourseConditions();
+    GraphicReport().SetHeaderField(QStringLiteral("LegendEdit"), StartListLegend(start, fini, true), true);
+    int lastCategory = 0;
+    for (int i = start; i <= fini; ++i) {
+        const CompetitorType &c = half.Comp[i];
+        if (h.ParaEvent)
+            AddParaCategoryHeading(c, i == start, lastCategory);
+        ReportLineType &row = AddReportLine(1);
+        row.Cells[1] = c.StartNumber;
+        row.Cells[2] = SnowSeedMark(c) + c.Bib;
+        row.Cells[3] = CompetitorListCode(c);
+        int cell = 4;
+        if (h.Snowboard)
+            row.Cells[cell++] = QStringLiteral("  ") + c.TTRGR;
+        row.Cells[cell++] = c.Name;
+        row.Cells[cell++] = YearText(c);
+        row.Cells[cell++] = h.ParaEvent && !h.Snowboard ? c.ParaClass : c.ClubQuota;
+        row.Cells[cell++] = c.Team;
+        row.Cells[cell] = PointsText(CompetitorPoints(c));
+        if (h.ParaEvent)
+            AddParaGuideRow(c);
+    }
+    WritePageFooter(FooterKind, 1);
+}
+
+} // namespace
+
+bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers)
+{
+    bool result = true;
+    GuardedVoid(Module, 1601, [&] {
+        const HeaderDataType &h = CurrentHeader();
+        TReportWriter &report = TheReport();
+        const bool graphic = GraphicReportMode;
+        if (graphic) {
+            report.GraphicsReportType = QStringLiteral("START LIST");
+            ClearReportStyles();
+            ClearReportData();
+            GraphicReport().SetHeaderField(QStringLiteral("RunNumEdit"),
+                                           h.NumRuns == 1 ? QString() : Language(QStringLiteral("RUN 1")), true);
+        }
+        report.Clear();
+        const ClubChoice club = graphic ? ClubChoice::Without : AskClubColumn(start, fini);
+        if (club == ClubChoice::Cancelled) {
+            result = false;
+            return;
+        }
+        const bool judged = JudgedEvent(h);
+        if (sortFirst) {
+            if (judged) {
+                if (h.SnowboardCurrentRound == h.SnowboardRounds)
+                    SortByStartNumber(start, fini, true);
+                else if (ThePrompts().ask(QStringLiteral("List should be sorted in the correct order\rand only print the "
+                                                         "'block' of competitors you need"),
+                                          PromptKind::Information, {PromptButton::Ok, PromptButton::Cancel},
+                                          PromptButton::Ok) != PromptButton::Ok) {
+                    result = false;
+                    return;
+                }
+            } else {
+                SortByStartNumber(start, fini, true);
+                if (h.ParaEvent)
+                    SortByParaCategory(start, fini, true);
+            }
+        }
+        const bool national = !IsFISLevel(h.RaceLevel);
+        const bool withClub = club == ClubChoice::With;
+        WriteRaceHeader(FirstRunTitle(h), report);
+        if (graphic) {
+            FillGraphicFirstRunList(start, fini);
+            return;
+        }
+        report.AddBlankLines(1);
+        report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
+        WriteFirstRunHeadings(report, national, withClub, forHandTimers);
+
+        TReportPaginator pages(report, {.Limit = PageLimit, .FooterCode = FooterKind});
+        pages.EndPage = [](TReportPaginator &p) {
+            // A page closed by a row that did not fit (not the padded last page) of page 1 gets a
+            // blank line before its footer.
+            if (p.Page() == 1 && p.Counter() > p.Limit())
+                p.Writer().AddBlankLines(1);
+            WritePageFooter(p.FooterCode(), p.Page(), p.Writer());
+        };
+        pages.StartPage = [&](TReportPaginator &p) {
+            WriteReportTitle(p.Writer());
+            WriteFirstRunHeadings(p.Writer(), national, withClub, forHandTimers);
+        };
+        pages.Begin(FirstPageCounter);
+        for (int i = start; i <= fini; ++i) {
+            const CompetitorType &c = CurrentHalf().Comp[i];
+            pages.NextRow();
+            report.AddLine(FirstRunLine(c, i, judged, national, withClub, forHandTimers));
+        }
+        pages.Finish();
+    });
+    return result;
+}
+
+bool FirstRunStartListCondensed(int start, int fini, bool sortFirst)
+{
+    bool result = true;
+    GuardedVoid(Module, 1602, [&] {
+        if (!TheReportOptionWindows().ShowCondensedOptions(false)) {
+            result = false;
+            return;
+        }
+        if (sortFirst)
+            SortByStartNumber(start, fini, true);
+        TReportWriter &report = TheReport();
+        report.Clear();
+        const CondensedColumnsType columns = CondensedColumnsFor(CondensedOptions(), start, fini, CondensedNameWidthRun1);
+        const auto half = [&](int position, bool left) -> QString {
+            if (position > fini)
+                return QString();
+            const CompetitorType &c = CurrentHalf().Comp[position];
+            return PadLeft(c.StartNumber, 3) + CondensedStartOfHalf(c, columns) +
+                   PadRight(c.Name, columns.NameWidth + (left ? 0 : 1)) + (left ? QStringLiteral(" ") : QString());
+        };
+        WriteCondensedPages(report, 1, start, fini, [&](int p) { return JoinCondensedHalves(half(p, true), half(p + CondensedRows, false)); });
+    });
+    return result;
+}
+
+} // namespace pistora

@@ -1,0 +1,132 @@
+#include "frame/window/MainForm.h"
+#include "reports/StartListRaces.h"
+#include "support/CleanProgram.h"
+
+#include "core/model/Defaults.h"
+#include "core/model/RaceData.h"
+#include "frame/tabs/CompetitorsTab.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/ReportWriter.h"
+#include "reports/windows/GraphicsReportProgressForm.h"
+#include "reports/windows/PrintForm.h"
+#include "reports/windows/PrintGraphicsNewForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace pistora;
+
+namespace {
+
+class ReportMenuCommands : public test::CleanProgramTest {
+protected:
+    void SetUp() override
+    {
+        CleanProgramTest::SetUp();
+        test::BuildAlpineRace();
+        form = std::make_unique<TMainForm>();
+        form->FillCompetitorGrid();
+        form->PrintGraphicsNewForm->UploadDoneWaitMs = 0;
+        form->PrintGraphicsNewForm->ShowPreview = [this](const PreparedReportType &report, const ReportPdfInfoType &,
+                                                         const QString &) { previews << report; };
+    }
+    void TearDown() override
+    {
+        form.reset();
+        CleanProgramTest::TearDown();
+    }
+    // Runs a command; whatever modal window it opens gets `act` (the preview's lines are kept).
+    void trigger(const QString &command, const std::function<void(QWidget *)> &act)
+    {
+        QTimer::singleShot(50, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *preview = qobject_cast<TPrintForm *>(modal))
+                previewLines = preview->PreviewLines();
+            if (modal)
+                act(modal);
+        });
+        QAction *item = form->Action(command);
+        ASSERT_NE(item, nullptr) << command.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << command.toStdString();
+        item->trigger();
+    }
+
+    std::unique_ptr<TMainForm> form;
+    QStringList previewLines;
+    QList<PreparedReportType> previews;
+};
+
+} // namespace
+
+TEST_F(ReportMenuCommands, TheReportButtonOffersTheStartLists)
+{
+    EXPECT_TRUE(form->CompetitorsTab->PrintButton->isEnabled());
+    for (const char *name : {"StartListOldFormat1", "StartListGraphicsFormat1", "CondensedStartList1",
+                             "StartListCondensedGraphicsFormat", "GraphicsFormat3Column1", "StartListforhandtimers1",
+                             "StartList2", "StartListCondensedGraphicsFormatRun2", "CondensedStartList2",
+                             "GraphicsFormat2ColumnsRun2", "GraphicsFormat3ColumnsRun2", "StartList3",
+                             "StartListforhandtimers2"}) {
+        QAction *item = form->Action(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(item->isEnabled()) << name;
+    }
+}
+
+TEST_F(ReportMenuCommands, TheTextListAsksToSortListsTheWholeHalfAndShowsThePreview)
+{
+    std::swap(CurrentHalf().Comp[1], CurrentHalf().Comp[2]);
+    form->FillCompetitorGrid();
+    prompts.answer(PromptButton::Yes); // sort first
+    prompts.answer(PromptButton::No);  // no club column
+    trigger(QStringLiteral("StartListOldFormat1"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    EXPECT_EQ(prompts.texts.value(0), QStringLiteral("Sort first ?"));
+    EXPECT_EQ(CurrentHalf().Comp[1].Bib, QStringLiteral("101")) << "sorted in place";
+    EXPECT_EQ(previewLines, TheReport().Lines());
+    EXPECT_EQ(previewLines.filter(QStringLiteral("Anders, Kai")).size(), 1);
+}
+
+TEST_F(ReportMenuCommands, TheSecondRunListOfANationalRaceAsksWhetherNonFinishersAreListed)
+{
+    prompts.answer(PromptButton::Yes); // sort first
+    prompts.answer(PromptButton::Yes); // include DNFs, DQs and DNSs
+    prompts.answer(PromptButton::No);  // no club column
+    trigger(QStringLiteral("StartList2"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    EXPECT_EQ(prompts.texts.value(1), QStringLiteral("Include DNFs, DQs and DNSs in the start list ?"));
+    EXPECT_EQ(previewLines.filter(QStringLiteral("Eriksson, Olle")).size(), 1) << "the run-1 DNF is listed";
+}
+
+TEST_F(ReportMenuCommands, AGraphicListRunsThroughTheOptionsWindowAndLeavesGraphicModeOff)
+{
+    prompts.answer(PromptButton::Yes); // sort first
+    int condensedNum = 0;
+    QString title;
+    trigger(QStringLiteral("GraphicsFormat2ColumnsRun2"), [&](QWidget *w) {
+        auto *options = qobject_cast<TPrintGraphicsNewForm *>(w);
+        ASSERT_NE(options, nullptr);
+        condensedNum = options->CondensedNum;
+        title = options->ZVNameEdit->text();
+        EXPECT_TRUE(GraphicReportMode);
+        options->GenerateButton->click();
+    });
+    EXPECT_EQ(title, QStringLiteral("Run 2 Condensed St"));
+    EXPECT_EQ(condensedNum, 3);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(previews[0].PageTexts(1).contains(QStringLiteral("Kowalski, Uwe")));
+    EXPECT_FALSE(GraphicReportMode);
+
+    // Cancelled: no report, and the mode is off again.
+    prompts.answer(PromptButton::Yes);
+    trigger(QStringLiteral("StartListGraphicsFormat1"), [&](QWidget *w) {
+        title = static_cast<TPrintGraphicsNewForm *>(w)->ZVNameEdit->text();
+        static_cast<QDialog *>(w)->reject();
+    });
+    EXPECT_EQ(title, QStringLiteral("Run 1 Start List"));
+    EXPECT_EQ(previews.size(), 1);
+    EXPECT_FALSE(GraphicReportMode);
+}
