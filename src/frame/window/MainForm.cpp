@@ -188,6 +188,10 @@ TMainForm::TMainForm(QWidget *parent)
     InstallOnlineCommands();
     InstallReportWindows();
     InstallImportExportCommands();
+    InstallCompetitorCommands();
+    InstallStartOrderTools();
+    InstallCompetitorImports();
+    InstallPointsListReload();
     InstallTimingCommands();
     RestoreWindowGeometry();
 }
