@@ -743,8 +743,10 @@ void WriteTimingLogRow(XmlWriter &out, int level, const FieldRow<RaceEntry> &row
 {
     GuardedVoid(Module, 201, [&] {
         out.OpenTag(level, row.TagText());
+        // Lines are padded to 80 characters, as readers of the file have always found them; a
+        // longer line is kept whole.
         for (const QString &line : TimingLogLines())
-            out.Element(level + 1, QLatin1String("Log"), 0, PadRight(line, 80));
+            out.Element(level + 1, QLatin1String("Log"), 0, line.size() < 80 ? PadRight(line, 80) : line);
         out.CloseTag(level, row.TagText());
     });
 }
@@ -761,7 +763,7 @@ void ReadReportGraphicsRow(XmlReader &in, const XmlElement &, RaceEntry &r)
 
 using RE = RaceEntry;
 
-// Each line padded or cut to 80 characters; read back without printing.
+// Each line padded to 80 characters (a longer one whole); read back without printing or echo.
 constexpr FieldRow<RE> TimingLogRow = CustomRow<RE>("TimingLog", &WriteTimingLogRow, &ReadTimingLogRow).AtLevel(2);
 
 constexpr FieldRow<RE> RaceRootRows[] = {
@@ -1121,6 +1123,7 @@ QStringList ReadSexXml(XmlReader &in, RaceType &race, int half)
 void ReadTimingLogXml(XmlReader &in)
 {
     GuardedVoid(Module, 248, [&] {
+        const TimingLogReplay replay;
         ReadXmlSection(in, u"/TimingLog", Module, 249, [&](const XmlElement &e) {
             if (e.Tag == QLatin1String("Log"))
                 AddToLog(e.Value, false);

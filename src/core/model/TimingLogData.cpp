@@ -20,6 +20,8 @@ TimingLogListener *&Listener()
     return listener;
 }
 
+int replayDepth = 0;
+
 } // namespace
 
 TimingLogListener::~TimingLogListener() = default;
@@ -51,6 +53,21 @@ void AddToLog(const QString &s, bool OKToPrint)
         if (Listener())
             Listener()->LineAdded(s, OKToPrint);
     });
+}
+
+bool TimingLogReplaying()
+{
+    return replayDepth > 0;
+}
+
+TimingLogReplay::TimingLogReplay()
+{
+    ++replayDepth;
+}
+
+TimingLogReplay::~TimingLogReplay()
+{
+    --replayDepth;
 }
 
 void ClearLog()

@@ -36,6 +36,18 @@ void InstallTimingLogListener(TimingLogListener *listener);
 
 // Appends one line, unchanged. OKToPrint is false for lines replayed from a race file.
 void AddToLog(const QString &s, bool OKToPrint);
+
+// True while the lines stored in a race file are read back into the log. They were echoed and
+// printed when they were first logged, so they are only shown again.
+bool TimingLogReplaying();
+// Marks the replay for its lifetime (the race-file reader holds one while it reads the log).
+class TimingLogReplay {
+public:
+    TimingLogReplay();
+    ~TimingLogReplay();
+    TimingLogReplay(const TimingLogReplay &) = delete;
+    TimingLogReplay &operator=(const TimingLogReplay &) = delete;
+};
 // Empties the log.
 void ClearLog();
 

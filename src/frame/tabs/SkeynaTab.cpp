@@ -3,7 +3,9 @@
 #include "core/records/TimingWindowSettings.h"
 #include "online/net/LocalAddress.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pistora {
@@ -17,8 +19,17 @@ TSkeynaTab::TSkeynaTab(QWidget *parent)
     IPLabel->setObjectName(QStringLiteral("IPLabel"));
     PortLabel = new QLabel(this);
     PortLabel->setObjectName(QStringLiteral("PortLabel"));
+    ServerButton = new QPushButton(QStringLiteral("View Skeyna Interactions"), this);
+    ServerButton->setObjectName(QStringLiteral("ServerButton"));
+    PortButton = new QPushButton(QStringLiteral("Change"), this);
+    PortButton->setObjectName(QStringLiteral("PortButton"));
+    auto *port = new QHBoxLayout;
+    port->addWidget(PortLabel);
+    port->addWidget(PortButton);
+    port->addStretch(1);
     layout->addWidget(IPLabel);
-    layout->addWidget(PortLabel);
+    layout->addLayout(port);
+    layout->addWidget(ServerButton, 0, Qt::AlignLeft);
     layout->addStretch();
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace pistora {
 
@@ -19,6 +20,8 @@ public:
     void ShowAddress();
     QLabel *IPLabel = nullptr;
     QLabel *PortLabel = nullptr;
+    QPushButton *ServerButton = nullptr; // "View Skeyna Interactions"
+    QPushButton *PortButton = nullptr;   // "Change" (the port)
 };
 
 } // namespace pistora

@@ -96,6 +96,9 @@ const struct {
     {"CopyRunDataButton", "CopyRunDataButton"},
     {"MappingButton", "MappingButton"},
     {"CopyIntervalSpeedDataButton", "CopyIntervalSpeedDataButton"},
+    // The Skeyna tab.
+    {"ServerButton", "ServerButton"},
+    {"PortButton", "PortButton"},
     // The Zentrova tab.
     {"SpeedButton1", "SpeedButton1"},
     {"RTRegisterRaceButton", "RTRegisterRaceButton"},

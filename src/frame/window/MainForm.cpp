@@ -81,6 +81,9 @@ const MenuEntryType MainMenu[] = {
 
     {"PrintPopUp/Report Language (English)", "English1", "Change to English"},
     {"PrintPopUp/Report Language (English)", "French1", "Change to French"},
+    {"PrintPopUp/Reports to Printing Timer", "StartList4", "Start List"},
+    {"PrintPopUp/Reports to Printing Timer", "N2ndRunStartList1", "2nd Run Start List"},
+    {"PrintPopUp/Reports to Printing Timer", "Results4", "Results"},
 
     {"&Help", "About1", "&About Pistora Software"},
     {"&Help", "CaptureDiagnostics1", "&Capture Diagnostics"},
@@ -94,6 +97,7 @@ const struct {
 } NamedSubmenus[] = {
     {"&File/Copy Race", "CopyRace1"},
     {"PrintPopUp/Report Language (English)", "ReportLanguage1"},
+    {"PrintPopUp/Reports to Printing Timer", "ReportstoPTB605ver131"},
     {"&File/&Import", "Import1"},
     {"&Timing/&Time", "Time1"},
     {"&Timing/HP \\/ SS with KeyPads", "HalfPipewithKeyPads1"},
@@ -187,12 +191,16 @@ TMainForm::TMainForm(QWidget *parent)
     InstallFieldHandlers();
     InstallOnlineCommands();
     InstallReportWindows();
+    InstallGraphicReportWindows();
     InstallImportExportCommands();
     InstallCompetitorCommands();
     InstallStartOrderTools();
     InstallCompetitorImports();
     InstallPointsListReload();
     InstallTimingCommands();
+    InstallTimingLogCommands();
+    InstallScoreboardCommands();
+    InstallTimingScreenCommands();
     RestoreWindowGeometry();
 }
 

@@ -187,6 +187,7 @@ public:
         std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
         std::function<void()> SetRT;                // the Zentrova tab for the current half
         std::function<void()> StartTimingHardware;  // ports, set-up copy, timer set-up (after the clock)
+        std::function<void()> StartCompanionServer; // the companion program's listener and header timer
     } StartupHooks;
 
     // --- Competitor grid, race-file commands, sort menu, small dialogs
@@ -438,6 +439,14 @@ public:
     class TPrintForm *PrintForm = nullptr;
     class TReportOptionsForm *ReportOptionsForm = nullptr;
     class TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
+    // --- The graphic report windows (GraphicReportWindows.cpp) ---
+    // The options window of the graphic reports (which also lays them out, uploads and previews
+    // them), its progress window and the page viewer, which live for the whole run. Run once by
+    // the constructor.
+    void InstallGraphicReportWindows();
+    class TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
+    class TGraphicsReportProgressForm *GraphicsReportProgressForm = nullptr;
+    class TPrintGraphicsPreviewForm *PrintGraphicsPreviewForm = nullptr;
     // --- Federation lists: loading them, the points-list download, the USCSA member list
     //     (ListCommands.cpp) ---
     // Each reloads one list of the current half from its file; the national list also captions
@@ -523,6 +532,44 @@ public:
     void InstallTimingCommands();
     // The set-up window, modal; afterwards its set-up becomes the stored one.
     void SetupAndTestClick();
+    // --- Timing log, timer printers and the companion server (TimingLogCommands.cpp) ---
+    // The timing log window (with the log's outputs) and the companion server's window, created
+    // with the main window and kept for the whole run; the echo-port window, made when first needed.
+    class TTimingLogForm *TimingLogForm = nullptr;
+    class TLogSerialOutputForm *LogSerialOutputForm = nullptr;
+    class TSkeynaServerForm *SkeynaServerForm = nullptr;
+    // Creates them and installs the timing-log, printing-timer and companion commands and the
+    // start-up step of the companion server; run by the constructor after InstallTimingCommands.
+    void InstallTimingLogCommands();
+    void View2Click();
+    void Clear2Click();
+    void OutputtoSerialPort1Click();
+    void ServerButtonClick();
+    void PortButtonClick();
+    void StartList4Click();
+    void N2ndRunStartList1Click();
+    void Results4Click();
+    // What the defaults reader asks of the echo-port window.
+    bool LogSerialPortOffered(int port) const;
+    void OpenLogSerialPort(int port);
+    // --- Results to the scoreboard (ScoreboardCommands.cpp) ---
+    // Adds "1st/2nd Run to Scoreboard" to the competitor grid's pop-up; run once by the constructor,
+    // after the timing set-up.
+    void InstallScoreboardCommands();
+    // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
+    void RunToScoreboard(int run);
+    // --- The timing screens (TimingScreenCommands.cpp) ---
+    // The single-course screen, created with the main window and kept for the whole run.
+    class TSingleCourseForm *SingleCourseForm = nullptr;
+    // Creates it and installs the "1st Run" and "2nd Run" timing commands; run once by the
+    // constructor.
+    void InstallTimingScreenCommands();
+    void FirstRunTimingClick();
+    void SecondRunTimingClick();
+    // Opens the single-course screen for a run, unless the half is empty or a screen already times.
+    void StartSingleCourseTiming(int run);
+    // Restores and raises a timing screen that is showing.
+    void BringTimingScreenToFront(TimingScreen screen) override;
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).
@@ -540,6 +587,8 @@ private:
     void installOfficialsHandlers();
     void installRunDataHandlers();
     void installPointsListHandlers();
+    // The timing command of a run: the header stored, then the screen for the race's kind.
+    void startTimingForRun(int run);
     // What the rules by race type set on a command (RaceConfiguration.cpp).
     void applyToCommand(const QString &name, const ControlSettingType &setting);
     // A control the rules by race type name, found once (the tabs are built with the window).

@@ -80,6 +80,8 @@ public:
             form_.SkeynaTab->PortLabel->setText(caption);
     }
     void ShowPointsListChoices() override { form_.ShowPointsListChoiceItems(); }
+    bool LogSerialPortOffered(int port) const override { return form_.LogSerialPortOffered(port); }
+    void OpenLogSerialPort(int port) override { form_.OpenLogSerialPort(port); }
 
 private:
     TMainForm &form_;
@@ -206,6 +208,8 @@ void TMainForm::FormShow()
     Timer1->start();
     if (StartupHooks.StartTimingHardware)
         StartupHooks.StartTimingHardware();
+    if (StartupHooks.StartCompanionServer)
+        StartupHooks.StartCompanionServer();
 
     step(1518, [this] { StartTimeToSet.clear(); });
     step(1519, [this] { CheckSeasonHousekeeping(); });

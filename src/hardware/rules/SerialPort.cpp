@@ -53,10 +53,18 @@ QSerialPort::Parity ParityOf(QChar parity)
     return QSerialPort::NoParity;
 }
 
+// Every port of the program, for UsersOf. Ports live on the main thread only.
+QList<SerialPort *> &allPorts()
+{
+    static QList<SerialPort *> ports;
+    return ports;
+}
+
 } // namespace
 
 SerialPort::SerialPort(const QString &name, QObject *parent) : QObject(parent), name_(name)
 {
+    allPorts().append(this);
     pendingOpen_ = new QTimer(this);
     pendingOpen_->setSingleShot(true);
     connect(pendingOpen_, &QTimer::timeout, this, [this] { Q_EMIT OpenFinished(openNow()); });
@@ -64,7 +72,19 @@ SerialPort::SerialPort(const QString &name, QObject *parent) : QObject(parent), 
 
 SerialPort::~SerialPort()
 {
+    allPorts().removeAll(this);
     Close();
+}
+
+QStringList SerialPort::UsersOf(int number, const SerialPort *except)
+{
+    QStringList users;
+    if (number == 0)
+        return users;
+    for (const SerialPort *port : allPorts())
+        if (port != except && port->number_ == number)
+            users << port->name_;
+    return users;
 }
 
 void SerialPort::SetReopenQuietMs(int ms)
@@ -141,6 +161,12 @@ bool SerialPort::openNow()
         if (!port->open(QIODevice::ReadWrite)) {
             delete port;
             throw EInOutError("serial port " + device.toStdString() + " cannot be opened");
+        }
+        if (settings_.DtrRtsOff) {
+            // A pseudo-terminal has no modem lines; that is no reason to refuse the port.
+            port->setDataTerminalReady(false);
+            port->setRequestToSend(false);
+            port->clearError();
         }
         port_ = port;
         connect(port_, &QSerialPort::readyRead, this, [this] {

@@ -17,6 +17,7 @@
 #include <QChar>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QSerialPort;
 class QTimer;
@@ -28,6 +29,9 @@ struct SerialSettings {
     QChar Parity = QLatin1Char('N'); // 'N' none, 'E' even, 'O' odd
     int DataBits = 8;                // 7 or 8
     int StopBits = 1;                // 1 or 2
+    // Output ports (scoreboards, the log echo) hold DTR and RTS off: a board or a video system on
+    // the line reads nothing into them, and some take a raised line as a reset.
+    bool DtrRtsOff = false;
     bool operator==(const SerialSettings &) const = default;
 };
 
@@ -74,6 +78,10 @@ public:
     void SetTxCapacity(qint64 bytes) { txCapacity_ = bytes; }
     qint64 TxCapacity() const { return txCapacity_; }
     qint64 FreeTxSpace() const;
+
+    // The names of the program's ports set to this number, open or not, other than `except`: the
+    // one place that tells which functions a port number already serves.
+    static QStringList UsersOf(int number, const SerialPort *except = nullptr);
 
     // How long a device is left after a close; tests shorten it.
     static void SetReopenQuietMs(int ms);

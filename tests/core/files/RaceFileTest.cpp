@@ -365,7 +365,7 @@ TEST_F(RaceFileTest, StoredValueEncodings)
         {"a list choice", "      <SeedListUsed2>US.txt</SeedListUsed2>\r\n", true},
         {"unused EET record", "<EETData4>", false},
         {"used EET record", "    <EETData6>\r\n      <NumEETs>0</NumEETs>\r\n", true},
-        {"long log line cut", "      <Log>" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" "</Log>\r\n", true},
+        {"long log line kept whole", "      <Log>" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" "</Log>\r\n", true},
         {"short log line padded", "      <Log>short                                                                           </Log>\r\n", true},
         {"empty keypad log", "KeyPadLog", false},
     };
@@ -377,7 +377,7 @@ TEST_F(RaceFileTest, StoredValueEncodings)
     EXPECT_EQ(Race.Sex[1].Comp[1].Custom[2], " kept");
     EXPECT_EQ(Race.Sex[1].NonComp.RTData.RTPassword, "***");
     EXPECT_EQ(Race.Sex[1].NonComp.Notes.Page[2], "a\r\nb\r\nc"); // a typed bar comes back as a line break
-    EXPECT_EQ(TimingLogLines(), (QStringList{QString(80, 'x'), QString("short").leftJustified(80)}));
+    EXPECT_EQ(TimingLogLines(), (QStringList{QString(85, 'x'), QString("short").leftJustified(80)}));
 }
 
 TEST_F(RaceFileTest, ReadsTheOlderFormsOfAHandWrittenFile)

@@ -28,10 +28,10 @@ const QStringList CommandsNotBuiltYet{
     "Round51", "Run21", "Run31", "SetStartTime",
     // Reports.
     "Audit2ndRun", "AuditBothRuns", "AuditReport", "BXQualifyingResultswhenbest21", "BoarderXHeats1",
-    "IntervalReports1", "N2ndRun2", "N2ndRunStartList1", "N2ndRunStartListforFreestyle1", "PGSQualifier1",
+    "IntervalReports1", "N2ndRun2", "N2ndRunStartListforFreestyle1", "PGSQualifier1",
     "PenaltyReport1", "PointReport1", "PointsList1", "PointsOrder1", "PrintFirstRun1", "PrintSecondRun1",
     "RaceResultsdifferentXCformat1", "RaceResultswithRanks1", "RedevovodurideSkikids10TeamReport1",
-    "ReportstoPTB605ver131", "Results2", "ResultsByClassCombined", "ResultsCurrentRound1", "ResultsbyClass1",
+    "Results2", "ResultsByClassCombined", "ResultsCurrentRound1", "ResultsbyClass1",
     "SeedCards1", "StartListforFinalsbrackets1", "TrainingResults1", "TransmittalSheet1", "USCSATeamScoring1",
     "WithRanksforEachRun2", "XCResultsbyClass1", "XCStartListReport", "withAllPoints1",
     // Online services.

@@ -172,10 +172,8 @@ TEST_F(TimingTestFormTest, WorkNotBuiltHereIsDisabledAndTheStoredValuesShow)
     form->Setup.TimingData.TimerIndex = TimerKind::AlgeTimy;
     form->Setup.TimingData.TimerSerialPort = 2;
     form->Setup.Initialize();
-    for (QWidget *w : std::initializer_list<QWidget *>{form->SBPort, form->SBType, form->SBBaud, form->SBDelayEdit,
-                                                       form->WorldCupCheckBox, form->SBOnly2ndRunCheckBox,
-                                                       form->TestSB, form->MappingButton, form->MappingButton2,
-                                                       form->TimerPrinterButton, form->TIMY3GuideButton,
+    for (QWidget *w : std::initializer_list<QWidget *>{form->MappingButton, form->MappingButton2,
+                                                       form->TIMY3GuideButton,
                                                        form->TimerLANRadio, form->TimerUSBRadio})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(form->SBDelayEdit->text(), "10");
@@ -183,8 +181,11 @@ TEST_F(TimingTestFormTest, WorkNotBuiltHereIsDisabledAndTheStoredValuesShow)
     form->show();
     EXPECT_TRUE(form->TimerPrinterCheckBox->isVisible());
     EXPECT_TRUE(form->TIMY3GuideButton->isVisible());
+    EXPECT_TRUE(form->TimerPrinterButton->isEnabled());
     form->TimerPrinterCheckBox->click();
     EXPECT_FALSE(TimingWindowSettings.TimerPrinting);
+    // The test message goes only while printing is enabled.
+    EXPECT_FALSE(form->TimerPrinterButton->isEnabled());
 }
 
 TEST_F(TimingTestFormTest, ThePortNumberTableIsEditedFromTheWindow)

@@ -1,0 +1,194 @@
+// The main window's timing log, timer-printer and companion commands: the log window and the
+// companion server's window, which live for the whole run; the timing-log menu, the echo port,
+// the printing-timer reports, the Skeyna tab's buttons and the start-up step of the server.
+
+#include "frame/window/MainForm.h"
+
+#include "core/base/ErrorTrace.h"
+#include "core/base/Prompts.h"
+#include "core/files/DefaultsFile.h"
+#include "core/files/ProgramDefaults.h"
+#include "core/model/Defaults.h"
+#include "core/model/RaceData.h"
+#include "core/model/TimingLogData.h"
+#include "core/records/TimingWindowSettings.h"
+#include "frame/tabs/SkeynaTab.h"
+#include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/windows/LogSerialOutputForm.h"
+#include "hardware/windows/PTBReportForm.h"
+#include "hardware/windows/SkeynaServerForm.h"
+#include "hardware/windows/TimingLogForm.h"
+#include "hardware/windows/TimingTestForm.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pistora {
+
+namespace {
+
+const char *const Module = "Main";
+
+// Whether a report sorts its range first: asked, unless the option sorts before every report.
+bool SortFirstAnswer()
+{
+    if (ProgramDefaults.Options.AutoSort)
+        return true;
+    return ThePrompts().confirmYesNo(QStringLiteral("Sort first ?"));
+}
+
+} // namespace
+
+void TMainForm::InstallTimingLogCommands()
+{
+    TimingLogForm = new TTimingLogForm(this);
+    SkeynaServerForm = new TSkeynaServerForm(this);
+
+    SetCommand(QStringLiteral("View2"), [this] { View2Click(); });
+    SetCommand(QStringLiteral("Clear2"), [this] { Clear2Click(); });
+    SetCommand(QStringLiteral("OutputtoSerialPort1"), [this] { OutputtoSerialPort1Click(); });
+    SetCommand(QStringLiteral("StartList4"), [this] { StartList4Click(); });
+    SetCommand(QStringLiteral("N2ndRunStartList1"), [this] { N2ndRunStartList1Click(); });
+    SetCommand(QStringLiteral("Results4"), [this] { Results4Click(); });
+    SetButtonCommand(SkeynaTab->ServerButton, [this] { ServerButtonClick(); });
+    SetButtonCommand(SkeynaTab->PortButton, [this] { PortButtonClick(); });
+
+    // The echo port follows the machine's ports as the set-up sees them.
+    connect(&TimingTestForm->Setup, &TimerSetup::PortsChanged, this, [this] {
+        GuardedVoid(Module, 4101, [this] {
+            TimingLogForm->Log.PortsChanged();
+            if (LogSerialOutputForm)
+                LogSerialOutputForm->SetAvailablePorts(TimingTestForm->Setup.AvailablePorts);
+        });
+    });
+
+    StartupHooks.StartCompanionServer = [this] {
+        GuardedVoid(Module, 4102, [this] {
+            CompanionServer &server = SkeynaServerForm->Server;
+            // The port is read with the defaults; a change takes effect at the next start.
+            server.Listen(TimingWindowSettings.SkeynaPort);
+            server.ServerTimerTimer();
+            server.ServerTimer->start();
+        });
+    };
+}
+
+bool TMainForm::LogSerialPortOffered(int port) const
+{
+    return Guarded(Module, 4103, true, [&] {
+        ThePortNumbers().Refresh();
+        return ThePortNumbers().Present(port);
+    });
+}
+
+void TMainForm::OpenLogSerialPort(int port)
+{
+    GuardedVoid(Module, 4104, [&] { TimingLogForm->Log.OpenLogSerialPort(port); });
+}
+
+void TMainForm::View2Click()
+{
+    GuardedVoid(Module, 4105, [this] {
+        TimingLogForm->show();
+        TimingLogForm->raise();
+        TimingLogForm->activateWindow();
+    });
+}
+
+void TMainForm::Clear2Click()
+{
+    GuardedVoid(Module, 4106, [this] {
+        if (!ThePrompts().confirmOkCancel(
+                QStringLiteral("Clear the timing log and the raw data list?\r\r(this cannot be undone!)")))
+            return;
+        ClearLog();
+        RawDataLines().clear();
+        TimingTestForm->Setup.RawDataText[1].clear();
+        TimingTestForm->RawData->clear();
+        ThePrompts().information(QStringLiteral("Timing Log Cleared"));
+    });
+}
+
+void TMainForm::OutputtoSerialPort1Click()
+{
+    GuardedVoid(Module, 4107, [this] {
+        if (!LogSerialOutputForm)
+            LogSerialOutputForm = new TLogSerialOutputForm(TimingLogForm->Log, this);
+        LogSerialOutputForm->SetAvailablePorts(TimingTestForm->Setup.AvailablePorts);
+        LogSerialOutputForm->exec();
+        SaveDefaults();
+    });
+}
+
+void TMainForm::ServerButtonClick()
+{
+    GuardedVoid(Module, 4108, [this] {
+        SkeynaServerForm->show();
+        SkeynaServerForm->raise();
+    });
+}
+
+void TMainForm::PortButtonClick()
+{
+    GuardedVoid(Module, 4109, [this] {
+        QString value = QString::number(TimingWindowSettings.SkeynaPort);
+        for (;;) {
+            if (!ThePrompts().inputQuery(QStringLiteral("Give port number"), QStringLiteral("Port"), value))
+                return;
+            bool ok = false;
+            const qint64 port = value.trimmed().toLongLong(&ok);
+            if (!ok || port <= 0)
+                continue;
+            if (port > 65535) {
+                LogErrorTrace(QStringLiteral("Main"), 4110, QStringLiteral("ERangeError"));
+                return;
+            }
+            TimingWindowSettings.SkeynaPort = quint16(port);
+            SkeynaTab->PortLabel->setText(QStringLiteral("Port : ") + QString::number(port));
+            // The server goes on listening on its port until the program starts again.
+            SaveDefaultsFile();
+            return;
+        }
+    });
+}
+
+namespace {
+
+template <typename Fill>
+void ShowPrintingTimerReport(TMainForm &form, Fill &&fill)
+{
+    const bool sortFirst = SortFirstAnswer();
+    TPTBReportForm preview(&form);
+    fill(preview, form.GridSelectionStart(), form.GridSelectionEnd(), sortFirst);
+    preview.exec();
+    form.FillCompetitorGrid();
+}
+
+} // namespace
+
+void TMainForm::StartList4Click()
+{
+    GuardedVoid(Module, 4111, [this] {
+        ShowPrintingTimerReport(*this, [](TPTBReportForm &f, int s, int e, bool sort) { f.PTBStartList(s, e, sort); });
+    });
+}
+
+void TMainForm::N2ndRunStartList1Click()
+{
+    GuardedVoid(Module, 4112, [this] {
+        ShowPrintingTimerReport(*this,
+                                [](TPTBReportForm &f, int s, int e, bool sort) { f.PTB2ndRunStartList(s, e, sort); });
+    });
+}
+
+void TMainForm::Results4Click()
+{
+    GuardedVoid(Module, 4113, [this] {
+        ShowPrintingTimerReport(*this,
+                                [](TPTBReportForm &f, int s, int e, bool sort) { f.PTBFinalResults(s, e, sort); });
+    });
+}
+
+} // namespace pistora
