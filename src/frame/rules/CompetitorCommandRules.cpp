@@ -44,19 +44,10 @@ QString DeleteConfirmationText(const SexType &half, int top, int bottom)
 int DeleteCompetitors(SexType &half, int top, int bottom)
 {
     return Guarded(Module, 6502, 0, [&] {
-        top = qMax(top, 1);
-        bottom = qMin(bottom, int(half.NumberComps));
         int deleted = 0;
-        for (int p = bottom; p >= top; --p) {
-            const QString notice = DeleteCompNotice(half.Comp[p].CompID);
-            UpdateChangeQueue(notice, notice);
-            for (int q = p; q < half.NumberComps; ++q)
-                half.Comp[q] = std::move(half.Comp[q + 1]);
-            // The freed slot is empty again: the slots above the list are the forerunners'.
-            ClearCompetitor(half.Comp[half.NumberComps]);
-            half.NumberComps -= 1;
-            ++deleted;
-        }
+        for (int p = qMin(bottom, int(half.NumberComps)); p >= qMax(top, 1); --p)
+            if (DeleteCompetitor(half, p))
+                ++deleted;
         return deleted;
     });
 }
@@ -68,9 +59,9 @@ int FindCompetitorRow(const SexType &half, const QString &text, int currentRow)
         const int n = half.NumberComps;
         if (wanted.isEmpty() || n == 0)
             return 0;
-        for (int p = 1; p <= n; ++p)
-            if (UpperCaseAscii(half.Comp[p].Bib) == wanted)
-                return p;
+        // The grid shows the list only, so a forerunner's slot is no find.
+        if (int p = 0; FindCompetitorByBib(half, wanted, p, ForerunnerForms::Plain) && p <= n)
+            return p;
         const int current = qBound(0, currentRow, n);
         for (int step = 1; step < n + (current == 0 ? 1 : 0); ++step) {
             const int p = (current + step - 1) % n + 1;
@@ -263,28 +254,7 @@ void QueueLiveResultsChange(int position)
 
 int QueueLiveResultsListing()
 {
-    return Guarded(Module, 6510, 0, [&] {
-        if (!LiveResultsRegistered())
-            return 0;
-        int refused = 0;
-        const auto queue = [&refused](QChar task, int who, const QString &what) {
-            // Refused for another reason (a forerunner's place) is not a full queue.
-            if (!QueueRTTask(task, who, what) && RTQueueFull())
-                ++refused;
-        };
-        queue(u'D', 0, QString());
-        for (int p = 1; p <= CurrentHalf().NumberComps; ++p)
-            queue(u'C', p, QStringLiteral("A"));
-        queue(u'Z', 0, QString());
-        return refused;
-    });
-}
-
-QString LiveResultsQueueFullText(int refused)
-{
-    return QStringLiteral("The Zentrova send queue is full: %1 items could not be queued.\r\r"
-                          "Upload All Competitors again once the queue has emptied.")
-        .arg(refused);
+    return Guarded(Module, 6510, 0, [&] { return LiveResultsRegistered() ? QueueRTFullUpload() : 0; });
 }
 
 } // namespace pistora

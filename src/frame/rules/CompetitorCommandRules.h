@@ -65,7 +65,5 @@ bool ClearTimesCommand(bool wholeList, int first, int last);
 // returns how many items did not fit into the send queue.
 void QueueLiveResultsChange(int position);
 int QueueLiveResultsListing();
-// The warning when a listing did not fit.
-QString LiveResultsQueueFullText(int refused);
 
 } // namespace pistora

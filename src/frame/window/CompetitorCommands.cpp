@@ -10,6 +10,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
+#include "core/model/ChangeStamps.h"
 #include "core/model/Hiding.h"
 #include "core/results/Lookup.h"
 #include "entries/windows/AgeClassesForm.h"
@@ -47,7 +48,6 @@ const MenuEntryType OtherOptionsItems[] = {
     {"", "AssignedStarts", "Published Start Times"},
     {"", "CopyAssignedStarts", "Copy Published to Actual Start Time"},
     {"", "SetStartTime", "Assign Start Time to Block / All"},
-    {"", "AssignTimes1", "Enter Times (Elapsed)"},
     {"", "PursuitSet2ndRunStartTimes1", "Pursuit - Set 2nd Run Start Times"},
     {"", "XC2ndRunAdjustmentforASC1", "XC 2nd Run Adjustment for ASC"},
     {"", "", ""},
@@ -137,7 +137,7 @@ void TMainForm::InstallCompetitorCommands()
 
 void TMainForm::InsertCompetitor()
 {
-    GuardedVoid(Module, 6101, [this] {
+    GuardedVoid(Module, 6901, [this] {
         const int row = CurrentHalf().NumberComps == 0 ? 0 : CompetitorsTab->CompGrid->Row();
         const EditCompOutcome outcome = InsertCompetitorAfter(row, EditorOptions(*this), this);
         if (!outcome.Accepted)
@@ -151,7 +151,7 @@ void TMainForm::InsertCompetitor()
 
 void TMainForm::EditCompetitor()
 {
-    GuardedVoid(Module, 6102, [this] {
+    GuardedVoid(Module, 6902, [this] {
         TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
         if (grid.SelectionBottom() > grid.SelectionTop()) {
             TBlockEditForm block(this);
@@ -182,7 +182,7 @@ void TMainForm::EditCompetitor()
 
 void TMainForm::ContinueCompetitorEditing(const EditCompOutcome &first)
 {
-    GuardedVoid(Module, 6103, [&] {
+    GuardedVoid(Module, 6903, [&] {
         TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
         EditCompOutcome outcome = first;
         // One request at a time, until the editor closes without one. Each step is a new editor
@@ -228,7 +228,7 @@ void TMainForm::ContinueCompetitorEditing(const EditCompOutcome &first)
 
 void TMainForm::DeleteClick()
 {
-    GuardedVoid(Module, 6104, [this] {
+    GuardedVoid(Module, 6904, [this] {
         TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
         SexType &half = CurrentHalf();
         const int row = grid.Row();
@@ -246,13 +246,13 @@ void TMainForm::DeleteClick()
         grid.SelectRows(top, top);
         FillCompetitorGrid();
         if (const int refused = QueueLiveResultsListing(); refused > 0)
-            ThePrompts().warning(LiveResultsQueueFullText(refused));
+            ThePrompts().warning(RTQueueFullText(refused));
     });
 }
 
 void TMainForm::FindClick()
 {
-    GuardedVoid(Module, 6105, [this] {
+    GuardedVoid(Module, 6905, [this] {
         QString text = FindText;
         if (!ThePrompts().inputQuery(QStringLiteral("Find"), QStringLiteral("Bib or last name or partial last name"),
                                      text))
@@ -271,7 +271,7 @@ void TMainForm::FindClick()
 
 void TMainForm::ReassignBibs2Click()
 {
-    GuardedVoid(Module, 6106, [this] {
+    GuardedVoid(Module, 6906, [this] {
         TAssignBibsForm form(this);
         form.Start = GridSelectionStart();
         form.Fini = qMin(GridSelectionEnd(), int(CurrentHalf().NumberComps));
@@ -295,7 +295,7 @@ bool WholeListSelected(const TCompetitorGrid &grid)
 
 void TMainForm::ClearBibs1Click()
 {
-    GuardedVoid(Module, 6107, [this] {
+    GuardedVoid(Module, 6907, [this] {
         if (ClearBibsCommand(WholeListSelected(*CompetitorsTab->CompGrid), GridSelectionStart(), GridSelectionEnd()))
             FillCompetitorGrid();
     });
@@ -303,7 +303,7 @@ void TMainForm::ClearBibs1Click()
 
 void TMainForm::ReassignStartNumbers2Click()
 {
-    GuardedVoid(Module, 6108, [this] {
+    GuardedVoid(Module, 6908, [this] {
         if (ReassignStartNumbersCommand(WholeListSelected(*CompetitorsTab->CompGrid), GridSelectionStart(),
                                         GridSelectionEnd()))
             FillCompetitorGrid();
@@ -312,7 +312,7 @@ void TMainForm::ReassignStartNumbers2Click()
 
 void TMainForm::ClearStartNumbers1Click()
 {
-    GuardedVoid(Module, 6109, [this] {
+    GuardedVoid(Module, 6909, [this] {
         if (ClearStartNumbersCommand(WholeListSelected(*CompetitorsTab->CompGrid), GridSelectionStart(),
                                      GridSelectionEnd()))
             FillCompetitorGrid();
@@ -321,7 +321,7 @@ void TMainForm::ClearStartNumbers1Click()
 
 void TMainForm::ClearTimes1Click()
 {
-    GuardedVoid(Module, 6110, [this] {
+    GuardedVoid(Module, 6910, [this] {
         if (ClearTimesCommand(WholeListSelected(*CompetitorsTab->CompGrid), GridSelectionStart(), GridSelectionEnd()))
             FillCompetitorGrid();
     });
@@ -329,7 +329,7 @@ void TMainForm::ClearTimes1Click()
 
 void TMainForm::HideButtonClick()
 {
-    GuardedVoid(Module, 6111, [this] {
+    GuardedVoid(Module, 6911, [this] {
         SexType &half = CurrentHalf();
         if (half.NumberComps == 0)
             return;
@@ -341,13 +341,13 @@ void TMainForm::HideButtonClick()
         grid.SelectRows(top, top);
         FillCompetitorGrid();
         if (const int refused = QueueLiveResultsListing(); refused > 0)
-            ThePrompts().warning(LiveResultsQueueFullText(refused));
+            ThePrompts().warning(RTQueueFullText(refused));
     });
 }
 
 void TMainForm::ExposeButtonClick()
 {
-    GuardedVoid(Module, 6112, [this] {
+    GuardedVoid(Module, 6912, [this] {
         SexType &half = CurrentHalf();
         const int before = half.NumberComps;
         ExposeAllCompetitors(half);
@@ -370,13 +370,13 @@ void TMainForm::HideHelpButtonClick()
 
 void TMainForm::CanHideButtonClick()
 {
-    GuardedVoid(Module, 6113, [this] {
+    GuardedVoid(Module, 6913, [this] {
         HideNonCanadians(CurrentHalf());
         ThePrompts().information(QStringLiteral(
             "All Non-Canadian competitors have been hidden.\rAll features of the software will now act as though "
             "those\rcompetitors don't exist.\rTo bring them back use the 'Expose' option from the\rCompetitor Screen"));
         if (const int refused = QueueLiveResultsListing(); refused > 0)
-            ThePrompts().warning(LiveResultsQueueFullText(refused));
+            ThePrompts().warning(RTQueueFullText(refused));
         // The Header tab is showing; the grid follows when the Competitors tab is shown.
     });
 }
@@ -393,7 +393,7 @@ void TMainForm::CanHideHelpButtonClick()
 
 void TMainForm::Classes1Click()
 {
-    GuardedVoid(Module, 6114, [this] {
+    GuardedVoid(Module, 6914, [this] {
         TEditClassesForm form(this);
         form.exec();
     });

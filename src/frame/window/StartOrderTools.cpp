@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -142,8 +143,20 @@ void TMainForm::InstallStartOrderTools()
 void TMainForm::SetTimeEntryOpener(std::function<QWidget *(int runNumber, const QString &caption)> open)
 {
     TimeEntryOpener = std::move(open);
-    if (TimeEntryOpener)
-        SetCommand(QStringLiteral("AssignTimes1"), [this] { AssignTimes1Click(); });
+    if (!TimeEntryOpener || Action(QStringLiteral("AssignTimes1")))
+        return;
+    // The item joins the pop-up only with the window it opens, after the block start time.
+    QMenu *popup = CompetitorsTab->OtherOptionsPopUp;
+    const QList<QAction *> items = popup->actions();
+    QAction *before = nullptr;
+    for (qsizetype i = 0; i + 1 < items.size(); ++i)
+        if (items[i]->objectName() == QLatin1String("SetStartTime"))
+            before = items[i + 1];
+    auto *item = new QAction(QStringLiteral("Enter Times (Elapsed)"), popup);
+    item->setObjectName(QStringLiteral("AssignTimes1"));
+    popup->insertAction(before, item);
+    RegisterAction(item);
+    SetCommand(QStringLiteral("AssignTimes1"), [this] { AssignTimes1Click(); });
 }
 
 void TMainForm::AutomaticallyAssignBibsStartNumbers1Click()
