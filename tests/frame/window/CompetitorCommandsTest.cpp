@@ -13,7 +13,11 @@
 #include "core/ports/MainView.h"
 #include "entries/ModalSteps.h"
 #include "entries/windows/BibAssignForm.h"
+#include "entries/windows/AgeClassesForm.h"
+#include "entries/windows/BlockEditForm.h"
 #include "entries/windows/EditCompForm.h"
+#include "entries/windows/StartNumberEntryForm.h"
+#include "entries/windows/StartTimesForm.h"
 #include "reports/windows/PrintForm.h"
 #include "support/CleanProgram.h"
 #include "support/TestFiles.h"
@@ -319,4 +323,135 @@ TEST_F(CompetitorCommands, ReloadTakesThePointsOfTheChosenRange)
     EXPECT_EQ(CurrentHalf().Comp[2].Name, QStringLiteral("Racer2, Anna")) << "only points";
     EXPECT_TRUE(prompts.texts.last().startsWith(
         QStringLiteral("Finished\r\rbut points could not be found for the following bibs:\r3")));
+}
+
+TEST_F(CompetitorCommands, AutomaticAssignmentOrdersByPointsAndNumbersFromOne)
+{
+    for (int p = 1; p <= 5; ++p)
+        CurrentHalf().Comp[p].UssaPoints[2] = (6 - p) * 100;
+    prompts.answer(PromptButton::Yes);
+    WhenOpen<TAssignBibsForm>([](TAssignBibsForm &bibs) {
+        EXPECT_EQ(bibs.Start, 1);
+        EXPECT_EQ(bibs.Fini, 5);
+        bibs.firstBibEdit->setText(QStringLiteral("101"));
+        bibs.LeaveFirstBib();
+        bibs.okButton->click();
+    });
+    Run("AutomaticallyAssignBibsStartNumbers1");
+    EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("This will perform the following steps:")));
+    QStringList names, numbers;
+    for (int p = 1; p <= 5; ++p) {
+        names << CurrentHalf().Comp[p].Name.left(6);
+        numbers << CurrentHalf().Comp[p].StartNumber;
+    }
+    EXPECT_EQ(names, QStringList({"Racer5", "Racer4", "Racer3", "Racer2", "Racer1"}));
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Bibs(), QStringList({"101", "102", "103", "104", "105"}));
+
+    // With results, the STOP warning comes first; Cancel leaves the list as it is.
+    CurrentHalf().Comp[1].Time[1].Status = StatusTime;
+    CurrentHalf().Comp[1].Time[1].Finish = 1;
+    prompts.answer(PromptButton::Cancel);
+    Run("AutomaticallyAssignBibsStartNumbers1");
+    EXPECT_TRUE(prompts.texts.last().contains(QStringLiteral("This process includes changing bibs and start")));
+    EXPECT_EQ(Bibs(), QStringList({"101", "102", "103", "104", "105"}));
+}
+
+TEST_F(CompetitorCommands, TheEditorsOfABlockClassesAndStartTimesOpenOnTheRange)
+{
+    Select(2, 4);
+    bool blockEditor = false;
+    WhenOpen<TBlockEditForm>([&blockEditor](TBlockEditForm &block) {
+        blockEditor = true;
+        block.cancelButton->click();
+    });
+    Tab().EditCompButton->click();
+    EXPECT_TRUE(blockEditor);
+
+    WhenOpen<TAssignedStartForm>([](TAssignedStartForm &starts) {
+        EXPECT_EQ(starts.FirstComp, 2);
+        EXPECT_EQ(starts.LastComp, 4);
+        starts.cancelButton->click();
+    });
+    CurrentHeader().XC = true;
+    CurrentHeader().XCRaceType = 1;
+    form->ConfigureMainFormForRace();
+    Run("AssignedStarts");
+
+    bool classes = false;
+    WhenOpen<TEditClassesForm>([&classes](TEditClassesForm &editor) {
+        classes = true;
+        editor.cancelButton->click();
+    });
+    Run("Classes1");
+    EXPECT_TRUE(classes);
+
+    CurrentHeader().XC = false;
+    form->ConfigureMainFormForRace();
+    Run("SetManually1");
+    ASSERT_NE(form->ManualStartNumberEntryForm, nullptr);
+    EXPECT_TRUE(form->ManualStartNumberEntryForm->isVisible()) << "beside the window, not modal";
+}
+
+TEST_F(CompetitorCommands, SnowSeedClearStartNumbersAndClearTimesFromTheMenu)
+{
+    for (int n = 6; n <= 10; ++n) {
+        CompetitorType &c = CurrentHalf().Comp[n];
+        c.Bib = c.StartNumber = QString::number(n);
+        c.Name = QStringLiteral("Racer%1, Anna").arg(n);
+    }
+    CurrentHalf().NumberComps = 10;
+    form->FillCompetitorGrid();
+    prompts.input(QStringLiteral("2"));
+    Run("AssignSnowSeed1");
+    int seeded = 0;
+    for (int p = 1; p <= 10; ++p)
+        seeded += CurrentHalf().Comp[p].SnowSeed ? 1 : 0;
+    // A fifth of ten is two: both of the highest start numbers, marked in the grid.
+    EXPECT_EQ(seeded, 2);
+    EXPECT_TRUE(CurrentHalf().Comp[9].SnowSeed && CurrentHalf().Comp[10].SnowSeed);
+    EXPECT_TRUE(Grid().Cells(1, 10).startsWith(QStringLiteral("10")) && Grid().Cells(1, 10).endsWith(u'*'));
+
+    CurrentHalf().Comp[3].Time[1].Status = StatusTime;
+    CurrentHalf().Comp[3].Time[1].Finish = 5;
+    Select(3, 4);
+    prompts.answer(PromptButton::Ok);
+    prompts.answer(PromptButton::Yes);
+    Run("ClearStartNumbers1");
+    EXPECT_TRUE(prompts.texts[prompts.texts.size() - 2].contains(QStringLiteral("should not be changed once the")));
+    EXPECT_EQ(prompts.texts.last(), QStringLiteral("Clear Start Numbers for the 2 selected competitors"));
+    EXPECT_TRUE(CurrentHalf().Comp[3].StartNumber.isEmpty());
+    EXPECT_EQ(CurrentHalf().Comp[5].StartNumber, QStringLiteral("5"));
+
+    prompts.answer(PromptButton::Yes);
+    Run("ClearTimes1");
+    EXPECT_EQ(CurrentHalf().Comp[3].Time[1].Status, 0);
+}
+
+TEST_F(CompetitorCommands, PursuitStartsAndCopiedPublishedStartsOfACrossCountryRace)
+{
+    CurrentHeader().XC = true;
+    CurrentHeader().XCRaceType = 3;
+    form->ConfigureMainFormForRace();
+    for (int p = 1; p <= 2; ++p) {
+        TimeType &run = CurrentHalf().Comp[p].Time[1];
+        run.Status = StatusTime;
+        run.Start = 36000000000LL;
+        run.Finish = run.Start + (p == 1 ? 1510200000LL : 1503700000LL);
+        run.AssStart = 36000000;
+    }
+    Select(1, 1);
+    prompts.input(QStringLiteral("13:00:00"));
+    prompts.answer(PromptButton::Yes);
+    Run("PursuitSet2ndRunStartTimes1");
+    EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("Finished\r2 assigned out of 5 competitors")));
+    EXPECT_EQ(CurrentHalf().Comp[1].Bib, QStringLiteral("2"));
+    EXPECT_EQ(CurrentHalf().Comp[2].Time[2].Start - CurrentHalf().Comp[1].Time[2].Start, 7000000);
+
+    prompts.answer(PromptButton::Ok);
+    Run("CopyAssignedStarts");
+    EXPECT_EQ(prompts.texts.last(),
+              QStringLiteral("Copy the Published Start time to the Actual Start time\rfor all competitors"));
+    EXPECT_EQ(CurrentHalf().Comp[1].Time[1].Start, 36000000000LL);
+    EXPECT_EQ(CurrentHalf().Comp[3].Time[1].Status, StatusDNF) << "started, not finished";
 }
