@@ -138,6 +138,30 @@ bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &r
     });
 }
 
+int QueueRTFullUpload()
+{
+    return Guarded(Module, 907, 0, [] {
+        int refused = 0;
+        const auto queue = [&refused](QChar task, qint32 who, const QString &what) {
+            // Refused for another reason (a forerunner's place, Send Data off) is not a full ring.
+            if (!QueueRTTask(task, who, what) && RTQueueFull())
+                ++refused;
+        };
+        queue(u'D', 0, QString());
+        for (int position = 1; position <= CurrentHalf().NumberComps; ++position)
+            queue(u'C', position, QStringLiteral("A"));
+        queue(u'Z', 0, QString());
+        return refused;
+    });
+}
+
+QString RTQueueFullText(int refused)
+{
+    return QStringLiteral("The Zentrova send queue is full: %1 items could not be queued.\r\r"
+                          "Upload All Competitors again once the queue has emptied.")
+        .arg(refused);
+}
+
 int RTItemPosition(const RTQueueType &item)
 {
     return Guarded(Module, 906, 0, [&] {

@@ -81,6 +81,12 @@ extern int RTQueueOut;
 bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &reportName = QString(),
                  const QString &reportLine = QString());
 
+// A full upload of the current half: "D", a "C" item with "A" for every list position, "Z".
+// Returns how many items did not fit into the ring.
+int QueueRTFullUpload();
+// The warning when items of a full upload did not fit.
+QString RTQueueFullText(int refused);
+
 // Number of items waiting, and whether another one fits.
 int RTQueueCount();
 bool RTQueueFull();

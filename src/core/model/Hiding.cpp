@@ -19,10 +19,20 @@ bool HideCompetitor(SexType &half, int position)
             return false;
         half.NumberHidden += 1;
         half.Hidden[half.NumberHidden] = half.Comp[position];
+        return DeleteCompetitor(half, position);
+    });
+}
+
+bool DeleteCompetitor(SexType &half, int position)
+{
+    return Guarded(Module, 1003, false, [&] {
+        if (position < 1 || position > half.NumberComps)
+            return false;
         const QString notice = DeleteCompNotice(half.Comp[position].CompID);
         UpdateChangeQueue(notice, notice);
         for (int p = position; p < half.NumberComps; ++p)
             half.Comp[p] = std::move(half.Comp[p + 1]);
+        // The freed slot is empty again: the slots above the list are the forerunners'.
         ClearCompetitor(half.Comp[half.NumberComps]);
         half.NumberComps -= 1;
         return true;

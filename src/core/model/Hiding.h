@@ -12,6 +12,11 @@ namespace pistora {
 // (false) when 500 are hidden already or the position is not in the list.
 bool HideCompetitor(SexType &half, int position);
 
+// Deletes the competitor at list position `position`: tells the companion program to drop it
+// ("DeleteComp" + its CompID), closes the gap in the list and empties the freed slot. False when
+// the position is not in the list.
+bool DeleteCompetitor(SexType &half, int position);
+
 // Moves hidden competitor `hiddenIndex` to the end of the list with a new change sequence number
 // and marks it changed. Does nothing (false) when the list is full, when the slot after the list
 // holds a forerunner, or when the index is not in the hidden list.

@@ -28,7 +28,16 @@ TCompetitorGridModel::TCompetitorGridModel(QObject *parent)
 int TCompetitorGridModel::rowCount(const QModelIndex &parent) const
 {
     // An empty half still shows one (empty) row under the titles.
-    return parent.isValid() ? 0 : qMax(numberComps_, 1);
+    return parent.isValid() ? 0 : qMax(numberComps_ + (emptyRowAdded_ ? 1 : 0), 1);
+}
+
+void TCompetitorGridModel::AddEmptyRow()
+{
+    if (emptyRowAdded_ || numberComps_ == 0)
+        return;
+    beginInsertRows(QModelIndex(), numberComps_, numberComps_);
+    emptyRowAdded_ = true;
+    endInsertRows();
 }
 
 int TCompetitorGridModel::columnCount(const QModelIndex &parent) const
@@ -103,6 +112,7 @@ void TCompetitorGridModel::Refill(const GridHeaderType &header, const GridRowCon
             header_.Title[c] = keptTitle_[c];
     context_ = context;
     numberComps_ = qBound(0, numberComps, 500);
+    emptyRowAdded_ = false;
     rows_.assign(size_t(numberComps_), {});
     made_.assign(size_t(numberComps_), false);
     endResetModel();

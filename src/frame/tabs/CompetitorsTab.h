@@ -39,6 +39,9 @@ public:
     void Refill(const GridHeaderType &header, const GridRowContext &context, int numberComps);
     const GridHeaderType &Header() const { return header_; }
     int NumberComps() const { return numberComps_; }
+    // One empty row under the last competitor (the end of the list as a Move target), until the
+    // next fill.
+    void AddEmptyRow();
     // Sets the hover hint of a title cell.
     void SetComment(int col, const QString &comment);
     // What the cells show as their hint (the main window's hint).
@@ -54,6 +57,7 @@ private:
     std::array<QString, GridMaxColumns> keptTitle_;
     GridRowContext context_;
     int numberComps_ = 0;
+    bool emptyRowAdded_ = false;
     QString cellHint_;
     mutable std::vector<std::array<QString, GridMaxColumns>> rows_;
     mutable std::vector<bool> made_;

@@ -196,6 +196,10 @@ TMainForm::TMainForm(QWidget *parent)
     InstallGraphicReportWindows();
     InstallReportMenuCommands();
     InstallImportExportCommands();
+    InstallCompetitorCommands();
+    InstallStartOrderTools();
+    InstallCompetitorImports();
+    InstallPointsListReload();
     InstallTimingCommands();
     InstallTimingLogCommands();
     InstallScoreboardCommands();

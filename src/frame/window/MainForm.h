@@ -38,6 +38,7 @@ class TSkeynaTab;
 class TOfficialsMatchForm;
 class TDefaultsForm;
 struct ControlSettingType;
+struct EditCompOutcome;
 struct HeaderDataType;
 struct NonCompType;
 struct NotesType;
@@ -496,6 +497,60 @@ public:
     void ImportCustomClick();
     // The export dialog for the grid's selected block (the whole list for a single row).
     void Export1Click();
+    // --- Competitor commands of the Competitors tab (CompetitorCommands.cpp) ---
+    // Builds the items of the grid's pop-up and of the Other Options pop-up that the competitor,
+    // start-order, import and reload commands run, and installs the competitor commands; run once
+    // by the constructor, before the other areas below.
+    void InstallCompetitorCommands();
+    // Insert: the editor on an empty competitor, stored below the current row.
+    void InsertCompetitor();
+    // Edit: the editor for the current row; the block editor for a selected block.
+    void EditCompetitor();
+    // Follows the editor's requests (insert next, next, previous, time of day) until it closes
+    // without one; the outcome names the position the editor last stored.
+    void ContinueCompetitorEditing(const EditCompOutcome &outcome);
+    void DeleteClick();
+    void FindClick();
+    void ReassignBibs2Click();
+    void ClearBibs1Click();
+    void ReassignStartNumbers2Click();
+    void ClearStartNumbers1Click();
+    void ClearTimes1Click();
+    void HideButtonClick();
+    void ExposeButtonClick();
+    void HideHelpButtonClick();
+    void CanHideButtonClick();
+    void CanHideHelpButtonClick();
+    void Classes1Click();
+    // The last text Find looked for, offered again.
+    QString FindText;
+    // --- Start-order and start-time tools (StartOrderTools.cpp) ---
+    void InstallStartOrderTools();
+    void AutomaticallyAssignBibsStartNumbers1Click();
+    void SetManually1Click();
+    void AssignedStartsClick();
+    void CopyAssignedStartsClick();
+    void SetStartTimeClick();
+    void AssignTimes1Click();
+    void AssignSnowSeed1Click();
+    void PursuitSet2ndRunStartTimes1Click();
+    void XC2ndRunAdjustmentforASC1Click();
+    void MoveButtonClick();
+    // Installs what opens the elapsed-time entry window of the timing screens (run 1 or 2, with its
+    // caption) and returns it shown, and with it the "Enter Times (Elapsed)" command; the window is
+    // placed beside the grid.
+    void SetTimeEntryOpener(std::function<QWidget *(int runNumber, const QString &caption)> open);
+    std::function<QWidget *(int runNumber, const QString &caption)> TimeEntryOpener;
+    class TMoveForm *MoveForm = nullptr; // created with the window, kept
+    class TManualStartNumberEntryForm *ManualStartNumberEntryForm = nullptr; // created when first needed
+    // --- Competitor imports of the File > Import menu (CompetitorImports.cpp) ---
+    void InstallCompetitorImports();
+    void CompImportclickfordetails1Click();
+    void CompImport2Click();
+    void RegistrationfilefromUSSA1Click();
+    // --- Reload from the points lists (PointsListReload.cpp) ---
+    void InstallPointsListReload();
+    void ReloadFromSeedList1Click();
     // --- Timing set-up (TimingCommands.cpp) ---
     // The timer set-up window, created with the main window and kept for the whole run.
     class TTimingTestForm *TimingTestForm = nullptr;

@@ -489,20 +489,10 @@ void TZentrovaClient::RTUploadButtonClick()
             ThePrompts().warning(QStringLiteral("No competitors yet!"));
             return;
         }
-        int refused = 0;
-        const auto queue = [&](QChar task, qint32 who, const QString &what) {
-            if (!QueueRTTask(task, who, what) && RTQueueFull())
-                ++refused;
-        };
-        queue(u'D', 0, QString());
-        for (int position = 1; position <= half.NumberComps; ++position)
-            queue(u'C', position, QStringLiteral("A"));
-        queue(u'Z', 0, QString());
+        const int refused = QueueRTFullUpload();
         ShowRTQueueState();
         if (refused > 0)
-            ThePrompts().warning(QStringLiteral("The Zentrova send queue is full: %1 items could not be queued.\r\r"
-                                                "Upload All Competitors again once the queue has emptied.")
-                                     .arg(refused));
+            ThePrompts().warning(RTQueueFullText(refused));
     });
 }
 

@@ -138,11 +138,13 @@ TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
     // The competitor commands whose work is not built are disabled, list or no list; the ones
     // built are there.
     TCompetitorsTab &tab = *form.CompetitorsTab;
-    for (QPushButton *b : {tab.InsertCompButton, tab.EditCompButton, tab.DeleteButton, tab.FindButton, tab.MoveButton,
-                           tab.TODEditButton, tab.HideButton, tab.HideHelpButton, tab.ExposeButton})
+    for (QPushButton *b : {tab.TODEditButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (QPushButton *b : {tab.SortButton, tab.OtherOptionsButton, tab.StatsButton, tab.PrintButton})
+    for (QPushButton *b : {tab.InsertCompButton, tab.EditCompButton, tab.DeleteButton, tab.FindButton, tab.MoveButton,
+                           tab.HideButton, tab.HideHelpButton, tab.SortButton, tab.OtherOptionsButton, tab.StatsButton,
+                           tab.PrintButton})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "nobody hidden";
 }
 
 TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)
@@ -150,20 +152,22 @@ TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)
     TCompetitorsTab &tab = *form.CompetitorsTab;
     AddCompetitors(3, 1);
     ShowRace();
-    EXPECT_FALSE(tab.DeleteButton->isEnabled());
-    int deletes = 0;
-    form.SetCommand(form.ButtonCommand(tab.DeleteButton), [&] { ++deletes; });
-    EXPECT_TRUE(tab.DeleteButton->isEnabled()) << "enabled once its command has a handler";
-    tab.DeleteButton->click();
-    EXPECT_EQ(deletes, 1);
+    EXPECT_FALSE(tab.PrintButton->isEnabled());
+    int prints = 0;
+    form.SetCommand(form.ButtonCommand(tab.PrintButton), [&] { ++prints; });
+    EXPECT_TRUE(tab.PrintButton->isEnabled()) << "enabled once its command has a handler";
+    tab.PrintButton->click();
+    EXPECT_EQ(prints, 1);
     // An empty list disables it again, handler or not; competitors enable it.
     ClearSexHalf(Race.Sex[1]);
     form.FillCompetitorGrid();
+    EXPECT_FALSE(tab.PrintButton->isEnabled());
     EXPECT_FALSE(tab.DeleteButton->isEnabled());
     AddCompetitors(2, 0);
     form.FillCompetitorGrid();
+    EXPECT_TRUE(tab.PrintButton->isEnabled());
     EXPECT_TRUE(tab.DeleteButton->isEnabled());
-    EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "no handler yet, and nobody hidden";
+    EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "nobody hidden";
 }
 
 TEST_F(ButtonsAndKeys, GridKeysRunTheirButtonsCommandsOrNothing)
@@ -175,14 +179,7 @@ TEST_F(ButtonsAndKeys, GridKeysRunTheirButtonsCommandsOrNothing)
     TCompetitorGrid &grid = *form.CompetitorsTab->CompGrid;
     const auto keyOf = [](const GridKeyBindingType &k) { return k.Key != 0 ? k.Key : int(Qt::Key_A) + (k.Letter.unicode() - u'A'); };
 
-    // No handler: every key and the double click are inert.
-    for (const GridKeyBindingType &k : GridKeyBindings())
-        PressOnGrid(keyOf(k), k.Letter.isNull() ? QString() : QString(k.Letter).toLower());
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.Model()->index(1, 3)).center());
-    EXPECT_TRUE(prompts.texts.isEmpty());
-    EXPECT_EQ(Race.Sex[1].NumberComps, 3);
-
-    // With handlers, each key runs its button's command once, in either case of the letter.
+    // Each key runs its button's command once, in either case of the letter.
     QStringList ran;
     for (const GridKeyBindingType &k : GridKeyBindings()) {
         auto *button = form.CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
@@ -192,12 +189,15 @@ TEST_F(ButtonsAndKeys, GridKeysRunTheirButtonsCommandsOrNothing)
         form.SetCommand(command, [&ran, command] { ran << command; });
     }
     form.FillCompetitorGrid();
-    for (const GridKeyBindingType &k : GridKeyBindings()) {
-        SCOPED_TRACE(k.Button);
-        ran.clear();
-        PressOnGrid(keyOf(k), k.Letter.isNull() ? QString() : QString(k.Letter));
-        auto *button = form.CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
-        EXPECT_EQ(ran, QStringList{form.ButtonCommand(button)});
+    for (const bool lower : {false, true}) {
+        for (const GridKeyBindingType &k : GridKeyBindings()) {
+            SCOPED_TRACE(k.Button);
+            ran.clear();
+            const QString letter = k.Letter.isNull() ? QString() : QString(k.Letter);
+            PressOnGrid(keyOf(k), lower ? letter.toLower() : letter);
+            auto *button = form.CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
+            EXPECT_EQ(ran, QStringList{form.ButtonCommand(button)});
+        }
     }
     ran.clear();
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.Model()->index(1, 3)).center());

@@ -41,11 +41,13 @@ protected:
         H().RaceLevel = QLatin1Char('U');
         form.Started = true; // no start-up sequence in these tests
         InstallMainView(&form);
-        // The list commands are other areas' work; stand-ins show when the grid lets them run.
+        // The list commands are other areas' work; stand-ins show when the grid lets them run. The
+        // two pop-up buttons keep their own commands.
         for (QPushButton *b : Tab().ListButtons() + QList<QPushButton *>{Tab().InsertCompButton, Tab().ExposeButton,
                                                                           Tab().TODEditButton}) {
             const QString name = b->objectName();
-            if (!form.HasCommand(form.ButtonCommand(b)))
+            const bool popUp = b == Tab().SortButton || b == Tab().OtherOptionsButton;
+            if (!popUp || !form.HasCommand(form.ButtonCommand(b)))
                 form.SetCommand(form.ButtonCommand(b), [this, name] { ran << name; });
         }
     }

@@ -24,9 +24,7 @@ namespace {
 // online services.
 const QStringList CommandsNotBuiltYet{
     // Other Options.
-    "AssignJudgesScores1", "AssignSnowSeed1", "AssignTimes1", "AssignedStarts", "AutomaticallyAssignBibsStartNumbers1",
-    "BXRanks1", "CopyAssignedStarts", "PursuitSet2ndRunStartTimes1", "ReassignStartNumbers1", "Round31", "Round41",
-    "Round51", "Run21", "Run31", "SetStartTime",
+    "AssignJudgesScores1", "AssignTimes1", "BXRanks1", "Round31", "Round41", "Round51", "Run21", "Run31",
     // Reports.
     "Audit2ndRun", "AuditBothRuns", "AuditReport", "BXQualifyingResultswhenbest21", "BoarderXHeats1",
     "IntervalReports1", "N2ndRun2", "N2ndRunStartListforFreestyle1", "PGSQualifier1",

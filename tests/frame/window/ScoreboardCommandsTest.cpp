@@ -34,7 +34,11 @@ protected:
 
 TEST_F(ScoreboardCommandsTest, TheGridsPopUpOffersBothRuns)
 {
-    const QList<QAction *> actions = form.CompetitorsTab->CompPopUpMenu->actions();
+    // The pop-up holds the competitor commands too.
+    QList<QAction *> actions;
+    for (QAction *a : form.CompetitorsTab->CompPopUpMenu->actions())
+        if (a->objectName().endsWith(QLatin1String("toScoreboard1")))
+            actions << a;
     ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions[0]->text(), "&1st Run to Scoreboard");
     EXPECT_EQ(actions[1]->text(), "&2nd Run to Scoreboard");

@@ -1,0 +1,60 @@
+#pragma once
+
+// The small windows of the start-order tools: the Move window, which stays beside the grid until
+// the user picks the row to move the selected block in front of, and the run choice of the
+// elapsed-time entry.
+
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace pistora {
+
+class TRadioGroup;
+
+// "Move": a tool window that stays on top while the user clicks the grid row the block
+// FirstComp..LastComp is to stand before.
+class TMoveForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMoveForm(QWidget *parent = nullptr);
+
+    int FirstComp = 0;
+    int LastComp = 0;
+    // Run whenever the window closes (a move, Cancel, a change of tab): the grid is refilled.
+    std::function<void()> Closed;
+    // Run when the window shows: the list commands are disabled meanwhile.
+    std::function<void()> Shown;
+
+    // The user clicked grid row `row`: the block moves before it (nothing for a row inside the
+    // block) and the window closes.
+    void MoveTo(int row);
+
+    QLabel *modeLabel = nullptr;
+    QLabel *hintLabel = nullptr;
+    QPushButton *cancelButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+};
+
+// "Which run ?": the run whose elapsed times are to be entered.
+class TWhichRunForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TWhichRunForm(QWidget *parent = nullptr);
+
+    // "1st Run" (0, chosen at first) or "2nd Run" (1).
+    TRadioGroup *RunRadioGroup = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+};
+
+} // namespace pistora
