@@ -152,12 +152,12 @@ TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)
     TCompetitorsTab &tab = *form.CompetitorsTab;
     AddCompetitors(3, 1);
     ShowRace();
-    EXPECT_FALSE(tab.PrintButton->isEnabled());
-    int prints = 0;
-    form.SetCommand(form.ButtonCommand(tab.PrintButton), [&] { ++prints; });
-    EXPECT_TRUE(tab.PrintButton->isEnabled()) << "enabled once its command has a handler";
-    tab.PrintButton->click();
-    EXPECT_EQ(prints, 1);
+    EXPECT_FALSE(tab.TODEditButton->isEnabled());
+    int edits = 0;
+    form.SetCommand(form.ButtonCommand(tab.TODEditButton), [&] { ++edits; });
+    EXPECT_TRUE(tab.TODEditButton->isEnabled()) << "enabled once its command has a handler";
+    tab.TODEditButton->click();
+    EXPECT_EQ(edits, 1);
     // An empty list disables it again, handler or not; competitors enable it.
     ClearSexHalf(Race.Sex[1]);
     form.FillCompetitorGrid();
