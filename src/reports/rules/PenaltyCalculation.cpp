@@ -12,7 +12,7 @@
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportOptions.h"
 #include "reports/rules/ReportWriter.h"
-#include "reports/rules/ResultsBlocks.h"
+#include "reports/rules/ReportHeaders.h"
 #include "reports/rules/XCPenalty.h"
 
 #include <algorithm>
@@ -328,7 +328,7 @@ void WriteRacePenaltyReport(const RacePenaltyType &p)
         const bool french = ReportInFrench();
         const QString &list = p.ListName;
 
-        ResultsTitleBlock();
+        WriteReportTitle();
         report.DescriptionHold = PenaltyDescription(header);
         report.AddLine(CenterText(
             SpaceOutLetters(UpperCaseCp1252(TrimBlanks(report.DescriptionHold) + QStringLiteral("  ") +
@@ -403,7 +403,7 @@ void WriteRacePenaltyReport(const RacePenaltyType &p)
         if (!officials.TDFISNumber.isEmpty())
             td += QStringLiteral("#") + officials.TDFISNumber;
         report.AddLine(td);
-        ResultsPageFooter(9, 1);
+        WritePageFooter(9, 1);
     });
 }
 

@@ -11,7 +11,7 @@
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportOptions.h"
 #include "reports/rules/ReportWriter.h"
-#include "reports/rules/ResultsBlocks.h"
+#include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ResultsCommon.h"
 
 namespace pistora {
@@ -80,7 +80,7 @@ struct RunReport {
     {
         TReportWriter &report = TheReport();
         const HeaderDataType &header = CurrentHeader();
-        ResultsRaceHeader(RunResultsTitle(options.OfficialResults, run, header.NumRuns));
+        WriteRaceHeader(RunResultsTitle(options.OfficialResults, run, header.NumRuns));
         report.AddLine(RunConditionsLine(header));
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         report.AddBlankLines(1);
