@@ -251,6 +251,7 @@ TEST_F(RaceResultsTest, TwoRunRaceSectionsListEveryNonFinisherOnce)
     EXPECT_GT(LineOf(lines, QStringLiteral("Out Two")), LineOf(lines, QStringLiteral("DID NOT FINISH 2nd RUN")));
     EXPECT_GT(LineOf(lines, QStringLiteral("Out One")), LineOf(lines, QStringLiteral("DISQUALIFIED 1st RUN")));
     EXPECT_TRUE(lines[LineOf(lines, QStringLiteral("Out One"))].contains(QStringLiteral("614.2")));
+    ExpectGoldenLines(QStringLiteral("race-results-two-run-sl.txt"), lines);
 }
 
 TEST_F(RaceResultsTest, GoldenNationalGiantSlalomWithPenalty)
