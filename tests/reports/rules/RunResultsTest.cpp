@@ -1,8 +1,15 @@
 #include "reports/rules/RunResults.h"
 
+#include "reports/rules/GraphicReportOptions.h"
+#include "reports/rules/GraphicReportTemplate.h"
 #include "reports/ReportTestSupport.h"
+#include "reports/rules/GraphicReportEngine.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicReportTable.h"
 #include "reports/ResultsRaces.h"
 #include "reports/rules/ReportWriter.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +18,24 @@ using namespace pistora::test;
 
 namespace {
 
+// Every graphic-report global back at its start.
+void ResetGraphic()
+{
+    GraphicReport() = TGraphicReport();
+    ClearReportData();
+    ClearReportStyles();
+    GraphicReportOptions = GraphicReportOptionsType();
+    GraphicReportMode = false;
+}
+
 class RunResultsTest : public ResultsReportTest {
 protected:
+    void TearDown() override
+    {
+        ResetGraphic();
+        ResultsReportTest::TearDown();
+    }
+
     // A two-run national GS, listed in start order: finishers, a tie, and every kind of
     // non-finisher of run 1, mixed among each other as an unsorted list is.
     static void TwoRunRace()
@@ -144,6 +167,53 @@ TEST_F(RunResultsTest, GoldenTwoRunRaceFirstRun)
     TwoRunRace();
     ASSERT_TRUE(RunResults(1, 1, 8, true));
     ExpectGoldenLines(QStringLiteral("run-results-two-run-gs.txt"), TheReport().Lines());
+}
+
+TEST_F(RunResultsTest, GraphicFormFillsTheTableWithRowsAndSections)
+{
+    ScriptedOptionWindows windows;
+    TwoRunRace();
+    CurrentHalf().Comp[8].SnowSeed = true;
+    ResetGraphic();
+    GraphicReportOptions.Official = true;
+    GraphicReportMode = true;
+    ASSERT_TRUE(RunResults(1, 1, 8, true));
+    GraphicReportMode = false;
+
+    EXPECT_TRUE(windows.asked.isEmpty()) << "the graphic options window has asked already";
+    EXPECT_EQ(TheReport().GraphicsReportType, "OFFICIAL RESULTS");
+    const ReportDataType &t = GraphicReportData;
+    ASSERT_GE(t.NumLines, 4);
+    const auto row = [&](int n) { return t.Lines[n]; };
+    EXPECT_EQ(row(1).Style, 1);
+    EXPECT_EQ(row(1).Cells[1], "1");
+    EXPECT_EQ(row(1).Cells[3], "Cedar, Cy");
+    EXPECT_EQ(row(1).Cells[4], "2004");
+    EXPECT_EQ(row(1).Cells[7], "50.00");
+    EXPECT_EQ(row(3).Cells[1], QString()) << "a tie shows no rank";
+    EXPECT_EQ(row(4).Cells[2], "*8") << "the snow-seed mark";
+    QStringList titles;
+    for (int n = 1; n <= t.NumLines; ++n)
+        if (t.Lines[n].Style == 2 && !t.Lines[n].Cells[1].isEmpty())
+            titles << t.Lines[n].Cells[1];
+    EXPECT_EQ(titles, (QStringList{"NOT PERMITTED TO START RUN 1", "DID NOT START RUN 1:   1 competitor",
+                                   "DID NOT FINISH RUN 1:   2 competitors", "DISQUALIFIED RUN 1:   1 competitor"}));
+    EXPECT_EQ(t.Lines[t.NumLines].Style, 3);
+    EXPECT_EQ(t.Lines[t.NumLines].Cells[3], "Dogwood, Di");
+    EXPECT_FALSE(t.Lines[t.NumLines].Cells[7].isEmpty()) << "the gate of the disqualification";
+    EXPECT_EQ(GraphicReportStyles[3].Items[7].Width, 200);
+
+    if (!HavePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.pdf"));
+    QString error;
+    ASSERT_TRUE(WriteGraphicReportPdf(path, PrepareGraphicReport(GraphicReport(), true),
+                                      GraphicReportPdfInfo(CurrentHalf(), QStringLiteral("Results")), &error))
+        << error.toStdString();
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Cedar, Cy")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Year of Birth")));
 }
 
 } // namespace
