@@ -5,6 +5,7 @@
 #include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
+#include "core/model/ParaClasses.h"
 #include "core/order/Sort.h"
 #include "core/results/Judged.h"
 #include "core/results/Lookup.h"
@@ -13,6 +14,10 @@
 #include "core/results/RaceCodes.h"
 #include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicReportOptions.h"
+#include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/GraphicReportTemplate.h"
 #include "reports/rules/PenaltyCalculation.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportWriter.h"
@@ -20,6 +25,8 @@
 #include "reports/rules/ResultsCommon.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -139,7 +146,7 @@ struct ResultsList {
         if (snowboard) {
             QChar extra = QLatin1Char(' ');
             const int points = SnowboardPlacePoints(rank, extra);
-            return ScaledToText(points, width - 1, 2) + extra;
+            return ScaledToText(points, std::max(width - 1, 0), 2) + extra;
         }
         if (!fis && !scored)
             return QString();
@@ -239,8 +246,12 @@ struct ResultsList {
         return {1, c.Time[1].Status};
     }
 
-    void section(ResultsPages &pages, const QList<int> &block, int run, qint32 status)
+    void section(ResultsPages *pages, const QList<int> &block, int run, qint32 status)
     {
+        if (!pages) {
+            graphicSection(block, run, status);
+            return;
+        }
         GuardedVoid(Module, 2901, [&] {
             QList<int> rows;
             for (int position : block) {
@@ -252,7 +263,7 @@ struct ResultsList {
                     rows.append(position);
             }
             const QString title = Language(RaceSectionTitle(numRuns, run, status, training));
-            pages.Section(Blanks(numRuns == 1 ? 4 : 2) + title, rows,
+            pages->Section(Blanks(numRuns == 1 ? 4 : 2) + title, rows,
                           [this, run](int position) { return sectionLine(position, run); });
         });
     }
@@ -265,7 +276,8 @@ struct ResultsList {
         return false;
     }
 
-    void sections(ResultsPages &pages, const QList<int> &block)
+    // The status sections of a block; in graphic mode (no pages) as table rows.
+    void sections(ResultsPages *pages, const QList<int> &block)
     {
         if (cross)
             return;
@@ -323,6 +335,189 @@ struct ResultsList {
         return result;
     }
 
+
+    // ---- The graphic form: rows of the graphic report table ----
+
+    static QString markedBib(const CompetitorType &c)
+    {
+        return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
+    }
+    static QString yearOfBirth(const CompetitorType &c)
+    {
+        return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
+    }
+    QString classOf(const CompetitorType &c) const
+    {
+        return CurrentHeader().ParaEvent ? c.ParaClass : c.CompClass;
+    }
+
+    void graphicColumns() const
+    {
+        TGraphicReport &g = GraphicReport();
+        const bool para = CurrentHeader().ParaEvent;
+        const bool points = !training && (scored || fis || snowboard);
+        const QString classCaption = Language(para ? QStringLiteral("SpCl") : QStringLiteral("Class"));
+        int item = 0;
+        int left = 40;
+        int timeLeft = 0;
+        if (numRuns == 1) {
+            g.SetField(item, left, 30, 4, true, u'R', Language(QStringLiteral("Rank")));
+            g.SetField(item, left, 25, 4, true, u'R', Language(QStringLiteral("Bib")));
+            g.SetField(item, left, 55, 4, false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code")));
+            g.SetField(item, left, 170, 4, true, u'L', Language(QStringLiteral("Name")));
+            g.SetField(item, left, 28, 4, false, u'R', Language(QStringLiteral("YB")));
+            g.SetField(item, left, 35, 4, false, u'L', classCaption);
+            g.SetField(item, left, 55, 4, false, u'L', Language(QStringLiteral("Club")));
+            g.SetField(item, left, 30, 4, false, u'L', Language(QStringLiteral("NAT")));
+            timeLeft = left;
+            g.SetField(item, left, 50, 4, false, u'R', Language(QStringLiteral("Time")));
+            g.SetField(item, left, 40, 4, false, u'R', Language(QStringLiteral("Diff.")));
+            if (points)
+                g.SetField(item, left, 45, 0, false, u'R', Language(QStringLiteral("Race Points")));
+        } else {
+            g.SetField(item, left, 22, 2, true, u'R', Language(QStringLiteral("Rank")));
+            g.SetField(item, left, 22, 2, true, u'R', Language(QStringLiteral("Bib")));
+            g.SetField(item, left, 45, 2, false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code")));
+            g.SetField(item, left, 120, 2, true, u'L', Language(QStringLiteral("Name")));
+            g.SetField(item, left, 22, 2, false, u'R', Language(QStringLiteral("YB")));
+            g.SetField(item, left, 28, 2, false, u'L', classCaption);
+            g.SetField(item, left, 40, 2, false, u'L', Language(QStringLiteral("Club")));
+            g.SetField(item, left, 28, 2, false, u'L', Language(QStringLiteral("NAT")));
+            timeLeft = left;
+            g.SetField(item, left, 42, 2, false, u'R', Language(QStringLiteral("Run 1")));
+            g.SetField(item, left, 20, 2, false, u'L', Language(QStringLiteral("Rank")));
+            g.SetField(item, left, 42, 2, false, u'R', Language(QStringLiteral("Run 2")));
+            g.SetField(item, left, 20, 2, false, u'L', Language(QStringLiteral("Rank")));
+            g.SetField(item, left, 45, 2, true, u'R', Language(QStringLiteral("Total")));
+            g.SetField(item, left, 35, 2, false, u'R', Language(QStringLiteral("Diff.")));
+            if (points)
+                g.SetField(item, left, 40, 0, false, u'R', Language(QStringLiteral("Points")));
+        }
+        g.SetReportStyle(1);
+        const auto &columns = GraphicReportStyles[1].Items;
+        // 2: section titles; 3: section rows, the gate or rule where the time stands; 4: the
+        // title of a para category; 5: the guide under a vision-impaired competitor.
+        for (int style : {2, 4}) {
+            SaveStyleItem(style, 1, 40, 500, true, u'L');
+            for (int i = 2; i <= MaxReportCells; ++i)
+                SaveStyleItem(style, i, 600, 1, false, u'L');
+        }
+        for (int i = 1; i <= 8; ++i)
+            SaveStyleItem(3, i, columns[i].Left, columns[i].Width, columns[i].Bold, columns[i].Justify);
+        SaveStyleItem(3, 9, timeLeft, 200, false, u'L');
+        for (int i = 10; i <= MaxReportCells; ++i)
+            SaveStyleItem(3, i, 600, 1, false, u'L');
+        for (int i = 1; i <= 3; ++i)
+            SaveStyleItem(5, i, 600, 1, false, u'L');
+        SaveStyleItem(5, 4, columns[4].Left, 300, false, u'L');
+        for (int i = 5; i <= MaxReportCells; ++i)
+            SaveStyleItem(5, i, 600, 1, false, u'L');
+    }
+
+    void guideRow(const CompetitorType &c) const
+    {
+        if (CurrentHeader().ParaEvent && CompetitorParaCategory(c) == 1)
+            AddReportLine(5).Cells[4] = QStringLiteral("Guide: ") + c.ParaGuide;
+    }
+
+    void graphicFinisher(int position)
+    {
+        const CompetitorType &c = CurrentHalf().Comp[position];
+        const int code = rankCode();
+        const int rank = RunRank(c, position, code);
+        ReportLineType &row = AddReportLine(1);
+        row.Cells[1] = rankText(rank, 0).trimmed();
+        row.Cells[2] = markedBib(c);
+        row.Cells[3] = CompetitorListCode(c);
+        row.Cells[4] = c.Name;
+        row.Cells[5] = yearOfBirth(c);
+        row.Cells[6] = classOf(c);
+        row.Cells[7] = c.ClubQuota;
+        row.Cells[8] = c.Team;
+        const int precision = TimePrecisionOf(CurrentHeader());
+        int next = 9;
+        if (numRuns == 2) {
+            for (int run : {CodeRun1, CodeRun2}) {
+                row.Cells[next++] = FormatTimeMs(RunTimeMs(c, run), 10, precision).trimmed();
+                const int runRank = RunRank(c, position, run);
+                row.Cells[next++] = runRank > 0 ? QStringLiteral("(") + QString::number(runRank) + QStringLiteral(")") : QString();
+            }
+        }
+        row.Cells[next++] = FormatTimeMs(RunTimeMs(c, code), 10, precision).trimmed();
+        row.Cells[next++] = DifferenceFromWinnerString(position, code, code);
+        row.Cells[next] = pointsText(position, rank, 0).trimmed();
+        guideRow(c);
+    }
+
+    void graphicSection(const QList<int> &block, int run, qint32 status) const
+    {
+        GuardedVoid(Module, 2906, [&] {
+            QList<int> rows;
+            for (int position : block) {
+                const CompetitorType &c = CurrentHalf().Comp[position];
+                if (GetRunStatus(c, rankCode()) == StatusTime)
+                    continue;
+                const Section s = sectionOf(c);
+                if (s.run == run && s.status == status)
+                    rows.append(position);
+            }
+            AddReportLine(2);
+            QString title = Language(RaceSectionTitle(numRuns, run, status, training));
+            if (!rows.isEmpty())
+                title += QStringLiteral(":   ") + QString::number(rows.size()) + QStringLiteral(" ") +
+                         Language(rows.size() == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
+            AddReportLine(2).Cells[1] = title;
+            for (int position : rows) {
+                const CompetitorType &c = CurrentHalf().Comp[position];
+                ReportLineType &row = AddReportLine(3);
+                row.Cells[2] = markedBib(c);
+                row.Cells[3] = CompetitorListCode(c);
+                row.Cells[4] = c.Name;
+                row.Cells[5] = yearOfBirth(c);
+                row.Cells[6] = classOf(c);
+                row.Cells[7] = c.ClubQuota;
+                row.Cells[8] = c.Team;
+                if (c.Time[run].Status == StatusDSQ)
+                    row.Cells[9] = GateOrRuleText(c.Time[run]);
+                guideRow(c);
+            }
+        });
+    }
+    void writeGraphic()
+    {
+        WriteRaceHeader(RaceResultsTitle(training, GraphicReportOptions.Official));
+        graphicColumns();
+        GraphicsSetForerunnersAndCourseConditions();
+        GraphicReport().SetBottomBands(true, true);
+        bool snowSeed = false;
+        for (int position : RowsWhere(st, fini, [](const CompetitorType &) { return true; }))
+            snowSeed = snowSeed || CurrentHalf().Comp[position].SnowSeed;
+        GraphicReport().SetHeaderField(QStringLiteral("LegendEdit"),
+                                       (snowSeed ? QStringLiteral("*     Snowseed          ") : QString()) +
+                                           QStringLiteral("YB     Year of Birth"),
+                                       true);
+        bool first = true;
+        for (const QList<int> &block : blocks()) {
+            previousRank = -1;
+            if (CurrentHeader().ParaEvent) {
+                if (!first)
+                    AddReportLine(4);
+                AddReportLine(4).Cells[1] =
+                    Language(Race.CurrentSex == 1 ? QStringLiteral("Men") : QStringLiteral("Women")) + QStringLiteral(" / ") +
+                    ParaCategoryDescription(CurrentHalf().Comp[block.first()].ParaClass);
+            }
+            first = false;
+            for (int position : block) {
+                GuardedVoid(Module, 2907, [&] {
+                    const CompetitorType &c = CurrentHalf().Comp[position];
+                    if (cross || GetRunStatus(c, rankCode()) == StatusTime)
+                        graphicFinisher(position);
+                });
+            }
+            sections(nullptr, block);
+        }
+    }
+
     void write()
     {
         const HeaderDataType &header = CurrentHeader();
@@ -341,6 +536,10 @@ struct ResultsList {
                 SortFinalResults(st, fini);
         }
 
+        if (GraphicReportMode) {
+            writeGraphic();
+            return;
+        }
         TReportWriter &report = TheReport();
         WriteRaceHeader(RaceResultsTitle(training, options.OfficialResults));
         report.AddLine(RaceConditionsLine(header));
@@ -379,7 +578,7 @@ struct ResultsList {
                     }
                 });
             }
-            sections(pages, block);
+            sections(&pages, block);
         }
         delegateBlock(pages);
         pages.Close();
@@ -503,6 +702,15 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
             options.IncludePenaltyReport = false;
             options.ClubYearOnResults = ReportOptions.ClubYearOnResults;
             options.ClubOnFIS = ReportOptions.ClubOnFIS;
+        } else if (GraphicReportMode) {
+            // The graphic options window has asked already.
+            TheReport().GraphicsReportType = GraphicReportOptions.Official ? QStringLiteral("OFFICIAL RESULTS")
+                                                                           : QStringLiteral("UNOFFICIAL RESULTS");
+            ClearReportStyles();
+            ClearReportData();
+            GraphicReport().SetHeaderField(QStringLiteral("RunNumEdit"), QString(), true);
+            PrepareRaceResultsOptions(header, Training, ReportOptions);
+            options = ReportOptions;
         } else {
             const ReportChoicesType choices = PrepareRaceResultsOptions(header, Training, ReportOptions);
             if (!TheReportOptionWindows().ShowReportOptions(choices))
@@ -510,6 +718,7 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
             options = ReportOptions;
             TheReport().Clear();
         }
+        const bool graphic = GraphicReportMode;
 
         // Only from here on is the race changed, and the scope puts it back on every exit.
         std::unique_ptr<TrainingConversionScope> conversions;
@@ -526,7 +735,7 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
         };
         qint32 nationalPenalty = NoPenalty;
         if (UsesPenalty(header)) {
-            if (fis) {
+            if (fis && !graphic) {
                 if (options.IncludeUSSAResults)
                     nationalPenalty = penaltyOf(NationalPenaltyPass(SortFirst, false, St, Fini, &warnings));
             } else {
@@ -541,16 +750,16 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
         list.training = Training;
         list.options = options;
         list.conversions = conversions.get();
-        const bool penaltyReport = options.IncludePenaltyReport && UsesPenalty(header) && !ForSkiData;
+        const bool penaltyReport = options.IncludePenaltyReport && UsesPenalty(header) && !ForSkiData && !graphic;
         if (fis) {
-            if (options.IncludeFISResults) {
+            if (options.IncludeFISResults || graphic) {
                 // The FIS list carries no penalty line.
                 list.penalty = NoPenalty;
                 list.write();
                 if (penaltyReport)
                     DoPenaltyReport(SortFirst, true, St, Fini, &warnings);
             }
-            if (options.IncludeUSSAResults) {
+            if (options.IncludeUSSAResults && !graphic) {
                 RaceLevelScope national(QLatin1Char('U'));
                 ResultsList nationalList = list;
                 nationalList.penalty = nationalPenalty;

@@ -3,6 +3,10 @@
 #include "core/base/TextUtils.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/ResultsRaces.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicReportOptions.h"
+#include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/GraphicReportTemplate.h"
 #include "reports/rules/PenaltyCalculation.h"
 #include "reports/rules/ReportPages.h"
 #include "reports/rules/ReportWriter.h"
@@ -290,3 +294,58 @@ TEST_F(RaceResultsTest, GoldenFISSlalomAndItsPdf)
 }
 
 } // namespace
+
+namespace {
+
+void ResetGraphic()
+{
+    GraphicReport() = TGraphicReport();
+    ClearReportData();
+    ClearReportStyles();
+    GraphicReportOptions = GraphicReportOptionsType();
+    GraphicReportMode = false;
+}
+
+} // namespace
+
+TEST_F(RaceResultsTest, GraphicFormFillsTheTableWithoutAsking)
+{
+    ScriptedOptionWindows windows;
+    SetUpAlpineRace(3, QLatin1Char('F'), QStringLiteral("NAT"), 2);
+    for (int i = 3; i >= 1; --i) {
+        CompetitorType &c = AddRacer(QString::number(i), QStringLiteral("Racer %1, A").arg(i), 1000 * i);
+        Behind(c, 1, 100 * i);
+        Behind(c, 2, 100 * i);
+    }
+    Stopped(AddRacer(QStringLiteral("4"), QStringLiteral("Out, D"), 900), 1, StatusDNF);
+    ResetGraphic();
+    GraphicReportOptions.Official = true;
+    GraphicReportMode = true;
+    const bool made = RaceResults(1, 4, true, false, false);
+    GraphicReportMode = false;
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(windows.asked.isEmpty());
+    EXPECT_EQ(MenHeader().RaceLevel, QLatin1Char('F'));
+    EXPECT_EQ(TheReport().GraphicsReportType, "OFFICIAL RESULTS");
+
+    const ReportDataType &t = GraphicReportData;
+    ASSERT_GE(t.NumLines, 3);
+    const ReportLineType &winner = t.Lines[1];
+    EXPECT_EQ(winner.Style, 1);
+    EXPECT_EQ(winner.Cells[1], "1");
+    EXPECT_EQ(winner.Cells[3], "6500001") << "the FIS list only";
+    EXPECT_EQ(winner.Cells[4], "Racer 1, A");
+    EXPECT_EQ(winner.Cells[9], "50.10");
+    EXPECT_EQ(winner.Cells[10], "(1)");
+    EXPECT_EQ(winner.Cells[13], "1:40.20");
+    // 0.20 s behind a combined 1:40.20 with F 500.
+    EXPECT_EQ(t.Lines[2].Cells[15], "1.00") << "race points of the second";
+    int dnfSection = 0;
+    for (int n = 1; n <= t.NumLines; ++n)
+        if (t.Lines[n].Cells[1] == QStringLiteral("DID NOT FINISH 1st RUN:   1 competitor"))
+            dnfSection = n;
+    ASSERT_GT(dnfSection, 0);
+    EXPECT_EQ(t.Lines[dnfSection + 1].Cells[4], "Out, D");
+    EXPECT_EQ(t.Lines[dnfSection + 1].Style, 3);
+    ResetGraphic();
+}
