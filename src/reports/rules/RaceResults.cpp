@@ -206,12 +206,14 @@ struct ResultsList {
         QString text = rankText(rank, 3) + PadLeft(CompetitorNumber(c, options), 4) + QStringLiteral(" ") +
                        PadLeft(CompetitorListCode(c), 8) + QStringLiteral("  ") + PadRight(c.Name, 28) +
                        PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth);
-        // The finals (round 1, the final and the small final) show no qualifying time.
-        if (round != 1)
+        // Those in the final (0) or the small final (1) show no qualifying time.
+        if (round != 0 && round != 1)
             text += QStringLiteral(" ") + RunResultText(c, CodeBestRun) + QStringLiteral("  ");
         else
             text += Blanks(11);
-        const int heatRank = round >= 1 && round <= MaxCrossRounds ? c.BXRound[round].Rank : 0;
+        // Both finals are heats of the first round.
+        const int heatRound = round <= 1 ? 1 : round;
+        const int heatRank = round >= 0 && heatRound <= MaxCrossRounds ? c.BXRound[heatRound].Rank : 0;
         text += IntToTextWidth(heatRank, 3);
         QChar extra = QLatin1Char(' ');
         if (rank > 0)
@@ -567,7 +569,7 @@ struct ResultsList {
                     const CompetitorType &c = CurrentHalf().Comp[position];
                     if (cross) {
                         const int reached = CrossRoundReached(c);
-                        const QString name = reached == 0 ? QStringLiteral("Qualifier") : RoundName(reached);
+                        const QString name = reached < 0 ? QStringLiteral("Qualifier") : RoundName(reached);
                         if (name != round) {
                             round = name;
                             pages.Row(Language(name));

@@ -349,3 +349,40 @@ TEST_F(RaceResultsTest, GraphicFormFillsTheTableWithoutAsking)
     EXPECT_EQ(t.Lines[dnfSection + 1].Style, 3);
     ResetGraphic();
 }
+
+TEST_F(RaceResultsTest, CrossEventsAreGroupedByTheRoundReached)
+{
+    ScriptedOptionWindows windows;
+    SetUpAlpineRace(2, QLatin1Char('U'));
+    MenHeader().Freestyle = true; // ski cross
+    MenHeader().SnowboardRounds = 2;
+    struct Rider {
+        const char *name;
+        int finalHeat, finalRank;
+    };
+    for (const Rider &r : {Rider{"Final Two", 1, 2}, Rider{"Small One", 2, 1}, Rider{"Final One", 1, 1},
+                           Rider{"Qualified Only", 0, 0}}) {
+        CompetitorType &c = AddRacer(QString::number(CurrentHalf().NumberComps + 1), QString::fromLatin1(r.name), 1000);
+        Behind(c, 1, 1000 * CurrentHalf().NumberComps);
+        c.BXRound[1] = BXScoresType{quint16(r.finalHeat), quint16(r.finalRank)};
+        if (r.finalHeat != 0)
+            c.BXRound[2] = BXScoresType{1, 1};
+    }
+    ReportOptionsType noReport;
+    noReport.IncludePenaltyReport = false;
+    windows.answer = noReport;
+    ASSERT_TRUE(RaceResults(1, 4, true, false, false));
+    const QStringList lines = TheReport().Lines();
+    const int final = LineOf(lines, QStringLiteral("Final"));
+    EXPECT_EQ(lines.count(QStringLiteral("Final")), 1) << "one heading over both finalists, sorted";
+    EXPECT_LT(LineOf(lines, QStringLiteral("Final One")), LineOf(lines, QStringLiteral("Final Two")));
+    const int qualifier = LineOf(lines, QStringLiteral("Qualifier"));
+    ASSERT_GE(final, 0);
+    ASSERT_GT(qualifier, final);
+    EXPECT_GT(LineOf(lines, QStringLiteral("Qualified Only")), qualifier);
+    EXPECT_TRUE(lines[LineOf(lines, QStringLiteral("Qualified Only"))].contains(QStringLiteral("54.00")))
+        << "a qualifier shows the best qualifying time";
+    EXPECT_FALSE(lines[LineOf(lines, QStringLiteral("Final One"))].contains(QStringLiteral("50.00")))
+        << "a finalist shows none";
+    EXPECT_LT(LineOf(lines, QStringLiteral("DID NOT")), 0) << "no status sections on cross events";
+}
