@@ -1,6 +1,7 @@
 #include "reports/rules/RaceResults.h"
 
 #include "core/base/TextUtils.h"
+#include "core/files/ProgramDefaults.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/ResultsRaces.h"
 #include "reports/rules/GraphicReportMode.h"
@@ -385,4 +386,76 @@ TEST_F(RaceResultsTest, CrossEventsAreGroupedByTheRoundReached)
     EXPECT_FALSE(lines[LineOf(lines, QStringLiteral("Final One"))].contains(QStringLiteral("50.00")))
         << "a finalist shows none";
     EXPECT_LT(LineOf(lines, QStringLiteral("DID NOT")), 0) << "no status sections on cross events";
+}
+
+TEST_F(RaceResultsTest, HeadingVariantsByListAndRuns)
+{
+    struct Case {
+        const char *name;
+        QChar level;
+        int runs;
+        bool clubOnFIS;
+        bool french;
+        const char *line1Start;
+        const char *line2Start;
+    };
+    const QList<Case> cases = {
+        {"national, one run", QLatin1Char('U'), 1, false, false, "   PL   ST  NAT      COMPETITOR---",
+         "        Nr  Nr       SURNAME+NAME"},
+        {"national, two runs", QLatin1Char('U'), 2, false, false, " PL  ST  NAT     COMPETITOR---",
+         "     Nr  Nr      SURNAME+NAME            "},
+        {"national, two runs, French", QLatin1Char('U'), 2, false, true, " PL Seq   No     ",
+         "    DÉP   NAT   NOM et PRÉNOM"},
+        {"FIS, one run", QLatin1Char('F'), 1, false, false, "   PL    ST     CODE    ", "         Nr             SURNAME+NAME"},
+        {"FIS, one run, club", QLatin1Char('F'), 1, true, false, "   PL    ST     CODE    ",
+         "         Nr             SURNAME+NAME  "},
+        {"FIS, two runs, club", QLatin1Char('F'), 2, true, false, " PL  ST   CODE  ", "     Nr         SURNAME+NAME"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedOptionWindows windows;
+        ClearSexHalf(Race.Sex[1]);
+        SetUpAlpineRace(3, c.level, QStringLiteral("NAT"), c.runs);
+        ProgramDefaults.ReportLanguage = c.french ? 1 : 0;
+        Finishers(3);
+        ReportOptionsType options;
+        options.IncludePenaltyReport = false;
+        options.IncludeUSSAResults = false;
+        options.ClubOnFIS = c.clubOnFIS;
+        windows.answer = options;
+        ASSERT_TRUE(RaceResults(1, 3, true, false, false));
+        const QStringList lines = TheReport().Lines();
+        const int line2 = LineOf(lines, QString::fromUtf8(c.line2Start));
+        ASSERT_GT(line2, 0);
+        EXPECT_TRUE(lines[line2 - 1].startsWith(QString::fromUtf8(c.line1Start))) << lines[line2 - 1].toStdString();
+        for (const QString &line : lines)
+            EXPECT_LE(line.size(), 91) << line.toStdString();
+    }
+    ProgramDefaults.ReportLanguage = 0;
+}
+
+TEST_F(RaceResultsTest, ParaEventsListEachCategoryInItsOwnBlockWithoutReordering)
+{
+    ScriptedOptionWindows windows;
+    SetUpAlpineRace(3, QLatin1Char('U'));
+    MenHeader().ParaEvent = true;
+    const struct {
+        const char *name;
+        const char *paraClass;
+    } racers[] = {{"Sitting A", "LW 11"}, {"Vision A", "B1"}, {"Sitting B", "LW 12-1"}, {"Vision B", "B2"}};
+    for (const auto &r : racers) {
+        CompetitorType &c = AddRacer(QString::number(CurrentHalf().NumberComps + 1), QString::fromLatin1(r.name), 1000);
+        c.ParaClass = QString::fromLatin1(r.paraClass);
+        Behind(c, 1, 1000 * CurrentHalf().NumberComps);
+    }
+    ReportOptionsType options;
+    options.IncludePenaltyReport = false;
+    windows.answer = options;
+    ASSERT_TRUE(RaceResults(1, 4, false, false, false));
+    const QStringList lines = TheReport().Lines();
+    // Vision impaired first, then sitting; each block in the list's order.
+    EXPECT_LT(LineOf(lines, QStringLiteral("Vision A")), LineOf(lines, QStringLiteral("Vision B")));
+    EXPECT_LT(LineOf(lines, QStringLiteral("Vision B")), LineOf(lines, QStringLiteral("Sitting A")));
+    EXPECT_LT(LineOf(lines, QStringLiteral("Sitting A")), LineOf(lines, QStringLiteral("Sitting B")));
+    EXPECT_EQ(CurrentHalf().Comp[1].Name, "Sitting A") << "the list keeps its order";
 }
