@@ -735,8 +735,10 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
                 penaltyFailed = true;
             return r.HasPenalty() ? r.Penalty : NoPenalty;
         };
+        // The penalty is computed only for a list that prints it: not in training, nor on a race
+        // that is neither scored nor at a FIS level (its questions would be about nothing shown).
         qint32 nationalPenalty = NoPenalty;
-        if (UsesPenalty(header)) {
+        if (UsesPenalty(header) && !Training && (header.ScoredRace || fis)) {
             if (fis && !graphic) {
                 if (options.IncludeUSSAResults)
                     nationalPenalty = penaltyOf(NationalPenaltyPass(SortFirst, false, St, Fini, &warnings));

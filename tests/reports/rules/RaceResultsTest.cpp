@@ -459,3 +459,34 @@ TEST_F(RaceResultsTest, ParaEventsListEachCategoryInItsOwnBlockWithoutReordering
     EXPECT_LT(LineOf(lines, QStringLiteral("Sitting A")), LineOf(lines, QStringLiteral("Sitting B")));
     EXPECT_EQ(CurrentHalf().Comp[1].Name, "Sitting A") << "the list keeps its order";
 }
+
+TEST_F(RaceResultsTest, NoPenaltyQuestionsForAListThatPrintsNoPenalty)
+{
+    // Three finishers of a national slalom with a low maximum seed value: a penalty far below the
+    // minimum of 80.
+    const auto threeFinishers = [] {
+        SetUpAlpineRace(2, QLatin1Char('U'));
+        MenFactors().USSAMaxSeed[2] = 10;
+        Finishers(3, 0);
+    };
+    for (const bool training : {true, false}) {
+        SCOPED_TRACE(training ? "training" : "not scored");
+        ScriptedOptionWindows windows;
+        ClearSexHalf(Race.Sex[1]);
+        prompts.texts.clear();
+        threeFinishers();
+        MenHeader().ScoredRace = training;
+        ASSERT_TRUE(RaceResults(1, 3, true, training, false));
+        EXPECT_TRUE(prompts.texts.isEmpty()) << prompts.texts.join(u'|').toStdString();
+    }
+    ScriptedOptionWindows windows;
+    ClearSexHalf(Race.Sex[1]);
+    prompts.texts.clear();
+    threeFinishers();
+    ReportOptionsType noReport;
+    noReport.IncludePenaltyReport = false;
+    windows.answer = noReport;
+    ASSERT_TRUE(RaceResults(1, 3, true, false, false));
+    ASSERT_EQ(prompts.texts.size(), 1) << "a scored race warns once";
+    EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("minimum penalty of 80")));
+}
