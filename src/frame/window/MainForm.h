@@ -591,6 +591,10 @@ public:
     // when the report was made, the grid refilled.
     void RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report);
     void PenaltyReport1Click();
+    void Results1Click();
+    void Results2Click();
+    void TrainingResults1Click();
+    void RaceResults1Click();
     // --- The timing screens (TimingScreenCommands.cpp) ---
     // The single-course screen, created with the main window and kept for the whole run.
     class TSingleCourseForm *SingleCourseForm = nullptr;

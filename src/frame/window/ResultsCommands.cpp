@@ -8,7 +8,11 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/files/ProgramDefaults.h"
+#include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
 #include "reports/rules/PenaltyCalculation.h"
+#include "reports/rules/RaceResults.h"
+#include "reports/rules/RunResults.h"
 #include "reports/windows/PrintForm.h"
 
 namespace pistora {
@@ -24,10 +28,30 @@ bool SortFirstAsked()
     return ThePrompts().confirmYesNo(QStringLiteral("Sort first ?"));
 }
 
+// The race results of the kinds of race whose results are a report of their own (cross-country,
+// judged events, parallel and masters races) are not made by this command.
+bool RaceResultsReportFits(const HeaderDataType &header)
+{
+    if (header.XC || header.Masters)
+        return false;
+    if (IsCrossEvent(header))
+        return true;
+    return !IsHalfpipe(header) && !IsSlopestyle(header) && !IsBigAir(header) && !IsParallelRace(header);
+}
+
+QString RaceResultsNotMadeMessage()
+{
+    return QStringLiteral("The race results of this kind of race cannot be made here.");
+}
+
 } // namespace
 
 void TMainForm::InstallResultsCommands()
 {
+    SetCommand(QStringLiteral("Results1"), [this] { Results1Click(); });
+    SetCommand(QStringLiteral("Results2"), [this] { Results2Click(); });
+    SetCommand(QStringLiteral("TrainingResults1"), [this] { TrainingResults1Click(); });
+    SetCommand(QStringLiteral("RaceResultsOriginalFormat1"), [this] { RaceResults1Click(); });
     SetCommand(QStringLiteral("PenaltyReportOriginalFormat1"), [this] { PenaltyReport1Click(); });
 }
 
@@ -39,6 +63,33 @@ void TMainForm::RunResultsReport(const std::function<bool(int st, int fini, bool
         if (made && PrintForm)
             PrintForm->exec();
         FillCompetitorGrid();
+    });
+}
+
+void TMainForm::Results1Click()
+{
+    RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(1, st, fini, sortFirst); });
+}
+
+void TMainForm::Results2Click()
+{
+    RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(2, st, fini, sortFirst); });
+}
+
+void TMainForm::TrainingResults1Click()
+{
+    RunResultsReport([](int st, int fini, bool sortFirst) { return RaceResults(st, fini, sortFirst, true, false); });
+}
+
+void TMainForm::RaceResults1Click()
+{
+    GuardedVoid(Module, 7102, [this] {
+        if (!RaceResultsReportFits(CurrentHeader())) {
+            ThePrompts().warning(RaceResultsNotMadeMessage());
+            return;
+        }
+        RunResultsReport(
+            [](int st, int fini, bool sortFirst) { return RaceResults(st, fini, sortFirst, false, false); });
     });
 }
 

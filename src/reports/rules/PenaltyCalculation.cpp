@@ -9,10 +9,13 @@
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
 #include "core/results/RunTimes.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/GraphicReportTemplate.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportOptions.h"
 #include "reports/rules/ReportWriter.h"
-#include "reports/rules/ResultsBlocks.h"
+#include "reports/rules/ReportHeaders.h"
 #include "reports/rules/XCPenalty.h"
 
 #include <algorithm>
@@ -328,7 +331,7 @@ void WriteRacePenaltyReport(const RacePenaltyType &p)
         const bool french = ReportInFrench();
         const QString &list = p.ListName;
 
-        ResultsTitleBlock();
+        WriteReportTitle();
         report.DescriptionHold = PenaltyDescription(header);
         report.AddLine(CenterText(
             SpaceOutLetters(UpperCaseCp1252(TrimBlanks(report.DescriptionHold) + QStringLiteral("  ") +
@@ -403,7 +406,83 @@ void WriteRacePenaltyReport(const RacePenaltyType &p)
         if (!officials.TDFISNumber.isEmpty())
             td += QStringLiteral("#") + officials.TDFISNumber;
         report.AddLine(td);
-        ResultsPageFooter(9, 1);
+        WritePageFooter(9, 1);
+    });
+}
+
+void WriteRacePenaltyGraphicRows(const RacePenaltyType &p)
+{
+    GuardedVoid(Module, 2509, [&] {
+        const bool french = ReportInFrench();
+        const QString &list = p.ListName;
+        const auto spacer = [] { AddReportLine(2); };
+        const auto title = [&](const QString &text) {
+            spacer();
+            AddReportLine(2).Cells[1] = text;
+            spacer();
+        };
+        const auto points = [](qint64 value) { return ScaledToText(value, 0, 2).trimmed(); };
+        const auto competitor = [&](const PenaltyLineType &line, const QString &place) -> ReportLineType & {
+            ReportLineType &row = AddReportLine(1);
+            row.Cells[1] = place.trimmed();
+            row.Cells[2] = line.Bib;
+            row.Cells[3] = line.Code;
+            row.Cells[4] = line.Name;
+            row.Cells[5] = line.Club;
+            row.Cells[6] = line.Team;
+            return row;
+        };
+
+        title(Language(QStringLiteral("Best 10 at Finish")));
+        for (const PenaltyLineType &line : p.TopGroup) {
+            ReportLineType &row = competitor(line, line.Place);
+            row.Cells[7] = points(line.SeedPoints);
+            if (line.Chosen) {
+                row.Cells[8] = points(line.CappedSeedPoints);
+                row.Cells[9] = points(line.CappedRacePoints);
+            }
+        }
+        for (int i = 0; i < p.MissingChosen; ++i)
+            spacer();
+
+        title(Language(QStringLiteral("Best 5 at Start")));
+        for (const PenaltyLineType &line : p.StartGroup)
+            competitor(line, line.Place).Cells[7] = points(line.CappedSeedPoints);
+        for (int i = int(p.StartGroup.size()); i < BestFive; ++i) {
+            ReportLineType &row = AddReportLine(1);
+            row.Cells[4] = QStringLiteral("-----");
+            row.Cells[7] = points(p.MaxSeedValue);
+        }
+
+        const auto total = [](const QString &label, const QString &b, const QString &a, const QString &c) {
+            ReportLineType &row = AddReportLine(3);
+            row.Cells[1] = label;
+            row.Cells[2] = b;
+            row.Cells[3] = a;
+            row.Cells[4] = c;
+        };
+        const QString rule = QStringLiteral("______");
+        spacer();
+        total(Language(QStringLiteral("TOTALS")), rule, QString(), QString());
+        total(french ? QStringLiteral("Points ") + list + QStringLiteral(" des 5 meilleurs ayant pris le depart (B)")
+                     : list + QStringLiteral(" ") + QStringLiteral("Points of Best 5 at Start (B)"),
+              points(p.B), rule, QString());
+        total(french ? QStringLiteral("Points ") + list + QStringLiteral(" des 5 meilleurs parmi les 10 premiers (A)")
+                     : list + QStringLiteral(" ") + QStringLiteral("Points of Best 5 at Finish in Top 10 (A)"),
+              QString(), points(p.A), rule);
+        total(Language(QStringLiteral("Race Points of Corresponding Competitors (C)")), QString(), QString(), points(p.C));
+        spacer();
+        total(Language(QStringLiteral("Calculated Penalty (A+B-C) : 10 =>")), ScaledToText(p.T, 0, 3).trimmed(),
+              QString(), QString());
+        spacer();
+        total(Language(QStringLiteral("Rounded")), points(p.Rounded), QString(), QString());
+        if (!p.AdderLabel.isEmpty())
+            total(Language(p.AdderLabel == QLatin1String("SSA ADDER") ? QStringLiteral("SSA Adder")
+                                                                       : QStringLiteral("Category Adder")),
+                  points(p.Adder), QString(), QString());
+        total(Language(QStringLiteral("Calculated Penalty")), points(p.Result.PenaltyBeforeApplied), QString(), QString());
+        spacer();
+        total(Language(QStringLiteral("Penalty Applied")), points(p.Result.Penalty), QString(), QString());
     });
 }
 
@@ -420,6 +499,8 @@ PenaltyResultType DoPenaltyReport(bool SortFirst, bool CreateTheReport, int st, 
         if (!penalty.Result.HasPenalty())
             return penalty.Result;
         WriteRacePenaltyReport(penalty);
+        if (GraphicPenaltyMode)
+            WriteRacePenaltyGraphicRows(penalty);
         TReportWriter &report = TheReport();
         if (penalty.Result.FISLevel)
             report.FISPenaltyBeforeApplied = penalty.Result.PenaltyBeforeApplied;
@@ -456,12 +537,88 @@ QString PenaltyFailedMessage()
                           "No penalty has been printed.");
 }
 
+namespace {
+
+// Sets GraphicPenaltyMode for its lifetime, and clears it on every exit.
+class GraphicPenaltyScope {
+public:
+    GraphicPenaltyScope() { GraphicPenaltyMode = true; }
+    ~GraphicPenaltyScope() { GraphicPenaltyMode = false; }
+    GraphicPenaltyScope(const GraphicPenaltyScope &) = delete;
+    GraphicPenaltyScope &operator=(const GraphicPenaltyScope &) = delete;
+};
+
+// The column of style 1 that ends a style-3 label, and the three value columns.
+void GraphicPenaltyColumns(const QString &list)
+{
+    TGraphicReport &g = GraphicReport();
+    int item = 0;
+    int left = 40;
+    g.SetField(item, left, 40, 10, true, u'R', Language(QStringLiteral("Rank")));
+    g.SetField(item, left, 20, 10, true, u'R', Language(QStringLiteral("Bib")));
+    g.SetField(item, left, 60, 20, false, u'R', list + QStringLiteral(" ") + Language(QStringLiteral("Code")));
+    g.SetField(item, left, 150, 5, true, u'L', Language(QStringLiteral("Name")));
+    g.SetField(item, left, 40, 0, false, u'L', Language(QStringLiteral("Club")));
+    g.SetField(item, left, 40, 10, false, u'L', Language(QStringLiteral("NAT")));
+    g.SetField(item, left, 60, 30, false, u'R', list + QStringLiteral(" ") + Language(QStringLiteral("Points")));
+    g.SetField(item, left, 40, 30, false, u'R', Language(QStringLiteral("Best 5")));
+    g.SetField(item, left, 40, 0, false, u'R', Language(QStringLiteral("Race Points")));
+    g.SetReportStyle(1);
+
+    const auto &columns = GraphicReportStyles[1].Items;
+    SaveStyleItem(2, 1, 40, 500, true, u'L');
+    for (int i = 2; i <= MaxReportCells; ++i)
+        SaveStyleItem(2, i, 600, 1, false, u'L');
+    SaveStyleItem(3, 1, 40, columns[6].Left + columns[6].Width - 40, true, u'R');
+    for (int i = 2; i <= 4; ++i)
+        SaveStyleItem(3, i, columns[5 + i].Left, columns[5 + i].Width, true, u'R');
+    for (int i = 5; i <= MaxReportCells; ++i)
+        SaveStyleItem(3, i, 600, 1, false, u'L');
+}
+
+} // namespace
+
+bool GraphicPenaltyReport(bool SortFirst, int st, int fini)
+{
+    return Guarded(Module, 2510, false, [&] {
+        TheReport().GraphicsReportType = QStringLiteral("PENALTY CALCULATION");
+        ClearReportStyles();
+        ClearReportData();
+        TGraphicReport &g = GraphicReport();
+        g.SetHeaderField(QStringLiteral("RunNumEdit"), QString(), true);
+        g.SetJuryBandVisible(false);
+        g.SetBottomBands(true, false);
+        WriteReportTitle();
+        GraphicsSetForerunnersAndCourseConditions();
+        const HeaderDataType &header = CurrentHeader();
+        GraphicPenaltyColumns(IsFISLevel(header.RaceLevel) ? QStringLiteral("FIS") : header.LGB);
+        PenaltyResultType result;
+        {
+            GraphicPenaltyScope graphic;
+            result = DoPenaltyReport(SortFirst, true, st, fini);
+        }
+        if (result.Outcome == PenaltyOutcome::Failed) {
+            ThePrompts().warning(PenaltyFailedMessage());
+            return false;
+        }
+        if (!result.HasPenalty()) {
+            ThePrompts().warning(ManualPenaltyMessage());
+            return false;
+        }
+        if (!header.XC && result.Finishers < TopTen)
+            ThePrompts().warning(ManualPenaltyMessage());
+        return true;
+    });
+}
+
 bool PenaltyReport(bool SortFirst, int st, int fini)
 {
     return Guarded(Module, 2508, false, [&] {
         TReportWriter &report = TheReport();
-        report.Clear();
         const HeaderDataType &header = CurrentHeader();
+        if (GraphicReportMode)
+            return GraphicPenaltyReport(SortFirst, st, fini);
+        report.Clear();
         const bool national = NationalLevel(header);
         bool nationalList = true;
         bool fisList = false;

@@ -37,6 +37,10 @@ namespace pistora {
 class TReportWriter;
 struct HeaderDataType;
 
+// While set, DoPenaltyReport also appends the calculation to the graphic report table. Only the
+// graphic penalty report sets it, for its own calculation.
+inline bool GraphicPenaltyMode = false;
+
 // One competitor line of the calculation.
 struct PenaltyLineType {
     int Position = 0; // list position in the current half
@@ -100,6 +104,9 @@ QString MinimumPenaltyWarning(const RacePenaltyType &penalty);
 // its CreateRept is off).
 void WriteRacePenaltyReport(const RacePenaltyType &penalty);
 
+// The calculation as rows of the graphic report table.
+void WriteRacePenaltyGraphicRows(const RacePenaltyType &penalty);
+
 // The one entry to the race penalty over rows st..fini of the current half: sorts the range into
 // result order first when SortFirst (not on parallel races), hands cross-country races to
 // DoXCPenaltyReport, writes the report into TheReport() only when CreateTheReport (output is on
@@ -131,8 +138,12 @@ PenaltyResultType NationalPenaltyPass(bool SortFirst, bool CreateTheReport, int 
 
 // The menu's penalty report over rows st..fini: the list choice (a national race has only its
 // own list), then one calculation with its report per chosen list in the preview. False when the
-// choice was cancelled or no penalty came of the last calculation (the user is told why).
+// choice was cancelled or no penalty came of the last calculation (the user is told why). While
+// GraphicReportMode is set: the calculation of the race's own list as the graphic report.
 bool PenaltyReport(bool SortFirst, int st, int fini);
+// The graphic penalty report: the calculation of the race's own list as rows of the graphic
+// report table (PenaltyReport while GraphicReportMode is set).
+bool GraphicPenaltyReport(bool SortFirst, int st, int fini);
 
 // Messages of the penalty report.
 QString ManualPenaltyMessage();      // fewer than ten finishers

@@ -4,7 +4,7 @@
 #include "core/base/TextUtils.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportWriter.h"
-#include "reports/rules/ResultsBlocks.h"
+#include "reports/rules/ReportHeaders.h"
 
 #include <algorithm>
 
@@ -26,10 +26,10 @@ ResultsPages::ResultsPages(int footerCode, std::function<void()> headings)
     pages_.EndPage = [](TReportPaginator &p) {
         if (p.Page() == 1)
             p.Writer().AddBlankLines(1);
-        ResultsPageFooter(p.FooterCode(), p.Page());
+        WritePageFooter(p.FooterCode(), p.Page());
     };
     pages_.StartPage = [this](TReportPaginator &p) {
-        ResultsTitleBlock();
+        WriteReportTitle();
         p.Writer().AddBlankLines(1);
         if (headings_)
             headings_();
@@ -68,7 +68,7 @@ void ResultsPages::Close()
 {
     GuardedVoid(Module, 2701, [&] {
         pages_.PadToLimit();
-        ResultsPageFooter(pages_.FooterCode(), pages_.Page());
+        WritePageFooter(pages_.FooterCode(), pages_.Page());
     });
 }
 

@@ -11,7 +11,11 @@
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportOptions.h"
 #include "reports/rules/ReportWriter.h"
-#include "reports/rules/ResultsBlocks.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicReportOptions.h"
+#include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/GraphicReportTemplate.h"
+#include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ResultsCommon.h"
 
 namespace pistora {
@@ -76,11 +80,23 @@ struct RunReport {
         return text;
     }
 
+    // The sections of the run in their order: those of the second-run statuses held in run 1
+    // only when the range has such a row.
+    QList<qint32> sectionStatuses() const
+    {
+        QList<qint32> statuses = {StatusNPS, StatusDNS, StatusDNF, StatusDSQ};
+        if (run == 1)
+            for (qint32 held : {StatusNPS2, StatusDNS2, StatusDNF2, StatusDSQ2})
+                if (AnyWithStatus(CurrentHalf().Comp, start, fini, held, 1))
+                    statuses.append(held);
+        return statuses;
+    }
+
     void write() const
     {
         TReportWriter &report = TheReport();
         const HeaderDataType &header = CurrentHeader();
-        ResultsRaceHeader(RunResultsTitle(options.OfficialResults, run, header.NumRuns));
+        WriteRaceHeader(RunResultsTitle(options.OfficialResults, run, header.NumRuns));
         report.AddLine(RunConditionsLine(header));
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         report.AddBlankLines(1);
@@ -99,18 +115,109 @@ struct RunReport {
             });
         }
 
-        QList<qint32> statuses = {StatusNPS, StatusDNS, StatusDNF, StatusDSQ};
-        if (run == 1)
-            for (qint32 held : {StatusNPS2, StatusDNS2, StatusDNF2, StatusDSQ2})
-                if (AnyWithStatus(CurrentHalf().Comp, start, fini, held, 1))
-                    statuses.append(held);
-        for (qint32 status : statuses) {
+        for (qint32 status : sectionStatuses()) {
             const QList<int> rows =
                 RowsWhere(start, fini, [r, status](const CompetitorType &c) { return c.Time[r].Status == status; });
             pages.Section(QStringLiteral("  ") + Language(RunSectionTitle(run, status)), rows,
                           [this](int position) { return sectionLine(position); });
         }
         pages.Close();
+    }
+
+    // ---- The graphic form: rows of the graphic report table ----
+
+    static QString yearOfBirth(const CompetitorType &c)
+    {
+        return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
+    }
+    static QString markedBib(const CompetitorType &c)
+    {
+        return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
+    }
+
+    void graphicColumns() const
+    {
+        TGraphicReport &g = GraphicReport();
+        int item = 0;
+        int left = 60;
+        g.SetField(item, left, 20, 20, true, u'R', Language(QStringLiteral("Rank")));
+        g.SetField(item, left, 20, 10, true, u'R', Language(QStringLiteral("Bib")));
+        g.SetField(item, left, 250, 5, true, u'L', Language(QStringLiteral("Name")));
+        g.SetField(item, left, 30, 20, false, u'R', QStringLiteral("  ") + Language(QStringLiteral("YB")));
+        g.SetField(item, left, 40, 10, false, u'L', Language(QStringLiteral("Club")));
+        g.SetField(item, left, 40, 20, false, u'L', Language(QStringLiteral("NAT")));
+        const int timeLeft = left;
+        g.SetField(item, left, 50, 10, false, u'R', QStringLiteral("      ") + Language(QStringLiteral("Time")));
+        g.SetField(item, left, 40, 0, false, u'R', QStringLiteral("      ") + Language(QStringLiteral("Diff.")));
+        SaveStyleItem(2, 1, 60, 500, true, u'L');
+        for (int i = 2; i <= MaxReportCells; ++i)
+            SaveStyleItem(2, i, 600, 1, false, u'L');
+        for (int i = 1; i <= 6; ++i) {
+            const ReportStyleItemType &column = GraphicReportStyles[1].Items[i];
+            SaveStyleItem(3, i, column.Left, column.Width, column.Bold, column.Justify);
+        }
+        SaveStyleItem(3, 7, timeLeft, 200, false, u'L');
+        for (int i = 8; i <= MaxReportCells; ++i)
+            SaveStyleItem(3, i, 600, 1, false, u'L');
+        g.SetReportStyle(1);
+    }
+
+    void writeGraphic() const
+    {
+        const HeaderDataType &header = CurrentHeader();
+        WriteRaceHeader(RunResultsTitle(GraphicReportOptions.Official, run, header.NumRuns));
+        graphicColumns();
+        GraphicsSetForerunnersAndCourseConditions();
+        const QList<int> all = RowsWhere(start, fini, [](const CompetitorType &) { return true; });
+        bool snowSeed = false;
+        for (int position : all)
+            snowSeed = snowSeed || CurrentHalf().Comp[position].SnowSeed;
+        GraphicReport().SetHeaderField(QStringLiteral("LegendEdit"),
+                                       (snowSeed ? QStringLiteral("*     Snowseed          ") : QString()) +
+                                           QStringLiteral("YB     Year of Birth"),
+                                       true);
+
+        const int r = run;
+        int previousRank = -1;
+        for (int position : RowsWhere(start, fini, [r](const CompetitorType &c) { return c.Time[r].Status == StatusTime; })) {
+            GuardedVoid(Module, 2804, [&] {
+                const CompetitorType &c = CurrentHalf().Comp[position];
+                const int rank = RunRank(c, position, run);
+                ReportLineType &row = AddReportLine(1);
+                row.Cells[1] = rank == previousRank ? QString() : QString::number(rank);
+                previousRank = rank;
+                row.Cells[2] = markedBib(c);
+                row.Cells[3] = c.Name;
+                row.Cells[4] = yearOfBirth(c);
+                row.Cells[5] = c.ClubQuota;
+                row.Cells[6] = c.Team;
+                row.Cells[7] = FormatTimeMs(RunTimeMs(c, run), 10, TimePrecisionOf(header)).trimmed();
+                row.Cells[8] = DifferenceFromWinnerString(position, run, run);
+            });
+        }
+        for (qint32 status : sectionStatuses()) {
+            GuardedVoid(Module, 2805, [&] {
+                const QList<int> rows =
+                    RowsWhere(start, fini, [r, status](const CompetitorType &c) { return c.Time[r].Status == status; });
+                AddReportLine(2);
+                QString title = Language(RunSectionTitle(run, status));
+                if (!rows.isEmpty())
+                    title += QStringLiteral(":   ") + QString::number(rows.size()) + QStringLiteral(" ") +
+                             Language(rows.size() == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
+                AddReportLine(2).Cells[1] = title;
+                for (int position : rows) {
+                    const CompetitorType &c = CurrentHalf().Comp[position];
+                    ReportLineType &row = AddReportLine(3);
+                    row.Cells[2] = markedBib(c);
+                    row.Cells[3] = c.Name;
+                    row.Cells[4] = yearOfBirth(c);
+                    row.Cells[5] = c.ClubQuota;
+                    row.Cells[6] = c.Team;
+                    if (c.Time[run].Status == StatusDSQ)
+                        row.Cells[7] = GateOrRuleText(c.Time[run]);
+                }
+            });
+        }
     }
 };
 
@@ -157,15 +264,23 @@ bool RunResults(int Run, int Start, int Fini, bool SortFirst)
             return false;
         const HeaderDataType &header = CurrentHeader();
         const bool fis = IsFISLevel(header.RaceLevel);
-        ReportChoicesType choices;
-        choices.WantOfficials = true;
-        choices.WantNumber = true;
-        choices.WantClub = header.RaceLevel == QLatin1Char('U');
-        choices.WantClubFIS = fis;
-        if (!TheReportOptionWindows().ShowReportOptions(choices))
-            return false;
-
-        TheReport().Clear();
+        if (GraphicReportMode) {
+            TheReport().GraphicsReportType =
+                GraphicReportOptions.Official ? QStringLiteral("OFFICIAL RESULTS") : QStringLiteral("UNOFFICIAL RESULTS");
+            ClearReportStyles();
+            ClearReportData();
+            GraphicReport().SetHeaderField(QStringLiteral("RunNumEdit"),
+                                           Language(QStringLiteral("RUN ")) + QString::number(Run), true);
+        } else {
+            ReportChoicesType choices;
+            choices.WantOfficials = true;
+            choices.WantNumber = true;
+            choices.WantClub = header.RaceLevel == QLatin1Char('U');
+            choices.WantClubFIS = fis;
+            if (!TheReportOptionWindows().ShowReportOptions(choices))
+                return false;
+            TheReport().Clear();
+        }
         if (SortFirst)
             SortByRunResult(Run, Start, Fini, true);
         RunReport report;
@@ -175,7 +290,12 @@ bool RunResults(int Run, int Start, int Fini, bool SortFirst)
         report.options = ReportOptions;
         report.fis = fis;
         // A failure inside leaves the lines written so far; the report is still shown.
-        GuardedVoid(Module, 2803, [&] { report.write(); });
+        GuardedVoid(Module, 2803, [&] {
+            if (GraphicReportMode)
+                report.writeGraphic();
+            else
+                report.write();
+        });
         return true;
     });
 }

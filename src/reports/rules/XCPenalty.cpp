@@ -9,7 +9,7 @@
 #include "core/results/RunStatus.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportWriter.h"
-#include "reports/rules/ResultsBlocks.h"
+#include "reports/rules/ReportHeaders.h"
 
 #include <algorithm>
 #include <vector>
@@ -127,7 +127,7 @@ void WriteXCPenaltyReport(const XCPenaltyType &p)
         const SexType &half = CurrentHalf();
         const HeaderDataType &header = half.NonComp.Header;
 
-        ResultsTitleBlock();
+        WriteReportTitle();
         report.DescriptionHold = SportHeading(header) + DisciplineTitle(header.RaceType);
         report.AddLine(CenterText(SpaceOutLetters(UpperCaseCp1252(TrimBlanks(report.DescriptionHold) +
                                                                   QStringLiteral("  ") +
@@ -168,7 +168,7 @@ void WriteXCPenaltyReport(const XCPenaltyType &p)
             td += QStringLiteral("#") + officials.TDFISNumber;
         report.AddLine(td);
         report.AddBlankLines(4);
-        ResultsPageFooter(9, 1);
+        WritePageFooter(9, 1);
     });
 }
 

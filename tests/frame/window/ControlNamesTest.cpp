@@ -30,8 +30,8 @@ const QStringList CommandsNotBuiltYet{
     "IntervalReports1", "N2ndRun2", "N2ndRunStartListforFreestyle1", "PGSQualifier1",
     "PointReport1", "PointsList1", "PointsOrder1",
     "RaceResultsdifferentXCformat1", "RaceResultswithRanks1", "RedevovodurideSkikids10TeamReport1",
-    "Results2", "ResultsByClassCombined", "ResultsbyClass1",
-    "SeedCards1", "StartListforFinalsbrackets1", "TrainingResults1", "TransmittalSheet1", "USCSATeamScoring1",
+    "ResultsByClassCombined", "ResultsbyClass1",
+    "SeedCards1", "StartListforFinalsbrackets1", "TransmittalSheet1", "USCSATeamScoring1",
     "WithRanksforEachRun2", "XCResultsbyClass1", "XCStartListReport", "withAllPoints1",
     // Online services.
     "SendUSCSAButton"};

@@ -3,10 +3,12 @@
 #include "core/model/RaceData.h"
 #include "reports/ResultsRaces.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/rules/ReportOptions.h"
 #include "reports/windows/PrintForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,57 @@ TEST_F(ResultsCommandsTest, NoPreviewWhenNoPenaltyCouldBeComputed)
     const QStringList shown = PreviewOf(form, "PenaltyReportOriginalFormat1");
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("Penalty must be calculated manually")));
+}
+
+TEST_F(ResultsCommandsTest, EachResultsCommandShowsItsReport)
+{
+    struct Case {
+        const char *command;
+        const char *title;
+    };
+    const QList<Case> cases = {
+        {"Results1", "UNOFFICIAL RESULTS - 1st Run"},
+        {"Results2", "UNOFFICIAL RESULTS - 2nd Run"},
+        {"TrainingResults1", "TRAINING RESULTS"},
+        {"RaceResultsOriginalFormat1", "UNOFFICIAL RESULTS"},
+    };
+    TMainForm form;
+    SetUpAlpineRace(1, QLatin1Char('U'), QStringLiteral("NAT"), 2);
+    for (int n = 1; n <= 3; ++n) {
+        CompetitorType &c = AddRacer(QString::number(n), QStringLiteral("Racer %1").arg(n), 1000 * n);
+        Behind(c, 1, 100 * n);
+        Behind(c, 2, 100 * n);
+    }
+    form.FillCompetitorGrid();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        // The main window's option window answers OK with what it shows.
+        QTimer ok;
+        ok.setInterval(10);
+        QObject::connect(&ok, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && !qobject_cast<TPrintForm *>(modal))
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->accept();
+        });
+        ok.start();
+        prompts.answer(PromptButton::No);
+        ASSERT_TRUE(form.Action(QString::fromLatin1(c.command))->isEnabled());
+        const QStringList shown = PreviewOf(form, c.command);
+        EXPECT_FALSE(shown.filter(QString::fromLatin1(c.title)).isEmpty())
+            << shown.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(ResultsCommandsTest, RaceResultsOfAKindOfRaceWithAReportOfItsOwnSaySo)
+{
+    TMainForm form;
+    SetUpAlpineRace(3, QLatin1Char('U'));
+    MenHeader().XC = true;
+    const QStringList shown = PreviewOf(form, "RaceResultsOriginalFormat1");
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_FALSE(prompts.texts.isEmpty());
+    EXPECT_TRUE(prompts.texts.last().contains(QStringLiteral("cannot be made")));
 }
 
 } // namespace

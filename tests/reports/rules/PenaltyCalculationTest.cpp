@@ -2,7 +2,11 @@
 
 #include "core/base/ErrorTrace.h"
 #include "reports/ResultsRaces.h"
+#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/ReportWriter.h"
+
+#include <QMap>
 
 #include <functional>
 
@@ -443,4 +447,46 @@ TEST_F(PenaltyCalculationTest, PenaltyReportOnAFISRaceWritesTheChosenLists)
     windows.answer = onlyFIS;
     EXPECT_TRUE(PenaltyReport(false, 1, 12));
     EXPECT_EQ(titles(), 1);
+}
+
+TEST_F(PenaltyCalculationTest, GraphicPenaltyReportFillsTheTable)
+{
+    TenWithEqualSeeds();
+    ClearReportData();
+    ClearReportStyles();
+    GraphicReportMode = true;
+    const bool made = PenaltyReport(false, 1, 10);
+    GraphicReportMode = false;
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(GraphicPenaltyMode);
+    EXPECT_EQ(TheReport().GraphicsReportType, "PENALTY CALCULATION");
+
+    const ReportDataType &t = GraphicReportData;
+    QStringList blockTitles;
+    int competitors = 0;
+    QMap<QString, QString> totals;
+    for (int n = 1; n <= t.NumLines; ++n) {
+        const ReportLineType &row = t.Lines[n];
+        if (row.Style == 2 && !row.Cells[1].isEmpty())
+            blockTitles << row.Cells[1];
+        if (row.Style == 1)
+            ++competitors;
+        if (row.Style == 3)
+            totals.insert(row.Cells[1], row.Cells[2] + u'|' + row.Cells[3] + u'|' + row.Cells[4]);
+    }
+    EXPECT_EQ(blockTitles, (QStringList{"Best 10 at Finish", "Best 5 at Start"}));
+    EXPECT_EQ(competitors, 15);
+    // The worked example: A 150.00, B 150.00, C 15.00, penalty 28.50.
+    EXPECT_EQ(totals.value(QStringLiteral("NAT Points of Best 5 at Start (B)")), "150.00|______|");
+    EXPECT_EQ(totals.value(QStringLiteral("NAT Points of Best 5 at Finish in Top 10 (A)")), "|150.00|______");
+    EXPECT_EQ(totals.value(QStringLiteral("Race Points of Corresponding Competitors (C)")), "||15.00");
+    EXPECT_EQ(totals.value(QStringLiteral("Calculated Penalty (A+B-C) : 10 =>")), "28.500||");
+    EXPECT_EQ(totals.value(QStringLiteral("Penalty Applied")), "28.50||");
+    // A label ends where the nation column ends; the values stand in the three points columns.
+    const auto &style1 = GraphicReportStyles[1].Items;
+    const auto &style3 = GraphicReportStyles[3].Items;
+    EXPECT_EQ(style3[1].Left + style3[1].Width, style1[6].Left + style1[6].Width);
+    EXPECT_EQ(style3[4].Left, style1[9].Left);
+    ClearReportData();
+    ClearReportStyles();
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "reports/rules/PenaltyCalculation.h"
+#include "reports/ReportTestSupport.h"
 #include "reports/ResultsRaces.h"
 #include "reports/rules/ReportWriter.h"
 
@@ -152,4 +153,13 @@ TEST_F(XCPenaltyTest, NationalPassOfAFISRaceUsesTheNationalList)
     EXPECT_FALSE(national.FISLevel);
     EXPECT_EQ(national.Penalty, 2613);
     EXPECT_EQ(MenHeader().RaceLevel, QLatin1Char('F'));
+}
+
+TEST_F(XCPenaltyTest, GoldenReportOfTheWorkedExample)
+{
+    XCRace({2500, 3100, -1, 1800, 4200, 1000});
+    const PenaltyResultType r = DoPenaltyReport(false, true, 1, 6);
+    ASSERT_TRUE(r.HasPenalty());
+    EXPECT_EQ(r.Penalty, 2613);
+    ExpectGoldenLines(QStringLiteral("penalty-xc.txt"), TheReport().Lines());
 }
