@@ -50,7 +50,8 @@ void CheckForSoftwareUpdates(const UpdateCheckContext &context)
     HttpRequestType request;
     request.Url = url;
     const HttpResultType result = PerformHttpAndWait(request);
-    if (!result.Completed)
+    // An error page is no word from the maker's site: nothing is read from it.
+    if (!result.Ok())
         return;
     SetErrorTraceOn(true);
     QString note;

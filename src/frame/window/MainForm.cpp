@@ -191,9 +191,12 @@ TMainForm::TMainForm(QWidget *parent)
     InstallFieldHandlers();
     InstallOnlineCommands();
     InstallReportWindows();
+    InstallGraphicReportWindows();
     InstallImportExportCommands();
     InstallTimingCommands();
     InstallTimingLogCommands();
+    InstallScoreboardCommands();
+    InstallTimingScreenCommands();
     RestoreWindowGeometry();
 }
 

@@ -438,6 +438,14 @@ public:
     class TPrintForm *PrintForm = nullptr;
     class TReportOptionsForm *ReportOptionsForm = nullptr;
     class TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
+    // --- The graphic report windows (GraphicReportWindows.cpp) ---
+    // The options window of the graphic reports (which also lays them out, uploads and previews
+    // them), its progress window and the page viewer, which live for the whole run. Run once by
+    // the constructor.
+    void InstallGraphicReportWindows();
+    class TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
+    class TGraphicsReportProgressForm *GraphicsReportProgressForm = nullptr;
+    class TPrintGraphicsPreviewForm *PrintGraphicsPreviewForm = nullptr;
     // --- Federation lists: loading them, the points-list download, the USCSA member list
     //     (ListCommands.cpp) ---
     // Each reloads one list of the current half from its file; the national list also captions
@@ -489,6 +497,24 @@ public:
     // What the defaults reader asks of the echo-port window.
     bool LogSerialPortOffered(int port) const;
     void OpenLogSerialPort(int port);
+    // --- Results to the scoreboard (ScoreboardCommands.cpp) ---
+    // Adds "1st/2nd Run to Scoreboard" to the competitor grid's pop-up; run once by the constructor,
+    // after the timing set-up.
+    void InstallScoreboardCommands();
+    // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
+    void RunToScoreboard(int run);
+    // --- The timing screens (TimingScreenCommands.cpp) ---
+    // The single-course screen, created with the main window and kept for the whole run.
+    class TSingleCourseForm *SingleCourseForm = nullptr;
+    // Creates it and installs the "1st Run" and "2nd Run" timing commands; run once by the
+    // constructor.
+    void InstallTimingScreenCommands();
+    void FirstRunTimingClick();
+    void SecondRunTimingClick();
+    // Opens the single-course screen for a run, unless the half is empty or a screen already times.
+    void StartSingleCourseTiming(int run);
+    // Restores and raises a timing screen that is showing.
+    void BringTimingScreenToFront(TimingScreen screen) override;
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).
@@ -506,6 +532,8 @@ private:
     void installOfficialsHandlers();
     void installRunDataHandlers();
     void installPointsListHandlers();
+    // The timing command of a run: the header stored, then the screen for the race's kind.
+    void startTimingForRun(int run);
     // What the rules by race type set on a command (RaceConfiguration.cpp).
     void applyToCommand(const QString &name, const ControlSettingType &setting);
     // A control the rules by race type name, found once (the tabs are built with the window).

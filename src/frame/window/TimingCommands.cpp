@@ -1,13 +1,20 @@
 // The main window's timing set-up: the set-up window it keeps for the whole run, the start-up step
-// that hands the stored set-up to the timing hardware, and the "Setup and Test" command.
+// that hands the stored set-up to the timing hardware, the "Setup and Test" command and the manual
+// timer of the header tab.
 
 #include "frame/window/MainForm.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/Defaults.h"
+#include "core/base/Prompts.h"
 #include "core/ports/WindowState.h"
+#include "frame/tabs/HeaderTab.h"
+#include "frame/widgets/TabControls.h"
+#include "hardware/windows/TimerSimulatorForm.h"
 #include "hardware/windows/TimingTestForm.h"
+
+#include <QPushButton>
 
 namespace pistora {
 
@@ -29,6 +36,28 @@ void TMainForm::InstallTimingCommands()
 {
     TimingTestForm = new TTimingTestForm(this);
     SetCommand(QStringLiteral("SetupAndTest"), [this] { SetupAndTestClick(); });
+    // The manual timer fires impulses as a PTB605 on timer 1 would; it is offered only for that
+    // stored timer, so a real timer's impulses are never mixed with made-up ones.
+    auto *simulator = new TTimerSimulatorForm(TimingTestForm->Link, this);
+    // Below every other control of the tab (shown or not), so no race kind's shaping puts one over it.
+    int below = 0;
+    for (const QWidget *w : HeaderTab->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        below = qMax(below, w->geometry().bottom());
+    auto *manualTimer =
+        PlaceButton(HeaderTab, "ManualTimerButton", QStringLiteral("Manual Timer (SS only)"), 8, below + 8, 160);
+    BindButton(manualTimer, manualTimer->objectName());
+    SetCommand(manualTimer->objectName(), [simulator] {
+        GuardedVoid(Module, 2603, [simulator] {
+            const TimingDataType &stored = ProgramDefaults.TimingData;
+            if (stored.TimerSerialPort != 0 && stored.TimerIndex == 2) {
+                simulator->show();
+                simulator->raise();
+            } else {
+                ThePrompts().warning(
+                    QStringLiteral("Need to have a timer serial port selected and timer index must be 2 (PTB605)"));
+            }
+        });
+    });
     StartupHooks.StartTimingHardware = [this] {
         GuardedVoid(Module, 2601, [this] {
             TimerSetup &setup = TimingTestForm->Setup;

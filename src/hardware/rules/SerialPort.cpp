@@ -162,6 +162,12 @@ bool SerialPort::openNow()
             delete port;
             throw EInOutError("serial port " + device.toStdString() + " cannot be opened");
         }
+        if (settings_.DtrRtsOff) {
+            // A pseudo-terminal has no modem lines; that is no reason to refuse the port.
+            port->setDataTerminalReady(false);
+            port->setRequestToSend(false);
+            port->clearError();
+        }
         port_ = port;
         connect(port_, &QSerialPort::readyRead, this, [this] {
             if (port_) {

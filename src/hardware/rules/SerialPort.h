@@ -29,6 +29,9 @@ struct SerialSettings {
     QChar Parity = QLatin1Char('N'); // 'N' none, 'E' even, 'O' odd
     int DataBits = 8;                // 7 or 8
     int StopBits = 1;                // 1 or 2
+    // Output ports (scoreboards, the log echo) hold DTR and RTS off: a board or a video system on
+    // the line reads nothing into them, and some take a raised line as a reset.
+    bool DtrRtsOff = false;
     bool operator==(const SerialSettings &) const = default;
 };
 

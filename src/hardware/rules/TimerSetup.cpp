@@ -207,6 +207,8 @@ void TimerSetup::ApplyTimerSettings(int shownPort, int shownType)
                 openTimerPort(Timer::First);
             }
         }
+        if (ApplyScoreboardSettings)
+            ApplyScoreboardSettings();
         show();
     });
 }

@@ -41,6 +41,12 @@ public:
         (void)timer;
         (void)line;
     }
+    // Received characters of timer 1 or 2 as the raw data shows them, added to its end.
+    virtual void AppendRawData(int timer, const QString &text)
+    {
+        (void)timer;
+        (void)text;
+    }
     // The SRT1000's initialisation window, shown modally when that type is applied.
     virtual void ShowSrt1000Initialisation() {}
 };
@@ -67,6 +73,7 @@ public:
     ~TimerSetup() override;
 
     void SetView(TimerSetupView *view) { view_ = view; }
+    TimerSetupView *View() const { return view_; }
 
     TimingDataType TimingData;
 
@@ -100,10 +107,12 @@ public:
     QTimer *PortManagerTimer = nullptr;
 
     // What later parts of the timing hardware add: the line parser of the serial timer types
-    // (timer number, type, line buffer, character received), and the scoreboard state machine run
-    // on every tick. Empty hooks are skipped.
+    // (timer number, type, line buffer, character received), the scoreboard state machine run
+    // on every tick, and the scoreboard side of applying timer 1 (its own port opened or closed).
+    // Empty hooks are skipped.
     std::function<void(int TNumber, int TIndex, QString &TInString, QChar InChar)> ProcessNewCharacter;
     std::function<void()> CheckScoreboard;
+    std::function<void()> ApplyScoreboardSettings;
 
     // The port numbers present, as the port lists offer them ("none" comes first).
     QList<int> AvailablePorts;

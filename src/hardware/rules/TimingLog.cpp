@@ -153,6 +153,7 @@ TimingLogOutput::TimingLogOutput(QObject *parent) : QObject(parent)
     settings.Parity = QLatin1Char('N');
     settings.DataBits = 8;
     settings.StopBits = 1;
+    settings.DtrRtsOff = true;
     EchoPort->SetSettings(settings);
     EchoPort->SetTxCapacity(4096);
     outputInForce = this;

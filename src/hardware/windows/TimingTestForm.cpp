@@ -1,5 +1,7 @@
 #include "hardware/windows/TimingTestForm.h"
 
+#include "hardware/windows/TimerLinkHelpForm.h"
+
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/records/TimingWindowSettings.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -178,15 +182,20 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     TimerSerialRadio = Named(new QRadioButton(QStringLiteral("Serial"), page), "TimerSerialRadio");
     TimerLANRadio = Named(new QRadioButton(QStringLiteral("LAN"), page), "TimerLANRadio");
     TimerUSBRadio = Named(new QRadioButton(QStringLiteral("USB"), page), "TimerUSBRadio");
-    for (QRadioButton *radio : {TimerSerialRadio, TimerLANRadio, TimerUSBRadio}) {
-        // Choosing the link is not built here yet: the radios show the stored one.
-        radio->setEnabled(false);
-        link->addWidget(radio);
+    const struct {
+        QRadioButton *radio;
+        TimerLinkKind link;
+    } links[] = {{TimerSerialRadio, TimerLinkKind::Serial}, {TimerLANRadio, TimerLinkKind::LAN},
+                 {TimerUSBRadio, TimerLinkKind::USB}};
+    for (const auto &l : links) {
+        link->addWidget(l.radio);
+        connect(l.radio, &QRadioButton::clicked, this, [this, kind = l.link] { timerSerialRadioClick(kind); });
     }
     link->addStretch(1);
     layout->addLayout(link, 0, 0, 1, 2);
 
-    auto *serial = Named(new QGroupBox(QStringLiteral("Serial"), page), "SerialPanel");
+    auto *serial = Named(new QGroupBox(QStringLiteral("Serial"), page), "TimerSerialPanel");
+    TimerSerialPanel = serial;
     auto *grid = new QGridLayout(serial);
     grid->addWidget(new QLabel(QStringLiteral("Serial Port"), serial), 0, 0);
     TimerPort = PickList(serial, "TimerPort", keys);
@@ -212,6 +221,7 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     PTBOptionsButton = Named(new QPushButton(QStringLiteral("605/520/705 &Options"), serial), "PTBOptionsButton");
     grid->addWidget(PTBOptionsButton, 2, 2, 1, 2);
     layout->addWidget(serial, 1, 0);
+    buildLinkPanels(page, layout);
 
     auto *side = new QVBoxLayout;
     MappingButton = Named(new QPushButton(QStringLiteral("&Input Mapping"), page), "MappingButton");
@@ -274,7 +284,7 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     });
     connect(TimerType, &QComboBox::activated, this,
             [this](int index) { Setup.TimerPortChange(TimerSetupBox::TimerType, index); });
-    connect(PTBOptionsButton, &QPushButton::clicked, this, [this] { changeS4BaudRate(); });
+    connect(PTBOptionsButton, &QPushButton::clicked, this, [this] { optionsButtonClick(); });
     connect(TimerPrinterCheckBox, &QCheckBox::clicked, this, [this](bool checked) {
         TimingWindowSettings.TimerPrinting = checked;
         TimerPrinterButton->setEnabled(checked);
@@ -343,37 +353,134 @@ void TTimingTestForm::buildSecondTimerTab(QWidget *page)
     connect(TimerPort2, &QComboBox::activated, this,
             [this](int index) { Setup.TimerPort2Change(TimerPort2->itemData(index).toInt()); });
     connect(TimerType2, &QComboBox::activated, this, [this](int index) { Setup.TimerType2Change(index); });
-    connect(PTBOptionsButton2, &QPushButton::clicked, this, [this] { changeS4BaudRate(); });
+    connect(PTBOptionsButton2, &QPushButton::clicked, this, [this] { optionsButtonClick(); });
 }
 
 void TTimingTestForm::buildScoreboardTab(QWidget *page)
 {
+    auto *keys = new SwallowKeys(this);
     auto *layout = new QGridLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Serial Port"), page), 0, 0);
-    SBPort = Named(new QComboBox(page), "SBPort");
-    layout->addWidget(SBPort, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Scoreboard"), page), 1, 0);
-    SBType = Named(new QComboBox(page), "SBType");
-    layout->addWidget(SBType, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Baud Rate"), page), 2, 0);
-    SBBaud = Named(new QComboBox(page), "SBBaud");
-    layout->addWidget(SBBaud, 2, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Seconds to Freeze on a finisher"), page), 3, 0);
-    SBDelayEdit = Named(new QLineEdit(page), "SBDelayEdit");
-    layout->addWidget(SBDelayEdit, 3, 1);
+    auto *port = Named(new QGroupBox(QStringLiteral("Scoreboard"), page), "SBPortPanel");
+    auto *grid = new QGridLayout(port);
+    grid->addWidget(new QLabel(QStringLiteral("Serial Port"), port), 0, 0);
+    SBPort = PickList(port, "SBPort", keys);
+    grid->addWidget(SBPort, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Scoreboard"), port), 1, 0);
+    SBType = PickList(port, "SBType", keys);
+    grid->addWidget(SBType, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Baud Rate"), port), 2, 0);
+    SBBaud = PickList(port, "SBBaud", keys);
+    grid->addWidget(SBBaud, 2, 1);
+    SBParityLabel = ValueLabel(port, "SBParityLabel");
+    SBBitsLabel = ValueLabel(port, "SBBitsLabel");
+    SBStopBitsLabel = ValueLabel(port, "SBStopBitsLabel");
+    const struct {
+        const char *caption;
+        QLabel *value;
+    } framing[] = {{"Parity", SBParityLabel}, {"Bits", SBBitsLabel}, {"Stop Bits", SBStopBitsLabel}};
+    int row = 3;
+    for (const auto &f : framing) {
+        grid->addWidget(new QLabel(QString::fromLatin1(f.caption), port), row, 0);
+        grid->addWidget(f.value, row++, 1);
+    }
+    layout->addWidget(port, 0, 0);
+
+    auto *options = new QVBoxLayout;
+    auto *delay = new QHBoxLayout;
+    delay->addWidget(new QLabel(QStringLiteral("Seconds to Freeze on a finisher"), page));
+    UpDown1 = Named(new QSpinBox(page), "UpDown1");
+    UpDown1->setRange(3, 100);
+    UpDown1->setValue(10);
+    SBDelayEdit = UpDown1->findChild<QLineEdit *>();
+    SBDelayEdit->setObjectName(QStringLiteral("SBDelayEdit"));
+    // Changed with the arrows only.
+    SBDelayEdit->setReadOnly(true);
+    delay->addWidget(UpDown1);
+    delay->addStretch(1);
+    options->addLayout(delay);
     WorldCupCheckBox =
         Named(new QCheckBox(QStringLiteral("Include 1st run time when displaying 2nd run elapsed"), page), "WorldCupCheckBox");
-    layout->addWidget(WorldCupCheckBox, 4, 0, 1, 2);
     SBOnly2ndRunCheckBox = Named(
         new QCheckBox(QStringLiteral("Only send 2nd Run time instead of 2nd Run then Combined"), page), "SBOnly2ndRunCheckBox");
-    layout->addWidget(SBOnly2ndRunCheckBox, 5, 0, 1, 2);
+    options->addWidget(WorldCupCheckBox);
+    options->addWidget(SBOnly2ndRunCheckBox);
+    ALGEradio = PlaceRadioGroup(page, "ALGEradio", QStringLiteral("ALGE Scoreboard"),
+                                {QStringLiteral("Usual Data Format"), QStringLiteral("Alternate Format (older display)")},
+                                0, 0, 240, 70);
+    options->addWidget(ALGEradio);
+    TAG980Button = Named(new QPushButton(QStringLiteral("TAG HL 980 Options"), page), "TAG980Button");
+    TextOutputHelpButton = Named(new QPushButton(QStringLiteral("Text Output Formats"), page), "TextOutputHelpButton");
+    connect(TextOutputHelpButton, &QPushButton::clicked, this, [this] { TextOutputHelpButtonClick(this); });
+    DefineRTNMButton = Named(new QPushButton(QStringLiteral("Define RTNM Screens"), page), "DefineRTNMButton");
+    for (QPushButton *button : {TAG980Button, TextOutputHelpButton, DefineRTNMButton})
+        options->addWidget(button);
+    options->addStretch(1);
+    layout->addLayout(options, 0, 1);
+
+    auto *test = new QHBoxLayout;
     TestSB = Named(new QPushButton(QStringLiteral("&Test Scoreboard"), page), "TestSB");
-    layout->addWidget(TestSB, 6, 0);
-    layout->setRowStretch(7, 1);
-    // The scoreboard output is not built here yet: its set-up shows as stored and stays as it is.
-    for (QWidget *control : std::initializer_list<QWidget *>{SBPort, SBType, SBBaud, SBDelayEdit, WorldCupCheckBox,
-                                                             SBOnly2ndRunCheckBox, TestSB})
-        control->setEnabled(false);
+    StopTestButton = Named(new QPushButton(QStringLiteral("Stop &Test"), page), "StopTestButton");
+    StopTestButton->hide();
+    test->addWidget(TestSB);
+    test->addWidget(StopTestButton);
+    test->addStretch(1);
+    layout->addLayout(test, 1, 0, 1, 2);
+
+    SBDisplayingPanel = Named(new QGroupBox(QStringLiteral("Scoreboard should be displaying . . ."), page),
+                              "SBDisplayingPanel");
+    auto *displaying = new QVBoxLayout(SBDisplayingPanel);
+    SB1Label = Named(new QLabel(SBDisplayingPanel), "SB1Label");
+    SB2Label = Named(new QLabel(SBDisplayingPanel), "SB2Label");
+    SB3Label = Named(new QLabel(SBDisplayingPanel), "SB3Label");
+    SB4Label = Named(new QLabel(SBDisplayingPanel), "SB4Label");
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(fixed.pointSize() + 4);
+    for (QLabel *label : {SB1Label, SB2Label, SB3Label, SB4Label}) {
+        label->setFont(fixed);
+        displaying->addWidget(label);
+    }
+    SBDisplayingPanel->hide();
+    layout->addWidget(SBDisplayingPanel, 2, 0, 1, 2);
+
+    RTNMpanel = Named(new QGroupBox(QStringLiteral("Text Output"), page), "RTNMpanel");
+    auto *rtnm = new QGridLayout(RTNMpanel);
+    QFont small = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QString ruler;
+    for (int n = 1; n <= 50; ++n)
+        ruler += QChar(u'0' + n % 10);
+    auto *rulerLabel = new QLabel(ruler, RTNMpanel);
+    rulerLabel->setFont(small);
+    rtnm->addWidget(rulerLabel, 0, 1);
+    rtnm->addWidget(new QLabel(QStringLiteral("Characters 1 to 50:"), RTNMpanel), 1, 0);
+    rtnm->addWidget(new QLabel(QStringLiteral("Characters 51 to 99:"), RTNMpanel), 2, 0);
+    Text1to50Label = Named(new QLabel(RTNMpanel), "Text1to50Label");
+    Text51to99Label = Named(new QLabel(RTNMpanel), "Text51to99Label");
+    for (QLabel *label : {Text1to50Label, Text51to99Label})
+        label->setFont(small);
+    rtnm->addWidget(Text1to50Label, 1, 1);
+    rtnm->addWidget(Text51to99Label, 2, 1);
+    RTNMpanel->hide();
+    layout->addWidget(RTNMpanel, 3, 0, 1, 2);
+
+    SBNotePanel = Named(new QWidget(page), "SBNotePanel");
+    auto *note = new QVBoxLayout(SBNotePanel);
+    note->addWidget(new QLabel(QStringLiteral("Note:"), SBNotePanel));
+    auto *noteText = new QLabel(QStringLiteral("You have chosen the same port for timing and scoreboard. The baud rate etc. "
+                                               "will be used as per the Timer. If the scoreboard protocol doesn't match the "
+                                               "scoreboard probably won't work !"),
+                                SBNotePanel);
+    noteText->setWordWrap(true);
+    note->addWidget(noteText);
+    SBNotePanel->hide();
+    layout->addWidget(SBNotePanel, 4, 0, 1, 2);
+    Label37 = Named(new QLabel(QStringLiteral("Note: When in the timing screen output is not sent to to the scoreboard "
+                                              "for forerunners!"),
+                               page),
+                    "Label37");
+    Label37->setWordWrap(true);
+    layout->addWidget(Label37, 5, 0, 1, 2);
+    layout->setRowStretch(6, 1);
+    connectScoreboardTab();
 }
 
 QString TTimingTestForm::PortItemText(int number, bool missing)
@@ -424,12 +531,7 @@ void TTimingTestForm::ShowSetup()
         FinishDelay->setText(DelayText(Setup.Impulses->FinishDelayMs()));
         TimerPrinterCheckBox->setChecked(TimingWindowSettings.TimerPrinting);
         TimerPrinterButton->setEnabled(TimingWindowSettings.TimerPrinting);
-        SBBaud->clear();
-        if (t.SBBaud > 0)
-            SBBaud->addItem(QString::number(t.SBBaud));
-        SBDelayEdit->setText(QString::number(t.SBDisplayTime != 0 ? t.SBDisplayTime : 10));
-        WorldCupCheckBox->setChecked(t.SBWorldCupFormat);
-        SBOnly2ndRunCheckBox->setChecked(t.SBOnly2ndRun);
+        showScoreboardPage();
         showPanels();
     });
 }
@@ -445,12 +547,10 @@ void TTimingTestForm::showPanels()
                                                        TimerStopBitsLabel})
         w->setEnabled(first.SettingsEnabled);
     PTBOptionsButton->setText(first.OptionsCaption);
-    // Of the options, only the ALGE S4's baud change is built here yet.
-    const int type = Setup.TimingData.TimerIndex;
-    const bool s4 = type == TimerKind::AlgeS4At4800 || type == TimerKind::AlgeS4At2400;
-    PTBOptionsButton->setEnabled(first.OptionsEnabled && s4);
+    PTBOptionsButton->setEnabled(first.OptionsEnabled);
     PTBOptionsButton2->setText(first.OptionsCaption);
-    PTBOptionsButton2->setEnabled(first.OptionsEnabled && s4);
+    PTBOptionsButton2->setEnabled(first.OptionsEnabled);
+    showLinkPanels();
     // The input mapping window is not built here yet; the main window reads whether it would be
     // offered (MappingEnabled).
     MappingButton->setEnabled(false);
@@ -474,6 +574,7 @@ void TTimingTestForm::showPanels()
 void TTimingTestForm::AddRawDataLine(int timer, const QString &line)
 {
     (timer == 2 ? RawData2 : RawData)->appendPlainText(line);
+    rawBreakPending_[timer == 2 ? 2 : 1] = true;
 }
 
 void TTimingTestForm::showEvent(QShowEvent *event)
@@ -488,6 +589,8 @@ void TTimingTestForm::showEvent(QShowEvent *event)
         };
         RawData->setPlainText(shown(Setup.RawDataText[1]));
         RawData2->setPlainText(shown(Setup.RawDataText[2]));
+        for (int timer = 1; timer <= 2; ++timer)
+            rawBreakPending_[timer] = Setup.RawDataText[timer].endsWith(QLatin1Char('\n'));
         for (QTableView *grid : {TimesGrid, SpeedGrid, DualGrid})
             ShowNewestRow(grid, grid->model()->rowCount() - 1);
         ShowSetup();
@@ -497,6 +600,8 @@ void TTimingTestForm::showEvent(QShowEvent *event)
 
 void TTimingTestForm::hideEvent(QHideEvent *event)
 {
+    // A test pattern ends with the window.
+    SBTest.Stop();
     Setup.FormHide();
     QDialog::hideEvent(event);
 }
@@ -519,11 +624,6 @@ void TTimingTestForm::showView(int index)
     QTableView *grids[] = {TimesGrid, SpeedGrid, DualGrid};
     if (index >= 0 && index < 3)
         GridStack->setCurrentWidget(grids[index]);
-}
-
-void TTimingTestForm::changeS4BaudRate()
-{
-    Setup.ChangeS4BaudRate();
 }
 
 void TTimingTestForm::editPortNumbers()

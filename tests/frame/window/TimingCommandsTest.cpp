@@ -5,12 +5,15 @@
 #include "core/ports/WindowState.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerTypes.h"
+#include "frame/tabs/HeaderTab.h"
+#include "hardware/windows/TimerSimulatorForm.h"
 #include "hardware/windows/TimingTestForm.h"
 #include "support/CleanProgram.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -84,6 +87,41 @@ TEST_F(TimingCommandsTest, SetupAndTestStoresWhatTheWindowChanged)
     EXPECT_TRUE(text.contains("<InputDelay101>1200</InputDelay101>"));
     EXPECT_TRUE(text.contains("<InputDelay102>3000</InputDelay102>"));
     EXPECT_TRUE(text.contains("<TimerIndex>1</TimerIndex>"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TimingCommandsTest, TheManualTimerIsOfferedForAStoredPtb605Only)
+{
+    TMainForm form;
+    form.StartupHooks.StartTimingHardware();
+    auto *button = form.HeaderTab->findChild<QPushButton *>(QStringLiteral("ManualTimerButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Manual Timer (SS only)");
+    auto *simulator = form.findChild<TTimerSimulatorForm *>(QStringLiteral("TimerSimulatorForm"));
+    ASSERT_NE(simulator, nullptr);
+
+    ProgramDefaults.TimingData.TimerSerialPort = 0;
+    ProgramDefaults.TimingData.TimerIndex = TimerKind::TagPtb605;
+    button->click();
+    EXPECT_EQ(prompts.texts.last(), "Need to have a timer serial port selected and timer index must be 2 (PTB605)");
+    EXPECT_FALSE(simulator->isVisible());
+
+    ProgramDefaults.TimingData.TimerSerialPort = 3;
+    button->click();
+    EXPECT_TRUE(simulator->isVisible());
+    EXPECT_FALSE(simulator->isModal());
+
+    // Its inputs go through timer 1 of the set-up in force.
+    TimerSetup &setup = form.TimingTestForm->Setup;
+    setup.TimingData.TimerIndex = TimerKind::TagPtb605;
+    setup.TimingData.TimerMapping = ExternalTimer(TimerKind::TagPtb605).Mapping;
+    simulator->InputButtons[1]->click();
+    ASSERT_EQ(setup.Impulses->TimesGrid.RowCount(), 1);
+    EXPECT_EQ(setup.Impulses->TimesGrid.Row(0).Code, 2);
+    simulator->hide();
 }
 
 } // namespace

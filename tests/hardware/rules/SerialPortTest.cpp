@@ -90,6 +90,25 @@ TEST_F(SerialPortTest, SettingsReachTheDevice)
     EXPECT_TRUE(port.IsOpen());
 }
 
+TEST_F(SerialPortTest, AnOutputPortWithTheControlLinesOffStillOpensAndWrites)
+{
+    // A pseudo-terminal has no modem lines to drop; the port must open and send all the same.
+    SerialPort port(QStringLiteral("Scoreboard"));
+    port.SetPortNumber(4);
+    SerialSettings settings;
+    settings.DtrRtsOff = true;
+    port.SetSettings(settings);
+    ASSERT_EQ(port.Open(), SerialPort::OpenResult::Opened);
+    ASSERT_TRUE(port.WriteText(QStringLiteral("12  1:02.34\r")));
+    QByteArray echoed;
+    ASSERT_TRUE(WaitFor([&] {
+        if (peer.waitForReadyRead(10))
+            echoed += peer.readAll();
+        return echoed.size() >= 12;
+    }));
+    EXPECT_EQ(echoed, QByteArray("12  1:02.34\r"));
+}
+
 TEST_F(SerialPortTest, ADeviceIsLeftAloneForAWhileAfterItIsClosed)
 {
     SerialPort::SetReopenQuietMs(300);

@@ -203,7 +203,7 @@ TEST_F(TimingLogTest, EachNewLineIsEchoedButALoadedLogIsNotSentAgain)
     ASSERT_TRUE(peer.open(QIODevice::ReadWrite));
 
     ASSERT_TRUE(output->OpenLogSerialPort(5));
-    EXPECT_EQ(output->EchoPort->Settings(), (SerialSettings{9600, QLatin1Char('N'), 8, 1}));
+    EXPECT_EQ(output->EchoPort->Settings(), (SerialSettings{9600, QLatin1Char('N'), 8, 1, true}));
     EXPECT_EQ(output->EchoPort->TxCapacity(), 4096);
     // The video event feed writes to the same port.
     EXPECT_EQ(TheLogSerialPort(), output.get());

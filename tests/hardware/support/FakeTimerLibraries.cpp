@@ -53,9 +53,10 @@ void FakePtbLibrary::PTB_WriteToPrinter(qint32 handle, const PtbLineBuffer &line
     Calls << QStringLiteral("WriteToPrinter %1 ").arg(handle) + QString::fromLatin1(line.data());
 }
 
-void FakePtbLibrary::PTB_SetDateTime(qint32 handle, const PtbClockRecord &)
+void FakePtbLibrary::PTB_SetDateTime(qint32 handle, const PtbClockRecord &clock)
 {
     Calls << QStringLiteral("SetDateTime %1").arg(handle);
+    LastClock = clock;
 }
 
 void FakePtbLibrary::PTB_ClearMemory(qint32 handle)

@@ -35,6 +35,7 @@ public:
     // Record.
     QStringList Calls;
     qint32 OpenHandle = 0;
+    PtbClockRecord LastClock; // the clock of the last SetDateTime
 };
 
 class FakeSrt1000Library : public Srt1000Library {

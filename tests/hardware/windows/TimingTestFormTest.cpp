@@ -172,9 +172,7 @@ TEST_F(TimingTestFormTest, WorkNotBuiltHereIsDisabledAndTheStoredValuesShow)
     form->Setup.TimingData.TimerIndex = TimerKind::AlgeTimy;
     form->Setup.TimingData.TimerSerialPort = 2;
     form->Setup.Initialize();
-    for (QWidget *w : std::initializer_list<QWidget *>{form->SBPort, form->SBType, form->SBBaud, form->SBDelayEdit,
-                                                       form->WorldCupCheckBox, form->SBOnly2ndRunCheckBox,
-                                                       form->TestSB, form->MappingButton, form->MappingButton2,
+    for (QWidget *w : std::initializer_list<QWidget *>{form->MappingButton, form->MappingButton2,
                                                        form->TIMY3GuideButton,
                                                        form->TimerLANRadio, form->TimerUSBRadio})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();

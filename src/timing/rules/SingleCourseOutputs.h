@@ -1,0 +1,85 @@
+#pragma once
+
+// Where the single-course screen sends what it times: one call per output, in the order the start
+// and finish handlers call them. The screen decides what goes out and when; an output only
+// delivers.
+//
+// The default outputs deliver what the program has today: log lines to the timing log, printer
+// lines to the timer's printer, results and running times to the scoreboards (when the set-up
+// window's board exists), competitor items to the live-results queue, events to the video feed.
+// The digital scoreboard, the overlay, the Daktronics board, the live-results message window and
+// FIS live have no output yet: their calls do nothing, and their questions answer "not there"
+// (not showing, not active). Each joins by overriding its calls in a class derived from this one,
+// installed with SingleCourseTiming::SetOutputs.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace pistora {
+
+class SingleCourseOutputs {
+public:
+    virtual ~SingleCourseOutputs();
+
+    // The timing log: one line, printing allowed.
+    virtual void AddLogLine(const QString &line);
+
+    // The timer's own printer: whether the timer in use prints, and one 24-column line.
+    virtual bool TimerHasPrinter() const;
+    virtual void SendToPrinter(const QString &line);
+
+    // The scoreboards: how many boards the type drives; a result (rank 0 = none, the time in ms,
+    // course 1, 2 or 3 for combined); the running time from a start (ms of the day) and its end.
+    virtual int NumberOfBoards() const;
+    virtual void ResultToScoreboard(int board, const QString &bib, int rank, qint32 timeMs, int course);
+    virtual void ScoreboardCountFrom(int board, const QString &bib, qint32 startMs, int run);
+    virtual void ClearScoreboardCount(int board);
+    // The custom text scoreboard's choice (0 competitor, 1 leader board), copied from the screen.
+    virtual void SetCustomScoreboardChoice(int item) { (void)item; }
+
+    // The digital scoreboard's finisher queue (only while its window shows).
+    virtual bool DigitalScoreboardShowing() const { return false; }
+    virtual void AddToDigitalScoreboardQueue(const QString &bib) { (void)bib; }
+    virtual void RemoveFromDigitalScoreboardQueue(const QString &bib) { (void)bib; }
+
+    // The Daktronics and overlay controls of the screen (its "Dak" group) exist.
+    virtual bool DakControlsAvailable() const { return false; }
+    // The overlay clock: runs from a time (ms), or stops at a result with the place and the
+    // "to beat" text of the competitor at a list position for a result code.
+    virtual void CodiCountFrom(qint32 ms) { (void)ms; }
+    virtual void CodiStopAt(qint32 ms, const QString &place, int position, int code)
+    {
+        (void)ms, (void)place, (void)position, (void)code;
+    }
+    // The gap to the leader of the competitor at a list position, for the Daktronics board and FIS
+    // live (empty while the announcer texts are not there).
+    virtual QString DifferenceFromWinnerString(int position, int code, int leaderCode)
+    {
+        (void)position, (void)code, (void)leaderCode;
+        return QString();
+    }
+
+    // The live-results queue: a competitor item for a list position of the current half.
+    virtual void QueueRTTask(qint32 position, const QString &toSend);
+    // The live-results message window: a message chosen to be erased when timing resumes is
+    // cleared at the first start.
+    virtual void ClearHoldMessage() {}
+
+    // The video event feed.
+    virtual bool VideoEventsEnabled() const;
+    virtual void SendVideoEvent(int position, int run, const QString &eventWord);
+
+    // FIS live timing.
+    virtual bool FISLiveActive() const { return false; }
+    virtual void FISLiveNextStart(const QString &bib) { (void)bib; }
+    virtual void FISLiveStart(const QString &bib) { (void)bib; }
+    virtual void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff, const QString &rank)
+    {
+        (void)bib, (void)elapsed, (void)diff, (void)rank;
+    }
+};
+
+// The outputs the program has today.
+SingleCourseOutputs &DefaultSingleCourseOutputs();
+
+} // namespace pistora

@@ -1,0 +1,480 @@
+// The single-course screen's session: opening and closing, the tick, the start gate and practice
+// impulses.
+
+#include "timing/rules/SingleCourseTiming.h"
+
+#include "core/base/ErrorTrace.h"
+#include "core/base/Prompts.h"
+#include "core/base/TextUtils.h"
+#include "core/files/RaceSession.h"
+#include "core/model/Defaults.h"
+#include "core/model/UndoBuffers.h"
+#include "core/ports/MainView.h"
+#include "core/ports/WindowState.h"
+#include "core/results/RunStatus.h"
+#include "hardware/rules/TimerSetup.h"
+#include "timing/rules/SingleCourseOutputs.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace pistora {
+
+namespace {
+
+const char *const Module = "SingleCourse";
+
+SingleCourseTiming *screenInForce = nullptr;
+
+const char *const PracticeModeText =
+    "Practice Mode\r\rBecause a timer has not been configured via the\r'Timing | Setup and Test' menu option the "
+    "Timing\rScreen will be in practice mode.\r\rThis allows you to do manual starts and finishes\rvia clicking "
+    "buttons (in red) or function keys\rso that timing scenarios can be practiced without\ra timer attached."
+    "\r\rTimes are always to the whole second and a time\raudit entry showing it as a practice time is\rcreated."
+    "\r\rNEVER USE PRACTICE TIMES AS REAL TIMES!";
+
+const char *const CompetitorsOnCourseText =
+    "CAUTION\r\rThere are still competitors on course\r\rClosing will lose times ! Close anyway ?";
+
+const char *const NetTimesNotTakenText =
+    "This timer sends net times only.\r\rThis version of the timing screen does not take net times yet: "
+    "keep the timer's own printout and enter the times by hand.";
+
+constexpr DateTimeValue OneSecond = 1.0 / 86400.0;
+
+// "h:nn:ss am/pm" of a time of day in ms.
+QString TwelveHourClock(qint64 ms)
+{
+    const qint64 seconds = ms / 1000;
+    const int h = int(seconds / 3600 % 24);
+    const int hour = h % 12 == 0 ? 12 : h % 12;
+    return QString::number(hour) + QLatin1Char(':') + IntToTextZeroPad(seconds / 60 % 60, 2) + QLatin1Char(':') +
+           IntToTextZeroPad(seconds % 60, 2) + (h < 12 ? QStringLiteral(" am") : QStringLiteral(" pm"));
+}
+
+} // namespace
+
+const SingleCourseTiming *TheSingleCourseTiming()
+{
+    return screenInForce;
+}
+
+SingleCourseTiming::SingleCourseTiming(QObject *parent) : QObject(parent)
+{
+    const qint32 widths[] = {30, 40, 150, 40, 40, 40, 67, 67, 67};
+    for (int c = 1; c <= 9; ++c)
+        ColWidthsDefault[c] = widths[c - 1];
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    StartGrid.SetEditableCell(1, 1);
+    StartGrid.CellEdited = [this](const QString &text) { EnterGateBib(text); };
+    screenInForce = this;
+}
+
+SingleCourseTiming::~SingleCourseTiming()
+{
+    if (open_) {
+        WindowState().SingleCourseShowing = false;
+        if (TimerSetup *setup = Setup(); setup && setup->Impulses)
+            setup->Impulses->SetSpeedTrapScreen(nullptr);
+    }
+    if (screenInForce == this)
+        screenInForce = nullptr;
+}
+
+TimerSetup *SingleCourseTiming::Setup() const
+{
+    return setup_ ? setup_ : TheTimerSetup();
+}
+
+SingleCourseOutputs &SingleCourseTiming::Outputs() const
+{
+    return outputs_ ? *outputs_ : DefaultSingleCourseOutputs();
+}
+
+ForerunnerForms SingleCourseTiming::Forms() const
+{
+    return ForerunnerFormsWhile(open_, RunNumber);
+}
+
+void SingleCourseTiming::AddLogLine(const QString &line)
+{
+    Outputs().AddLogLine(line);
+}
+
+// ---- opening and closing ----------------------------------------------------------------------
+
+void SingleCourseTiming::FormShow(const QString &mainCaption)
+{
+    GuardedVoid(Module, 101, [&] {
+        if (RunNumber != 2)
+            RunNumber = 1;
+        open_ = true;
+        WindowState().SingleCourseShowing = true;
+        WindowState().SingleCourseRun = RunNumber;
+        TimerSetup *setup = Setup();
+        const TimingDataType timing = setup ? setup->TimingData : TimingDataType();
+        const QString r = QString::number(RunNumber);
+
+        ClearUndoBuffer(FalseStartUndo);
+        ClearUndoBuffer(FalseFinishUndo);
+        PracticeMode = !TimerSet(timing);
+        if (PracticeMode)
+            ThePrompts().information(QString::fromLatin1(PracticeModeText));
+        DNFTime = 0;
+        DakDisplayCount = 0;
+        NetTimePanelShown = pistora::NetTimeMode(timing);
+        NetTimerName = NetTimePanelShown ? pistora::NetTimerName(timing) : QString();
+        // Net times are taken by a part of the screen still to come: say so rather than wait in
+        // silence for times that will not appear.
+        if (NetTimePanelShown)
+            ThePrompts().warning(QString::fromLatin1(NetTimesNotTakenText));
+        UpdateStatusBarTime = NowDateTime();
+        IgnoreFinishedGridClick = false;
+        ShowMinimumTime();
+
+        setUpGrids();
+        // A competitor left on course by an earlier session is back on course, in start order.
+        QStringList restored;
+        restoreOnCourse(restored);
+
+        const HeaderDataType &header = CurrentHeader();
+        Caption = mainCaption;
+        if (header.NumRuns == 2)
+            Caption += QStringLiteral(" - ") + OrdinalSuffix(r) + QStringLiteral(" RUN");
+        const int intervals = header.NumIntervals;
+        IntermediateControlsShown = intervals > 0;
+        IntermediatesText = intervals > 0 ? QString::number(intervals) + Plural(QStringLiteral(" Intermediate"), intervals)
+                                          : QStringLiteral("No Intermediates");
+        ShowIntervalMinTimes();
+        const SexType &half = CurrentHalf();
+        SnowSeedShown = AnySnowSeedInRange(half, 1, half.NumberComps);
+
+        RefreshCounter = 0;
+        StartBibKeep = QStringLiteral("FA");
+        StartGrid.SetCell(1, 1, StartBibKeep);
+        FillTimingRow(StartGrid, 1, StartBibKeep);
+
+        AddLogLine(QString());
+        AddLogLine(QStringLiteral("Starting timing session, run ") + r + QStringLiteral(", ") + GenderName(Race));
+        AddLogLine(QString());
+        for (const QString &bib : restored)
+            AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" back on course run ") + r);
+
+        Cursor.Open(setup ? setup->Impulses : nullptr);
+        if (setup)
+            SendXonToTagTimer(*setup);
+        BibToDak.clear();
+        DakDiffString.clear();
+        BibToCodi.clear();
+        CodiToBeatDisplayed = false;
+        CodiIntToBeatDisplayed = false;
+        CodiIntFreezeTime = 0;
+        if (setup && setup->Impulses)
+            setup->Impulses->SetSpeedTrapScreen(this);
+        Timer1->start();
+
+        TextOutputScreensShown = timing.TimerSerialPort != 0 && (timing.SBIndex == 14 || timing.SBIndex == 15);
+        CustomScoreboardShown = timing.CustomSBUDPChecked;
+        RefreshOnCourseRows();
+    });
+    Q_EMIT Changed();
+}
+
+void SingleCourseTiming::setUpGrids()
+{
+    const bool twoRuns = CurrentHeader().NumRuns == 2;
+    const int columns = twoRuns ? 9 : 7;
+    QStringList headers = {QStringLiteral("Rank"), QStringLiteral("Bib"), QStringLiteral("Name"),
+                           QStringLiteral("Team"), QStringLiteral("Club"), QStringLiteral("Class")};
+    if (twoRuns)
+        headers << QStringLiteral("1st Run") << QStringLiteral("2nd Run") << QStringLiteral("Combined");
+    else
+        headers << QStringLiteral("Time");
+    for (TTimingGrid *grid : {&StartGrid, &OnCourseGrid, &FinishedGrid, &LeadersGrid}) {
+        grid->SetColumnCount(columns);
+        grid->ClearAll();
+    }
+    StartGrid.SetHeaders(headers);
+    LeadersGrid.SetHeaders(headers);
+    OnCourseGrid.SetHeaders({});
+    FinishedGrid.SetHeaders({});
+    StartGrid.SetRowCount(2);
+    OnCourseGrid.SetRowCount(9);
+    FinishedGrid.SetRowCount(1);
+    FinishedGrid.ClearAll();
+    LeadersGrid.SetRowCount(2);
+    LeadersGrid.ClearAll();
+
+    TrashGrid.SetRowCount(2);
+    if (RunNumber == 2) {
+        TrashGrid.SetColumnCount(3);
+        TrashGrid.SetHeaders({QStringLiteral("Bib"), QStringLiteral("Name"), QStringLiteral("1st Run")});
+    } else {
+        TrashGrid.SetColumnCount(2);
+        TrashGrid.SetHeaders({QStringLiteral("Bib"), QStringLiteral("Name")});
+    }
+    TrashGrid.ClearAll();
+    SexType &half = CurrentHalf();
+    for (int p = 1; p <= half.NumberComps; ++p)
+        if (half.Comp[p].Time[RunNumber].Status == StatusDNF)
+            AddToDNFList(shown(half.Comp[p].Bib));
+}
+
+void SingleCourseTiming::restoreOnCourse(QStringList &restored)
+{
+    const SexType &half = CurrentHalf();
+    QList<int> started;
+    for (int p = 1; p <= half.NumberComps; ++p) {
+        const TimeType &run = half.Comp[p].Time[RunNumber];
+        if (run.Status == StatusDNS && run.Start > 0 && !half.Comp[p].Bib.isEmpty())
+            started << p;
+    }
+    std::stable_sort(started.begin(), started.end(), [&half, this](int a, int b) {
+        return half.Comp[a].Time[RunNumber].Start < half.Comp[b].Time[RunNumber].Start;
+    });
+    // At most four fit: the newest starts, the oldest of them next to finish.
+    if (started.size() > 4)
+        started = started.mid(started.size() - 4);
+    int slot = 0;
+    for (int p : started) {
+        const QString bib = shown(half.Comp[p].Bib);
+        OnCourseGrid.SetCell(OnCourseSlots[slot++], 1, bib);
+        restored << bib;
+    }
+}
+
+bool SingleCourseTiming::FormClose()
+{
+    bool closed = false;
+    GuardedVoid(Module, 102, [&] {
+        if (!open_) {
+            closed = true;
+            return;
+        }
+        if (Guard.Busy())
+            return;
+        const QString r = QString::number(RunNumber);
+        if (Timer1->isActive() && !SlotBib(7).isEmpty()) {
+            // The tick goes on while the question waits, so a finish that comes meanwhile counts.
+            if (!ThePrompts().confirmYesNo(QString::fromLatin1(CompetitorsOnCourseText), PromptButton::No))
+                return;
+            if (Guard.Busy())
+                return;
+            AddLogLine(QStringLiteral("Operator closed timing screen with competitors still on course"));
+            for (int slot : OnCourseSlots)
+                if (const QString bib = SlotBib(slot); !bib.isEmpty())
+                    AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" left on course run ") + r);
+        }
+        Timer1->stop();
+        Cursor.Close();
+        if (TimerSetup *setup = Setup(); setup && setup->Impulses)
+            setup->Impulses->SetSpeedTrapScreen(nullptr);
+        keepForerunners();
+        open_ = false;
+        WindowState().SingleCourseShowing = false;
+        closed = true;
+    });
+    if (closed)
+        TheMainView().FillCompetitorGrid();
+    Q_EMIT Changed();
+    return closed;
+}
+
+void SingleCourseTiming::keepForerunners()
+{
+    SexType &half = CurrentHalf();
+    RunDataType &runData = half.NonComp.RunData[RunNumber];
+    const QString r = QString::number(RunNumber);
+    for (int slot = MaxCompetitors; slot >= LowestForerunnerSlot && slot > half.NumberComps; --slot) {
+        CompetitorType &forerunner = half.Comp[slot];
+        if (forerunner.Bib.isEmpty())
+            break;
+        // Kept under the letter it was shown with: a run-2 "FA" is stored as "FM".
+        const QString bib = shown(UpperCaseAscii(forerunner.Bib));
+        const QChar letter = bib.size() >= 2 ? bib[1] : QChar();
+        if (letter >= u'A' && letter <= u'J') {
+            const int entry = letter.unicode() - 'A' + 1;
+            runData.Forunner[entry].Name = forerunner.Name;
+            runData.Forunner[entry].USSANum = forerunner.USSANumber;
+            runData.ForunnerTimes[entry] = forerunner.Time[RunNumber];
+        } else if (forerunner.Time[RunNumber].Start != 0 || forerunner.Time[RunNumber].Status != StatusDNS) {
+            AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" forerunner time not kept run ") + r +
+                       QStringLiteral(" (only FA to FJ are kept)"));
+        }
+        ClearCompetitor(forerunner);
+    }
+}
+
+// ---- the tick ---------------------------------------------------------------------------------
+
+void SingleCourseTiming::Timer1Timer()
+{
+    if (!Guard.TryRun([this] { tick(); }))
+        return; // a handler is still busy: the impulses wait for the next tick
+    Q_EMIT Changed();
+}
+
+void SingleCourseTiming::tick()
+{
+    GuardedVoid(Module, 103, [this] {
+        if (NowDateTime() - UpdateStatusBarTime > OneSecond)
+            updateStatusBar();
+        qint32 sequence = 0;
+        qint32 channel = 0;
+        qint64 microTime = 0;
+        qint32 systemTime = 0;
+        while (Cursor.Next(sequence, channel, microTime, systemTime)) {
+            dispatch(sequence, channel, microTime, systemTime);
+            RefreshCounter = 2;
+        }
+        refreshGrids();
+        --RefreshCounter;
+        ++DakDisplayCount;
+        if (!GateBeingEdited) {
+            int position = 0;
+            if (findShown(StartBibKeep, position))
+                CautionShown = CurrentHalf().Comp[position].Time[RunNumber].Status == StatusTime;
+        }
+    });
+}
+
+void SingleCourseTiming::dispatch(qint32 sequence, qint32 channel, qint64 microTime, qint32 systemTime)
+{
+    if (channel == 1)
+        StartReceived(sequence, systemTime, microTime);
+    else if (channel == 2)
+        FinishReceived(sequence, microTime);
+    else if (channel >= 3 && channel <= 8)
+        IntermediateReceived(sequence, channel - 2, microTime);
+    else if (channel == 9)
+        HandStartReceived(microTime);
+    else if (channel == 10)
+        HandFinishReceived(microTime);
+    else if (channel > NetTimeCode)
+        NetTimeReceived(channel - int(NetTimeCode), microTime / 1000);
+}
+
+void SingleCourseTiming::updateStatusBar()
+{
+    AgeUndoBuffer(FalseStartUndo);
+    AgeUndoBuffer(FalseFinishUndo);
+    const SexType &half = CurrentHalf();
+    int withTime = 0, dns = 0, dnf = 0, dsq = 0, dnq = 0;
+    for (int p = 1; p <= half.NumberComps; ++p) {
+        switch (half.Comp[p].Time[RunNumber].Status) {
+        case StatusTime: ++withTime; break;
+        case StatusDNS: ++dns; break;
+        case StatusDNF: ++dnf; break;
+        case StatusDSQ: ++dsq; break;
+        case StatusDNQ: ++dnq; break;
+        default: break;
+        }
+    }
+    QString counts = QStringLiteral("Number with a time=") + QString::number(withTime) + QStringLiteral("  DNS=") +
+                     QString::number(dns) + QStringLiteral("  DNF=") + QString::number(dnf) +
+                     QStringLiteral("  DSQ=") + QString::number(dsq);
+    if (dnq != 0)
+        counts += QStringLiteral("  DNQ=") + QString::number(dnq);
+    StatusPanels[0] = counts;
+    StatusPanels[1] = GenderName(Race);
+    StatusPanels[2] = TwelveHourClock(TimeOfDayMs()) + Blanks(6);
+    UpdateStatusBarTime = NowDateTime();
+}
+
+// ---- what is paired by rules still to come -----------------------------------------------------
+
+void SingleCourseTiming::IntermediateReceived(qint32, int, qint64) {}
+void SingleCourseTiming::HandStartReceived(qint64) {}
+void SingleCourseTiming::HandFinishReceived(qint64) {}
+void SingleCourseTiming::NetTimeReceived(int, qint64) {}
+// The speed traps come from the timer set-up's raw-input check, outside the tick, so they wait for
+// a handler in hand like everything else.
+void SingleCourseTiming::SpeedTrapStartReceived(int, qint64)
+{
+    Guard.RunOrDefer([] {});
+}
+
+void SingleCourseTiming::SpeedTrapEndReceived(int, qint64)
+{
+    Guard.RunOrDefer([] {});
+}
+
+// ---- practice ---------------------------------------------------------------------------------
+
+void SingleCourseTiming::PracticeStart()
+{
+    Guard.RunOrDefer([this] {
+        GuardedVoid(Module, 104, [this] {
+            if (!PracticeMode || !open_)
+                return;
+            const qint64 ms = TimeOfDayMs();
+            StartReceived(0, qint32(ms), ms / 1000 * 1000000);
+        });
+    });
+    Q_EMIT Changed();
+}
+
+void SingleCourseTiming::PracticeFinish()
+{
+    Guard.RunOrDefer([this] {
+        GuardedVoid(Module, 105, [this] {
+            if (!PracticeMode || !open_)
+                return;
+            FinishReceived(0, TimeOfDayMs() / 1000 * 1000000);
+        });
+    });
+    Q_EMIT Changed();
+}
+
+// ---- the start gate ---------------------------------------------------------------------------
+
+void SingleCourseTiming::EnterGateBib(const QString &bib)
+{
+    Guard.RunOrDefer([this, bib] {
+        StartGrid.SetCell(1, 1, UpperCaseAscii(TrimBlanks(bib)));
+        commitGate();
+    });
+    Q_EMIT Changed();
+}
+
+void SingleCourseTiming::CommitStartGate()
+{
+    Guard.RunOrDefer([this] { commitGate(); });
+    Q_EMIT Changed();
+}
+
+void SingleCourseTiming::commitGate()
+{
+    GuardedVoid(Module, 106, [this] {
+        GateBeingEdited = false;
+        SexType &half = CurrentHalf();
+        const QString cell = StartGrid.Cell(1, 1);
+        int position = 0;
+        if (!cell.isEmpty() && FindOrCreateBib(half, cell, position, RunNumber, Forms()))
+            StartBibKeep = cell;
+        else
+            StartGrid.SetCell(1, 1, StartBibKeep);
+        FillTimingRow(StartGrid, 1, StartBibKeep);
+        SingleCourseOutputs &out = Outputs();
+        if (out.VideoEventsEnabled() && findShown(StartBibKeep, position))
+            out.SendVideoEvent(position, RunNumber, QStringLiteral("StartGate"));
+        if (out.FISLiveActive() && !IsForerunnerBib(StartBibKeep))
+            out.FISLiveNextStart(StartBibKeep);
+    });
+}
+
+bool SingleCourseTiming::findShown(const QString &shownBib, int &position) const
+{
+    return FindCompetitorByBib(CurrentHalf(), shownBib, position, Forms());
+}
+
+QString SingleCourseTiming::shown(const QString &storedBib) const
+{
+    return ForerunnerBibToDisplay(storedBib, Forms());
+}
+
+} // namespace pistora

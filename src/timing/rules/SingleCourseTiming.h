@@ -1,0 +1,225 @@
+#pragma once
+
+// The single-course timing screen's rules: what the screen knows (the start gate, up to four
+// competitors on course, the finished, the leaders, the DNF list), how it pairs each impulse with
+// a competitor, writes the run record and pushes the result to the outputs, and what its grids and
+// labels show. Its window only shows this and forwards the user's input.
+//
+// The screen lives for the whole run of the program; FormShow opens it for a run and FormClose
+// ends the session. While it is open its 100 ms tick (Timer1) polls the impulse queue with the
+// screen's own cursor, dispatches the impulses and redraws the grids. Every entry point runs under
+// the screen's busy guard (TimingScreenKit.h): a question asked inside a handler never lets a
+// later impulse in; the impulses wait in the queue.
+//
+// Bibs on the grids are in their shown form (a run-2 forerunner "FA", stored as "FM"); the race's
+// records hold the stored form. Grid cells other than the bib column are drawn from the race.
+
+#include "core/base/Array1.h"
+#include "core/base/Clock.h"
+#include "core/results/Lookup.h"
+#include "hardware/rules/ImpulseQueue.h"
+#include "timing/rules/TimingGrid.h"
+#include "timing/rules/TimingScreenKit.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QTimer;
+
+namespace pistora {
+
+class SingleCourseOutputs;
+class TimerSetup;
+
+using SingleCrsColWidthsDataType = Array1<qint32, 9>;
+
+// The on-course slots, the oldest (the next to finish) first; the row below each shows its
+// intermediates and speeds.
+inline constexpr int OnCourseSlots[] = {7, 5, 3, 1};
+inline constexpr int MaxFinishedRows = 20;
+inline constexpr int MaxLeaders = 20;
+
+class SingleCourseTiming : public QObject, public SpeedTrapScreen {
+    Q_OBJECT
+
+public:
+    explicit SingleCourseTiming(QObject *parent = nullptr);
+    ~SingleCourseTiming() override;
+
+    // The set-up whose queue, ports and settings the screen uses (TheTimerSetup() when none is
+    // given), and the outputs (the default outputs when none are given). The caller keeps both.
+    void SetTimerSetup(TimerSetup *setup) { setup_ = setup; }
+    TimerSetup *Setup() const;
+    void SetOutputs(SingleCourseOutputs *outputs) { outputs_ = outputs; }
+    SingleCourseOutputs &Outputs() const;
+
+    // ---- what the screen holds --------------------------------------------------------------
+
+    qint32 RunNumber = 1;          // the run being timed; set before FormShow
+    QString StartBibKeep;          // the bib in the start gate, shown form
+    bool PracticeMode = false;     // no timer configured: impulses come from buttons and keys
+    DateTimeValue DNFTime = 0;     // when the last competitor newly became DNF; 0 = none
+    DateTimeValue UpdateStatusBarTime = 0;
+    bool IgnoreFinishedGridClick = false;
+    qint32 DakDisplayCount = 0;    // ticks since the screen opened
+    QString BibToDak;
+    QString DakDiffString;
+    QString BibToCodi;
+    bool CodiToBeatDisplayed = false;
+    bool CodiIntToBeatDisplayed = false;
+    qint32 CodiIntFreezeTime = 0;  // ms of the day; 0 = none
+    qint32 MicrographLeadersPage = 0;
+    SingleCrsColWidthsDataType ColWidthsDefault;
+    bool StartBlocked = false;
+    bool FinishBlocked = false;
+    int RefreshCounter = 0;
+
+    // The screen's cursor in the impulse queue (the last sequence handed to it: TimeSequence).
+    ImpulseCursor Cursor;
+    qint32 TimeSequence() const { return Cursor.Sequence(); }
+    // The one guard of the screen's handlers.
+    ScreenBusyGuard Guard;
+
+    // The grids: the start gate (row 1, cell (1, 1) the gate bib), on course (slots 1, 3, 5, 7),
+    // finished (row 0 the newest, at most 20), leaders (rows 1..20), the DNF list (row 1 newest).
+    TTimingGrid StartGrid{1};
+    TTimingGrid OnCourseGrid{1};
+    TTimingGrid FinishedGrid{0};
+    TTimingGrid LeadersGrid{1};
+    TTimingGrid TrashGrid{1};
+
+    // What the window tells the rules.
+    bool IgnoreSnowSeed = false;  // "Ignore Snow Seed" ticked
+    bool GateBeingEdited = false; // the gate bib is being typed
+
+    // What the window shows beside the grids.
+    // The status bar's panels 0 (counts), 1 (the half), 2 (the clock).
+    std::array<QString, 3> StatusPanels;
+    bool CautionShown = false;
+    bool FalseStartEnabled = false;
+    bool FalseFinishEnabled = false;
+    bool NetTimePanelShown = false;
+    QString NetTimerName;
+    QString Caption;
+    QString MinimumTimeText;
+    QString IntermediatesText;
+    bool IntermediateControlsShown = false;
+    QString IntervalMinTimesText;
+    QString SpeedLimitsText;
+    bool SnowSeedShown = false;
+    bool TextOutputScreensShown = false;
+    bool CustomScoreboardShown = false;
+
+    // ---- opening and closing ---------------------------------------------------------------
+
+    // Opens a timing session for RunNumber. `mainCaption` is the main window's caption.
+    void FormShow(const QString &mainCaption);
+    // Ends it; false when the user keeps the screen open (competitors on course) or a handler is
+    // still busy.
+    bool FormClose();
+    bool IsOpen() const { return open_; }
+    // The forerunner bib forms in force for the screen's run.
+    ForerunnerForms Forms() const;
+
+    // ---- the tick ----------------------------------------------------------------------------
+
+    QTimer *Timer1 = nullptr;
+    // Status bar, poll and dispatch, refresh, caution. Passes while the screen is busy.
+    void Timer1Timer();
+
+    // ---- impulses ----------------------------------------------------------------------------
+
+    void StartReceived(qint32 Sequence, qint32 STime, qint64 MicroTime);
+    void FinishReceived(qint32 Sequence, qint64 MicroTime);
+    // Intermediates, hand times, net times and speed traps are paired by rules not built yet: the
+    // cursor passes their impulses (their queue rows stay free).
+    void IntermediateReceived(qint32 Sequence, int split, qint64 MicroTime);
+    void HandStartReceived(qint64 MicroTime);
+    void HandFinishReceived(qint64 MicroTime);
+    void NetTimeReceived(int bib, qint64 ms);
+    void SpeedTrapStartReceived(int trap, qint64 microTime) override;
+    void SpeedTrapEndReceived(int trap, qint64 microTime) override;
+
+    // The bib for the start gate after Bib started.
+    QString NextStarter(const QString &Bib);
+    // Scoreboard 1 counts for the competitor in slot 7, or stops when nobody is on course.
+    void UpdateScoreboardRunningTime();
+
+    // Practice mode: a start or finish now, to the whole second (nothing outside practice mode).
+    void PracticeStart();
+    void PracticeFinish();
+
+    // ---- the start gate ------------------------------------------------------------------------
+
+    // The gate cell as typed; committed at once.
+    void EnterGateBib(const QString &bib);
+    // Takes the gate cell as the gate bib when it names a competitor (a forerunner is created,
+    // another bib not in the list is asked about), else puts StartBibKeep back.
+    void CommitStartGate();
+
+    // ---- grid operations -----------------------------------------------------------------------
+
+    void RemoveFromCourse(const QString &bib);
+    void InsertFinished(const QString &bib, int row);
+    void RemoveFromFinished(const QString &bib);
+    void AddToDNFList(const QString &bib);
+    void RemoveFromDNFList(const QString &bib);
+    bool IsBibOnCourse(const QString &bib) const;
+    // The bib of an on-course slot (empty when the slot is free).
+    QString SlotBib(int slot) const { return OnCourseGrid.Cell(slot, 1); }
+
+    // ---- drawing --------------------------------------------------------------------------------
+
+    void FillTimingRow(TTimingGrid &grid, int row, const QString &bib);
+    void RefreshOnCourseRows();
+    void RefreshFinishedRows();
+    void RefreshLeadersGrid();
+    // "Minimum Time: 0:45" / "Minimum Time: none"; "Int: none,12" and "Spd: 40-90".
+    void ShowMinimumTime();
+    void ShowIntervalMinTimes();
+
+    // One line to the timing log.
+    void AddLogLine(const QString &line);
+
+Q_SIGNALS:
+    // Something the window shows beside the grids may have changed.
+    void Changed();
+
+private:
+    void tick();
+    // The on-course rows every tick, the finished rows and the leaders by the refresh counter.
+    void refreshGrids();
+    void updateStatusBar();
+    void dispatch(qint32 sequence, qint32 channel, qint64 microTime, qint32 systemTime);
+    void commitGate();
+    void setUpGrids();
+    void restoreOnCourse(QStringList &restored);
+    void keepForerunners();
+    bool findShown(const QString &shownBib, int &position) const;
+    QString shown(const QString &storedBib) const;
+    void checkSpeedTrap(int code, qint64 microTime);
+    void scoreboardsAtFinish(const CompetitorType &competitor, int position);
+    void printAtFinish(const CompetitorType &competitor);
+
+    // What one redraw of the grids looks up many times: the list by bib and the ranks. Held only
+    // while a refresh runs, so it never outlives a change of the race.
+    class DisplayPass;
+    class DisplayScope;
+    bool findForDisplay(const QString &shownBib, int &position);
+    int rankForDisplay(const CompetitorType &competitor, int position, int code);
+    QString resultWithRankForDisplay(const CompetitorType &competitor, int code);
+
+    TimerSetup *setup_ = nullptr;
+    SingleCourseOutputs *outputs_ = nullptr;
+    bool open_ = false;
+    DisplayPass *pass_ = nullptr;
+};
+
+// The screen in force (the last created that still exists), for the parts that read what it
+// times; nullptr when there is none.
+const SingleCourseTiming *TheSingleCourseTiming();
+
+} // namespace pistora

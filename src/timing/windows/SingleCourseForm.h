@@ -1,0 +1,118 @@
+#pragma once
+
+// "Single Course Timing": the window of the single-course timing screen. One instance lives for
+// the whole run; the main window sets the run (Timing.RunNumber) and shows it, modeless and on
+// top of the other windows. The window shows what SingleCourseTiming holds and forwards the
+// user's input; every rule is there.
+//
+// Controls whose work belongs to parts not built yet (false impulses and blocking, the competitor
+// pop-ups, the settings dialogs, the display menus) are shown disabled. The buttons that open a
+// window of another part ("Timing Log", "Zentrova Message", "Notes") are enabled once the main
+// window installs what opens it.
+
+#include "core/model/UndoBuffers.h"
+#include "timing/rules/SingleCourseTiming.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace pistora {
+
+class TRadioGroup;
+class GateDelegate;
+
+class TSingleCourseForm : public QWidget, public UndoButtonView {
+    Q_OBJECT
+
+public:
+    explicit TSingleCourseForm(QWidget *parent = nullptr);
+    ~TSingleCourseForm() override;
+
+    SingleCourseTiming Timing;
+
+    // What opens the windows of other parts; a button stays disabled while its opener is empty.
+    std::function<void()> ShowTimingLog;
+    std::function<void()> ShowZentrovaMessage;
+    std::function<void()> ShowNotes;
+
+    // The undo buttons follow the undo buffers.
+    void SetUndoButtonVisible(UndoButton button, bool visible) override;
+
+    // Redraws everything beside the grids from Timing.
+    void ShowState();
+    // The layout for the window's size and "Larger Text".
+    void FormResize();
+
+    // The grids.
+    QTableView *StartGrid = nullptr;
+    QTableView *OnCourseGrid = nullptr;
+    QTableView *FinishedGrid = nullptr;
+    QTableView *LeadersGrid = nullptr;
+    QTableView *TrashGrid = nullptr;
+    QGroupBox *StartBox = nullptr;
+    QGroupBox *OnCourseBox = nullptr;
+    QGroupBox *FinishedBox = nullptr;
+    QGroupBox *LeadersBox = nullptr;
+    QWidget *TopPanel = nullptr;
+
+    // Buttons.
+    QPushButton *FalseStartButton = nullptr;
+    QPushButton *UndoFSButton = nullptr;
+    QPushButton *FalseFinishButton = nullptr;
+    QPushButton *UndoFFButton = nullptr;
+    QPushButton *BlockStartButton = nullptr;
+    QPushButton *BlockFinishButton = nullptr;
+    QPushButton *PracticeStartButton = nullptr;
+    QPushButton *PracticeFinishButton = nullptr;
+    QPushButton *TimingLogButton = nullptr;
+    QPushButton *MinimumTimeButton = nullptr;
+    QPushButton *IntervalMinTimesButton = nullptr;
+    QPushButton *ZentrovaMessageButton = nullptr;
+    QPushButton *NotesButton = nullptr;
+    QPushButton *DisplaysButton = nullptr;
+    QPushButton *CloseButton = nullptr;
+
+    // Labels, boxes and panels.
+    QLabel *MinimumTimeLabel = nullptr;
+    QLabel *IntermediatesLabel = nullptr;
+    QLabel *IntervalMinTimesLabel = nullptr;
+    QLabel *SpeedLimitsLabel = nullptr;
+    QLabel *CautionLabel = nullptr;
+    QLabel *GateHelpLabel = nullptr;       // "Key in Bib Number to change Comp at start. "
+    QLabel *ForerunnerHelpLabel = nullptr; // "Forunners start with 'F' ..."
+    QLabel *EnterHelpLabel = nullptr;      // "Press [Enter]  when finished"
+    QLabel *IntermediateHelpLabel = nullptr;
+    QCheckBox *IgnoreSnowSeedCheckBox = nullptr;
+    QCheckBox *LargerTextCheckBox = nullptr;
+    QLabel *LargerTextNote = nullptr;
+    TRadioGroup *CustomScoreboardRadio = nullptr;
+    QComboBox *TextOutputScreensCombo = nullptr;
+    QGroupBox *DakControlBox = nullptr;
+    QWidget *NetTimePanel = nullptr;
+    QLabel *NetTimerNameLabel = nullptr;
+    QLabel *StatusPanel[3] = {};
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    QTableView *makeGrid(TTimingGrid &model, const QString &name, bool header);
+    void gateEditStarted();
+    void gateEditEnded(bool committed);
+
+    GateDelegate *gateDelegate_ = nullptr;
+};
+
+} // namespace pistora

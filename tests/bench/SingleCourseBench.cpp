@@ -1,0 +1,171 @@
+// The single-course screen's share of one timing impulse: from a finish impulse queued to the
+// result stored, logged and drawn in the screen's grids, in a race of 400 competitors with two on
+// course. The rules alone (the grids' models), and the window showing them (offscreen, with the
+// event loop run after each tick so the views repaint). The screen's 100 ms poll comes on top; the
+// goal is 200 µs for the rest. An idle tick (the running times, and every third tick the leaders)
+// is timed too, as it runs ten times a second all day.
+// Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_singlecourse
+#include "core/model/RaceData.h"
+#include "core/model/TimingLogData.h"
+#include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/rules/TimerSetup.h"
+#include "hardware/rules/TimerTypes.h"
+#include "timing/rules/SingleCourseTiming.h"
+#include "timing/windows/SingleCourseForm.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+using namespace pistora;
+
+namespace {
+
+constexpr int Competitors = 400;
+constexpr qint64 Second = 1000000;
+
+void MakeRace()
+{
+    ClearSexHalf(Race.Sex[1]);
+    Race.CurrentSex = 1;
+    SexType &half = Race.Sex[1];
+    half.NonComp.Header.NumRuns = 1;
+    for (int p = 1; p <= Competitors; ++p) {
+        CompetitorType &c = half.Comp[p];
+        c.Bib = QString::number(p);
+        c.Name = QStringLiteral("Racer%1, First").arg(p);
+        c.Team = QStringLiteral("USA");
+        c.ClubQuota = QStringLiteral("Club");
+    }
+    half.NumberComps = Competitors;
+}
+
+void ConfigureTimer(TimerSetup &setup)
+{
+    setup.TimingData.TimerSerialPort = 3;
+    setup.TimingData.TimerIndex = TimerKind::AlgeS4At4800;
+    setup.TimingData.TimerMapping = ExternalTimer(TimerKind::AlgeS4At4800).Mapping;
+}
+
+// Drives one open screen: impulses 3 s apart (beyond the double-impulse filter), a start after
+// every finish, the field started again once everybody has run.
+class Driver {
+public:
+    Driver(SingleCourseTiming &timing, TimerSetup &setup) : timing_(timing), setup_(setup)
+    {
+        timing_.Timer1->stop(); // ticked by hand
+        timing_.EnterGateBib(QStringLiteral("1"));
+        impulse(1);
+        impulse(1);
+    }
+    void impulse(qint64 code)
+    {
+        setup_.Impulses->AddTimerInput(code, 0, t_, code);
+        t_ += 3 * Second;
+        timing_.Timer1Timer();
+    }
+    // A start for the gate, whatever needs setting up first (not timed).
+    void nextStart()
+    {
+        if (IsForerunnerBib(timing_.StartBibKeep)) {
+            SexType &half = Race.Sex[1];
+            for (int p = 1; p <= half.NumberComps; ++p)
+                if (!timing_.IsBibOnCourse(half.Comp[p].Bib))
+                    half.Comp[p].Time[1].Status = StatusDNS;
+            for (int p = 1; p <= half.NumberComps; ++p)
+                if (!timing_.IsBibOnCourse(half.Comp[p].Bib)) {
+                    timing_.EnterGateBib(half.Comp[p].Bib);
+                    break;
+                }
+        }
+        impulse(1);
+    }
+
+private:
+    SingleCourseTiming &timing_;
+    TimerSetup &setup_;
+    qint64 t_ = 36000000000LL;
+};
+
+void FinishToStored(benchmark::State &state, SingleCourseTiming &timing, TimerSetup &setup, bool runEventLoop)
+{
+    Driver driver(timing, setup);
+    for (auto _ : state) {
+        driver.impulse(2);
+        if (runEventLoop)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        driver.nextStart();
+        if (runEventLoop)
+            QCoreApplication::processEvents();
+        ClearLog();
+        state.ResumeTiming();
+    }
+    state.counters["finished"] = timing.FinishedGrid.RowCount();
+}
+
+void BM_FinishImpulseToStoredAndDrawn(benchmark::State &state)
+{
+    MakeRace();
+    TimerSetup setup;
+    ConfigureTimer(setup);
+    SingleCourseTiming timing;
+    timing.SetTimerSetup(&setup);
+    timing.FormShow(QStringLiteral("Bench"));
+    FinishToStored(state, timing, setup, false);
+    timing.FormClose();
+}
+
+void BM_FinishImpulseToStoredAndShownInTheWindow(benchmark::State &state)
+{
+    MakeRace();
+    TimerSetup setup;
+    ConfigureTimer(setup);
+    TSingleCourseForm form;
+    form.Timing.SetTimerSetup(&setup);
+    form.show();
+    QCoreApplication::processEvents();
+    FinishToStored(state, form.Timing, setup, true);
+    form.Timing.FormClose();
+    form.hide();
+}
+
+void BM_IdleTickInTheWindow(benchmark::State &state)
+{
+    MakeRace();
+    TimerSetup setup;
+    ConfigureTimer(setup);
+    TSingleCourseForm form;
+    form.Timing.SetTimerSetup(&setup);
+    form.show();
+    Driver driver(form.Timing, setup);
+    for (int i = 0; i < 20; ++i) {
+        driver.impulse(2);
+        driver.nextStart();
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        form.Timing.Timer1Timer();
+        QCoreApplication::processEvents();
+    }
+    form.Timing.FormClose();
+    form.hide();
+}
+
+} // namespace
+
+BENCHMARK(BM_FinishImpulseToStoredAndDrawn)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
+BENCHMARK(BM_FinishImpulseToStoredAndShownInTheWindow)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(3);
+BENCHMARK(BM_IdleTickInTheWindow)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ThePortNumbers().SetDeviceLister([] { return QStringList(); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

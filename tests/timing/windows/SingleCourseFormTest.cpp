@@ -1,0 +1,212 @@
+#include "timing/windows/SingleCourseForm.h"
+
+#include "core/base/Prompts.h"
+#include "core/results/RunStatus.h"
+#include "core/results/RunTimes.h"
+#include "entries/ModalSteps.h"
+#include "entries/windows/EditCompForm.h"
+#include "timing/SingleCourseFixture.h"
+#include "support/PtyPair.h"
+#include "timing/windows/TimingScreenEditing.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace pistora;
+using namespace pistora::test;
+
+namespace {
+
+class SingleCourseFormTest : public CleanProgramTest {
+protected:
+    void SetUp() override
+    {
+        CleanProgramTest::SetUp();
+        Race.CurrentSex = 1;
+        Race.Sex[1].NonComp.Header.NumRuns = 1;
+        for (int p = 1; p <= 3; ++p) {
+            CompetitorType &c = Race.Sex[1].Comp[p];
+            c.Bib = QString::number(p);
+            c.Name = QStringLiteral("Racer%1, First").arg(p);
+        }
+        Race.Sex[1].NumberComps = 3;
+        setup.TimingData.TimerSerialPort = 3;
+        setup.TimingData.TimerIndex = TimerKind::AlgeS4At4800;
+        setup.TimingData.TimerMapping = ExternalTimer(TimerKind::AlgeS4At4800).Mapping;
+        form.Timing.SetTimerSetup(&setup);
+    }
+    void TearDown() override
+    {
+        if (form.isVisible() && form.Timing.IsOpen()) {
+            prompts.answer(PromptButton::Yes);
+            form.close();
+        }
+        CleanProgramTest::TearDown();
+    }
+    void impulse(qint64 code, qint64 micro)
+    {
+        setup.Impulses->AddTimerInput(code, 0, micro, code);
+        form.Timing.Timer1Timer();
+    }
+    // The open editor of the gate cell (a closed one waits hidden for its deletion).
+    QLineEdit *gateEditor() const
+    {
+        for (QLineEdit *edit : form.StartGrid->findChildren<QLineEdit *>(QStringLiteral("StartGridEditor")))
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    }
+
+    TimerSetup setup;
+    TSingleCourseForm form;
+};
+
+TEST_F(SingleCourseFormTest, TheGateTakesTypedLettersAsCapitalsAndEnterCommitsThem)
+{
+    form.show();
+    ASSERT_TRUE(form.Timing.IsOpen());
+    EXPECT_EQ(form.StartGrid->model()->data(form.StartGrid->model()->index(0, 1)).toString(), "FA");
+    EXPECT_TRUE(form.GateHelpLabel->isVisibleTo(&form));
+    EXPECT_FALSE(form.EnterHelpLabel->isVisibleTo(&form));
+
+    QTest::keyClick(form.StartGrid, Qt::Key_Minus); // not a gate key
+    EXPECT_EQ(gateEditor(), nullptr);
+    QTest::keyClicks(form.StartGrid, QStringLiteral("f"));
+    QLineEdit *editor = gateEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(form.EnterHelpLabel->isVisibleTo(&form));
+    EXPECT_FALSE(form.GateHelpLabel->isVisibleTo(&form));
+    EXPECT_FALSE(form.FalseStartButton->isVisibleTo(&form));
+    QTest::keyClicks(editor, QStringLiteral("b."));
+    EXPECT_EQ(editor->text(), "FB");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Timing.StartBibKeep, "FB");
+    EXPECT_FALSE(form.EnterHelpLabel->isVisibleTo(&form));
+    EXPECT_TRUE(form.GateHelpLabel->isVisibleTo(&form));
+
+    // A bib not in the list, the question answered No: the gate shows its bib again.
+    prompts.answer(PromptButton::No);
+    QTest::keyClicks(form.StartGrid, QStringLiteral("9"));
+    ASSERT_NE(gateEditor(), nullptr);
+    QTest::keyClicks(gateEditor(), QStringLiteral("9"));
+    QTest::keyClick(gateEditor(), Qt::Key_Enter);
+
+    QApplication::processEvents();
+    ASSERT_FALSE(prompts.texts.isEmpty());
+    EXPECT_EQ(prompts.texts.last(), "99\r\rBib not found, create ?");
+    EXPECT_EQ(form.Timing.StartBibKeep, "FB");
+    EXPECT_EQ(form.Timing.StartGrid.Cell(1, 1), "FB");
+}
+
+TEST_F(SingleCourseFormTest, PracticeKeysWorkOnlyInPracticeMode)
+{
+    form.show();
+    form.Timing.EnterGateBib(QStringLiteral("1"));
+    EXPECT_FALSE(form.PracticeStartButton->isVisibleTo(&form));
+    QTest::keyClick(form.FinishedGrid, Qt::Key_F11);
+    EXPECT_EQ(Race.Sex[1].Comp[1].Time[1].Start, 0);
+    form.close();
+
+    setup.TimingData.TimerSerialPort = 0;
+    form.show();
+    EXPECT_TRUE(prompts.texts.last().startsWith("Practice Mode"));
+    EXPECT_TRUE(form.PracticeStartButton->isVisibleTo(&form));
+    EXPECT_TRUE(form.PracticeFinishButton->isVisibleTo(&form));
+    form.Timing.EnterGateBib(QStringLiteral("1"));
+    clock.setTimeOfDayMicro(At(10, 15, 2, 876000));
+    QTest::keyClick(form.LeadersGrid, Qt::Key_F11);
+    EXPECT_EQ(Race.Sex[1].Comp[1].Time[1].Start, 36902000000);
+    clock.setTimeOfDayMicro(At(10, 16, 2, 100000));
+    form.PracticeFinishButton->click();
+    EXPECT_EQ(RunTimeMs(Race.Sex[1].Comp[1], 1), 60000);
+}
+
+TEST_F(SingleCourseFormTest, ControlsOfPartsStillToComeAreDisabledAndOpenersWaitForTheirWindows)
+{
+    form.show();
+    for (QWidget *w : {static_cast<QWidget *>(form.FalseStartButton), static_cast<QWidget *>(form.FalseFinishButton),
+                       static_cast<QWidget *>(form.BlockStartButton), static_cast<QWidget *>(form.BlockFinishButton),
+                       static_cast<QWidget *>(form.MinimumTimeButton), static_cast<QWidget *>(form.DisplaysButton)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(form.NotesButton->isEnabled());
+    EXPECT_FALSE(form.TimingLogButton->isEnabled());
+    int notes = 0;
+    form.ShowNotes = [&] { ++notes; };
+    form.ShowState();
+    ASSERT_TRUE(form.NotesButton->isEnabled());
+    form.NotesButton->click();
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(form.MinimumTimeLabel->text(), "Minimum Time: none");
+    EXPECT_EQ(form.IntermediatesLabel->text(), "No Intermediates");
+    EXPECT_FALSE(form.IntervalMinTimesButton->isVisibleTo(&form));
+    EXPECT_FALSE(form.IgnoreSnowSeedCheckBox->isVisibleTo(&form)) << "nobody has a snow seed";
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(form.isModal());
+}
+
+TEST_F(SingleCourseFormTest, ClosingWithACompetitorOnCourseAsksFirst)
+{
+    form.show();
+    form.Timing.EnterGateBib(QStringLiteral("1"));
+    impulse(1, At(10, 0, 0));
+    prompts.answer(PromptButton::No);
+    form.CloseButton->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(WindowState().SingleCourseShowing);
+    prompts.answer(PromptButton::Yes);
+    form.CloseButton->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(WindowState().SingleCourseShowing);
+}
+
+TEST_F(SingleCourseFormTest, TheStatusBarAndTheCautionShowWhatTheRulesHold)
+{
+    Race.Sex[1].Comp[2].Time[1].Status = StatusTime;
+    Race.Sex[1].Comp[2].Time[1].Start = At(9, 0, 0);
+    Race.Sex[1].Comp[2].Time[1].Finish = At(9, 1, 0);
+    form.show();
+    form.Timing.EnterGateBib(QStringLiteral("2"));
+    clock.advanceMs(1500);
+    form.Timing.Timer1Timer();
+    EXPECT_EQ(form.StatusPanel[0]->text(), "Number with a time=1  DNS=2  DNF=0  DSQ=0");
+    EXPECT_EQ(form.StatusPanel[1]->text(), "MEN");
+    EXPECT_TRUE(form.CautionLabel->isVisibleTo(&form));
+    form.Timing.EnterGateBib(QStringLiteral("3"));
+    form.Timing.Timer1Timer();
+    EXPECT_FALSE(form.CautionLabel->isVisibleTo(&form));
+}
+
+TEST_F(SingleCourseFormTest, AnEditorOpenedFromTheScreenKeepsAFinishThatCameMeanwhile)
+{
+    form.show();
+    form.Timing.EnterGateBib(QStringLiteral("1"));
+    impulse(1, At(10, 0, 0));
+    ASSERT_EQ(form.Timing.SlotBib(7), "1");
+
+    WhenOpen<TEditCompForm>([&](TEditCompForm &editor) {
+        // The timer goes on while the editor is open: the finish comes and the screen's tick takes
+        // it.
+        setup.Impulses->AddTimerInput(2, 0, At(10, 1, 5), 2);
+        EXPECT_TRUE(WaitFor([&] { return Race.Sex[1].Comp[1].Time[1].Status == StatusTime; }));
+        editor.nameEdit->setFocus(Qt::MouseFocusReason);
+        editor.nameEdit->selectAll();
+        QTest::keyClicks(editor.nameEdit, QStringLiteral("Renamed, Racer"));
+        QTest::keyClick(editor.nameEdit, Qt::Key_Tab);
+        editor.okButton->click();
+    });
+    const EditCompOutcome outcome = EditCompetitorOnScreen(QStringLiteral("1"), form.Timing.Forms(), &form);
+    ASSERT_TRUE(outcome.Accepted);
+    const CompetitorType &c = Race.Sex[1].Comp[1];
+    EXPECT_EQ(c.Name, "Renamed, Racer");
+    EXPECT_EQ(c.Time[1].Status, StatusTime) << "the finish stays";
+    EXPECT_EQ(c.Time[1].Finish, At(10, 1, 5));
+    EXPECT_EQ(RunTimeMs(c, 1), 65000);
+    EXPECT_TRUE(prompts.texts.last().startsWith("This competitor was changed while the editor was open"));
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "frame/window/MainForm.h"
+
+#include "core/base/Prompts.h"
+#include "core/files/RaceSession.h"
+#include "core/model/RaceData.h"
+#include "core/ports/WindowState.h"
+#include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/windows/TimingTestForm.h"
+#include "timing/SingleCourseFixture.h"
+#include "timing/windows/SingleCourseForm.h"
+
+#include <QAction>
+
+using namespace pistora;
+using namespace pistora::test;
+
+namespace {
+
+class TimingScreenCommandsTest : public CleanProgramTest {
+protected:
+    void SetUp() override
+    {
+        CleanProgramTest::SetUp();
+        ThePortNumbers().SetDeviceLister([] { return QStringList(); });
+        for (int n = 1; n <= MaxSerialPortNumber; ++n)
+            ThePortNumbers().SetDevice(n, QString());
+        Race.CurrentSex = 1;
+    }
+    void TearDown() override
+    {
+        ThePortNumbers().SetDeviceLister(nullptr);
+        CleanProgramTest::TearDown();
+    }
+    void addCompetitors(int n)
+    {
+        for (int p = 1; p <= n; ++p)
+            Race.Sex[1].Comp[p].Bib = QString::number(p);
+        Race.Sex[1].NumberComps = n;
+    }
+    void run(TMainForm &form, const char *command)
+    {
+        QAction *action = form.Action(QString::fromLatin1(command));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+    }
+};
+
+TEST_F(TimingScreenCommandsTest, TheTimingCommandsOpenTheScreenForTheirRunOnce)
+{
+    TMainForm form;
+    ASSERT_NE(form.SingleCourseForm, nullptr);
+    run(form, "FirstRunTiming");
+    EXPECT_EQ(prompts.texts.last(), "Sorry, can't time a race without any competitors");
+    EXPECT_FALSE(form.SingleCourseForm->isVisible());
+
+    addCompetitors(3);
+    CurrentHeader().NumRuns = 2;
+    form.WriteHeaderToMainForm();
+    run(form, "FirstRunTiming");
+    TSingleCourseForm &screen = *form.SingleCourseForm;
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.Timing.RunNumber, 1);
+    EXPECT_TRUE(WindowState().SingleCourseShowing);
+    EXPECT_EQ(WindowState().SingleCourseRun, 1);
+    EXPECT_EQ(prompts.texts.size(), 2) << "practice mode: no timer set";
+
+    run(form, "SecondRunTiming");
+    EXPECT_EQ(prompts.texts.last(), "Already Timing!");
+    EXPECT_EQ(screen.Timing.RunNumber, 1) << "the run is not switched";
+
+    // While the screen shows the program does not close and the half does not change.
+    EXPECT_FALSE(form.FormClose());
+    EXPECT_EQ(prompts.texts.last(), "Can't close program while timing screen is open!");
+    EXPECT_FALSE(ChangeGender(Race));
+    EXPECT_EQ(prompts.texts.last(), "Sorry, Can't change sex while timing screen is enabled");
+    EXPECT_EQ(Race.CurrentSex, 1);
+
+    screen.close();
+    EXPECT_FALSE(WindowState().SingleCourseShowing);
+    run(form, "SecondRunTiming");
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.Timing.RunNumber, 2);
+    EXPECT_EQ(WindowState().SingleCourseRun, 2);
+    screen.close();
+}
+
+TEST_F(TimingScreenCommandsTest, ACrossCountryRaceIsNotTimedOnTheSingleCourseScreen)
+{
+    addCompetitors(2);
+    CurrentHeader().XC = true;
+    TMainForm form;
+    form.WriteHeaderToMainForm();
+    run(form, "FirstRunTiming");
+    EXPECT_FALSE(form.SingleCourseForm->isVisible());
+    EXPECT_EQ(prompts.texts.last(), "Cross Country Timing is not available yet");
+}
+
+} // namespace
