@@ -94,7 +94,7 @@ QString ClockText(DateTimeValue value)
 {
     const double fraction = value - std::floor(value);
     const qint64 seconds = qRound64(fraction * 86400.0);
-    return QString::number((seconds / 3600) % 24) + u':' + QStringLiteral("%1").arg((seconds / 60) % 60, 2, 10, u'0');
+    return QString::number((seconds / 3600) % 24) + u':' + QStringLiteral("%1").arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The digits an FIS list name carries from its fifth character on ("FIS_1234.txt" 1234).
@@ -777,8 +777,7 @@ QStringList SkiDataXmlLines(const SkiDataWindowType &window, const SkiDataPenalt
         TSkiDataXmlWriter w;
         SexType &half = CurrentHalf();
         const HeaderDataType &h = half.NonComp.Header;
-        Context c{half, h, half.NonComp.Officials, window, penalties};
-        c.sector = SkiDataSectorCode(h);
+        Context c{half, h, half.NonComp.Officials, window, penalties, SkiDataSectorCode(h)};
         c.fisLevel = IsFISLevel(h.RaceLevel);
         c.us = h.Country == u"USA";
         c.toFIS = toFIS || !SkiDataAsksDestination(h);

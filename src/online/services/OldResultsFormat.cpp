@@ -37,13 +37,13 @@ QString ClockText(DateTimeValue value)
 {
     const double fraction = value - std::floor(value);
     const qint64 seconds = qRound64(fraction * 86400.0);
-    return QString::number((seconds / 3600) % 24) + u'.' + QStringLiteral("%1").arg((seconds / 60) % 60, 2, 10, u'0');
+    return QString::number((seconds / 3600) % 24) + u'.' + QStringLiteral("%1").arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString DateText(DateTimeValue value)
 {
     const QDate d = FromDateValue(value);
-    return QStringLiteral("%1-%2-%3").arg(d.day(), 2, 10, u'0').arg(d.month(), 2, 10, u'0').arg(d.year(), 4, 10, u'0');
+    return QStringLiteral("%1-%2-%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 // The lines and their sections.
@@ -71,7 +71,7 @@ struct Context {
     const SkiDataPenaltiesType &penalties;
     bool xc = false;
     int numRuns = 1;
-    QString sexLetter;
+    QString sexLetter = {};
 };
 
 QString Cut(const QString &text, int n)
