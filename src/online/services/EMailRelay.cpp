@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QUrl>
 
 namespace pistora {
@@ -23,24 +22,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "SkiDataEMail";
-
-QSettings UserSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quorvel"), QStringLiteral("Pistora"));
-}
-
-const struct {
-    const char *Key;
-    QString EmailSettingsType::*Field;
-} EmailKeys[] = {
-    {"EMail/Support Address", &EmailSettingsType::SupportAddress},
-    {"EMail/FIS Alpine Results", &EmailSettingsType::FISAlpineResults},
-    {"EMail/National Alpine Results", &EmailSettingsType::NationalAlpineResults},
-    {"EMail/National Snowboard Results", &EmailSettingsType::NationalSnowboardResults},
-    {"EMail/National Cross Country Results", &EmailSettingsType::NationalCrossCountryResults},
-    {"EMail/National Contact", &EmailSettingsType::NationalContact},
-    {"EMail/Canadian Race Entries", &EmailSettingsType::CanadianRaceEntries},
-};
 
 bool PassesUnencoded(char32_t u)
 {
@@ -54,23 +35,6 @@ bool LooksLikeAddress(const QString &address)
 }
 
 } // namespace
-
-EmailSettingsType EmailSettings()
-{
-    const QSettings s = UserSettings();
-    EmailSettingsType out;
-    for (const auto &k : EmailKeys)
-        out.*k.Field = s.value(QString::fromLatin1(k.Key)).toString().trimmed();
-    return out;
-}
-
-void SetEmailSettings(const EmailSettingsType &settings)
-{
-    QSettings s = UserSettings();
-    for (const auto &k : EmailKeys)
-        s.setValue(QString::fromLatin1(k.Key), settings.*k.Field);
-    s.sync();
-}
 
 QString EmailRelayUrl()
 {

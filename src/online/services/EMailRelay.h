@@ -4,6 +4,8 @@
 // the page does the mailing and answers with a text. Also the recipient list file of the results
 // e-mail, the checks of the addresses typed, and the file names and texts the e-mail dialogs use.
 
+#include "core/records/ServiceSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,20 +13,6 @@ namespace pistora {
 
 struct HeaderDataType;
 
-// The addresses the e-mail dialogs offer. They are per-user settings ([EMail] in the settings
-// file); an address left empty is not offered.
-struct EmailSettingsType {
-    QString SupportAddress;              // "To Quorvel" of the race-file e-mail
-    QString FISAlpineResults;            // FIS alpine results desk (FIS levels)
-    QString NationalAlpineResults;       // the national federation's alpine results desk
-    QString NationalSnowboardResults;    // its snowboard results desk
-    QString NationalCrossCountryResults; // its cross-country results desk
-    QString NationalContact;             // a further national contact (FIS levels)
-    QString CanadianRaceEntries;         // the Canadian federation's race entries desk
-    bool operator==(const EmailSettingsType &) const = default;
-};
-EmailSettingsType EmailSettings();
-void SetEmailSettings(const EmailSettingsType &settings);
 
 // The page on the maker's site (Services/Maker Site); empty when no site is set.
 inline const QString EmailRelayPage = QStringLiteral("EmailFromSoftware.php");

@@ -11,6 +11,8 @@
 #include "core/results/PlacePoints.h"
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
+#include "core/model/RaceKinds.h"
+#include "core/order/Sort.h"
 
 #include <QDir>
 
@@ -66,6 +68,9 @@ SkiDataWorkCopy::SkiDataWorkCopy(const SkiDataWindowType &window)
 {
     InstallPrompts(held_.get());
     SexType &half = CurrentHalf();
+    // The federations take a cross-country race as one run (a pursuit's total is its result).
+    if (half.NonComp.Header.XC)
+        half.NonComp.Header.NumRuns = 1;
     if (half.NonComp.Header.Masters && !window.MastersSex.isNull()) {
         KeepOnlySex(half, window.MastersSex);
         if (window.MastersSex == u'F')
@@ -311,10 +316,15 @@ SkiDataPenaltiesType RunSkiDataPenaltyPass()
 {
     SkiDataPenaltiesType out;
     GuardedVoid(Module, 107, [&] {
-        if (CurrentHeader().Snowboard) {
+        const HeaderDataType &header = CurrentHeader();
+        if (header.Snowboard) {
             CalcBestFiveRaceValue(Race.CurrentSex);
             return;
         }
+        // The penalty is taken over the list in result order, and the files list it so. A
+        // bracket keeps its order; cross and judged events are put in theirs by the writers.
+        if (!IsParallelRace(header) && !IsCrossEvent(header))
+            SortFinalResults(1, CurrentHalf().NumberComps);
     });
     return out;
 }

@@ -324,7 +324,7 @@ void WriteRaceInfo(TSkiDataXmlWriter &w, const Context &c)
         w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors) / 100));
         w.SkiDataElement(3, QStringLiteral("Appliedpenalty"), Points(c.penalties.FIS));
         w.SkiDataElement(3, QStringLiteral("Calculatedpenalty"), Points(c.penalties.FISCalculated));
-        w.SkiDataElement(3, QStringLiteral("NAT_appliedpenalty"), Points(national));
+        w.SkiDataElement(3, QStringLiteral("NAT_appliedpenalty"), Points(c.penalties.National));
         w.SkiDataElement(3, QStringLiteral("NAT_calculatedpenalty"), Points(c.penalties.NationalCalculated));
         w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors)));
         w.SkiDataElement(3, QStringLiteral("State"), h.State);

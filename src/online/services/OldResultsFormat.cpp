@@ -320,13 +320,11 @@ QStringList SkiDataTextLines(const SkiDataPenaltiesType &penalties)
     return Guarded(Module, 301, QStringList(), [&] {
         SexType &half = CurrentHalf();
         HeaderDataType &h = half.NonComp.Header;
-        if (h.XC)
-            h.NumRuns = 1;
         if (!IsParallelRace(h))
             SortFinalResults(1, half.NumberComps);
         Context c{half, h, half.NonComp.Officials, penalties};
         c.xc = h.XC;
-        c.numRuns = h.NumRuns == 2 ? 2 : 1;
+        c.numRuns = h.NumRuns == 2 && !h.XC ? 2 : 1;
         c.sexLetter = Race.CurrentSex == 2 ? QStringLiteral("F") : QStringLiteral("M");
 
         Lines out;
