@@ -140,8 +140,8 @@ inline void MakeCrossCountrySkiDataRace()
     c.Time[1].Status = StatusDNF;
 }
 
-// An alpine parallel slalom of the USA on a FIS level, already in bracket order, qualified on
-// run 1.
+// An alpine parallel slalom of the USA on a FIS level, already in bracket order, qualified on the
+// total of both courses.
 inline void MakeParallelSkiDataRace()
 {
     SexType &half = Race.Sex[1];
@@ -149,15 +149,15 @@ inline void MakeParallelSkiDataRace()
     FillSkiDataHeader(h);
     h.RaceType = 7;
     h.PGSPSL = 1;
-    h.PGSHowQualify = 0;
+    h.PGSHowQualify = 1;
     h.PGSNumQualify = 0;
-    h.NumRuns = 1;
     FillSkiDataOfficials(half);
     const int times[] = {30100, 30500, 31000, 31200, 31300, 31400};
     for (int i = 0; i < 6; ++i) {
         CompetitorType &c = SkiDataCompetitor(QStringLiteral("Racer%1, Pat").arg(i + 1),
                                               QStringLiteral("60000%1").arg(i + 1), 2000);
         Finished(c, 1, times[i]);
+        Finished(c, 2, times[i] + 400);
     }
     CompetitorType &out = SkiDataCompetitor(QStringLiteral("Out, Ollie"), QStringLiteral("600007"), 2000);
     out.Time[1].Status = StatusDSQ;
