@@ -190,6 +190,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallHeaderTabs();
     InstallFieldHandlers();
     InstallOnlineCommands();
+    InstallSkiDataCommands();
     InstallReportWindows();
     InstallGraphicReportWindows();
     InstallImportExportCommands();
