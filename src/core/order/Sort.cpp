@@ -138,6 +138,10 @@ void StableBothWays(int first, int last, bool ascending, KeyOf keyOf)
         StableOrder(first, keys, std::greater<>(), false);
 }
 
+// The key of an ordering by one field of the competitor as it stands.
+template <auto Field>
+constexpr auto FieldKey = [](const CompetitorType &c, int) { return c.*Field; };
+
 qint32 ClampToInt32(qint64 value)
 {
     return static_cast<qint32>(std::clamp<qint64>(value, -2147483647LL - 1, 2147483647LL));
@@ -444,8 +448,7 @@ void SortByStartNumber(int first, int last, bool ascending)
 void SortByYearOfBirth(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 108, [&] {
-        ReverseFamily(first, last, ascending,
-                      [](const CompetitorType &c, int) { return c.YearOfBirth; });
+        ReverseFamily(first, last, ascending, FieldKey<&CompetitorType::YearOfBirth>);
     });
 }
 
@@ -485,16 +488,14 @@ void SortBySeedPoints(int first, int last, bool ascending)
 void SortByTeam(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 112, [&] {
-        ReverseFamily(first, last, ascending,
-                      [](const CompetitorType &c, int) { return c.Team; });
+        ReverseFamily(first, last, ascending, FieldKey<&CompetitorType::Team>);
     });
 }
 
 void SortByScoringTeam(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 113, [&] {
-        ReverseFamily(first, last, ascending,
-                      [](const CompetitorType &c, int) { return c.TeamScoringKey; });
+        ReverseFamily(first, last, ascending, FieldKey<&CompetitorType::TeamScoringKey>);
     });
 }
 
@@ -510,18 +511,15 @@ void SortByClass(int first, int last, bool ascending)
                                    : AgeClassNumber(c.CompClass);
         }
         // Class text first, then the class order: equal orders keep the class-text order.
-        StableBothWays(first, last, ascending,
-                       [](const CompetitorType &c, int) { return c.CompClass; });
-        StableBothWays(first, last, ascending,
-                       [](const CompetitorType &c, int) { return c.ClassOrder; });
+        StableBothWays(first, last, ascending, FieldKey<&CompetitorType::CompClass>);
+        StableBothWays(first, last, ascending, FieldKey<&CompetitorType::ClassOrder>);
     });
 }
 
 void SortByClubQuota(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 115, [&] {
-        StableBothWays(first, last, ascending,
-                       [](const CompetitorType &c, int) { return c.ClubQuota; });
+        StableBothWays(first, last, ascending, FieldKey<&CompetitorType::ClubQuota>);
     });
 }
 
@@ -536,40 +534,35 @@ void SortByName(int first, int last, bool ascending)
 void SortByNotes(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 117, [&] {
-        ReverseFamily(first, last, ascending,
-                      [](const CompetitorType &c, int) { return c.Notes; });
+        ReverseFamily(first, last, ascending, FieldKey<&CompetitorType::Notes>);
     });
 }
 
 void SortByAmountPaid(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 118, [&] {
-        ReverseFamily(first, last, ascending,
-                      [](const CompetitorType &c, int) { return c.AmountPaid; });
+        ReverseFamily(first, last, ascending, FieldKey<&CompetitorType::AmountPaid>);
     });
 }
 
 void SortByUSSANumber(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 119, [&] {
-        ReverseFamily(first, last, ascending,
-                      [](const CompetitorType &c, int) { return c.USSANumber; });
+        ReverseFamily(first, last, ascending, FieldKey<&CompetitorType::USSANumber>);
     });
 }
 
 void SortBySeed(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 120, [&] {
-        ReverseFamily(first, last, ascending,
-                      [](const CompetitorType &c, int) { return c.XCSeed; });
+        ReverseFamily(first, last, ascending, FieldKey<&CompetitorType::XCSeed>);
     });
 }
 
 void SortByDistance(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 121, [&] {
-        ReverseFamily(first, last, ascending,
-                      [](const CompetitorType &c, int) { return c.Distance; });
+        ReverseFamily(first, last, ascending, FieldKey<&CompetitorType::Distance>);
     });
 }
 
@@ -610,8 +603,7 @@ void SortByCustom(int first, int last, int field, bool numeric, bool ascending)
 void SortByTeamPoints(int first, int last, bool ascending)
 {
     GuardedVoid(Module, 125, [&] {
-        KeyFamily(first, last, ascending,
-                  [](const CompetitorType &c, int) { return c.TeamScoringPoints; });
+        KeyFamily(first, last, ascending, FieldKey<&CompetitorType::TeamScoringPoints>);
     });
 }
 
@@ -690,8 +682,7 @@ void SortByCrossRank(int first, int last)
 void SortByLadderPosition(int first, int last)
 {
     GuardedVoid(Module, 133, [&] {
-        ReverseFamily(first, last, true,
-                      [](const CompetitorType &c, int) { return c.LadderPosition; });
+        ReverseFamily(first, last, true, FieldKey<&CompetitorType::LadderPosition>);
     });
 }
 
@@ -750,10 +741,7 @@ void SortFinalResults(int first, int last)
 void SortResultsPointsTieBreak(int first, int last)
 {
     GuardedVoid(Module, 140, [&] {
-        if (NationalLevel())
-            SortByUSSAPoints(first, last, true);
-        else
-            SortByFISPoints(first, last, true);
+        SortBySeedPoints(first, last, true);
         SortByRunResultKeys(FinalResultCode(), first, last);
     });
 }
@@ -761,13 +749,8 @@ void SortResultsPointsTieBreak(int first, int last)
 void SortPursuitResults(int first, int last)
 {
     GuardedVoid(Module, 141, [&] {
-        if (!sortrange::ClampToList(first, last))
-            return;
         const TimeRules rules = CurrentTimeRules();
-        SortKeys.fill(0);
-        for (int p = first; p <= last; ++p)
-            SortKeys[p] = PursuitKey(At(p), rules);
-        SortByKeysBody(first, last, true);
+        KeyFamily(first, last, true, [&](const CompetitorType &c, int) { return PursuitKey(c, rules); });
     });
 }
 

@@ -5,9 +5,6 @@
 #include "core/base/TextUtils.h"
 #include "core/files/DataFolder.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace pistora {
 
 namespace {
@@ -37,11 +34,6 @@ QList<SettingsElement> ExportSettingsElements(const ExportType &settings, bool w
 void EnsureExportSettingsFolder()
 {
     GuardedVoid(Module, 201, [] {
-        const QString folder = ExportSettingsFolder();
-        if (DataFolder.isEmpty() || QFileInfo(folder).isDir())
-            return;
-        if (!QDir().mkpath(folder))
-            return;
         ExportType preset;
         preset.ExportColumn = {QStringLiteral("Bib"),
                                QStringLiteral("Class"),
@@ -50,8 +42,9 @@ void EnsureExportSettingsFolder()
                                QStringLiteral("First Run Result"),
                                QStringLiteral("Second Run Result"),
                                QStringLiteral("Combined Result")};
-        WriteSettingsFile(JoinPath(folder, ExportPresetName + u'.' + ExportSettingsExtension), ExportRoot,
-                          ExportSettingsElements(preset, false));
+        const QString folder = ExportSettingsFolder();
+        CreateSettingsFolder(folder, JoinPath(folder, ExportPresetName + u'.' + ExportSettingsExtension), ExportRoot,
+                             ExportSettingsElements(preset, false));
     });
 }
 
@@ -59,19 +52,7 @@ ExportType ExportSettingsFromLines(const QStringList &lines)
 {
     ExportType settings;
     GuardedVoid(Module, 202, [&] {
-        QString tag;
-        QString value;
-        qint32 number = 0;
-        qsizetype i = 0;
-        while (i < lines.size()) {
-            ReadSettingsElement(lines[i++], tag, value, number);
-            if (tag == ExportRoot)
-                break;
-        }
-        while (i < lines.size()) {
-            ReadSettingsElement(lines[i++], tag, value, number);
-            if (tag == u'/' + ExportRoot)
-                break;
+        ForEachSettingsElement(lines, ExportRoot, [&](const QString &tag, const QString &value, qint32 number) {
             if (tag == QLatin1String("Delimiter"))
                 settings.Delimiter = number;
             else if (tag == QLatin1String("TimeFormat"))
@@ -84,7 +65,7 @@ ExportType ExportSettingsFromLines(const QStringList &lines)
                 settings.ExportUTF8 = value == QLatin1String("T");
             else if (tag == QLatin1String("ExportColumn"))
                 settings.ExportColumn << TrimWhiteSpace(value);
-        }
+        });
     });
     return settings;
 }

@@ -3,9 +3,11 @@
 #include "core/base/Cp1252.h"
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
+#include "core/base/Prompts.h"
 #include "core/base/SafeFile.h"
 #include "core/base/TextUtils.h"
 #include "core/files/DataFolder.h"
+#include "core/files/FileUtils.h"
 #include "entries/rules/DelimitedText.h"
 
 #include <QDir>
@@ -83,6 +85,70 @@ bool ReadSettingsFileLines(const QString &path, QStringList &lines)
     return ReadTextFileLines(path, false, lines);
 }
 
+void ForEachSettingsElement(const QStringList &lines, const QString &root,
+                            const std::function<void(const QString &tag, const QString &value, qint32 number)> &element)
+{
+    QString tag;
+    QString value;
+    qint32 number = 0;
+    qsizetype i = 0;
+    while (i < lines.size()) {
+        ReadSettingsElement(lines[i++], tag, value, number);
+        if (tag == root)
+            break;
+    }
+    while (i < lines.size()) {
+        ReadSettingsElement(lines[i++], tag, value, number);
+        if (tag == u'/' + root)
+            break;
+        element(tag, value, number);
+    }
+}
+
+void CreateSettingsFolder(const QString &folder, const QString &presetPath, const QString &root,
+                          const QList<SettingsElement> &preset)
+{
+    if (DataFolder.isEmpty() || QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkpath(folder))
+        return;
+    WriteSettingsFile(presetPath, root, preset);
+}
+
+void SaveSettingsFileAs(const QString &title, const QString &folder, const QString &filter, const QString &extension,
+                        const QString &root, const QList<SettingsElement> &elements, const QString &failure)
+{
+    for (;;) {
+        QString name = ThePrompts().chooseSaveFile(title, folder, filter, QString());
+        if (name.isEmpty())
+            return;
+        name = WithSettingsExtension(name, extension);
+        if (QFileInfo::exists(name) &&
+            !ThePrompts().confirmYesNo(QStringLiteral("File '") + name +
+                                       QStringLiteral("' already exists\r\rDo you want to replace it ?")))
+            continue;
+        if (!WriteSettingsFile(name, root, elements))
+            ThePrompts().error(failure);
+        return;
+    }
+}
+
+bool ChooseSettingsFileLines(const QString &title, const QString &folder, const QString &filter, QStringList &lines)
+{
+    const QString name = ThePrompts().chooseOpenFile(title, folder, filter);
+    if (name.isEmpty())
+        return false;
+    if (IsFileLocked(name)) {
+        ThePrompts().error(name + QStringLiteral("\r\rFile is locked by another application!"));
+        return false;
+    }
+    if (!ReadSettingsFileLines(name, lines)) {
+        ThePrompts().error(QStringLiteral("Unable to Read File"));
+        return false;
+    }
+    return true;
+}
+
 QString ImportSettingsFolder()
 {
     return JoinPath(DataFolder, ImportSettingsFolderName);
@@ -103,18 +169,14 @@ QList<SettingsElement> ImportSettingsElements(const ImportType &settings, bool w
 void EnsureImportSettingsFolder()
 {
     GuardedVoid(Module, 404, [] {
-        const QString folder = ImportSettingsFolder();
-        if (DataFolder.isEmpty() || QFileInfo(folder).isDir())
-            return;
-        if (!QDir().mkpath(folder))
-            return;
         ImportType preset;
         preset.ColumnUse = {QStringLiteral("Bib"),       QStringLiteral("Class"),
                             QStringLiteral("Team"),      QStringLiteral("Full Name"),
                             QStringLiteral("First Run Result"), QStringLiteral("Second Run Result"),
                             QStringLiteral("--")};
-        WriteSettingsFile(JoinPath(folder, ImportPresetName + u'.' + ImportSettingsExtension), ImportRoot,
-                          ImportSettingsElements(preset, false));
+        const QString folder = ImportSettingsFolder();
+        CreateSettingsFolder(folder, JoinPath(folder, ImportPresetName + u'.' + ImportSettingsExtension), ImportRoot,
+                             ImportSettingsElements(preset, false));
     });
 }
 
@@ -122,19 +184,7 @@ ImportType ImportSettingsFromLines(const QStringList &lines)
 {
     ImportType settings;
     GuardedVoid(Module, 405, [&] {
-        QString tag;
-        QString value;
-        qint32 number = 0;
-        qsizetype i = 0;
-        while (i < lines.size()) {
-            ReadSettingsElement(lines[i++], tag, value, number);
-            if (tag == ImportRoot)
-                break;
-        }
-        while (i < lines.size()) {
-            ReadSettingsElement(lines[i++], tag, value, number);
-            if (tag == u'/' + ImportRoot)
-                break;
+        ForEachSettingsElement(lines, ImportRoot, [&](const QString &tag, const QString &value, qint32 number) {
             if (tag == QLatin1String("Delimiter"))
                 settings.Delimiter = number;
             else if (tag == QLatin1String("LinesToIgnore"))
@@ -145,7 +195,7 @@ ImportType ImportSettingsFromLines(const QStringList &lines)
                 settings.ColumnUse << TrimWhiteSpace(value);
             else if (tag == QLatin1String("UTFEight"))
                 settings.UTF8 = value == QLatin1String("Y");
-        }
+        });
     });
     return settings;
 }

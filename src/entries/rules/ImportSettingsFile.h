@@ -1,14 +1,17 @@
 #pragma once
 
 // The named settings files of the competitor import (".PistoraImport" in the data folder's
-// "Import Settings" folder), the element lines both the import and the export settings files are
-// made of, and the folders the two file dialogs last used.
+// "Import Settings" folder); what the import and the export settings files share: their element
+// lines, their folder with its preset, the questions that save and load them; and the folders the
+// two file dialogs last used.
 
 #include "core/records/ImportExportSettings.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace pistora {
 
@@ -41,6 +44,23 @@ QByteArray SettingsFileBytes(const QString &root, const QList<SettingsElement> &
 bool WriteSettingsFile(const QString &path, const QString &root, const QList<SettingsElement> &elements);
 // The lines of a settings file read in the code page; false when it cannot be read.
 bool ReadSettingsFileLines(const QString &path, QStringList &lines);
+// Runs `element` for each line inside the root element: from the line after "<root>" up to
+// "</root>" or the end of the lines; nothing when the root never starts.
+void ForEachSettingsElement(const QStringList &lines, const QString &root,
+                            const std::function<void(const QString &tag, const QString &value, qint32 number)> &element);
+// Creates a settings folder holding its one preset file when the folder is missing; an existing
+// folder, or no data folder, is left as it is. Failures are ignored.
+void CreateSettingsFolder(const QString &folder, const QString &presetPath, const QString &root,
+                          const QList<SettingsElement> &preset);
+
+// The settings file dialogs of the import and the export. Saving asks for a name in the folder
+// (the extension added when missing) until the user keeps a new one or agrees to replace an old
+// one, and writes the elements there; `failure` is shown when that fails. Loading asks for a file
+// and reads its lines; false when the user cancels or the file is locked or cannot be read (the
+// user was told).
+void SaveSettingsFileAs(const QString &title, const QString &folder, const QString &filter, const QString &extension,
+                        const QString &root, const QList<SettingsElement> &elements, const QString &failure);
+bool ChooseSettingsFileLines(const QString &title, const QString &folder, const QString &filter, QStringList &lines);
 
 // The settings folder of the import, in the data folder.
 QString ImportSettingsFolder();

@@ -359,20 +359,9 @@ void TExportForm::SaveButtonClick()
 {
     GuardedVoid(Module, 306, [this] {
         EnsureExportSettingsFolder();
-        for (;;) {
-            QString name = ThePrompts().chooseSaveFile(QStringLiteral("Save Export Settings"), ExportSettingsFolder(),
-                                                       ExportSettingsFilter, QString());
-            if (name.isEmpty())
-                return;
-            name = WithSettingsExtension(name, ExportSettingsExtension);
-            if (QFileInfo::exists(name) &&
-                !ThePrompts().confirmYesNo(QStringLiteral("File '") + name +
-                                           QStringLiteral("' already exists\r\rDo you want to replace it ?")))
-                continue;
-            if (!WriteSettingsFile(name, ExportRoot, ExportSettingsElements(dialogSettings())))
-                ThePrompts().error(QStringLiteral("Unable to Save Export Settings File"));
-            return;
-        }
+        SaveSettingsFileAs(QStringLiteral("Save Export Settings"), ExportSettingsFolder(), ExportSettingsFilter,
+                           ExportSettingsExtension, ExportRoot, ExportSettingsElements(dialogSettings()),
+                           QStringLiteral("Unable to Save Export Settings File"));
     });
 }
 
@@ -380,19 +369,10 @@ void TExportForm::LoadButtonClick()
 {
     GuardedVoid(Module, 307, [this] {
         EnsureExportSettingsFolder();
-        const QString name = ThePrompts().chooseOpenFile(QStringLiteral("Open Export Settings"), ExportSettingsFolder(),
-                                                         ExportSettingsFilter);
-        if (name.isEmpty())
-            return;
-        if (IsFileLocked(name)) {
-            ThePrompts().error(name + QStringLiteral("\r\rFile is locked by another application!"));
-            return;
-        }
         QStringList lines;
-        if (!ReadSettingsFileLines(name, lines)) {
-            ThePrompts().error(QStringLiteral("Unable to Read File"));
+        if (!ChooseSettingsFileLines(QStringLiteral("Open Export Settings"), ExportSettingsFolder(), ExportSettingsFilter,
+                                     lines))
             return;
-        }
         ExportSettings = ExportSettingsFromLines(lines);
         FormShow();
     });

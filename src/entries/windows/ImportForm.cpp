@@ -281,18 +281,27 @@ void TImportForm::FormShow()
         }
         LastImportFolder = QFileInfo(FileName).absolutePath();
         filling_ = true;
-        SeparatorRadioGroup->SetItemIndex(ImportSettings.Delimiter == 1 ? 1 : 0);
-        LinesToIgnore->setValue(qBound(0, ImportSettings.LinesToIgnore, 100));
         (ImportSettings.OverwriteMethod != 0 ? DuplicatesByNumberRadio : DuplicatesByBibRadio)->setChecked(true);
-        DuplicatesRadio->SetItemIndex(ImportSettings.Overwrite >= 0 && ImportSettings.Overwrite <= 2
-                                          ? ImportSettings.Overwrite
-                                          : int(DontOverwrite));
-        UTF8CheckBox->setChecked(ImportSettings.UTF8);
+        showSettings();
         filling_ = false;
-        DefineImportColumns();
-        if (!CloseWanted)
-            ImportCompetitors(1);
+        showColumnsAndPreview();
     });
+}
+
+void TImportForm::showSettings()
+{
+    SeparatorRadioGroup->SetItemIndex(ImportSettings.Delimiter == 1 ? 1 : 0);
+    LinesToIgnore->setValue(qBound(0, ImportSettings.LinesToIgnore, 100));
+    DuplicatesRadio->SetItemIndex(ImportSettings.Overwrite >= 0 && ImportSettings.Overwrite <= 2 ? ImportSettings.Overwrite
+                                                                                                  : int(DontOverwrite));
+    UTF8CheckBox->setChecked(ImportSettings.UTF8);
+}
+
+void TImportForm::showColumnsAndPreview()
+{
+    DefineImportColumns();
+    if (!CloseWanted)
+        ImportCompetitors(1);
 }
 
 void TImportForm::DefineImportColumns()
@@ -441,20 +450,9 @@ void TImportForm::SaveButtonClick()
     GuardedVoid(Module, 507, [this] {
         StoreImportSettings();
         EnsureImportSettingsFolder();
-        for (;;) {
-            QString name = ThePrompts().chooseSaveFile(QStringLiteral("Save Import Settings"), ImportSettingsFolder(),
-                                                       ImportSettingsFilter, QString());
-            if (name.isEmpty())
-                return;
-            name = WithSettingsExtension(name, ImportSettingsExtension);
-            if (QFileInfo::exists(name) &&
-                !ThePrompts().confirmYesNo(QStringLiteral("File '") + name +
-                                           QStringLiteral("' already exists\r\rDo you want to replace it ?")))
-                continue;
-            if (!WriteSettingsFile(name, QStringLiteral("ImportOptions"), ImportSettingsElements(ImportSettings)))
-                ThePrompts().error(QStringLiteral("Unable to Save Import Settings File"));
-            return;
-        }
+        SaveSettingsFileAs(QStringLiteral("Save Import Settings"), ImportSettingsFolder(), ImportSettingsFilter,
+                           ImportSettingsExtension, QStringLiteral("ImportOptions"), ImportSettingsElements(ImportSettings),
+                           QStringLiteral("Unable to Save Import Settings File"));
     });
 }
 
@@ -462,32 +460,16 @@ void TImportForm::LoadButtonClick()
 {
     GuardedVoid(Module, 508, [this] {
         EnsureImportSettingsFolder();
-        const QString name = ThePrompts().chooseOpenFile(QStringLiteral("Open Import Settings"), ImportSettingsFolder(),
-                                                         ImportSettingsFilter);
-        if (name.isEmpty())
-            return;
-        if (IsFileLocked(name)) {
-            ThePrompts().error(name + QStringLiteral("\r\rFile is locked by another application!"));
-            return;
-        }
         QStringList lines;
-        if (!ReadSettingsFileLines(name, lines)) {
-            ThePrompts().error(QStringLiteral("Unable to Read File"));
+        if (!ChooseSettingsFileLines(QStringLiteral("Open Import Settings"), ImportSettingsFolder(), ImportSettingsFilter,
+                                     lines))
             return;
-        }
         ImportSettings = ImportSettingsFromLines(lines);
         filling_ = true;
-        SeparatorRadioGroup->SetItemIndex(ImportSettings.Delimiter == 1 ? 1 : 0);
-        LinesToIgnore->setValue(qBound(0, ImportSettings.LinesToIgnore, 100));
-        DuplicatesRadio->SetItemIndex(ImportSettings.Overwrite >= 0 && ImportSettings.Overwrite <= 2
-                                          ? ImportSettings.Overwrite
-                                          : int(DontOverwrite));
-        UTF8CheckBox->setChecked(ImportSettings.UTF8);
+        showSettings();
         FieldDefine->setRowCount(0);
         filling_ = false;
-        DefineImportColumns();
-        if (!CloseWanted)
-            ImportCompetitors(1);
+        showColumnsAndPreview();
     });
 }
 
@@ -505,11 +487,8 @@ void TImportForm::SpeedButton1Click()
 
 void TImportForm::SeparatorRadioGroupClick()
 {
-    if (filling_)
-        return;
-    DefineImportColumns();
-    if (!CloseWanted)
-        ImportCompetitors(1);
+    if (!filling_)
+        showColumnsAndPreview();
 }
 
 void TImportForm::UTF8CheckBoxClick()

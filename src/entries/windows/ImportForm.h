@@ -83,6 +83,11 @@ protected:
 
 private:
     void closeSoon();
+    // The separator, lines to skip, duplicates handling and encoding from ImportSettings (the
+    // duplicate detection stays as it is); run with filling_ set.
+    void showSettings();
+    // The columns counted again and the preview refilled, unless the dialog is closing.
+    void showColumnsAndPreview();
     QChar separator() const;
     void setPreviewCell(int col, int row, const QString &text);
     bool shown_ = false;

@@ -84,6 +84,7 @@ const MenuEntryType MainMenu[] = {
     {"PrintPopUp/Reports to Printing Timer", "StartList4", "Start List"},
     {"PrintPopUp/Reports to Printing Timer", "N2ndRunStartList1", "2nd Run Start List"},
     {"PrintPopUp/Reports to Printing Timer", "Results4", "Results"},
+    {"PrintPopUp/Penalty Report", "PenaltyReportOriginalFormat1", "&Original Format"},
 
     {"&Help", "About1", "&About Pistora Software"},
     {"&Help", "CaptureDiagnostics1", "&Capture Diagnostics"},
@@ -98,6 +99,7 @@ const struct {
     {"&File/Copy Race", "CopyRace1"},
     {"PrintPopUp/Report Language (English)", "ReportLanguage1"},
     {"PrintPopUp/Reports to Printing Timer", "ReportstoPTB605ver131"},
+    {"PrintPopUp/Penalty Report", "PenaltyReport1"},
     {"&File/&Import", "Import1"},
     {"&Timing/&Time", "Time1"},
     {"&Timing/HP \\/ SS with KeyPads", "HalfPipewithKeyPads1"},
@@ -198,6 +200,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallTimingLogCommands();
     InstallScoreboardCommands();
     InstallTimingScreenCommands();
+    InstallResultsCommands();
     RestoreWindowGeometry();
 }
 

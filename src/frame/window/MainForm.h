@@ -512,6 +512,13 @@ public:
     void InstallScoreboardCommands();
     // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
     void RunToScoreboard(int run);
+    // --- The results commands of the report pop-up (ResultsCommands.cpp) ---
+    // Installs them; run once by the constructor.
+    void InstallResultsCommands();
+    // A results command: the sort-first question, the report over the grid's range, the preview
+    // when the report was made, the grid refilled.
+    void RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report);
+    void PenaltyReport1Click();
     // --- The timing screens (TimingScreenCommands.cpp) ---
     // The single-course screen, created with the main window and kept for the whole run.
     class TSingleCourseForm *SingleCourseForm = nullptr;

@@ -106,6 +106,21 @@ void TakeYear(Entry &entry, const QString &value)
     entry.YearOfBirth = YearOf(value);
 }
 
+template <typename Entry, QString Entry::*Field>
+void TakeText(Entry &entry, const QString &value)
+{
+    entry.*Field = value;
+}
+
+// A snowboard list's one technical-events column: the points of slots 2, 3, 4 and 7.
+template <typename Entry>
+void TakeTechnicalPoints(Entry &entry, const QString &value)
+{
+    const qint32 points = DecimalToHundredths(value);
+    for (int slot : {2, 3, 4, 7})
+        entry.Points[slot] = points;
+}
+
 using N = USSACompType;
 using F = FISCompType;
 
@@ -113,10 +128,10 @@ using F = FISCompType;
 
 // Alpine files named "NAT...TXT": the federation's own layout.
 constexpr ColumnRule<N> FederationRules[] = {
-    {1, [](N &e, const QString &v) { e.ListClass = v; }},
+    {1, TakeText<N, &N::ListClass>},
     {2, [](N &e, const QString &v) { e.ParaClass = TrimWhiteSpace(v); }},
-    {5, [](N &e, const QString &v) { e.Club = v; }},
-    {6, [](N &e, const QString &v) { e.Team = v; }},
+    {5, TakeText<N, &N::Club>},
+    {6, TakeText<N, &N::Team>},
     {7, [](N &e, const QString &v) {
          e.USSANumber = v;
          e.NumberPrefix = u' ';
@@ -132,7 +147,7 @@ constexpr ColumnRule<N> FederationRules[] = {
 // The first columns of every other national layout.
 constexpr ColumnRule<N> PrefixOrNone = {4, [](N &e, const QString &v) { e.NumberPrefix = PrefixOr(v, QChar()); }};
 constexpr ColumnRule<N> PrefixOrBlank = {4, [](N &e, const QString &v) { e.NumberPrefix = PrefixOr(v, u' '); }};
-constexpr ColumnRule<N> NationalNumber = {5, [](N &e, const QString &v) { e.USSANumber = v; }};
+constexpr ColumnRule<N> NationalNumber = {5, TakeText<N, &N::USSANumber>};
 constexpr ColumnRule<N> NationalYear = {7, TakeYear<N>};
 
 constexpr ColumnRule<N> AlternativeRules[] = {
@@ -144,7 +159,7 @@ constexpr ColumnRule<N> AlternativeRules[] = {
     {10, TakePoints<3, N>},
     {11, TakePoints<4, N>},
     {12, TakePoints<5, N>},
-    {14, [](N &e, const QString &v) { e.Club = v; }},
+    {14, TakeText<N, &N::Club>},
 };
 
 constexpr ColumnRule<N> CrossCountryRules[] = {
@@ -154,7 +169,7 @@ constexpr ColumnRule<N> CrossCountryRules[] = {
     {8, TakePoints<1, N>},
     {9, TakePoints<2, N>},
     {10, TakePoints<3, N>},
-    {11, [](N &e, const QString &v) { e.FISNumber = v; }},
+    {11, TakeText<N, &N::FISNumber>},
 };
 
 constexpr ColumnRule<N> SnowboardRules[] = {
@@ -162,11 +177,7 @@ constexpr ColumnRule<N> SnowboardRules[] = {
     NationalNumber,
     NationalYear,
     {8, TakePoints<5, N>},
-    {9, [](N &e, const QString &v) {
-         const qint32 points = DecimalToHundredths(v);
-         for (int slot : {2, 3, 4, 7})
-             e.Points[slot] = points;
-     }},
+    {9, TakeTechnicalPoints<N>},
     {10, TakePoints<6, N>},
     {11, TakePoints<1, N>},
 };
@@ -174,7 +185,7 @@ constexpr ColumnRule<N> SnowboardRules[] = {
 constexpr ColumnRule<N> MastersRules[] = {
     PrefixOrBlank,
     NationalNumber,
-    {6, [](N &e, const QString &v) { e.Gender = v; }},
+    {6, TakeText<N, &N::Gender>},
     NationalYear,
 };
 
@@ -229,7 +240,7 @@ const Layout<N> &NationalLayoutTable(NationalLayout layout)
 // ---- FIS layouts ----
 
 constexpr ColumnRule<F> FISAlpineRules[] = {
-    {3, [](F &e, const QString &v) { e.Nation = v; }},
+    {3, TakeText<F, &F::Nation>},
     {4, [](F &e, const QString &v) { e.FISCode = NormalisedFISCode(v); }},
     {6, TakeYear<F>},
     {7, TakePoints<1, F>},
@@ -237,27 +248,23 @@ constexpr ColumnRule<F> FISAlpineRules[] = {
     {9, TakePoints<3, F>},
     {10, TakePoints<4, F>},
     {11, TakePoints<5, F>},
-    {12, [](F &e, const QString &v) { e.USSANumber = v; }},
+    {12, TakeText<F, &F::USSANumber>},
 };
 
 constexpr ColumnRule<F> FISSnowboardRules[] = {
-    {3, [](F &e, const QString &v) { e.Nation = v; }},
-    {4, [](F &e, const QString &v) { e.FISCode = v; }},
+    {3, TakeText<F, &F::Nation>},
+    {4, TakeText<F, &F::FISCode>},
     {6, TakeYear<F>},
     {7, TakePoints<5, F>},
-    {8, [](F &e, const QString &v) {
-         const qint32 points = DecimalToHundredths(v);
-         for (int slot : {2, 3, 4, 7})
-             e.Points[slot] = points;
-     }},
+    {8, TakeTechnicalPoints<F>},
     {9, TakePoints<6, F>},
     {10, TakePoints<8, F>},
-    {12, [](F &e, const QString &v) { e.USSANumber = v; }},
+    {12, TakeText<F, &F::USSANumber>},
 };
 
 constexpr ColumnRule<F> FISCrossCountryRules[] = {
-    {2, [](F &e, const QString &v) { e.FISCode = v; }},
-    {5, [](F &e, const QString &v) { e.Nation = v; }},
+    {2, TakeText<F, &F::FISCode>},
+    {5, TakeText<F, &F::Nation>},
     // A birth date: the year is its last four characters.
     {6, [](F &e, const QString &v) { e.YearOfBirth = YearOf(TrimWhiteSpace(v).right(4)); }},
     {7, TakePoints<1, F>},
@@ -265,23 +272,23 @@ constexpr ColumnRule<F> FISCrossCountryRules[] = {
 };
 
 constexpr ColumnRule<F> FISMastersRules[] = {
-    {3, [](F &e, const QString &v) { e.Nation = v; }},
+    {3, TakeText<F, &F::Nation>},
     {4, [](F &e, const QString &v) { e.FISCode = NormalisedFISCode(v); }},
-    {5, [](F &e, const QString &v) { e.Gender = v; }},
+    {5, TakeText<F, &F::Gender>},
     {6, TakeYear<F>},
     {7, TakePoints<1, F>},
     {8, TakePoints<2, F>},
     {9, TakePoints<3, F>},
     {10, TakePoints<4, F>},
     {11, TakePoints<5, F>},
-    {12, [](F &e, const QString &v) { e.USSANumber = v; }},
+    {12, TakeText<F, &F::USSANumber>},
 };
 
 constexpr ColumnRule<F> FISFreeskiRules[] = {
-    {2, [](F &e, const QString &v) { e.FISCode = v; }},
+    {2, TakeText<F, &F::FISCode>},
     {5, TakeYear<F>},
-    {6, [](F &e, const QString &v) { e.Nation = v; }},
-    {7, [](F &e, const QString &v) { e.USSANumber = v; }},
+    {6, TakeText<F, &F::Nation>},
+    {7, TakeText<F, &F::USSANumber>},
     {15, TakePoints<2, F>},
     {18, TakePoints<1, F>},
     {21, TakePoints<3, F>},

@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "reports/rules/ReportLanguage.h"
+#include "reports/rules/ReportObjects.h"
 
 #include <QFont>
 #include <QPainter>
@@ -20,67 +21,14 @@ constexpr int SmallHeight = 11;
 constexpr double TableLeft = 40;
 constexpr double TableWidth = 640;
 
-ReportObjectType memo(const QString &name, double left, double top, double width, double height,
-                      const QString &text = QString(), int fontHeight = RegularHeight, bool bold = false,
-                      ReportHAlign align = ReportHAlign::Left)
-{
-    ReportObjectType m;
-    m.Kind = ReportObjectKind::Memo;
-    m.Name = name;
-    m.Left = left;
-    m.Top = top;
-    m.Width = width;
-    m.Height = height;
-    m.Text = text;
-    m.Font.Height = fontHeight;
-    m.Font.Bold = bold;
-    m.HAlign = align;
-    m.VAlign = ReportVAlign::Center;
-    return m;
-}
-
 ReportObjectType bar(const QString &name, double left, double top, double width, const QString &text = QString())
 {
-    ReportObjectType m = memo(name, left, top, width, 17, text, RegularHeight, true);
-    m.Fill = Qt::black;
-    m.Font.Color = Qt::white;
-    return m;
-}
-
-ReportObjectType line(const QString &name, double left, double top, double width)
-{
-    ReportObjectType l;
-    l.Kind = ReportObjectKind::Line;
-    l.Name = name;
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = 0;
-    return l;
+    return BarObject(name, left, top, width, 17, text);
 }
 
 ReportObjectType picture(const QString &name, double left, double top, double width, double height)
 {
-    ReportObjectType p;
-    p.Kind = ReportObjectKind::Picture;
-    p.Name = name;
-    p.Left = left;
-    p.Top = top;
-    p.Width = width;
-    p.Height = height;
-    return p;
-}
-
-ReportObjectType frame(const QString &name, double left, double top, double width, double height)
-{
-    ReportObjectType f;
-    f.Kind = ReportObjectKind::Frame;
-    f.Name = name;
-    f.Left = left;
-    f.Top = top;
-    f.Width = width;
-    f.Height = height;
-    return f;
+    return PlacedObject(ReportObjectKind::Picture, name, left, top, width, height);
 }
 
 ReportObjectType hidden(ReportObjectType o)
@@ -132,9 +80,9 @@ void addJuryRows(ReportBandType &jury)
             top = LowerRowsTop + (row - 14) * JuryRowPitch;
             labelLeft = 364, labelWidth = 139, valueLeft = 503, valueWidth = 130, thirdLeft = 633, thirdWidth = 47;
         }
-        jury.Objects << memo(rd(row, 'A'), labelLeft, top, labelWidth, JuryRowHeight)
-                     << memo(rd(row, 'B'), valueLeft, top, valueWidth, JuryRowHeight, QString(), RegularHeight, true);
-        ReportObjectType third = memo(rd(row, 'C'), thirdLeft, top, thirdWidth, JuryRowHeight);
+        jury.Objects << MemoObject(rd(row, 'A'), labelLeft, top, labelWidth, JuryRowHeight)
+                     << MemoObject(rd(row, 'B'), valueLeft, top, valueWidth, JuryRowHeight, QString(), RegularHeight, true);
+        ReportObjectType third = MemoObject(rd(row, 'C'), thirdLeft, top, thirdWidth, JuryRowHeight);
         third.Visible = thirdShown;
         jury.Objects << third;
     }
@@ -202,14 +150,14 @@ TBandedReport MakeGraphicReportTemplate()
 
     ReportBandType title = band(QStringLiteral("TitleBand"), ReportBandKind::Child, TitleBandHeight, QStringLiteral("JuryBand"));
     const double full = report.Page.ContentWidth();
-    title.Objects << memo(QStringLiteral("ReportTypeEdit"), 0, 0, full, 17, QString(), 15, true, ReportHAlign::Center)
-                  << memo(QStringLiteral("RaceNameEdit"), 0, 17, full, 16, QString(), 14, true, ReportHAlign::Center)
-                  << memo(QStringLiteral("EventTypeEdit"), 0, 33, full, 15, QString(), RegularHeight, true, ReportHAlign::Center)
-                  << memo(QStringLiteral("SkiAreaEdit"), 40, 48, 319, 14)
-                  << memo(QStringLiteral("DivisionEdit"), 360, 48, 320, 14, QString(), RegularHeight, false, ReportHAlign::Right)
-                  << memo(QStringLiteral("ClubEdit"), 40, 62, 250, 14)
-                  << memo(QStringLiteral("RunNumEdit"), 290, 61, 138, 15, QString(), 13, true, ReportHAlign::Center)
-                  << memo(QStringLiteral("DateEdit"), 428, 62, 252, 14, QString(), RegularHeight, false, ReportHAlign::Right);
+    title.Objects << MemoObject(QStringLiteral("ReportTypeEdit"), 0, 0, full, 17, QString(), 15, true, ReportHAlign::Center)
+                  << MemoObject(QStringLiteral("RaceNameEdit"), 0, 17, full, 16, QString(), 14, true, ReportHAlign::Center)
+                  << MemoObject(QStringLiteral("EventTypeEdit"), 0, 33, full, 15, QString(), RegularHeight, true, ReportHAlign::Center)
+                  << MemoObject(QStringLiteral("SkiAreaEdit"), 40, 48, 319, 14)
+                  << MemoObject(QStringLiteral("DivisionEdit"), 360, 48, 320, 14, QString(), RegularHeight, false, ReportHAlign::Right)
+                  << MemoObject(QStringLiteral("ClubEdit"), 40, 62, 250, 14)
+                  << MemoObject(QStringLiteral("RunNumEdit"), 290, 61, 138, 15, QString(), 13, true, ReportHAlign::Center)
+                  << MemoObject(QStringLiteral("DateEdit"), 428, 62, 252, 14, QString(), RegularHeight, false, ReportHAlign::Right);
     report.AddBand(title);
 
     ReportBandType jury = band(QStringLiteral("JuryBand"), ReportBandKind::Child, JuryBandHeight, QStringLiteral("HeadersBand"));
@@ -223,16 +171,16 @@ TBandedReport MakeGraphicReportTemplate()
                  << hidden(bar(QStringLiteral("JH4"), 364, 116, 316, QStringLiteral("Race Information Run 2")))
                  << hidden(bar(QStringLiteral("JH4B"), 574, 116, 106));
     addJuryRows(jury);
-    jury.Objects << memo(QStringLiteral("NumCompsEdit"), 40, 181, 560, 14, QString(), SmallHeight)
-                 << memo(QStringLiteral("FEdit"), 600, 181, 80, 14, QString(), SmallHeight, false, ReportHAlign::Right);
+    jury.Objects << MemoObject(QStringLiteral("NumCompsEdit"), 40, 181, 560, 14, QString(), SmallHeight)
+                 << MemoObject(QStringLiteral("FEdit"), 600, 181, 80, 14, QString(), SmallHeight, false, ReportHAlign::Right);
     report.AddBand(jury);
 
     ReportBandType headers = band(QStringLiteral("HeadersBand"), ReportBandKind::Child, HeadersBandHeight);
-    ReportObjectType headerFrame = frame(QStringLiteral("HeadersFrame"), TableLeft, 3, TableWidth, 23);
+    ReportObjectType headerFrame = FrameObject(QStringLiteral("HeadersFrame"), TableLeft, 3, TableWidth, 23);
     headerFrame.Fill = QColor(232, 232, 232);
     headers.Objects << headerFrame;
     for (int h = 1; h <= MaxReportCells; ++h) {
-        ReportObjectType heading = memo(QStringLiteral("H") + QString::number(h), TableLeft, 6, 150, 17, QString(),
+        ReportObjectType heading = MemoObject(QStringLiteral("H") + QString::number(h), TableLeft, 6, 150, 17, QString(),
                                         SmallHeight, true);
         heading.Visible = h == 1;
         headers.Objects << heading;
@@ -240,9 +188,9 @@ TBandedReport MakeGraphicReportTemplate()
     report.AddBand(headers);
 
     ReportBandType data = band(QStringLiteral("MasterData1"), ReportBandKind::MasterData, MasterDataHeight);
-    data.Objects << memo(QStringLiteral("MemoBG"), TableLeft, 0, TableWidth, MasterDataHeight);
+    data.Objects << MemoObject(QStringLiteral("MemoBG"), TableLeft, 0, TableWidth, MasterDataHeight);
     for (int m = 1; m <= MaxReportCells; ++m) {
-        ReportObjectType cell = memo(QStringLiteral("MD") + QString::number(m), TableLeft, 0, 0, MasterDataHeight,
+        ReportObjectType cell = MemoObject(QStringLiteral("MD") + QString::number(m), TableLeft, 0, 0, MasterDataHeight,
                                      QStringLiteral("[MD") + QString::number(m) + u']', SmallHeight);
         cell.Expressions = true;
         cell.Visible = false;
@@ -251,64 +199,64 @@ TBandedReport MakeGraphicReportTemplate()
     report.AddBand(data);
 
     ReportBandType td = band(QStringLiteral("TDBand"), ReportBandKind::ReportSummary, TDBandHeight, QStringLiteral("ForerunnersBand"));
-    td.Objects << frame(QStringLiteral("TDFrame"), 380, 3, 300, 32)
-               << memo(QStringLiteral("TD1"), 384, 4, 292, 13, QStringLiteral("Technical Delegate:"), SmallHeight)
-               << memo(QStringLiteral("TD2"), 384, 18, 292, 15, QString(), RegularHeight, true);
+    td.Objects << FrameObject(QStringLiteral("TDFrame"), 380, 3, 300, 32)
+               << MemoObject(QStringLiteral("TD1"), 384, 4, 292, 13, QStringLiteral("Technical Delegate:"), SmallHeight)
+               << MemoObject(QStringLiteral("TD2"), 384, 18, 292, 15, QString(), RegularHeight, true);
     report.AddBand(td);
 
     ReportBandType forerunners = band(QStringLiteral("ForerunnersBand"), ReportBandKind::Child, ForerunnersBandHeight,
                                       QStringLiteral("CourseConditionsBand"));
-    forerunners.Objects << memo(QStringLiteral("FR"), 40, 2, 200, 15, QStringLiteral("Forerunners"), RegularHeight, true)
-                        << memo(QStringLiteral("FRR1"), 40, 19, 50, 15, QStringLiteral("Run 1:"))
-                        << memo(QStringLiteral("FRR2"), 40, 36, 50, 15, QStringLiteral("Run 2:"));
+    forerunners.Objects << MemoObject(QStringLiteral("FR"), 40, 2, 200, 15, QStringLiteral("Forerunners"), RegularHeight, true)
+                        << MemoObject(QStringLiteral("FRR1"), 40, 19, 50, 15, QStringLiteral("Run 1:"))
+                        << MemoObject(QStringLiteral("FRR2"), 40, 36, 50, 15, QStringLiteral("Run 2:"));
     for (int run = 1; run <= 2; ++run) {
         const double top = run == 1 ? 19 : 36;
         const QString r = QStringLiteral("FR") + QString::number(run);
         for (int k = 0; k < 3; ++k) {
             const QString letter(QChar(u'A' + k));
-            forerunners.Objects << memo(r + letter, 90 + 200 * k, top, 150, 15)
-                                << memo(r + letter + u'C', 240 + 200 * k, top, 40, 15);
+            forerunners.Objects << MemoObject(r + letter, 90 + 200 * k, top, 150, 15)
+                                << MemoObject(r + letter + u'C', 240 + 200 * k, top, 40, 15);
         }
     }
     report.AddBand(forerunners);
 
     ReportBandType conditions = band(QStringLiteral("CourseConditionsBand"), ReportBandKind::Child,
                                      CourseConditionsBandHeight, QStringLiteral("LegendBand"));
-    conditions.Objects << memo(QStringLiteral("CC1"), 40, 2, 160, 15, QStringLiteral("Conditions on course"), RegularHeight, true)
-                       << memo(QStringLiteral("CC2"), 200, 2, 480, 15)
-                       << memo(QStringLiteral("CC3"), 40, 20, 50, 15, QStringLiteral("Snow:"), SmallHeight)
-                       << memo(QStringLiteral("CC4"), 90, 20, 145, 15)
-                       << memo(QStringLiteral("CC5"), 240, 20, 125, 15, QStringLiteral("Temperature - Start:"), SmallHeight)
-                       << memo(QStringLiteral("CC6"), 365, 20, 90, 15)
-                       << memo(QStringLiteral("CC7"), 460, 20, 130, 15, QStringLiteral("Temperature - Finish:"), SmallHeight)
-                       << memo(QStringLiteral("CC8"), 590, 20, 90, 15);
+    conditions.Objects << MemoObject(QStringLiteral("CC1"), 40, 2, 160, 15, QStringLiteral("Conditions on course"), RegularHeight, true)
+                       << MemoObject(QStringLiteral("CC2"), 200, 2, 480, 15)
+                       << MemoObject(QStringLiteral("CC3"), 40, 20, 50, 15, QStringLiteral("Snow:"), SmallHeight)
+                       << MemoObject(QStringLiteral("CC4"), 90, 20, 145, 15)
+                       << MemoObject(QStringLiteral("CC5"), 240, 20, 125, 15, QStringLiteral("Temperature - Start:"), SmallHeight)
+                       << MemoObject(QStringLiteral("CC6"), 365, 20, 90, 15)
+                       << MemoObject(QStringLiteral("CC7"), 460, 20, 130, 15, QStringLiteral("Temperature - Finish:"), SmallHeight)
+                       << MemoObject(QStringLiteral("CC8"), 590, 20, 90, 15);
     report.AddBand(conditions);
 
     ReportBandType legend = band(QStringLiteral("LegendBand"), ReportBandKind::Child, LegendBandHeight);
-    ReportObjectType legendText = memo(QStringLiteral("LegendEdit"), 100, 2, 580, 44, QString(), SmallHeight);
+    ReportObjectType legendText = MemoObject(QStringLiteral("LegendEdit"), 100, 2, 580, 44, QString(), SmallHeight);
     legendText.WordWrap = true;
     legendText.VAlign = ReportVAlign::Top;
-    ReportObjectType legendLabel = memo(QStringLiteral("Legend"), 40, 2, 60, 15, QStringLiteral("Legend:"), RegularHeight, true);
+    ReportObjectType legendLabel = MemoObject(QStringLiteral("Legend"), 40, 2, 60, 15, QStringLiteral("Legend:"), RegularHeight, true);
     legendLabel.VAlign = ReportVAlign::Top;
     legend.Objects << legendLabel << legendText;
     report.AddBand(legend);
 
     ReportBandType footer = band(QStringLiteral("PageFooter1"), ReportBandKind::PageFooter, PageFooterHeight);
-    ReportObjectType page = memo(QStringLiteral("PageEdit"), 480, 8, 200, 15, QStringLiteral("Page [Page#]"), RegularHeight,
+    ReportObjectType page = MemoObject(QStringLiteral("PageEdit"), 480, 8, 200, 15, QStringLiteral("Page [Page#]"), RegularHeight,
                                  false, ReportHAlign::Right);
     page.Expressions = true;
     ReportObjectType makerLogo = picture(QStringLiteral("Picture1"), 40, 74, 200, 30);
     makerLogo.Picture = MakerFooterLogo().scaled(200, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    footer.Objects << line(QStringLiteral("Line1"), TableLeft, 4, TableWidth)
-                   << memo(QStringLiteral("FooterInfoEdit"), 40, 8, 440, 15)
+    footer.Objects << LineObject(QStringLiteral("Line1"), TableLeft, 4, TableWidth)
+                   << MemoObject(QStringLiteral("FooterInfoEdit"), 40, 8, 440, 15)
                    << page
-                   << line(QStringLiteral("Line2"), TableLeft, 26, TableWidth)
-                   << memo(QStringLiteral("DPEdit"), 40, 30, 270, 15, QString(), SmallHeight)
-                   << memo(QStringLiteral("StampEdit"), 310, 30, 190, 15, QString(), SmallHeight, false, ReportHAlign::Center)
-                   << memo(QStringLiteral("TimingEdit"), 500, 30, 180, 15, QString(), SmallHeight, false, ReportHAlign::Right)
-                   << hidden(memo(QStringLiteral("XtraLineEdit"), 40, 48, 640, 15, QString(), SmallHeight, false,
+                   << LineObject(QStringLiteral("Line2"), TableLeft, 26, TableWidth)
+                   << MemoObject(QStringLiteral("DPEdit"), 40, 30, 270, 15, QString(), SmallHeight)
+                   << MemoObject(QStringLiteral("StampEdit"), 310, 30, 190, 15, QString(), SmallHeight, false, ReportHAlign::Center)
+                   << MemoObject(QStringLiteral("TimingEdit"), 500, 30, 180, 15, QString(), SmallHeight, false, ReportHAlign::Right)
+                   << hidden(MemoObject(QStringLiteral("XtraLineEdit"), 40, 48, 640, 15, QString(), SmallHeight, false,
                                   ReportHAlign::Center))
-                   << line(QStringLiteral("Line6"), TableLeft, 56, TableWidth)
+                   << LineObject(QStringLiteral("Line6"), TableLeft, 56, TableWidth)
                    << makerLogo
                    << picture(QStringLiteral("P2"), 259, 74, 200, 30)
                    << picture(QStringLiteral("P3"), 480, 74, 200, 30);

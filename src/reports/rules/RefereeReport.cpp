@@ -6,6 +6,7 @@
 #include "core/results/RaceCodes.h"
 #include "core/results/RunStatus.h"
 #include "reports/rules/ReportLanguage.h"
+#include "reports/rules/ReportObjects.h"
 
 namespace pistora {
 
@@ -16,55 +17,9 @@ constexpr const char *Module = "PrintGraphicsNew";
 constexpr double FormWidth = 740;
 constexpr double RowHeight = 24;
 
-ReportObjectType text(const QString &name, double left, double top, double width, double height,
-                      const QString &value = QString(), int fontHeight = 12, bool bold = false,
-                      ReportHAlign align = ReportHAlign::Left)
-{
-    ReportObjectType m;
-    m.Kind = ReportObjectKind::Memo;
-    m.Name = name;
-    m.Left = left;
-    m.Top = top;
-    m.Width = width;
-    m.Height = height;
-    m.Text = value;
-    m.Font.Height = fontHeight;
-    m.Font.Bold = bold;
-    m.HAlign = align;
-    m.VAlign = ReportVAlign::Center;
-    return m;
-}
-
-ReportObjectType rule(const QString &name, double left, double top, double width, double height = 0)
-{
-    ReportObjectType l;
-    l.Kind = ReportObjectKind::Line;
-    l.Name = name;
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = height;
-    return l;
-}
-
-ReportObjectType box(const QString &name, double left, double top, double width, double height)
-{
-    ReportObjectType f;
-    f.Kind = ReportObjectKind::Frame;
-    f.Name = name;
-    f.Left = left;
-    f.Top = top;
-    f.Width = width;
-    f.Height = height;
-    return f;
-}
-
 ReportObjectType heading(const QString &name, double top, const QString &value)
 {
-    ReportObjectType m = text(name, 0, top, FormWidth, 18, value, 12, true);
-    m.Fill = Qt::black;
-    m.Font.Color = Qt::white;
-    return m;
+    return BarObject(name, 0, top, FormWidth, 18, value);
 }
 
 QString q(int row, char column)
@@ -81,9 +36,9 @@ QString memoName(int n)
 void field(ReportBandType &form, int n, const QString &label, double left, double top, double labelWidth,
            double valueWidth)
 {
-    form.Objects << text(QStringLiteral("HLabel") + QString::number(n), left, top, labelWidth, 20, label, 12, true)
-                 << text(QStringLiteral("H") + QString::number(n), left + labelWidth, top, valueWidth, 20)
-                 << rule(QStringLiteral("HLine") + QString::number(n), left + labelWidth, top + 19, valueWidth);
+    form.Objects << MemoObject(QStringLiteral("HLabel") + QString::number(n), left, top, labelWidth, 20, label, 12, true)
+                 << MemoObject(QStringLiteral("H") + QString::number(n), left + labelWidth, top, valueWidth, 20)
+                 << LineObject(QStringLiteral("HLine") + QString::number(n), left + labelWidth, top + 19, valueWidth);
 }
 
 // A grid of bib places: memos first..first + count - 1, `columns` to a row.
@@ -91,7 +46,7 @@ void bibGrid(ReportBandType &form, int first, int count, int columns, double top
 {
     const double width = FormWidth / columns;
     for (int i = 0; i < count; ++i) {
-        ReportObjectType m = text(memoName(first + i), (i % columns) * width, top + (i / columns) * RowHeight, width,
+        ReportObjectType m = MemoObject(memoName(first + i), (i % columns) * width, top + (i / columns) * RowHeight, width,
                                   RowHeight, QString(), 12, true, ReportHAlign::Center);
         m.Framed = true;
         m.PenWidth = 0.5;
@@ -139,13 +94,13 @@ TBandedReport MakeRefereeReportTemplate()
     form.Kind = ReportBandKind::PageHeader;
     form.Height = 960;
 
-    form.Objects << text(QStringLiteral("FormTitle"), 0, 0, FormWidth, 28, QStringLiteral("REFEREE'S REPORT"), 20, true,
+    form.Objects << MemoObject(QStringLiteral("FormTitle"), 0, 0, FormWidth, 28, QStringLiteral("REFEREE'S REPORT"), 20, true,
                          ReportHAlign::Center);
-    ReportObjectType run = text(QStringLiteral("Run"), 600, 4, 140, 22, QStringLiteral("Run 1"), 14, true, ReportHAlign::Right);
+    ReportObjectType run = MemoObject(QStringLiteral("Run"), 600, 4, 140, 22, QStringLiteral("Run 1"), 14, true, ReportHAlign::Right);
     run.Font.Underline = true;
     form.Objects << run;
 
-    form.Objects << box(QStringLiteral("HeaderFrame"), 0, 34, FormWidth, 98);
+    form.Objects << FrameObject(QStringLiteral("HeaderFrame"), 0, 34, FormWidth, 98);
     field(form, 1, QStringLiteral("Ski Area:"), 6, 38, 84, 270);
     field(form, 2, QStringLiteral("Country:"), 380, 38, 84, 270);
     field(form, 3, QStringLiteral("Race Code:"), 6, 60, 84, 270);
@@ -168,20 +123,20 @@ TBandedReport MakeRefereeReportTemplate()
                               {'D', 330, 50, "Gate"},   {'E', 380, 110, "Rule"},      {'F', 490, 250, "Details / Reason"}};
     form.Objects << heading(QStringLiteral("DSQHeading"), dsqTop, QStringLiteral("DISQUALIFICATIONS"));
     for (const Column &c : columns) {
-        form.Objects << text(QStringLiteral("DSQColumn") + QLatin1Char(c.Id), c.Left + 2, tableTop, c.Width - 4, 20,
+        form.Objects << MemoObject(QStringLiteral("DSQColumn") + QLatin1Char(c.Id), c.Left + 2, tableTop, c.Width - 4, 20,
                              QString::fromLatin1(c.Heading), 11, true);
         if (c.Left > 0)
-            form.Objects << rule(QStringLiteral("DSQRule") + QLatin1Char(c.Id), c.Left, tableTop, 0,
+            form.Objects << LineObject(QStringLiteral("DSQRule") + QLatin1Char(c.Id), c.Left, tableTop, 0,
                                  20 + RefereeDSQRows * RowHeight);
     }
-    form.Objects << box(QStringLiteral("DSQFrame"), 0, tableTop, FormWidth, 20 + RefereeDSQRows * RowHeight);
+    form.Objects << FrameObject(QStringLiteral("DSQFrame"), 0, tableTop, FormWidth, 20 + RefereeDSQRows * RowHeight);
     for (int k = 1; k <= RefereeDSQRows; ++k) {
         const double top = tableTop + 20 + (k - 1) * RowHeight;
-        form.Objects << rule(QStringLiteral("DSQRow") + QString::number(k), 0, top, FormWidth);
+        form.Objects << LineObject(QStringLiteral("DSQRow") + QString::number(k), 0, top, FormWidth);
         for (const Column &c : columns) {
             if (c.Id == 'F')
                 continue; // written by hand
-            form.Objects << text(q(k, c.Id), c.Left + 2, top, c.Width - 4, RowHeight, QString(), 11, c.Id == 'A',
+            form.Objects << MemoObject(q(k, c.Id), c.Left + 2, top, c.Width - 4, RowHeight, QString(), 11, c.Id == 'A',
                                  c.Id == 'A' || c.Id == 'D' ? ReportHAlign::Center : ReportHAlign::Left);
         }
     }
@@ -195,18 +150,18 @@ TBandedReport MakeRefereeReportTemplate()
     bibGrid(form, RefereeDNSPlaces + 1, RefereeDNFPlaces, 15, dnfTop + 20);
 
     constexpr double signTop = dnfTop + 20 + 5 * RowHeight + 22;
-    form.Objects << text(QStringLiteral("PublishedLabel"), 0, signTop, 110, 20, QStringLiteral("Time Published:"), 12, true)
-                 << rule(QStringLiteral("PublishedLine"), 110, signTop + 19, 250)
-                 << text(QStringLiteral("DeadlineLabel"), 380, signTop, 80, 20, QStringLiteral("Deadline:"), 12, true)
-                 << rule(QStringLiteral("DeadlineLine"), 460, signTop + 19, 280)
-                 << text(QStringLiteral("SignatureLabel"), 0, signTop + 36, 130, 20, QStringLiteral("Referee Signature:"), 12, true)
-                 << rule(QStringLiteral("SignatureLine"), 130, signTop + 55, 330)
-                 << text(QStringLiteral("DateLabel"), 480, signTop + 36, 50, 20, QStringLiteral("Date:"), 12, true)
-                 << text(QStringLiteral("H9"), 530, signTop + 36, 210, 20)
-                 << rule(QStringLiteral("DateLine"), 530, signTop + 55, 210)
-                 << text(QStringLiteral("RemarksLabel"), 0, signTop + 72, 300, 18, QStringLiteral("Remarks:"), 12, true)
-                 << box(QStringLiteral("RemarksFrame"), 0, signTop + 90, FormWidth, 110)
-                 << text(QStringLiteral("H10"), 0, signTop + 206, FormWidth, 14, QString(), 10, false, ReportHAlign::Right);
+    form.Objects << MemoObject(QStringLiteral("PublishedLabel"), 0, signTop, 110, 20, QStringLiteral("Time Published:"), 12, true)
+                 << LineObject(QStringLiteral("PublishedLine"), 110, signTop + 19, 250)
+                 << MemoObject(QStringLiteral("DeadlineLabel"), 380, signTop, 80, 20, QStringLiteral("Deadline:"), 12, true)
+                 << LineObject(QStringLiteral("DeadlineLine"), 460, signTop + 19, 280)
+                 << MemoObject(QStringLiteral("SignatureLabel"), 0, signTop + 36, 130, 20, QStringLiteral("Referee Signature:"), 12, true)
+                 << LineObject(QStringLiteral("SignatureLine"), 130, signTop + 55, 330)
+                 << MemoObject(QStringLiteral("DateLabel"), 480, signTop + 36, 50, 20, QStringLiteral("Date:"), 12, true)
+                 << MemoObject(QStringLiteral("H9"), 530, signTop + 36, 210, 20)
+                 << LineObject(QStringLiteral("DateLine"), 530, signTop + 55, 210)
+                 << MemoObject(QStringLiteral("RemarksLabel"), 0, signTop + 72, 300, 18, QStringLiteral("Remarks:"), 12, true)
+                 << FrameObject(QStringLiteral("RemarksFrame"), 0, signTop + 90, FormWidth, 110)
+                 << MemoObject(QStringLiteral("H10"), 0, signTop + 206, FormWidth, 14, QString(), 10, false, ReportHAlign::Right);
     report.AddBand(form);
     return report;
 }

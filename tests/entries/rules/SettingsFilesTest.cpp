@@ -122,6 +122,42 @@ TEST_F(SettingsFiles, MissingFoldersGetTheirPresetOnce)
     EXPECT_FALSE(QFileInfo::exists(importPreset));
 }
 
+TEST_F(SettingsFiles, SavingKeepsAnOldFileUnlessReplacedAndSaysWhenItFails)
+{
+    const QString folder = dataFolder();
+    const QString old = QDir(folder).filePath(QStringLiteral("Old.PistoraImport"));
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+    file.close();
+    const QList<SettingsElement> elements = {{QStringLiteral("Delimiter"), QStringLiteral("1")}};
+    const auto save = [&] {
+        SaveSettingsFileAs(QStringLiteral("Save"), folder, ImportSettingsFilter, ImportSettingsExtension,
+                           QStringLiteral("ImportOptions"), elements, QStringLiteral("Could not save"));
+    };
+
+    // No to replacing asks for a name again; the new one is written, the old one kept.
+    prompts.choose(QDir(folder).filePath(QStringLiteral("Old")));
+    prompts.answer(PromptButton::No);
+    prompts.choose(QDir(folder).filePath(QStringLiteral("New")));
+    save();
+    EXPECT_EQ(test::ReadBytes(old), QByteArray("mine"));
+    EXPECT_EQ(test::ReadBytes(QDir(folder).filePath(QStringLiteral("New.PistoraImport"))),
+              SettingsFileBytes(QStringLiteral("ImportOptions"), elements));
+
+    prompts.choose(QDir(folder).filePath(QStringLiteral("No Such Folder/Other")));
+    save();
+    EXPECT_EQ(prompts.texts.last(), QStringLiteral("Could not save"));
+
+    QStringList lines;
+    const int shown = prompts.texts.size();
+    EXPECT_FALSE(ChooseSettingsFileLines(QStringLiteral("Open"), folder, ImportSettingsFilter, lines));
+    EXPECT_EQ(prompts.texts.size(), shown) << "a cancelled choice says nothing";
+    prompts.choose(QDir(folder).filePath(QStringLiteral("Gone.PistoraImport")));
+    EXPECT_FALSE(ChooseSettingsFileLines(QStringLiteral("Open"), folder, ImportSettingsFilter, lines));
+    EXPECT_EQ(prompts.texts.last(), QStringLiteral("Unable to Read File"));
+}
+
 TEST(SettingsFileNames, GetTheirExtension)
 {
     EXPECT_EQ(WithSettingsExtension(QStringLiteral("/s/Mine"), ImportSettingsExtension),

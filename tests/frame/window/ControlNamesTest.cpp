@@ -29,7 +29,7 @@ const QStringList CommandsNotBuiltYet{
     // Reports.
     "Audit2ndRun", "AuditBothRuns", "AuditReport", "BXQualifyingResultswhenbest21", "BoarderXHeats1",
     "IntervalReports1", "N2ndRun2", "N2ndRunStartListforFreestyle1", "PGSQualifier1",
-    "PenaltyReport1", "PointReport1", "PointsList1", "PointsOrder1", "PrintFirstRun1", "PrintSecondRun1",
+    "PointReport1", "PointsList1", "PointsOrder1", "PrintFirstRun1", "PrintSecondRun1",
     "RaceResultsdifferentXCformat1", "RaceResultswithRanks1", "RedevovodurideSkikids10TeamReport1",
     "Results2", "ResultsByClassCombined", "ResultsCurrentRound1", "ResultsbyClass1",
     "SeedCards1", "StartListforFinalsbrackets1", "TrainingResults1", "TransmittalSheet1", "USCSATeamScoring1",

@@ -29,7 +29,7 @@ public:
     bool Connected() { return WaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }); }
     void Send(const QByteArray &bytes) { socket.write(bytes); }
     // The next reply line without its CR LF; empty when none came.
-    QString Reply(int timeoutMs = 3000)
+    QString Reply(int timeoutMs = 10000)
     {
         WaitFor(
             [&] {

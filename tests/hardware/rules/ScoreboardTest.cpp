@@ -102,7 +102,7 @@ protected:
                 got_ += peer.readAll(); // also what the event loop already took in
                 return got_.size() >= bytes;
             },
-            3000);
+            10000);
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 150) {

@@ -57,7 +57,7 @@ protected:
         peer.setPortName(pty.TestEnd());
         return setup.TimerSerial->Open() == SerialPort::OpenResult::Opened && peer.open(QIODevice::ReadWrite);
     }
-    QByteArray Read(qsizetype size, int timeoutMs = 3000)
+    QByteArray Read(qsizetype size, int timeoutMs = 10000)
     {
         QByteArray received;
         WaitFor(

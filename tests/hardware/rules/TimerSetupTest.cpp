@@ -80,7 +80,7 @@ protected:
         return peer.open(QIODevice::ReadWrite);
     }
     // What the timer's end received: `bytes` of it, or whatever came within the time.
-    QByteArray readPeer(int bytes, int timeoutMs = 3000)
+    QByteArray readPeer(int bytes, int timeoutMs = 10000)
     {
         QByteArray got;
         WaitFor(

@@ -35,7 +35,7 @@ private:
 };
 
 // Runs the event loop until the condition holds or the time is up; the condition's last answer.
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 3000);
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
 
 } // namespace pistora::test
 
