@@ -11,8 +11,8 @@
 #include "core/results/PlacePoints.h"
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
-#include "core/model/RaceKinds.h"
-#include "core/order/Sort.h"
+#include "reports/rules/PenaltyCalculation.h"
+#include "reports/rules/PenaltyResult.h"
 
 #include <QDir>
 
@@ -321,10 +321,21 @@ SkiDataPenaltiesType RunSkiDataPenaltyPass()
             CalcBestFiveRaceValue(Race.CurrentSex);
             return;
         }
-        // The penalty is taken over the list in result order, and the files list it so. A
-        // bracket keeps its order; cross and judged events are put in theirs by the writers.
-        if (!IsParallelRace(header) && !IsCrossEvent(header))
-            SortFinalResults(1, CurrentHalf().NumberComps);
+        const int last = CurrentHalf().NumberComps;
+        // A penalty the rule could not make stays "none" (99999): the file never carries the
+        // mark of no value as if it were a penalty.
+        const auto take = [](const PenaltyResultType &r, qint32 &applied, qint32 &calculated) {
+            if (!r.HasPenalty())
+                return;
+            applied = r.Penalty;
+            calculated = r.PenaltyBeforeApplied;
+        };
+        if (!IsFISLevel(header.RaceLevel)) {
+            take(DoPenaltyReport(true, true, 1, last), out.National, out.NationalCalculated);
+            return;
+        }
+        take(DoPenaltyReport(true, true, 1, last), out.FIS, out.FISCalculated);
+        take(NationalPenaltyPass(true, false, 1, last), out.National, out.NationalCalculated);
     });
     return out;
 }

@@ -95,10 +95,10 @@ struct SkiDataPenaltiesType {
     qint32 NationalCalculated = 99999;
 };
 
-// The penalty pass over the whole current half (the work copy): on a national level the national
-// penalty with its report written into the preview; on a FIS level the FIS penalty with its report,
-// then the national penalty without. Snowboard races compute their race value instead and have no
-// penalty. Sorts the half into the penalty's result order (not parallel races).
+// The penalty pass over the whole current half (the work copy), sorted into result order first:
+// on a national level the national penalty with its report written into the preview; on a FIS
+// level the FIS penalty with its report, then the national penalty without. Snowboard races
+// compute their race value instead and have no penalty.
 SkiDataPenaltiesType RunSkiDataPenaltyPass();
 
 // A name as the results files write it, out of "Last, First (NAT)": the last name (up to the

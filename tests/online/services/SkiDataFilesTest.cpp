@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(tokens.Error.isEmpty()) << tokens.Error.toStdString();
         const test::XmlTokens expected = test::ReadXmlTokens(golden(goldenName, written));
         ASSERT_TRUE(expected.Error.isEmpty()) << expected.Error.toStdString();
-        EXPECT_EQ(tokens.Tokens, expected.Tokens);
+        EXPECT_EQ(tokens.Tokens.join(u'\n').toStdString(), expected.Tokens.join(u'\n').toStdString());
         // One element per line, four blanks per depth.
         EXPECT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Fisresults>\r\n    <Raceheader "));
         for (char c : written)
@@ -84,6 +84,24 @@ protected:
 
     SkiDataWindowType window;
 };
+
+QStringList FileLines(const QString &path)
+{
+    QString text = FromCp1252(test::ReadBytes(path));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// The lines of a section, its brackets left out.
+QStringList Section(const QStringList &lines, int n)
+{
+    const QString mark = QStringLiteral("[%1]").arg(n);
+    const qsizetype from = lines.indexOf(mark);
+    if (from < 0)
+        return {};
+    return lines.mid(from + 1, lines.indexOf(mark, from + 1) - from - 1);
+}
 
 // ---- Names, levels and text rules ---------------------------------------------------------------
 
@@ -257,6 +275,29 @@ TEST_F(SkiDataTest, AlpineEntriesCarryTheirStatusRunGateAndRule)
     EXPECT_TRUE(Race.Sex[1].NonComp.Officials.TD.USSANum.isEmpty());
 }
 
+TEST_F(SkiDataTest, BothPenaltiesComeFromTheRacePenaltyPasses)
+{
+    test::MakeAlpineSkiDataRace();
+    HeaderDataType &h = Race.Sex[1].NonComp.Header;
+    h.FISAppPenalty = 1550;
+    h.USSAAppPenalty = 2000;
+    prompts.answer(PromptButton::Yes);
+    QString name;
+    ASSERT_TRUE(SaveSkiDataXml(window, name));
+    const QStringList info = element(test::ReadXmlTokens(test::ReadBytes(skiDataPath(name))).Tokens,
+                                     QStringLiteral("<AL_raceinfo>"));
+    // The FIS pass applies the FIS penalty of the header, the national pass the national one;
+    // both report what was calculated before.
+    EXPECT_EQ(text(info, QStringLiteral("Appliedpenalty")), QStringLiteral("15.50"));
+    EXPECT_EQ(text(info, QStringLiteral("NAT_appliedpenalty")), QStringLiteral("20.00"));
+    EXPECT_EQ(text(info, QStringLiteral("Calculatedpenalty")), QStringLiteral("0.00"));
+    EXPECT_EQ(text(info, QStringLiteral("NAT_calculatedpenalty")), QStringLiteral("0.00"));
+    // The national pass put the level back.
+    EXPECT_EQ(h.RaceLevel, QLatin1Char('F'));
+    ASSERT_TRUE(SaveSkiDataText(window, name));
+    EXPECT_TRUE(FileLines(skiDataPath(name)).contains(QStringLiteral("8;0.00;15.50;0.00;20.00")));
+}
+
 TEST_F(SkiDataTest, WritingTheFilesLeavesTheRaceAsItWas)
 {
     test::MakeCrossCountrySkiDataRace();
@@ -372,24 +413,6 @@ TEST_F(SkiDataTest, AFailedWriteIsReportedAndNotTakenForAFile)
 
 // ---- The older text format ------------------------------------------------------------------------
 
-QStringList FileLines(const QString &path)
-{
-    QString text = FromCp1252(test::ReadBytes(path));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-    text.chop(2);
-    return text.split(QStringLiteral("\r\n"));
-}
-
-// The lines of a section, its brackets left out.
-QStringList Section(const QStringList &lines, int n)
-{
-    const QString mark = QStringLiteral("[%1]").arg(n);
-    const qsizetype from = lines.indexOf(mark);
-    if (from < 0)
-        return {};
-    return lines.mid(from + 1, lines.indexOf(mark, from + 1) - from - 1);
-}
-
 TEST_F(SkiDataTest, OlderFormatOfAnAlpineRaceMatchesItsGoldenFile)
 {
     test::MakeAlpineSkiDataRace();
@@ -397,7 +420,7 @@ TEST_F(SkiDataTest, OlderFormatOfAnAlpineRaceMatchesItsGoldenFile)
     ASSERT_TRUE(SaveSkiData(window, name));
     EXPECT_EQ(name, QStringLiteral("USA0123.1234"));
     const QByteArray written = withoutVersion(test::ReadBytes(skiDataPath(name)));
-    EXPECT_EQ(written, golden(QStringLiteral("alpine-fis.txt"), written));
+    EXPECT_EQ(written.toStdString(), golden(QStringLiteral("alpine-fis.txt"), written).toStdString());
 
     const QStringList lines = FileLines(skiDataPath(name));
     EXPECT_EQ(lines.value(1), QStringLiteral("1;FIS SKI DATA FORMAT"));
@@ -424,7 +447,7 @@ TEST_F(SkiDataTest, OlderFormatOfACrossCountryRaceHasItsOwnSections)
     QString name;
     ASSERT_TRUE(SaveSkiDataText(window, name));
     const QByteArray written = withoutVersion(test::ReadBytes(skiDataPath(name)));
-    EXPECT_EQ(written, golden(QStringLiteral("cross-country.txt"), written));
+    EXPECT_EQ(written.toStdString(), golden(QStringLiteral("cross-country.txt"), written).toStdString());
     const QStringList lines = FileLines(skiDataPath(name));
     QStringList marks;
     for (const QString &line : lines)
