@@ -6,6 +6,7 @@
 #include "core/base/VersionInfo.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
 #include "core/results/RunTimes.h"
 
 #include "online/services/SkiDataRaces.h"
@@ -333,6 +334,47 @@ TEST_F(SkiDataTest, CrossCountryAndParallelRacesMatchTheirGoldenFiles)
     ASSERT_GT(sixth, 0);
     EXPECT_EQ(tokens.lastIndexOf(QStringLiteral("5"), sixth), tokens.lastIndexOf(QStringLiteral("<Rank>"), sixth) + 1);
     EXPECT_GE(tokens.indexOf(QStringLiteral("<AL_notranked Status=DSQ>")), 0);
+}
+
+TEST_F(SkiDataTest, SnowboardCrossListsTheFinalRanksAndTheStops)
+{
+    HeaderDataType &h = Race.Sex[1].NonComp.Header;
+    test::FillSkiDataHeader(h);
+    h.Snowboard = true;
+    h.RaceType = 5; // snowboard cross
+    h.NumRuns = 1;
+    h.SnowboardRounds = 1;
+    h.BXNumberInHeat = 4;
+    test::FillSkiDataOfficials(Race.Sex[1]);
+    ASSERT_TRUE(IsSnowboardBX(h));
+    const int ranks[] = {3, 1, 4, 2};
+    for (int i = 0; i < 4; ++i) {
+        CompetitorType &c = test::SkiDataCompetitor(QStringLiteral("Rider%1, Kim").arg(i + 1),
+                                                    QStringLiteral("900%1").arg(i + 1), 2002);
+        test::Finished(c, 1, 40000 + 100 * i);
+        c.BXRound[1].Heat = 1;
+        c.BXRound[1].Rank = quint16(ranks[i]);
+    }
+    CompetitorType &out = test::SkiDataCompetitor(QStringLiteral("Off, Course"), QStringLiteral("9005"), 2002);
+    out.Time[1].Status = StatusDSQ;
+    QString name;
+    ASSERT_TRUE(SaveSkiDataXml(window, name));
+    const test::XmlTokens doc = test::ReadXmlTokens(test::ReadBytes(skiDataPath(name)));
+    ASSERT_TRUE(doc.Error.isEmpty()) << doc.Error.toStdString();
+    const QStringList &tokens = doc.Tokens;
+    EXPECT_EQ(text(tokens, QStringLiteral("Discipline")), QStringLiteral("SBX"));
+    EXPECT_EQ(tokens.value(1), QStringLiteral("<Raceheader Sector=SB Gender=M>"));
+    // Classified in the order of their final ranks.
+    QStringList order;
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        if (tokens[i] == u"<Lastname>" && i > 0 && tokens.lastIndexOf(QStringLiteral("<SB_ranked Status=QLF>"), i) >
+                                                        tokens.lastIndexOf(QStringLiteral("</SB_ranked>"), i))
+            order << tokens[i + 1];
+    EXPECT_EQ(order, (QStringList{"Rider2", "Rider4", "Rider1", "Rider3"}));
+    const QStringList stopped = element(tokens, QStringLiteral("<SB_notranked Status=DSQ>"));
+    ASSERT_FALSE(stopped.isEmpty());
+    EXPECT_FALSE(stopped.contains(QStringLiteral("<SB_result>")));
+    EXPECT_EQ(text(stopped, QStringLiteral("Lastname")), QStringLiteral("Off"));
 }
 
 TEST_F(SkiDataTest, WomenOfACanadianNationalRaceAreF)
