@@ -44,6 +44,40 @@ void SetServiceSettings(const ServiceSettingsType &settings)
 
 namespace {
 
+const struct {
+    const char *Key;
+    QString EmailSettingsType::*Field;
+} EmailKeys[] = {
+    {"EMail/Support Address", &EmailSettingsType::SupportAddress},
+    {"EMail/FIS Alpine Results", &EmailSettingsType::FISAlpineResults},
+    {"EMail/National Alpine Results", &EmailSettingsType::NationalAlpineResults},
+    {"EMail/National Snowboard Results", &EmailSettingsType::NationalSnowboardResults},
+    {"EMail/National Cross Country Results", &EmailSettingsType::NationalCrossCountryResults},
+    {"EMail/National Contact", &EmailSettingsType::NationalContact},
+    {"EMail/Canadian Race Entries", &EmailSettingsType::CanadianRaceEntries},
+};
+
+} // namespace
+
+EmailSettingsType EmailSettings()
+{
+    const QSettings s = userSettings();
+    EmailSettingsType out;
+    for (const auto &k : EmailKeys)
+        out.*k.Field = s.value(QString::fromLatin1(k.Key)).toString().trimmed();
+    return out;
+}
+
+void SetEmailSettings(const EmailSettingsType &settings)
+{
+    QSettings s = userSettings();
+    for (const auto &k : EmailKeys)
+        s.setValue(QString::fromLatin1(k.Key), settings.*k.Field);
+    s.sync();
+}
+
+namespace {
+
 // A password as the settings file keeps it: sealed, or typed in by hand (taken as it is).
 QString StoredPassword(const QSettings &s, const QString &key, const QString &fallback)
 {

@@ -44,6 +44,22 @@ struct ListServerSettingsType {
 ListServerSettingsType ListServerSettings();
 void SetListServerSettings(const ListServerSettingsType &settings);
 
+// The addresses the e-mail dialogs offer ([EMail] in the settings file); an address left empty is
+// not offered.
+struct EmailSettingsType {
+    QString SupportAddress;              // "To Quorvel" of the race-file e-mail
+    QString FISAlpineResults;            // FIS alpine results desk (FIS levels)
+    QString NationalAlpineResults;       // the national federation's alpine results desk
+    QString NationalSnowboardResults;    // its snowboard results desk
+    QString NationalCrossCountryResults; // its cross-country results desk
+    QString NationalContact;             // a further national contact (FIS levels)
+    QString CanadianRaceEntries;         // the Canadian federation's race entries desk
+    bool operator==(const EmailSettingsType &) const = default;
+};
+
+EmailSettingsType EmailSettings();
+void SetEmailSettings(const EmailSettingsType &settings);
+
 // The address of a page of a site ("https://host/" + "updatesPS.php"); empty when the site is not
 // set. A site given without a scheme gets "https://".
 QString PageUrl(const QString &site, const QString &page);

@@ -198,6 +198,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallHeaderTabs();
     InstallFieldHandlers();
     InstallOnlineCommands();
+    InstallSkiDataCommands();
     InstallReportWindows();
     InstallGraphicReportWindows();
     InstallReportMenuCommands();

@@ -415,6 +415,15 @@ public:
     void chooseParaList();
     void chooseOfficialsList();
 
+    // --- Results files for the federations and e-mail through the relay page
+    //     (SkiDataCommands.cpp) ---
+    void InstallSkiDataCommands();
+    // "Send SkiData (XML) Files": checks the bibs, prepares a masters race, writes both results
+    // files of the current half and shows them in the results dialog.
+    void SendSkiDataFile1Click();
+    // Set by the send: masters results go to the national federation one sex at a time.
+    bool MastersByGender = false;
+
     // --- Online services: the Zentrova live-results link, diagnostics capture, change list
     //     (OnlineCommands.cpp) ---
     // Builds the Zentrova link controls and its upload timer, connects the Zentrova tab's buttons

@@ -82,8 +82,8 @@ void InstallRaceFileCommands(TMainForm &form)
     form.SetCommand(QStringLiteral("Tospecify1"), [&form] { form.Tospecify1Click(); });
     form.SetCommand(QStringLiteral("Fromspecify1"), [&form] { form.Fromspecify1Click(); });
     form.SetCommand(QStringLiteral("ChangeSex1"), [&form] { form.ChangeSex1Click(); });
-    // Open Vola Race waits for the Vola event window (ChooseVolaEvent) and e-mailing the race
-    // file for the relay page: both stay disabled until those arrive.
+    // Open Vola Race waits for the Vola event window (ChooseVolaEvent); e-mailing the race file is
+    // installed with the results files (SkiDataCommands.cpp).
     // Until a race is loaded there is nothing to save or switch; the other race commands are
     // their own areas'.
     for (const char *name : {"Save1", "SaveAs1", "ChangeSex1", "Tospecify1"})
@@ -394,12 +394,6 @@ void TMainForm::Fromspecify1Click()
         if (LoadNamedRace(*this, oldRace))
             ThePrompts().information(QStringLiteral("File has been Copied and Opened"));
     });
-}
-
-void TMainForm::EMailRaceFile1Click()
-{
-    // The e-mail window of the relay page comes with the online services; the command stays
-    // disabled until then.
 }
 
 void TMainForm::ChangeSex1Click()

@@ -465,9 +465,9 @@ TEST_F(RaceFileCommands, OpenVolaRaceMakesANewEventFileAtLevelF)
     EXPECT_EQ(Race.Sex[1].NonComp.Header.RaceLevel, QLatin1Char('F'));
     EXPECT_EQ(Race.Sex[2].NonComp.Header.RaceLevel, QLatin1Char('F'));
     EXPECT_EQ(Race.Sex[1].NumberComps, 0);
-    // Without the Vola event window the command stays off.
+    // Without the Vola event window the command stays off; e-mailing the race file is on.
     EXPECT_FALSE(form.Action(QStringLiteral("OpenVolaFile1"))->isEnabled());
-    EXPECT_FALSE(form.Action(QStringLiteral("EMailRaceFile1"))->isEnabled());
+    EXPECT_TRUE(form.Action(QStringLiteral("EMailRaceFile1"))->isEnabled());
 }
 
 TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)

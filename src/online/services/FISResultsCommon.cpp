@@ -1,0 +1,343 @@
+#include "online/services/FISResultsCommon.h"
+
+#include "core/base/ErrorTrace.h"
+#include "core/base/Platform.h"
+#include "core/base/Prompts.h"
+#include "core/base/SafeFile.h"
+#include "core/base/TextUtils.h"
+#include "core/base/VersionInfo.h"
+#include "core/files/FileUtils.h"
+#include "core/files/ProgramDefaults.h"
+#include "core/results/PlacePoints.h"
+#include "core/results/Points.h"
+#include "core/results/RaceCodes.h"
+#include "reports/rules/PenaltyCalculation.h"
+#include "reports/rules/PenaltyResult.h"
+
+#include <QDir>
+
+namespace pistora {
+
+namespace {
+
+const char *const Module = "SkiData";
+
+// A header text that becomes part of a file name: kept one plain name in the SkiData folder.
+QString FileNameSafe(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u == 0x7F || u == u'/' || u == u'\\' || u == u':' || u == u'*' || u == u'?' || u == u'"'
+            || u == u'<' || u == u'>' || u == u'|')
+            ch = QLatin1Char('_');
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- The work copy ---------------------------------------------------------------------------
+
+// Holds what the results rules tell the user while the copy stands in for the half.
+class SkiDataWorkCopy::HeldPrompts : public Prompts {
+public:
+    struct Message {
+        QString Text;
+        PromptKind Kind;
+    };
+    QList<Message> Messages;
+
+    void showMessage(const QString &text, PromptKind kind) override { Messages.append({text, kind}); }
+    PromptButton ask(const QString &text, PromptKind kind, const QList<PromptButton> &, PromptButton defaultButton) override
+    {
+        Messages.append({text, kind});
+        return defaultButton;
+    }
+    bool inputQuery(const QString &, const QString &, QString &) override { return false; }
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+};
+
+SkiDataWorkCopy::SkiDataWorkCopy(const SkiDataWindowType &window)
+    : saved_(std::make_unique<SexType>(CurrentHalf()))
+    , held_(std::make_unique<HeldPrompts>())
+    , previous_(&ThePrompts())
+    , savedPenaltyPass_(USSAPenaltyPass)
+{
+    InstallPrompts(held_.get());
+    SexType &half = CurrentHalf();
+    // The federations take a cross-country race as one run (a pursuit's total is its result).
+    if (half.NonComp.Header.XC)
+        half.NonComp.Header.NumRuns = 1;
+    if (half.NonComp.Header.Masters && !window.MastersSex.isNull()) {
+        KeepOnlySex(half, window.MastersSex);
+        if (window.MastersSex == u'F')
+            half.NonComp.Header.USSARaceCode = half.NonComp.Header.USSARaceCodeF;
+    }
+}
+
+SkiDataWorkCopy::~SkiDataWorkCopy()
+{
+    Finish();
+}
+
+void SkiDataWorkCopy::Finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    GuardedVoid(Module, 101, [this] {
+        CurrentHalf() = std::move(*saved_);
+        USSAPenaltyPass = savedPenaltyPass_;
+        InstallPrompts(previous_);
+        for (const HeldPrompts::Message &m : held_->Messages)
+            ThePrompts().showMessage(m.Text, m.Kind);
+    });
+}
+
+void KeepOnlySex(SexType &half, QChar sex)
+{
+    GuardedVoid(Module, 102, [&] {
+        const bool women = sex == u'F';
+        int kept = 0;
+        for (int i = 1; i <= half.NumberComps; ++i) {
+            const bool isWoman = half.Comp[i].MastersSex == u'F';
+            if (isWoman != women)
+                continue;
+            ++kept;
+            if (kept != i)
+                half.Comp[kept] = half.Comp[i];
+        }
+        for (int i = kept + 1; i <= half.NumberComps; ++i)
+            ClearCompetitor(half.Comp[i]);
+        half.NumberComps = kept;
+    });
+}
+
+// ---- Kinds, levels, destination ----------------------------------------------------------------
+
+QString SkiDataSectorCode(const HeaderDataType &header)
+{
+    if (header.Snowboard)
+        return QStringLiteral("SB");
+    if (header.Freestyle)
+        return QStringLiteral("FS");
+    if (header.XC)
+        return QStringLiteral("CC");
+    if (header.Masters)
+        return QStringLiteral("MA");
+    return QStringLiteral("AL");
+}
+
+bool IsCanadianNationalRace(const HeaderDataType &header)
+{
+    return header.Country == u"CAN" && !IsFISLevel(header.RaceLevel);
+}
+
+QString SkiDataLevelText(const HeaderDataType &header, bool olderFormat)
+{
+    return Guarded(Module, 103, QString(), [&] {
+        if (header.Snowboard && (olderFormat || header.RaceLevel == u'U'))
+            return QString::number(header.SnowboardLevel);
+        switch (header.RaceLevel.unicode()) {
+        case u'A': return QStringLiteral("NAC");
+        case u'C': return QStringLiteral("NC");
+        case u'E': return QStringLiteral("ENL");
+        case u'F': return QStringLiteral("FIS");
+        case u'J': return QStringLiteral("NJR");
+        case u'K': return olderFormat ? QString() : QStringLiteral("WJC");
+        case u'L': return QStringLiteral("NJC");
+        case u'M': return QStringLiteral("ECOM");
+        case u'N': return QStringLiteral("UNI");
+        case u'Q': return QStringLiteral("FQUA");
+        case u'S': return QStringLiteral("SAC");
+        case u'T': return QStringLiteral("TRA");
+        case u'U': return QStringLiteral("NAT");
+        case u'W': return QStringLiteral("WC");
+        default: return QString();
+        }
+    });
+}
+
+QString SkiDataDestinationQuestion()
+{
+    return QStringLiteral("Some fields in the XML need to be set differently\rif being sent to FIS or to U.S Ski and "
+                          "Snowboard.\r\rIs this going to be sent to FIS?");
+}
+
+bool SkiDataAsksDestination(const HeaderDataType &header)
+{
+    const QString sector = SkiDataSectorCode(header);
+    return (sector == u"AL" || sector == u"MA") && header.Country == u"USA" && IsFISLevel(header.RaceLevel);
+}
+
+// ---- File names ------------------------------------------------------------------------------------
+
+SkiDataFileNameType SkiDataFileNameFor(bool xml)
+{
+    SkiDataFileNameType out;
+    GuardedVoid(Module, 104, [&] {
+        const HeaderDataType &header = CurrentHeader();
+        if (IsFISLevel(header.RaceLevel)) {
+            const QString text = SkiDataTextFileName();
+            if ((text.size() != 11 && text.size() != 12) || text.contains(u' ')) {
+                out.Refusal = QStringLiteral("Invalid Ski Data File Name : ") + text +
+                              QStringLiteral("   Due to one of the following:") + QStringLiteral("\r\r") +
+                              QStringLiteral("Invalid Country in current header") + QStringLiteral("\r") +
+                              QStringLiteral("or   Missing or bad FIS race code in header") + QStringLiteral("\r") +
+                              QStringLiteral("or   Missing or bad TD number in header");
+                return;
+            }
+            out.Name = xml ? SkiDataXmlFileName() : text;
+            return;
+        }
+        const QString code = header.USSARaceCode;
+        // A race code that is empty would make a file of the extension alone, which nobody could
+        // tell apart from the next race's.
+        if ((header.Country == u"USA" && code.size() != 5) || TrimBlanks(code).isEmpty()) {
+            out.Refusal = QStringLiteral("Invalid Ski Data File Name : ") + code + QStringLiteral(".txt   Due to invalid ") +
+                          header.LGB + QStringLiteral(" Race Code") + QStringLiteral("\r") +
+                          QStringLiteral("(race code with a length of 5 characters expected)");
+            return;
+        }
+        out.Name = FileNameSafe(code) + (xml ? QStringLiteral(".xml") : QStringLiteral(".txt"));
+    });
+    if (out.Name.isEmpty() && out.Refusal.isEmpty())
+        out.Refusal = QStringLiteral("Invalid Ski Data File Name");
+    return out;
+}
+
+// ---- Names and numbers ---------------------------------------------------------------------------
+
+QString StripEdgeCommas(const QString &text)
+{
+    QString out = text;
+    if (out.size() > 1 && out.startsWith(u','))
+        out.remove(0, 1);
+    if (out.size() > 1 && out.endsWith(u','))
+        out.chop(1);
+    return out;
+}
+
+QString StripTrailingNonDigits(const QString &text)
+{
+    QString out = text;
+    while (!out.isEmpty() && !(out.back() >= u'0' && out.back() <= u'9'))
+        out.chop(1);
+    return out;
+}
+
+SkiDataNameType SplitSkiDataName(const QString &name)
+{
+    SkiDataNameType out;
+    GuardedVoid(Module, 105, [&] {
+        QString person = name;
+        const qsizetype bracket = name.indexOf(u'(');
+        if (bracket >= 0) {
+            out.Nation = TrimBlanks(name.mid(bracket + 1, 3));
+            person = name.left(bracket);
+        }
+        person = TrimBlanks(person);
+        // "Last, First": the comma tells where a last name of several words ends. A name typed
+        // without one is split at its first blank.
+        qsizetype cut = person.indexOf(u',');
+        if (cut < 0)
+            cut = person.indexOf(u' ');
+        if (cut < 0) {
+            out.Last = StripEdgeCommas(person);
+            return;
+        }
+        out.Last = StripEdgeCommas(TrimBlanks(person.left(cut)));
+        out.First = StripEdgeCommas(TrimBlanks(person.mid(cut + 1)));
+    });
+    return out;
+}
+
+QString SkiDataNationalNumber(const QString &number)
+{
+    const QString trimmed = TrimBlanks(number);
+    if (trimmed.isEmpty())
+        return QStringLiteral("M0000000");
+    return StripTrailingNonDigits(trimmed);
+}
+
+qint32 FullYearOfBirth(qint32 year, int raceYear)
+{
+    if (year <= 0 || year >= 100)
+        return year;
+    const int century = raceYear / 100 * 100;
+    return century + year <= raceYear ? century + year : century - 100 + year;
+}
+
+QString SkiDataVersionText()
+{
+    return QStringLiteral("Version ") + VersionNumber;
+}
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+QString JoinCrLf(const QStringList &lines)
+{
+    QString out;
+    for (const QString &line : lines)
+        out += line + QStringLiteral("\r\n");
+    return out;
+}
+
+bool WriteSkiDataFile(const QString &fileName, const QByteArray &bytes, const QString &failureText)
+{
+    bool written = false;
+    const QString folder = SkiDataFilesFolder();
+    const QString path = JoinPath(folder, fileName);
+    GuardedVoid(Module, 106, [&] {
+        if (!QDir().mkpath(folder)) {
+            ThePrompts().error(failureText + QStringLiteral("\r\r") + path);
+            return;
+        }
+        if (!EnsureFileWritable(path))
+            return;
+        QString why;
+        if (!WriteFileSafely(path, bytes, &why)) {
+            ThePrompts().error(failureText + QStringLiteral("\r\r") + path);
+            return;
+        }
+        written = true;
+    });
+    return written;
+}
+
+} // namespace pistora
+
+namespace pistora {
+
+SkiDataPenaltiesType RunSkiDataPenaltyPass()
+{
+    SkiDataPenaltiesType out;
+    GuardedVoid(Module, 107, [&] {
+        const HeaderDataType &header = CurrentHeader();
+        if (header.Snowboard) {
+            CalcBestFiveRaceValue(Race.CurrentSex);
+            return;
+        }
+        const int last = CurrentHalf().NumberComps;
+        // A penalty the rule could not make stays "none" (99999): the file never carries the
+        // mark of no value as if it were a penalty.
+        const auto take = [](const PenaltyResultType &r, qint32 &applied, qint32 &calculated) {
+            if (!r.HasPenalty())
+                return;
+            applied = r.Penalty;
+            calculated = r.PenaltyBeforeApplied;
+        };
+        if (!IsFISLevel(header.RaceLevel)) {
+            take(DoPenaltyReport(true, true, 1, last), out.National, out.NationalCalculated);
+            return;
+        }
+        take(DoPenaltyReport(true, true, 1, last), out.FIS, out.FISCalculated);
+        take(NationalPenaltyPass(true, false, 1, last), out.National, out.NationalCalculated);
+    });
+    return out;
+}
+
+} // namespace pistora

@@ -1,0 +1,93 @@
+#include "frame/window/MainForm.h"
+
+#include "core/files/ProgramDefaults.h"
+#include "core/model/RaceData.h"
+#include "online/windows/SkiDataForm.h"
+#include "reports/ResultsRaces.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace pistora;
+using namespace pistora::test;
+
+namespace {
+
+class SkiDataCommandsTest : public ResultsReportTest {
+protected:
+    // Ten finishers of a national GS, listed in reverse result order, with a race code.
+    static void TenFinishersReversed()
+    {
+        SetUpAlpineRace(3, QLatin1Char('U'));
+        MenHeader().USSARaceCode = QStringLiteral("N1234");
+        for (int n = 10; n >= 1; --n)
+            Behind(AddRacer(QString::number(n), QStringLiteral("Racer %1, Pat").arg(n), 1000 * n), 1, 100 * (n - 1));
+    }
+
+    // What the results dialog showed when the send command opened it (it is closed at once).
+    struct Shown {
+        bool Opened = false;
+        QString XmlName;
+        QString TextName;
+        QString View;
+        QStringList Preview;
+    };
+    static Shown SendAndClose(TMainForm &form)
+    {
+        Shown shown;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<TSkiDataForm *>(QApplication::activeModalWidget())) {
+                shown.Opened = true;
+                shown.XmlName = dialog->XMLSkiDataFileName;
+                shown.TextName = dialog->SkiDataFileName;
+                shown.View = dialog->SkiDataViewMemo->toPlainText();
+                shown.Preview = dialog->PreviewLines;
+                dialog->reject();
+            }
+        });
+        closer.start();
+        form.Action(QStringLiteral("SendSkiDataFile1"))->trigger();
+        return shown;
+    }
+};
+
+TEST_F(SkiDataCommandsTest, SendWritesBothFilesAndShowsTheXmlWithoutReorderingTheRace)
+{
+    TMainForm form;
+    TenFinishersReversed();
+    ASSERT_TRUE(form.Action(QStringLiteral("SendSkiDataFile1"))->isEnabled());
+    const Shown shown = SendAndClose(form);
+    ASSERT_TRUE(shown.Opened);
+    EXPECT_EQ(shown.XmlName, QStringLiteral("N1234.xml"));
+    EXPECT_EQ(shown.TextName, QStringLiteral("N1234.txt"));
+    EXPECT_TRUE(QFileInfo::exists(SkiDataFilesFolder() + QStringLiteral("/N1234.xml")));
+    EXPECT_TRUE(QFileInfo::exists(SkiDataFilesFolder() + QStringLiteral("/N1234.txt")));
+    EXPECT_TRUE(shown.View.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Fisresults>")));
+    ASSERT_FALSE(shown.Preview.isEmpty());
+    EXPECT_EQ(shown.Preview.first(), QStringLiteral("Following are Alpine Race Results and Penalty Report"));
+    // The list the user sees keeps its order.
+    EXPECT_EQ(Race.Sex[1].Comp[1].Bib, QStringLiteral("10"));
+}
+
+TEST_F(SkiDataCommandsTest, CompetitorsWithoutBibsStopTheSend)
+{
+    TMainForm form;
+    TenFinishersReversed();
+    Race.Sex[1].Comp[3].Bib = QStringLiteral("  ");
+    Race.Sex[1].Comp[4].Bib.clear();
+    const Shown shown = SendAndClose(form);
+    EXPECT_FALSE(shown.Opened);
+    ASSERT_FALSE(prompts.texts.isEmpty());
+    EXPECT_EQ(prompts.texts.last(), QStringLiteral("There are 2 competitors without a Bib.\rAll competitors must have a "
+                                                   "Bib before the data may be sent"));
+    EXPECT_FALSE(QFileInfo::exists(SkiDataFilesFolder() + QStringLiteral("/N1234.xml")));
+}
+
+} // namespace
