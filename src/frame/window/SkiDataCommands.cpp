@@ -15,10 +15,13 @@
 #include "online/services/SkiDataDelivery.h"
 #include "online/windows/EmailRaceFileForm.h"
 #include "online/windows/SkiDataForm.h"
+#include "reports/rules/RaceResults.h"
 #include "reports/rules/ReportWriter.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
+
+#include <memory>
 
 namespace pistora {
 
@@ -124,6 +127,14 @@ void TMainForm::SendSkiDataFile1Click()
             report.Clear();
             for (const QString &line : SkiDataCoveringText(header))
                 report.AddLine(line);
+            if ((IsAlpineRace(header) && !IsParallelRace(header)) || IsCrossEvent(header)) {
+                // The results list goes under the covering text. It sorts its range; like the
+                // files, it leaves the list the user sees in the order it had.
+                SexType &current = CurrentHalf();
+                const auto kept = std::make_unique<SexType>(current);
+                RaceResults(GridSelectionStart(), GridSelectionEnd(), true, false, true);
+                current = *kept;
+            }
             QString xmlFileName;
             if (SaveSkiDataXml(window, xmlFileName)) {
                 TSkiDataForm form(this);

@@ -62,6 +62,7 @@ TEST_F(SkiDataCommandsTest, SendWritesBothFilesAndShowsTheXmlWithoutReorderingTh
 {
     TMainForm form;
     TenFinishersReversed();
+    form.FillCompetitorGrid();
     ASSERT_TRUE(form.Action(QStringLiteral("SendSkiDataFile1"))->isEnabled());
     const Shown shown = SendAndClose(form);
     ASSERT_TRUE(shown.Opened);
@@ -72,6 +73,16 @@ TEST_F(SkiDataCommandsTest, SendWritesBothFilesAndShowsTheXmlWithoutReorderingTh
     EXPECT_TRUE(shown.View.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Fisresults>")));
     ASSERT_FALSE(shown.Preview.isEmpty());
     EXPECT_EQ(shown.Preview.first(), QStringLiteral("Following are Alpine Race Results and Penalty Report"));
+    // The results list follows the covering text, winner first, though the list is in reverse.
+    const qsizetype rule = shown.Preview.indexOf(QString(80, u'~'));
+    ASSERT_GE(rule, 0);
+    const QString body = shown.Preview.mid(rule + 1).join(u'\n');
+    EXPECT_TRUE(body.contains(QStringLiteral("OFFICIAL RESULTS")));
+    const qsizetype winner = body.indexOf(QStringLiteral("Racer 1, Pat"));
+    const qsizetype last = body.indexOf(QStringLiteral("Racer 10, Pat"));
+    ASSERT_GE(winner, 0);
+    ASSERT_GE(last, 0);
+    EXPECT_LT(winner, last);
     // The list the user sees keeps its order.
     EXPECT_EQ(Race.Sex[1].Comp[1].Bib, QStringLiteral("10"));
 }
