@@ -576,6 +576,10 @@ QString FormatTimeMs(qint64 ms, int width, int precision)
             text += QString::number(d / 100);
         else
             text += Zeros(d / 10, 2);
+        // A time wider than its column is shown whole: cutting its hours off would print another time.
+        const QString digits = TrimBlanks(text);
+        if (width > 0 && digits.size() > width)
+            return digits;
         return FitRight(text, width);
     });
 }

@@ -292,6 +292,7 @@ TEST_F(TextUtilsTest, FormatTimeMsTruncatesToThePrecisionInForce)
         {"truncated not rounded", 10, 5999, 10, u"       5.9"},
         {"other precision shows hundredths", 7, 65432, 11, u"    1:05.43"},
         {"longer keeps the right part", 100, 65432, 8, u" 1:05.43"},
+        {"hours wider than the column keep their hours", 100, h1m2s3, 8, u"1:02:03.45"},
         {"exact width", 100, 65432, 11, u"    1:05.43"},
         {"zero", 100, 0, 12, u""},
         {"negative", 100, -1, 12, u"[-error]"},

@@ -450,8 +450,9 @@ TEST_F(RunStatusTest, ShortAndSecondsTexts)
     Timed(both, 2, 5040000);
     EXPECT_EQ(ResultSecondsText(both, 3), QStringLiteral("88.49"));
     Timed(both, 1, 3723456000);
-    // Over an hour the width-8 time keeps its last 8 characters and the short text its first 7.
-    EXPECT_EQ(ShortResultText(both, 1), QStringLiteral("02:03.4"));
+    // Over an hour the time keeps its hours; the short text, its first 7 characters, drops the fraction.
+    EXPECT_EQ(ShortResultText(both, 1), QStringLiteral("1:02:03"));
+    EXPECT_EQ(TrimBlanks(RunResultText(both, 1)), QStringLiteral("1:02:03.45"));
 }
 
 TEST_F(RunStatusTest, GateAndRuleTexts)
