@@ -340,14 +340,6 @@ struct ResultsList {
 
     // ---- The graphic form: rows of the graphic report table ----
 
-    static QString markedBib(const CompetitorType &c)
-    {
-        return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
-    }
-    static QString yearOfBirth(const CompetitorType &c)
-    {
-        return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
-    }
     QString classOf(const CompetitorType &c) const
     {
         return CurrentHeader().ParaEvent ? c.ParaClass : c.CompClass;
@@ -361,31 +353,35 @@ struct ResultsList {
         const QString classCaption = Language(para ? QStringLiteral("SpCl") : QStringLiteral("Class"));
         int item = 0;
         int left = 40;
-        int timeLeft = 0;
+        // The competitor's columns are alike in both layouts but for their widths and the space
+        // after each.
+        const struct {
+            bool bold;
+            char16_t justify;
+            QString caption;
+        } competitorColumns[] = {
+            {true, u'R', Language(QStringLiteral("Rank"))},
+            {true, u'R', Language(QStringLiteral("Bib"))},
+            {false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code"))},
+            {true, u'L', Language(QStringLiteral("Name"))},
+            {false, u'R', Language(QStringLiteral("YB"))},
+            {false, u'L', classCaption},
+            {false, u'L', Language(QStringLiteral("Club"))},
+            {false, u'L', Language(QStringLiteral("NAT"))},
+        };
+        constexpr int oneRunWidths[] = {30, 25, 55, 170, 28, 35, 55, 30};
+        constexpr int twoRunWidths[] = {22, 22, 45, 120, 22, 28, 40, 28};
+        const int space = numRuns == 1 ? 4 : 2;
+        for (int i = 0; i < 8; ++i)
+            g.SetField(item, left, numRuns == 1 ? oneRunWidths[i] : twoRunWidths[i], space, competitorColumns[i].bold,
+                       competitorColumns[i].justify, competitorColumns[i].caption);
+        const int timeLeft = left;
         if (numRuns == 1) {
-            g.SetField(item, left, 30, 4, true, u'R', Language(QStringLiteral("Rank")));
-            g.SetField(item, left, 25, 4, true, u'R', Language(QStringLiteral("Bib")));
-            g.SetField(item, left, 55, 4, false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code")));
-            g.SetField(item, left, 170, 4, true, u'L', Language(QStringLiteral("Name")));
-            g.SetField(item, left, 28, 4, false, u'R', Language(QStringLiteral("YB")));
-            g.SetField(item, left, 35, 4, false, u'L', classCaption);
-            g.SetField(item, left, 55, 4, false, u'L', Language(QStringLiteral("Club")));
-            g.SetField(item, left, 30, 4, false, u'L', Language(QStringLiteral("NAT")));
-            timeLeft = left;
             g.SetField(item, left, 50, 4, false, u'R', Language(QStringLiteral("Time")));
             g.SetField(item, left, 40, 4, false, u'R', Language(QStringLiteral("Diff.")));
             if (points)
                 g.SetField(item, left, 45, 0, false, u'R', Language(QStringLiteral("Race Points")));
         } else {
-            g.SetField(item, left, 22, 2, true, u'R', Language(QStringLiteral("Rank")));
-            g.SetField(item, left, 22, 2, true, u'R', Language(QStringLiteral("Bib")));
-            g.SetField(item, left, 45, 2, false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code")));
-            g.SetField(item, left, 120, 2, true, u'L', Language(QStringLiteral("Name")));
-            g.SetField(item, left, 22, 2, false, u'R', Language(QStringLiteral("YB")));
-            g.SetField(item, left, 28, 2, false, u'L', classCaption);
-            g.SetField(item, left, 40, 2, false, u'L', Language(QStringLiteral("Club")));
-            g.SetField(item, left, 28, 2, false, u'L', Language(QStringLiteral("NAT")));
-            timeLeft = left;
             g.SetField(item, left, 42, 2, false, u'R', Language(QStringLiteral("Run 1")));
             g.SetField(item, left, 20, 2, false, u'L', Language(QStringLiteral("Rank")));
             g.SetField(item, left, 42, 2, false, u'R', Language(QStringLiteral("Run 2")));
@@ -416,6 +412,18 @@ struct ResultsList {
             SaveStyleItem(5, i, 600, 1, false, u'L');
     }
 
+    // Columns 2 to 8 of a competitor's row, finisher or section row alike.
+    void competitorCells(ReportLineType &row, const CompetitorType &c) const
+    {
+        row.Cells[2] = GraphicBib(c);
+        row.Cells[3] = CompetitorListCode(c);
+        row.Cells[4] = c.Name;
+        row.Cells[5] = GraphicYearOfBirth(c);
+        row.Cells[6] = classOf(c);
+        row.Cells[7] = c.ClubQuota;
+        row.Cells[8] = c.Team;
+    }
+
     void guideRow(const CompetitorType &c) const
     {
         if (CurrentHeader().ParaEvent && CompetitorParaCategory(c) == 1)
@@ -429,13 +437,7 @@ struct ResultsList {
         const int rank = RunRank(c, position, code);
         ReportLineType &row = AddReportLine(1);
         row.Cells[1] = rankText(rank, 0).trimmed();
-        row.Cells[2] = markedBib(c);
-        row.Cells[3] = CompetitorListCode(c);
-        row.Cells[4] = c.Name;
-        row.Cells[5] = yearOfBirth(c);
-        row.Cells[6] = classOf(c);
-        row.Cells[7] = c.ClubQuota;
-        row.Cells[8] = c.Team;
+        competitorCells(row, c);
         const int precision = TimePrecisionOf(CurrentHeader());
         int next = 9;
         if (numRuns == 2) {
@@ -463,22 +465,11 @@ struct ResultsList {
                 if (s.run == run && s.status == status)
                     rows.append(position);
             }
-            AddReportLine(2);
-            QString title = Language(RaceSectionTitle(numRuns, run, status, training));
-            if (!rows.isEmpty())
-                title += QStringLiteral(":   ") + QString::number(rows.size()) + QStringLiteral(" ") +
-                         Language(rows.size() == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
-            AddReportLine(2).Cells[1] = title;
+            AddGraphicSectionTitle(Language(RaceSectionTitle(numRuns, run, status, training)), int(rows.size()));
             for (int position : rows) {
                 const CompetitorType &c = CurrentHalf().Comp[position];
                 ReportLineType &row = AddReportLine(3);
-                row.Cells[2] = markedBib(c);
-                row.Cells[3] = CompetitorListCode(c);
-                row.Cells[4] = c.Name;
-                row.Cells[5] = yearOfBirth(c);
-                row.Cells[6] = classOf(c);
-                row.Cells[7] = c.ClubQuota;
-                row.Cells[8] = c.Team;
+                competitorCells(row, c);
                 if (c.Time[run].Status == StatusDSQ)
                     row.Cells[9] = GateOrRuleText(c.Time[run]);
                 guideRow(c);

@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
+#include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportWriter.h"
 #include "reports/rules/ReportHeaders.h"
@@ -136,6 +137,26 @@ QString RunConditionsLine(const HeaderDataType &header)
                Language(QStringLiteral("TEMP. S:")) + IntToTextWidth(header.StartTemp, 3) + QStringLiteral(" C F:") +
                IntToTextWidth(header.FinishTemp, 3) + QStringLiteral(" C");
     });
+}
+
+QString GraphicBib(const CompetitorType &c)
+{
+    return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
+}
+
+QString GraphicYearOfBirth(const CompetitorType &c)
+{
+    return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
+}
+
+void AddGraphicSectionTitle(const QString &title, int count)
+{
+    AddReportLine(2);
+    QString text = title;
+    if (count > 0)
+        text += QStringLiteral(":   ") + QString::number(count) + QStringLiteral(" ") +
+                Language(count == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
+    AddReportLine(2).Cells[1] = text;
 }
 
 RaceLevelScope::RaceLevelScope(QChar level) : header_(CurrentHeader()), level_(header_.RaceLevel)

@@ -76,6 +76,16 @@ QString ClubOrNation(const CompetitorType &c, const ReportOptionsType &options);
 // "WEATHER: ..." with snow and temperatures, one line.
 QString RunConditionsLine(const HeaderDataType &header);
 
+// ---- The graphic form ----
+
+// The bib, after "*" for a snow-seeded competitor.
+QString GraphicBib(const CompetitorType &c);
+// The whole year of birth; empty when it is not given.
+QString GraphicYearOfBirth(const CompetitorType &c);
+// A status section's title: an empty row and the title row (style 2), the title followed by the
+// number of competitors when it has any.
+void AddGraphicSectionTitle(const QString &title, int count);
+
 // ---- Temporary changes of the race ----
 
 // The race level of the current half set for the lifetime of the scope (the national list of a
