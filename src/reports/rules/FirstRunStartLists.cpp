@@ -127,11 +127,6 @@ void GraphicFirstRunHeadings(const HeaderDataType &h)
     g.SetReportStyle(1);
 }
 
-QString YearText(const CompetitorType &c)
-{
-    return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
-}
-
 QString PointsText(int points)
 {
     return TrimBlanks(FormatPointsOrBlank(points, 10, 2));
@@ -159,7 +154,7 @@ void FillGraphicFirstRunList(int start, int fini)
         if (h.Snowboard)
             row.Cells[cell++] = QStringLiteral("  ") + c.TTRGR;
         row.Cells[cell++] = c.Name;
-        row.Cells[cell++] = YearText(c);
+        row.Cells[cell++] = GraphicYearOfBirth(c);
         row.Cells[cell++] = h.ParaEvent && !h.Snowboard ? c.ParaClass : c.ClubQuota;
         row.Cells[cell++] = c.Team;
         row.Cells[cell] = PointsText(CompetitorPoints(c));

@@ -144,11 +144,6 @@ QString GraphicBib(const CompetitorType &c)
     return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
 }
 
-QString GraphicYearOfBirth(const CompetitorType &c)
-{
-    return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
-}
-
 void AddGraphicSectionTitle(const QString &title, int count)
 {
     AddReportLine(2);

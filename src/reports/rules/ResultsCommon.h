@@ -80,8 +80,6 @@ QString RunConditionsLine(const HeaderDataType &header);
 
 // The bib, after "*" for a snow-seeded competitor.
 QString GraphicBib(const CompetitorType &c);
-// The whole year of birth; empty when it is not given.
-QString GraphicYearOfBirth(const CompetitorType &c);
 // A status section's title: an empty row and the title row (style 2), the title followed by the
 // number of competitors when it has any.
 void AddGraphicSectionTitle(const QString &title, int count);
