@@ -224,11 +224,7 @@ struct ResultsList {
     QString sectionLine(int position, int run) const
     {
         const CompetitorType &c = CurrentHalf().Comp[position];
-        QString text = Blanks(11) + PadLeft(CompetitorNumber(c, options), 6) + QStringLiteral("  ") + PadRight(c.Name, 28);
-        if (fis)
-            text += Blanks(8) + PadRight(c.Team, 3);
-        else
-            text += PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth);
+        QString text = SectionCompetitorText(c, options, fis);
         const TimeType &r = c.Time[run];
         if (r.Status == StatusDSQ && (r.GateNumber != 0 || !r.DSQRule.isEmpty()))
             text += Blanks(3) + GateOrRuleText(r);
@@ -248,6 +244,21 @@ struct ResultsList {
         return {1, c.Time[1].Status};
     }
 
+    // The rows of a block without a time that belong to the section of a run and status.
+    QList<int> sectionRows(const QList<int> &block, int run, qint32 status) const
+    {
+        QList<int> rows;
+        for (int position : block) {
+            const CompetitorType &c = CurrentHalf().Comp[position];
+            if (GetRunStatus(c, rankCode()) == StatusTime)
+                continue;
+            const Section s = sectionOf(c);
+            if (s.run == run && s.status == status)
+                rows.append(position);
+        }
+        return rows;
+    }
+
     void section(ResultsPages *pages, const QList<int> &block, int run, qint32 status)
     {
         if (!pages) {
@@ -255,15 +266,7 @@ struct ResultsList {
             return;
         }
         GuardedVoid(Module, 2901, [&] {
-            QList<int> rows;
-            for (int position : block) {
-                const CompetitorType &c = CurrentHalf().Comp[position];
-                if (GetRunStatus(c, rankCode()) == StatusTime)
-                    continue;
-                const Section s = sectionOf(c);
-                if (s.run == run && s.status == status)
-                    rows.append(position);
-            }
+            const QList<int> rows = sectionRows(block, run, status);
             const QString title = Language(RaceSectionTitle(numRuns, run, status, training));
             pages->Section(Blanks(numRuns == 1 ? 4 : 2) + title, rows,
                           [this, run](int position) { return sectionLine(position, run); });
@@ -456,15 +459,7 @@ struct ResultsList {
     void graphicSection(const QList<int> &block, int run, qint32 status) const
     {
         GuardedVoid(Module, 2906, [&] {
-            QList<int> rows;
-            for (int position : block) {
-                const CompetitorType &c = CurrentHalf().Comp[position];
-                if (GetRunStatus(c, rankCode()) == StatusTime)
-                    continue;
-                const Section s = sectionOf(c);
-                if (s.run == run && s.status == status)
-                    rows.append(position);
-            }
+            const QList<int> rows = sectionRows(block, run, status);
             AddGraphicSectionTitle(Language(RaceSectionTitle(numRuns, run, status, training)), int(rows.size()));
             for (int position : rows) {
                 const CompetitorType &c = CurrentHalf().Comp[position];

@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
+#include "core/results/RunTimes.h"
 #include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportWriter.h"
@@ -137,6 +138,14 @@ QString RunConditionsLine(const HeaderDataType &header)
                Language(QStringLiteral("TEMP. S:")) + IntToTextWidth(header.StartTemp, 3) + QStringLiteral(" C F:") +
                IntToTextWidth(header.FinishTemp, 3) + QStringLiteral(" C");
     });
+}
+
+QString SectionCompetitorText(const CompetitorType &c, const ReportOptionsType &options, bool fis)
+{
+    const QString text = Blanks(11) + PadLeft(CompetitorNumber(c, options), 6) + QStringLiteral("  ") + PadRight(c.Name, 28);
+    if (fis)
+        return text + Blanks(8) + PadRight(c.Team, 3);
+    return text + PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth);
 }
 
 QString GraphicBib(const CompetitorType &c)

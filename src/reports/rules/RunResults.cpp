@@ -70,11 +70,7 @@ struct RunReport {
     QString sectionLine(int position) const
     {
         const CompetitorType &c = CurrentHalf().Comp[position];
-        QString text = Blanks(11) + PadLeft(CompetitorNumber(c, options), 6) + QStringLiteral("  ") + PadRight(c.Name, 28);
-        if (fis)
-            text += Blanks(8) + PadRight(c.Team, 3);
-        else
-            text += PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth);
+        QString text = SectionCompetitorText(c, options, fis);
         if (c.Time[run].Status == StatusDSQ)
             text += DisqualificationText(c.Time[run]);
         return text;
