@@ -72,6 +72,18 @@ QString JoinPath(const QString &folder, const QString &name)
     return folder + u'/' + name;
 }
 
+QString ReplaceRefusedFileNameCharacters(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u == 0x7F || u == u'/' || u == u'\\' || u == u':' || u == u'*' || u == u'?' || u == u'"'
+            || u == u'<' || u == u'>' || u == u'|')
+            ch = QLatin1Char('_');
+    }
+    return out;
+}
+
 QString FromStoredPath(const QString &stored)
 {
     QString path = stored;

@@ -26,6 +26,11 @@ QString DefaultDataFolder();
 // Joins a file or folder name to a folder that may or may not end with a separator.
 QString JoinPath(const QString &folder, const QString &name);
 
+// A text that becomes part of a file name, often from someone else's race file: folder
+// separators, the characters Windows refuses (< > : " | ? *) and control characters become "_",
+// so the name stays one plain file in its folder. Everything else, dots and blanks too, is kept.
+QString ReplaceRefusedFileNameCharacters(const QString &text);
+
 // A path as stored by older files, which used "\" between folders, in this system's form.
 QString FromStoredPath(const QString &stored);
 

@@ -1,6 +1,7 @@
 #include "core/results/PlacePoints.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/base/Platform.h"
 #include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
@@ -20,23 +21,11 @@ const char *const Module = "USSALib";
 
 // The results files are written into the federation folder under this name, built from header
 // texts that may come from someone else's race file: keep it one plain file name.
-QString FileNamePart(const QString &text)
-{
-    QString out = text;
-    for (QChar &ch : out) {
-        const char16_t u = ch.unicode();
-        if (u < 0x20 || u == 0x7F || u == u'/' || u == u'\\' || u == u':' || u == u'*'
-            || u == u'?' || u == u'"' || u == u'<' || u == u'>' || u == u'|')
-            ch = QLatin1Char('_');
-    }
-    return out;
-}
-
 QString SkiDataBaseName()
 {
     const SexType &half = CurrentHalf();
-    return FileNamePart(half.NonComp.Header.Country)
-           + FileNamePart(PadRight(half.NonComp.Header.FisRaceCode, 4));
+    return ReplaceRefusedFileNameCharacters(half.NonComp.Header.Country)
+           + ReplaceRefusedFileNameCharacters(PadRight(half.NonComp.Header.FisRaceCode, 4));
 }
 
 } // namespace
@@ -105,7 +94,7 @@ QString SkiDataTextFileName()
 {
     return Guarded(Module, 1903, QString(), [] {
         return SkiDataBaseName() + QLatin1Char('.')
-               + FileNamePart(CurrentHalf().NonComp.Officials.TDFISNumber);
+               + ReplaceRefusedFileNameCharacters(CurrentHalf().NonComp.Officials.TDFISNumber);
     });
 }
 
@@ -113,7 +102,7 @@ QString SkiDataXmlFileName()
 {
     return Guarded(Module, 1904, QString(), [] {
         return SkiDataBaseName() + QLatin1Char('_')
-               + FileNamePart(CurrentHalf().NonComp.Officials.TDFISNumber)
+               + ReplaceRefusedFileNameCharacters(CurrentHalf().NonComp.Officials.TDFISNumber)
                + QLatin1String(".xml");
     });
 }

@@ -7,6 +7,7 @@
 
 #include "frame/rules/PointsListReloadRules.h"
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/widgets/DialogButtons.h"
 #include "frame/widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
@@ -37,15 +38,7 @@ TReloadFromSeedListOptionsForm::TReloadFromSeedListOptionsForm(QWidget *parent)
     ReloadOptionsRadio->setObjectName(QStringLiteral("ReloadOptionsRadio"));
     ReloadOptionsRadio->SetItems({QStringLiteral("Reload all data"), QStringLiteral("Reload only points")});
     ReloadOptionsRadio->SetItemIndex(0);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    QHBoxLayout *buttons = OkCancelButtonRow(this, okButton, cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(ReloadOptionsRadio);

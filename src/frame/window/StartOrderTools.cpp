@@ -9,6 +9,7 @@
 #include "frame/rules/CompetitorCommandRules.h"
 #include "frame/rules/StartOrderRules.h"
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/widgets/DialogButtons.h"
 #include "frame/widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
@@ -96,15 +97,7 @@ TWhichRunForm::TWhichRunForm(QWidget *parent)
     RunRadioGroup->setObjectName(QStringLiteral("RunRadioGroup"));
     RunRadioGroup->SetItems({QStringLiteral("1st Run"), QStringLiteral("2nd Run")});
     RunRadioGroup->SetItemIndex(0);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    QHBoxLayout *buttons = OkCancelButtonRow(this, okButton, cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(RunRadioGroup);
     layout->addLayout(buttons);

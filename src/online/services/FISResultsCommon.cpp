@@ -22,19 +22,6 @@ namespace {
 
 const char *const Module = "SkiData";
 
-// A header text that becomes part of a file name: kept one plain name in the SkiData folder.
-QString FileNameSafe(const QString &text)
-{
-    QString out = text;
-    for (QChar &ch : out) {
-        const char16_t u = ch.unicode();
-        if (u < 0x20 || u == 0x7F || u == u'/' || u == u'\\' || u == u':' || u == u'*' || u == u'?' || u == u'"'
-            || u == u'<' || u == u'>' || u == u'|')
-            ch = QLatin1Char('_');
-    }
-    return out;
-}
-
 } // namespace
 
 // ---- The work copy ---------------------------------------------------------------------------
@@ -202,7 +189,7 @@ SkiDataFileNameType SkiDataFileNameFor(bool xml)
                           QStringLiteral("(race code with a length of 5 characters expected)");
             return;
         }
-        out.Name = FileNameSafe(code) + (xml ? QStringLiteral(".xml") : QStringLiteral(".txt"));
+        out.Name = ReplaceRefusedFileNameCharacters(code) + (xml ? QStringLiteral(".xml") : QStringLiteral(".txt"));
     });
     if (out.Name.isEmpty() && out.Refusal.isEmpty())
         out.Refusal = QStringLiteral("Invalid Ski Data File Name");

@@ -22,6 +22,7 @@
 #include "reports/rules/ReportOptions.h"
 #include "reports/rules/ReportPaginator.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/rules/TextStartListParts.h"
 
 namespace pistora {
 
@@ -29,9 +30,6 @@ namespace {
 
 constexpr const char *Module = "Print";
 
-// The first-run list's page: 15 competitors below the race header of page 1, 42 on the others.
-constexpr int FirstPageCounter = 27;
-constexpr int PageLimit = 42;
 constexpr int FooterKind = 3;
 
 bool JudgedEvent(const HeaderDataType &h)
@@ -87,7 +85,7 @@ QString FirstRunLine(const CompetitorType &c, int position, bool judged, bool na
     const QString last = forHandTimers ? RepeatChar(QLatin1Char('_'), 17)
                                        : FormatPointsOrBlank(national ? CompetitorNationalPoints(c) : CompetitorFISPoints(c), 17, 2);
     if (national) {
-        const QString year = c.YearOfBirth == 0 ? Blanks(3) : QLatin1Char('/') + IntToTextZeroPad(c.YearOfBirth % 100, 2);
+        const QString year = SlashYearOfBirth(c);
         line += PadRight(ClassWithSex(c), 3) + PadLeft(c.Team, 5);
         line += withClub ? club + year : year + Blanks(6);
     } else {
@@ -95,24 +93,6 @@ QString FirstRunLine(const CompetitorType &c, int position, bool judged, bool na
     }
     return line + last;
 }
-
-// "Include Club/Quota" when some competitor of the range has one: Yes/No, or Cancel.
-enum class ClubChoice { Without, With, Cancelled };
-ClubChoice AskClubColumn(int start, int fini)
-{
-    if (!AnyClubQuotaInRange(CurrentHalf(), start, fini))
-        return ClubChoice::Without;
-    switch (ThePrompts().ask(Language(QStringLiteral("Include Club/Quota")), PromptKind::Confirmation,
-                             {PromptButton::Yes, PromptButton::No, PromptButton::Cancel}, PromptButton::Yes)) {
-    case PromptButton::Yes:
-        return ClubChoice::With;
-    case PromptButton::No:
-        return ClubChoice::Without;
-    default:
-        return ClubChoice::Cancelled;
-    }
-}
-
 
 // ---- Graphic form ----
 
@@ -147,11 +127,6 @@ void GraphicFirstRunHeadings(const HeaderDataType &h)
     g.SetReportStyle(1);
 }
 
-QString YearText(const CompetitorType &c)
-{
-    return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
-}
-
 QString PointsText(int points)
 {
     return TrimBlanks(FormatPointsOrBlank(points, 10, 2));
@@ -179,7 +154,7 @@ void FillGraphicFirstRunList(int start, int fini)
         if (h.Snowboard)
             row.Cells[cell++] = QStringLiteral("  ") + c.TTRGR;
         row.Cells[cell++] = c.Name;
-        row.Cells[cell++] = YearText(c);
+        row.Cells[cell++] = GraphicYearOfBirth(c);
         row.Cells[cell++] = h.ParaEvent && !h.Snowboard ? c.ParaClass : c.ClubQuota;
         row.Cells[cell++] = c.Team;
         row.Cells[cell] = PointsText(CompetitorPoints(c));
@@ -240,19 +215,9 @@ bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers)
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         WriteFirstRunHeadings(report, national, withClub, forHandTimers);
 
-        TReportPaginator pages(report, {.Limit = PageLimit, .FooterCode = FooterKind});
-        pages.EndPage = [](TReportPaginator &p) {
-            // A page closed by a row that did not fit (not the padded last page) of page 1 gets a
-            // blank line before its footer.
-            if (p.Page() == 1 && p.Counter() > p.Limit())
-                p.Writer().AddBlankLines(1);
-            WritePageFooter(p.FooterCode(), p.Page(), p.Writer());
-        };
-        pages.StartPage = [&](TReportPaginator &p) {
-            WriteReportTitle(p.Writer());
-            WriteFirstRunHeadings(p.Writer(), national, withClub, forHandTimers);
-        };
-        pages.Begin(FirstPageCounter);
+        TReportPaginator pages(report, {.Limit = StartListPageLimit, .FooterCode = FooterKind});
+        SetStartListPageHooks(pages, [&](TReportWriter &writer) { WriteFirstRunHeadings(writer, national, withClub, forHandTimers); });
+        pages.Begin(StartListFirstPageCounter);
         for (int i = start; i <= fini; ++i) {
             const CompetitorType &c = CurrentHalf().Comp[i];
             pages.NextRow();

@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char *Module = "PrintGraphicsNew";
 
-bool refusedInName(QChar c)
-{
-    return c.unicode() < 32 || c == u'/' || c == u'\\' || c == u':' || c == u'<' || c == u'>' || c == u'"' ||
-           c == u'|' || c == u'?' || c == u'*' || c.unicode() == 127;
-}
-
 QString dataFolder()
 {
     return DataFolder.isEmpty() ? DefaultDataFolder() : DataFolder;
@@ -65,10 +59,7 @@ bool ReportGraphicExists(const QString &name)
 
 QString FileNamePart(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        out += refusedInName(c) ? QChar(u'_') : c;
+    QString out = ReplaceRefusedFileNameCharacters(text);
     while (out.contains(QStringLiteral("..")))
         out.replace(QStringLiteral(".."), QStringLiteral("_"));
     qsizetype first = 0;

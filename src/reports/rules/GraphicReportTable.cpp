@@ -1,6 +1,7 @@
 #include "reports/rules/GraphicReportTable.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/model/RaceData.h"
 
 #include <algorithm>
 
@@ -109,6 +110,11 @@ QString RowsLeftOutMessage(int leftOut)
            QStringLiteral(").\r\r") + QString::number(leftOut) +
            (leftOut == 1 ? QStringLiteral(" row was") : QStringLiteral(" rows were")) +
            QStringLiteral(" left out at the end of the report.\r\rSelect fewer competitors and make the report in parts.");
+}
+
+QString GraphicYearOfBirth(const CompetitorType &c)
+{
+    return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
 }
 
 } // namespace pistora

@@ -18,6 +18,8 @@
 
 namespace pistora {
 
+struct CompetitorType;
+
 inline constexpr int MaxReportLines = 1000;
 inline constexpr int MaxReportCells = 16;
 inline constexpr int MaxReportStyles = 5;
@@ -69,6 +71,9 @@ void SaveStyleItem(int styleNum, int item, int left, int width, bool bold, QChar
 // MaxReportLines rows the row asked for is counted in LinesLeftOut and a spare row is returned,
 // which the report may fill but nothing prints.
 ReportLineType &AddReportLine(int style = 1);
+
+// A competitor's year of birth as a cell shows it: the whole year, empty when it is not given.
+QString GraphicYearOfBirth(const CompetitorType &c);
 bool ReportTableFull();
 
 // The number of a data-band variable: "MD" followed by a number 1..16; 0 for anything else

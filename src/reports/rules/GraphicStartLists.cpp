@@ -200,11 +200,6 @@ bool OrderForRunTwo(int start, int fini, const IncludeFlags &include)
     return true;
 }
 
-QString YearText(const CompetitorType &c)
-{
-    return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
-}
-
 QString PointsText(const CompetitorType &c)
 {
     return TrimBlanks(FormatPointsOrBlank(CompetitorPoints(c), 10, 2));
@@ -220,7 +215,7 @@ QString CellOf(Column column, const CompetitorType &c, int position, int start, 
     case Column::Name:
         return c.Name;
     case Column::YearOfBirth:
-        return YearText(c);
+        return GraphicYearOfBirth(c);
     case Column::Club:
         return c.ClubQuota;
     case Column::Nation:
@@ -440,7 +435,7 @@ void GraphicsStartListRun2(int start, int fini, bool sortFirst)
             row.Cells[1] = QString::number(i);
             row.Cells[2] = c.Bib;
             row.Cells[3] = c.Name;
-            row.Cells[4] = YearText(c);
+            row.Cells[4] = GraphicYearOfBirth(c);
             row.Cells[5] = h.ParaEvent ? c.ParaClass : c.ClubQuota;
             row.Cells[6] = c.Team;
             if (GetRunStatus(c, 1) == StatusTime)

@@ -84,11 +84,6 @@ PenaltyLineType LineOf(int position)
     return line;
 }
 
-QString Points(qint64 value, int width)
-{
-    return ScaledToText(value, width, 2);
-}
-
 // The event title of the calculation: the sport, then the event or the discipline.
 QString PenaltyDescription(const HeaderDataType &header)
 {
@@ -168,7 +163,7 @@ RacePenaltyType CalculateRacePenalty(int st, int fini)
         const HeaderDataType &header = half.NonComp.Header;
         const bool fis = IsFISLevel(header.RaceLevel);
         p.Result.FISLevel = fis;
-        p.ListName = fis ? QStringLiteral("FIS") : header.LGB;
+        p.ListName = PenaltyListName(header);
         p.MaxSeedValue = MaxSeedValue();
         fini = std::min(fini, int(half.NumberComps));
         if (st < 1 || st >= fini) {
@@ -292,10 +287,7 @@ RacePenaltyType CalculateRacePenalty(int st, int fini)
         penalty += p.Adder;
         p.Result.PenaltyBeforeApplied = penalty;
 
-        if (fis && header.FISAppPenalty != 0)
-            penalty = header.FISAppPenalty;
-        else if (NationalLevel(header) && header.USSAAppPenalty != 0)
-            penalty = header.USSAAppPenalty;
+        penalty = AppliedPenalty(header, penalty);
         if (NationalLevel(header) && IsCanadianRace() && penalty > CanadianPenaltyCap)
             penalty = CanadianPenaltyCap;
         p.Result.Penalty = penalty;
@@ -359,22 +351,22 @@ void WriteRacePenaltyReport(const RacePenaltyType &p)
                    PadRight(line.Name, 29);
         };
         for (const PenaltyLineType &line : p.TopGroup) {
-            QString text = competitor(line, line.Place) + Points(line.SeedPoints, 6);
+            QString text = competitor(line, line.Place) + PenaltyPointsText(line.SeedPoints, 6);
             if (line.Chosen)
-                text += Points(line.CappedSeedPoints, 9) + Points(line.CappedRacePoints, 10);
+                text += PenaltyPointsText(line.CappedSeedPoints, 9) + PenaltyPointsText(line.CappedRacePoints, 10);
             report.AddLine(text);
         }
         for (int i = 0; i < p.MissingChosen; ++i)
-            report.AddLine(Blanks(24) + PadRight(QStringLiteral("-"), 29) + Points(p.MaxSeedValue, 15) +
-                           Points(p.MissingRacePoints, 10));
+            report.AddLine(Blanks(24) + PadRight(QStringLiteral("-"), 29) + PenaltyPointsText(p.MaxSeedValue, 15) +
+                           PenaltyPointsText(p.MissingRacePoints, 10));
 
         report.AddBlankLines(1);
         report.AddLine(Language(QStringLiteral(" THE BEST 5 AT START:")));
         report.AddBlankLines(1);
         for (const PenaltyLineType &line : p.StartGroup)
-            report.AddLine(competitor(line, line.Place) + Points(line.CappedSeedPoints, 6));
+            report.AddLine(competitor(line, line.Place) + PenaltyPointsText(line.CappedSeedPoints, 6));
         for (int i = int(p.StartGroup.size()); i < BestFive; ++i)
-            report.AddLine(Blanks(24) + PadRight(QStringLiteral("-"), 29) + Points(p.MaxSeedValue, 6));
+            report.AddLine(Blanks(24) + PadRight(QStringLiteral("-"), 29) + PenaltyPointsText(p.MaxSeedValue, 6));
 
         report.AddBlankLines(1);
         report.AddLine(Language(QStringLiteral("TOTALS")) + Blanks(46) + QStringLiteral("--------"));
@@ -382,30 +374,25 @@ void WriteRacePenaltyReport(const RacePenaltyType &p)
                                      : QStringLiteral("(B) ") + list + QStringLiteral(" POINTS OF BEST 5 AT START");
         const QString aText = french ? QStringLiteral("(A)  POINTS") + list + QStringLiteral(" DES 5 MEILLEURS DANS LES 10 PREMIERS")
                                      : QStringLiteral("(A) ") + list + QStringLiteral(" POINTS OF BEST 5 TO FINISH IN TOP 10");
-        report.AddLine(PadRight(bText, 50) + Points(p.B, 9) + QStringLiteral("  --------"));
-        report.AddLine(PadRight(aText, 59) + Points(p.A, 9) + QStringLiteral("   --------"));
+        report.AddLine(PadRight(bText, 50) + PenaltyPointsText(p.B, 9) + QStringLiteral("  --------"));
+        report.AddLine(PadRight(aText, 59) + PenaltyPointsText(p.A, 9) + QStringLiteral("   --------"));
         report.AddLine(PadRight(Language(QStringLiteral("(C)  RACE POINTS OF CORRESPONDING COMPETITORS")), 69) +
-                       Points(p.C, 9));
+                       PenaltyPointsText(p.C, 9));
         report.AddBlankLines(1);
 
-        report.AddLine(Language(QStringLiteral("CALCULATED PENALTY ")) + Points(p.A, 7) + QStringLiteral(" +") +
-                       Points(p.B, 7) + QStringLiteral(" -") + Points(p.C, 7) + QStringLiteral(" : 10  =") + Blanks(18) +
+        report.AddLine(Language(QStringLiteral("CALCULATED PENALTY ")) + PenaltyPointsText(p.A, 7) + QStringLiteral(" +") +
+                       PenaltyPointsText(p.B, 7) + QStringLiteral(" -") + PenaltyPointsText(p.C, 7) + QStringLiteral(" : 10  =") + Blanks(18) +
                        ScaledToText(p.T, 9, 3));
         report.AddLine(Blanks(22) + QStringLiteral("(A)      (B)      (C)"));
         report.AddBlankLines(1);
-        report.AddLine(Language(QStringLiteral("ROUNDED")) + Blanks(63) + Points(p.Rounded, 8));
+        report.AddLine(Language(QStringLiteral("ROUNDED")) + Blanks(63) + PenaltyPointsText(p.Rounded, 8));
         if (!p.AdderLabel.isEmpty())
-            report.AddLine(PadRight(Language(p.AdderLabel), 24) + Blanks(46) + Points(p.Adder, 8));
+            report.AddLine(PadRight(Language(p.AdderLabel), 24) + Blanks(46) + PenaltyPointsText(p.Adder, 8));
         report.AddBlankLines(1);
 
-        report.AddLine(Language(QStringLiteral("PENALTY APPLIED:   ")) + Blanks(50) + Points(p.Result.Penalty, 9));
+        report.AddLine(Language(QStringLiteral("PENALTY APPLIED:   ")) + Blanks(50) + PenaltyPointsText(p.Result.Penalty, 9));
         report.AddBlankLines(1);
-        report.AddLine(Blanks(37) + RepeatChar(QLatin1Char('_'), 23));
-        const OfficialsDataType &officials = half.NonComp.Officials;
-        QString td = Blanks(37) + PadRight(officials.TD.Name, 26);
-        if (!officials.TDFISNumber.isEmpty())
-            td += QStringLiteral("#") + officials.TDFISNumber;
-        report.AddLine(td);
+        WritePenaltySignature(report, half.NonComp.Officials);
         WritePageFooter(9, 1);
     });
 }
@@ -501,11 +488,8 @@ PenaltyResultType DoPenaltyReport(bool SortFirst, bool CreateTheReport, int st, 
         WriteRacePenaltyReport(penalty);
         if (GraphicPenaltyMode)
             WriteRacePenaltyGraphicRows(penalty);
+        HoldPenaltyBeforeApplied(penalty.Result);
         TReportWriter &report = TheReport();
-        if (penalty.Result.FISLevel)
-            report.FISPenaltyBeforeApplied = penalty.Result.PenaltyBeforeApplied;
-        else
-            report.USSAPenaltyBeforeApplied = penalty.Result.PenaltyBeforeApplied;
         report.penaltyAppliedForGraphicsReport = penalty.Result.Penalty;
         const QString warning = MinimumPenaltyWarning(penalty);
         if (!warning.isEmpty()) {
@@ -591,7 +575,7 @@ bool GraphicPenaltyReport(bool SortFirst, int st, int fini)
         WriteReportTitle();
         GraphicsSetForerunnersAndCourseConditions();
         const HeaderDataType &header = CurrentHeader();
-        GraphicPenaltyColumns(IsFISLevel(header.RaceLevel) ? QStringLiteral("FIS") : header.LGB);
+        GraphicPenaltyColumns(PenaltyListName(header));
         PenaltyResultType result;
         {
             GraphicPenaltyScope graphic;

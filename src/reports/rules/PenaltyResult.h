@@ -3,9 +3,14 @@
 // What every caller of the race penalty gets back, alpine or cross-country, and the output switch
 // of the calculations that also write their report.
 
+#include <QString>
 #include <QtGlobal>
 
 namespace pistora {
+
+struct HeaderDataType;
+struct OfficialsDataType;
+class TReportWriter;
 
 // The mark of no penalty (and, as race points, of no race points).
 inline constexpr qint32 NoPenalty = 2147483647;
@@ -42,5 +47,18 @@ public:
     CreateReptScope(const CreateReptScope &) = delete;
     CreateReptScope &operator=(const CreateReptScope &) = delete;
 };
+
+// What both calculations and their reports share.
+
+// The list the penalty is computed on: "FIS" on a FIS level, else the national list body.
+QString PenaltyListName(const HeaderDataType &header);
+// The applied penalty of the header where one is set for the level of the race, else `computed`.
+qint32 AppliedPenalty(const HeaderDataType &header, qint32 computed);
+// Points in hundredths as the calculation reports print them.
+QString PenaltyPointsText(qint64 value, int width);
+// The technical delegate's signature line and name (with his FIS number, when he has one).
+void WritePenaltySignature(TReportWriter &report, const OfficialsDataType &officials);
+// Keeps the penalty before its applied value in the report writer, as the FIS or the national one.
+void HoldPenaltyBeforeApplied(const PenaltyResultType &result);
 
 } // namespace pistora

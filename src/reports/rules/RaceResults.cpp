@@ -224,11 +224,7 @@ struct ResultsList {
     QString sectionLine(int position, int run) const
     {
         const CompetitorType &c = CurrentHalf().Comp[position];
-        QString text = Blanks(11) + PadLeft(CompetitorNumber(c, options), 6) + QStringLiteral("  ") + PadRight(c.Name, 28);
-        if (fis)
-            text += Blanks(8) + PadRight(c.Team, 3);
-        else
-            text += PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth);
+        QString text = SectionCompetitorText(c, options, fis);
         const TimeType &r = c.Time[run];
         if (r.Status == StatusDSQ && (r.GateNumber != 0 || !r.DSQRule.isEmpty()))
             text += Blanks(3) + GateOrRuleText(r);
@@ -248,6 +244,21 @@ struct ResultsList {
         return {1, c.Time[1].Status};
     }
 
+    // The rows of a block without a time that belong to the section of a run and status.
+    QList<int> sectionRows(const QList<int> &block, int run, qint32 status) const
+    {
+        QList<int> rows;
+        for (int position : block) {
+            const CompetitorType &c = CurrentHalf().Comp[position];
+            if (GetRunStatus(c, rankCode()) == StatusTime)
+                continue;
+            const Section s = sectionOf(c);
+            if (s.run == run && s.status == status)
+                rows.append(position);
+        }
+        return rows;
+    }
+
     void section(ResultsPages *pages, const QList<int> &block, int run, qint32 status)
     {
         if (!pages) {
@@ -255,15 +266,7 @@ struct ResultsList {
             return;
         }
         GuardedVoid(Module, 2901, [&] {
-            QList<int> rows;
-            for (int position : block) {
-                const CompetitorType &c = CurrentHalf().Comp[position];
-                if (GetRunStatus(c, rankCode()) == StatusTime)
-                    continue;
-                const Section s = sectionOf(c);
-                if (s.run == run && s.status == status)
-                    rows.append(position);
-            }
+            const QList<int> rows = sectionRows(block, run, status);
             const QString title = Language(RaceSectionTitle(numRuns, run, status, training));
             pages->Section(Blanks(numRuns == 1 ? 4 : 2) + title, rows,
                           [this, run](int position) { return sectionLine(position, run); });
@@ -340,14 +343,6 @@ struct ResultsList {
 
     // ---- The graphic form: rows of the graphic report table ----
 
-    static QString markedBib(const CompetitorType &c)
-    {
-        return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
-    }
-    static QString yearOfBirth(const CompetitorType &c)
-    {
-        return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
-    }
     QString classOf(const CompetitorType &c) const
     {
         return CurrentHeader().ParaEvent ? c.ParaClass : c.CompClass;
@@ -361,31 +356,35 @@ struct ResultsList {
         const QString classCaption = Language(para ? QStringLiteral("SpCl") : QStringLiteral("Class"));
         int item = 0;
         int left = 40;
-        int timeLeft = 0;
+        // The competitor's columns are alike in both layouts but for their widths and the space
+        // after each.
+        const struct {
+            bool bold;
+            char16_t justify;
+            QString caption;
+        } competitorColumns[] = {
+            {true, u'R', Language(QStringLiteral("Rank"))},
+            {true, u'R', Language(QStringLiteral("Bib"))},
+            {false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code"))},
+            {true, u'L', Language(QStringLiteral("Name"))},
+            {false, u'R', Language(QStringLiteral("YB"))},
+            {false, u'L', classCaption},
+            {false, u'L', Language(QStringLiteral("Club"))},
+            {false, u'L', Language(QStringLiteral("NAT"))},
+        };
+        constexpr int oneRunWidths[] = {30, 25, 55, 170, 28, 35, 55, 30};
+        constexpr int twoRunWidths[] = {22, 22, 45, 120, 22, 28, 40, 28};
+        const int space = numRuns == 1 ? 4 : 2;
+        for (int i = 0; i < 8; ++i)
+            g.SetField(item, left, numRuns == 1 ? oneRunWidths[i] : twoRunWidths[i], space, competitorColumns[i].bold,
+                       competitorColumns[i].justify, competitorColumns[i].caption);
+        const int timeLeft = left;
         if (numRuns == 1) {
-            g.SetField(item, left, 30, 4, true, u'R', Language(QStringLiteral("Rank")));
-            g.SetField(item, left, 25, 4, true, u'R', Language(QStringLiteral("Bib")));
-            g.SetField(item, left, 55, 4, false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code")));
-            g.SetField(item, left, 170, 4, true, u'L', Language(QStringLiteral("Name")));
-            g.SetField(item, left, 28, 4, false, u'R', Language(QStringLiteral("YB")));
-            g.SetField(item, left, 35, 4, false, u'L', classCaption);
-            g.SetField(item, left, 55, 4, false, u'L', Language(QStringLiteral("Club")));
-            g.SetField(item, left, 30, 4, false, u'L', Language(QStringLiteral("NAT")));
-            timeLeft = left;
             g.SetField(item, left, 50, 4, false, u'R', Language(QStringLiteral("Time")));
             g.SetField(item, left, 40, 4, false, u'R', Language(QStringLiteral("Diff.")));
             if (points)
                 g.SetField(item, left, 45, 0, false, u'R', Language(QStringLiteral("Race Points")));
         } else {
-            g.SetField(item, left, 22, 2, true, u'R', Language(QStringLiteral("Rank")));
-            g.SetField(item, left, 22, 2, true, u'R', Language(QStringLiteral("Bib")));
-            g.SetField(item, left, 45, 2, false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code")));
-            g.SetField(item, left, 120, 2, true, u'L', Language(QStringLiteral("Name")));
-            g.SetField(item, left, 22, 2, false, u'R', Language(QStringLiteral("YB")));
-            g.SetField(item, left, 28, 2, false, u'L', classCaption);
-            g.SetField(item, left, 40, 2, false, u'L', Language(QStringLiteral("Club")));
-            g.SetField(item, left, 28, 2, false, u'L', Language(QStringLiteral("NAT")));
-            timeLeft = left;
             g.SetField(item, left, 42, 2, false, u'R', Language(QStringLiteral("Run 1")));
             g.SetField(item, left, 20, 2, false, u'L', Language(QStringLiteral("Rank")));
             g.SetField(item, left, 42, 2, false, u'R', Language(QStringLiteral("Run 2")));
@@ -416,6 +415,18 @@ struct ResultsList {
             SaveStyleItem(5, i, 600, 1, false, u'L');
     }
 
+    // Columns 2 to 8 of a competitor's row, finisher or section row alike.
+    void competitorCells(ReportLineType &row, const CompetitorType &c) const
+    {
+        row.Cells[2] = GraphicBib(c);
+        row.Cells[3] = CompetitorListCode(c);
+        row.Cells[4] = c.Name;
+        row.Cells[5] = GraphicYearOfBirth(c);
+        row.Cells[6] = classOf(c);
+        row.Cells[7] = c.ClubQuota;
+        row.Cells[8] = c.Team;
+    }
+
     void guideRow(const CompetitorType &c) const
     {
         if (CurrentHeader().ParaEvent && CompetitorParaCategory(c) == 1)
@@ -429,13 +440,7 @@ struct ResultsList {
         const int rank = RunRank(c, position, code);
         ReportLineType &row = AddReportLine(1);
         row.Cells[1] = rankText(rank, 0).trimmed();
-        row.Cells[2] = markedBib(c);
-        row.Cells[3] = CompetitorListCode(c);
-        row.Cells[4] = c.Name;
-        row.Cells[5] = yearOfBirth(c);
-        row.Cells[6] = classOf(c);
-        row.Cells[7] = c.ClubQuota;
-        row.Cells[8] = c.Team;
+        competitorCells(row, c);
         const int precision = TimePrecisionOf(CurrentHeader());
         int next = 9;
         if (numRuns == 2) {
@@ -454,31 +459,12 @@ struct ResultsList {
     void graphicSection(const QList<int> &block, int run, qint32 status) const
     {
         GuardedVoid(Module, 2906, [&] {
-            QList<int> rows;
-            for (int position : block) {
-                const CompetitorType &c = CurrentHalf().Comp[position];
-                if (GetRunStatus(c, rankCode()) == StatusTime)
-                    continue;
-                const Section s = sectionOf(c);
-                if (s.run == run && s.status == status)
-                    rows.append(position);
-            }
-            AddReportLine(2);
-            QString title = Language(RaceSectionTitle(numRuns, run, status, training));
-            if (!rows.isEmpty())
-                title += QStringLiteral(":   ") + QString::number(rows.size()) + QStringLiteral(" ") +
-                         Language(rows.size() == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
-            AddReportLine(2).Cells[1] = title;
+            const QList<int> rows = sectionRows(block, run, status);
+            AddGraphicSectionTitle(Language(RaceSectionTitle(numRuns, run, status, training)), int(rows.size()));
             for (int position : rows) {
                 const CompetitorType &c = CurrentHalf().Comp[position];
                 ReportLineType &row = AddReportLine(3);
-                row.Cells[2] = markedBib(c);
-                row.Cells[3] = CompetitorListCode(c);
-                row.Cells[4] = c.Name;
-                row.Cells[5] = yearOfBirth(c);
-                row.Cells[6] = classOf(c);
-                row.Cells[7] = c.ClubQuota;
-                row.Cells[8] = c.Team;
+                competitorCells(row, c);
                 if (c.Time[run].Status == StatusDSQ)
                     row.Cells[9] = GateOrRuleText(c.Time[run]);
                 guideRow(c);

@@ -2,6 +2,8 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
+#include "core/results/RunTimes.h"
+#include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportWriter.h"
 #include "reports/rules/ReportHeaders.h"
@@ -136,6 +138,29 @@ QString RunConditionsLine(const HeaderDataType &header)
                Language(QStringLiteral("TEMP. S:")) + IntToTextWidth(header.StartTemp, 3) + QStringLiteral(" C F:") +
                IntToTextWidth(header.FinishTemp, 3) + QStringLiteral(" C");
     });
+}
+
+QString SectionCompetitorText(const CompetitorType &c, const ReportOptionsType &options, bool fis)
+{
+    const QString text = Blanks(11) + PadLeft(CompetitorNumber(c, options), 6) + QStringLiteral("  ") + PadRight(c.Name, 28);
+    if (fis)
+        return text + Blanks(8) + PadRight(c.Team, 3);
+    return text + PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth);
+}
+
+QString GraphicBib(const CompetitorType &c)
+{
+    return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
+}
+
+void AddGraphicSectionTitle(const QString &title, int count)
+{
+    AddReportLine(2);
+    QString text = title;
+    if (count > 0)
+        text += QStringLiteral(":   ") + QString::number(count) + QStringLiteral(" ") +
+                Language(count == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
+    AddReportLine(2).Cells[1] = text;
 }
 
 RaceLevelScope::RaceLevelScope(QChar level) : header_(CurrentHeader()), level_(header_.RaceLevel)

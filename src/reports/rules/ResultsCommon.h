@@ -73,8 +73,19 @@ QString CompetitorNumber(const CompetitorType &c, const ReportOptionsType &optio
 QString YearText(int yearOfBirth);
 // ClubQuota when club/year is chosen, else Team.
 QString ClubOrNation(const CompetitorType &c, const ReportOptionsType &options);
+// The competitor of a status section's line: 11 blanks, the number and the name, then the nation
+// on a FIS list, else class, club or nation and year.
+QString SectionCompetitorText(const CompetitorType &c, const ReportOptionsType &options, bool fis);
 // "WEATHER: ..." with snow and temperatures, one line.
 QString RunConditionsLine(const HeaderDataType &header);
+
+// ---- The graphic form ----
+
+// The bib, after "*" for a snow-seeded competitor.
+QString GraphicBib(const CompetitorType &c);
+// A status section's title: an empty row and the title row (style 2), the title followed by the
+// number of competitors when it has any.
+void AddGraphicSectionTitle(const QString &title, int count);
 
 // ---- Temporary changes of the race ----
 

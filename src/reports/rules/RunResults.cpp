@@ -70,11 +70,7 @@ struct RunReport {
     QString sectionLine(int position) const
     {
         const CompetitorType &c = CurrentHalf().Comp[position];
-        QString text = Blanks(11) + PadLeft(CompetitorNumber(c, options), 6) + QStringLiteral("  ") + PadRight(c.Name, 28);
-        if (fis)
-            text += Blanks(8) + PadRight(c.Team, 3);
-        else
-            text += PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth);
+        QString text = SectionCompetitorText(c, options, fis);
         if (c.Time[run].Status == StatusDSQ)
             text += DisqualificationText(c.Time[run]);
         return text;
@@ -125,15 +121,6 @@ struct RunReport {
     }
 
     // ---- The graphic form: rows of the graphic report table ----
-
-    static QString yearOfBirth(const CompetitorType &c)
-    {
-        return c.YearOfBirth == 0 ? QString() : QString::number(c.YearOfBirth);
-    }
-    static QString markedBib(const CompetitorType &c)
-    {
-        return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
-    }
 
     void graphicColumns() const
     {
@@ -186,9 +173,9 @@ struct RunReport {
                 ReportLineType &row = AddReportLine(1);
                 row.Cells[1] = rank == previousRank ? QString() : QString::number(rank);
                 previousRank = rank;
-                row.Cells[2] = markedBib(c);
+                row.Cells[2] = GraphicBib(c);
                 row.Cells[3] = c.Name;
-                row.Cells[4] = yearOfBirth(c);
+                row.Cells[4] = GraphicYearOfBirth(c);
                 row.Cells[5] = c.ClubQuota;
                 row.Cells[6] = c.Team;
                 row.Cells[7] = FormatTimeMs(RunTimeMs(c, run), 10, TimePrecisionOf(header)).trimmed();
@@ -199,18 +186,13 @@ struct RunReport {
             GuardedVoid(Module, 2805, [&] {
                 const QList<int> rows =
                     RowsWhere(start, fini, [r, status](const CompetitorType &c) { return c.Time[r].Status == status; });
-                AddReportLine(2);
-                QString title = Language(RunSectionTitle(run, status));
-                if (!rows.isEmpty())
-                    title += QStringLiteral(":   ") + QString::number(rows.size()) + QStringLiteral(" ") +
-                             Language(rows.size() == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
-                AddReportLine(2).Cells[1] = title;
+                AddGraphicSectionTitle(Language(RunSectionTitle(run, status)), int(rows.size()));
                 for (int position : rows) {
                     const CompetitorType &c = CurrentHalf().Comp[position];
                     ReportLineType &row = AddReportLine(3);
-                    row.Cells[2] = markedBib(c);
+                    row.Cells[2] = GraphicBib(c);
                     row.Cells[3] = c.Name;
-                    row.Cells[4] = yearOfBirth(c);
+                    row.Cells[4] = GraphicYearOfBirth(c);
                     row.Cells[5] = c.ClubQuota;
                     row.Cells[6] = c.Team;
                     if (c.Time[run].Status == StatusDSQ)

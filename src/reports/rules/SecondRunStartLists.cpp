@@ -15,6 +15,7 @@
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportPaginator.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/rules/TextStartListParts.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,8 +26,6 @@ namespace {
 
 constexpr const char *Module = "Print";
 
-constexpr int FirstPageCounter = 27;
-constexpr int PageLimit = 42;
 constexpr int FooterKind = 5;
 constexpr int SecondRunWidth = 81;
 
@@ -155,17 +154,12 @@ bool SecondRunStartList(int start, int fini, bool sortFirst, bool includeDnfDq, 
         const HeaderDataType &h = CurrentHeader();
         TReportWriter &report = TheReport();
         report.Clear();
-        bool withClub = false;
-        if (AnyClubQuotaInRange(CurrentHalf(), start, fini)) {
-            const PromptButton answer = ThePrompts().ask(Language(QStringLiteral("Include Club/Quota")), PromptKind::Confirmation,
-                                                         {PromptButton::Yes, PromptButton::No, PromptButton::Cancel},
-                                                         PromptButton::Yes);
-            if (answer != PromptButton::Yes && answer != PromptButton::No) {
-                result = false;
-                return;
-            }
-            withClub = answer == PromptButton::Yes;
+        const ClubChoice club = AskClubColumn(start, fini);
+        if (club == ClubChoice::Cancelled) {
+            result = false;
+            return;
         }
+        const bool withClub = club == ClubChoice::With;
         int group = 0;
         bool sullivan = false;
         if (sortFirst) {
@@ -180,18 +174,11 @@ bool SecondRunStartList(int start, int fini, bool sortFirst, bool includeDnfDq, 
         report.AddLine(RepeatChar(QLatin1Char('-'), SecondRunWidth));
         WriteSecondRunHeadings(report, national, withClub);
 
-        TReportPaginator pages(report, {.Limit = PageLimit, .FooterCode = FooterKind});
-        pages.EndPage = [](TReportPaginator &p) {
-            if (p.Page() == 1 && p.Counter() > p.Limit())
-                p.Writer().AddBlankLines(1);
-            WritePageFooter(p.FooterCode(), p.Page(), p.Writer());
-        };
-        pages.StartPage = [&](TReportPaginator &p) {
-            WriteReportTitle(p.Writer());
-            WriteSecondRunHeadings(p.Writer(), national, withClub);
-        };
+        TReportPaginator pages(report, {.Limit = StartListPageLimit, .FooterCode = FooterKind});
+        SetStartListPageHooks(pages, [&](TReportWriter &writer) { WriteSecondRunHeadings(writer, national, withClub); });
         // A reversed group larger than the usual 15 is kept whole on page 1.
-        pages.Begin(h.NumToReverse == DefaultBibboGroup && group > DefaultBibboGroup ? PageLimit - group : FirstPageCounter);
+        pages.Begin(h.NumToReverse == DefaultBibboGroup && group > DefaultBibboGroup ? StartListPageLimit - group
+                                                                                      : StartListFirstPageCounter);
         std::optional<QString> lastTeamShown;
         for (int i = start; i <= fini; ++i) {
             const CompetitorType &c = CurrentHalf().Comp[i];
@@ -204,7 +191,7 @@ bool SecondRunStartList(int start, int fini, bool sortFirst, bool includeDnfDq, 
                 line += PadRight(c.Name, withClub ? 27 : 33) + QLatin1Char(' ') + PadRight(ClassWithSex(c), 3) + PadLeft(c.Team, 5);
                 if (withClub)
                     line += QLatin1Char('/') + PadRight(c.ClubQuota, 5);
-                line += c.YearOfBirth == 0 ? Blanks(3) : QLatin1Char('/') + IntToTextZeroPad(c.YearOfBirth % 100, 2);
+                line += SlashYearOfBirth(c);
                 const qint32 ms = finished ? RunTimeMs(c, 1) : 0;
                 line += ms > 0 ? FormatTimeMs(ms, 9, TimePrecisionOf(h)) : Blanks(9);
                 if (sullivan && c.SullivanMark == 1 && lastTeamShown != c.Team) {

@@ -35,11 +35,6 @@ qint32 DivideByThreeAndThreeQuarters(qint64 total)
     return static_cast<qint32>(q);
 }
 
-QString Points(qint64 value, int width)
-{
-    return ScaledToText(value, width, 2);
-}
-
 } // namespace
 
 XCPenaltyType CalculateXCPenalty(int st, int fini)
@@ -50,7 +45,7 @@ XCPenaltyType CalculateXCPenalty(int st, int fini)
         const HeaderDataType &header = half.NonComp.Header;
         const bool fis = IsFISLevel(header.RaceLevel);
         p.Result.FISLevel = fis;
-        p.ListName = fis ? QStringLiteral("FIS") : header.LGB;
+        p.ListName = PenaltyListName(header);
         fini = std::min(fini, int(half.NumberComps));
         if (st < 1 || st + Places - 1 > fini) {
             p.Result.Outcome = PenaltyOutcome::NoValue;
@@ -109,12 +104,7 @@ XCPenaltyType CalculateXCPenalty(int st, int fini)
 
         p.Calculated = DivideByThreeAndThreeQuarters(p.Total);
         p.Result.PenaltyBeforeApplied = p.Calculated;
-        qint32 penalty = p.Calculated;
-        if (fis && header.FISAppPenalty != 0)
-            penalty = header.FISAppPenalty;
-        else if (header.RaceLevel == QLatin1Char('U') && header.USSAAppPenalty != 0)
-            penalty = header.USSAAppPenalty;
-        p.Result.Penalty = penalty;
+        p.Result.Penalty = AppliedPenalty(header, p.Calculated);
         p.Result.Outcome = PenaltyOutcome::Computed;
         return p;
     });
@@ -146,27 +136,22 @@ void WriteXCPenaltyReport(const XCPenaltyType &p)
 
         for (const XCPenaltyLineType &line : p.Lines) {
             QString text = line.Place + PadLeft(line.Bib, 7) + PadLeft(line.Code, 9) + QStringLiteral("  ") +
-                           PadRight(line.Name, 27) + PadLeft(line.Result, 9) + Points(line.ListPoints, 10);
+                           PadRight(line.Name, 27) + PadLeft(line.Result, 9) + PenaltyPointsText(line.ListPoints, 10);
             if (line.Counted)
-                text += Points(line.PenaltyPoints, 9);
+                text += PenaltyPointsText(line.PenaltyPoints, 9);
             report.AddLine(text);
         }
 
         report.AddBlankLines(2);
         report.AddLine(Blanks(71) + QStringLiteral("--------"));
-        report.AddLine(Blanks(35) + PadRight(QStringLiteral("TOTAL"), 35) + Points(p.Total, 9));
+        report.AddLine(Blanks(35) + PadRight(QStringLiteral("TOTAL"), 35) + PenaltyPointsText(p.Total, 9));
         report.AddBlankLines(1);
         report.AddLine(Blanks(35) + PadRight(QStringLiteral("CALCULATED PENALTY  (Total / 3.75)"), 35) +
-                       Points(p.Calculated, 9));
+                       PenaltyPointsText(p.Calculated, 9));
         report.AddBlankLines(1);
-        report.AddLine(Blanks(35) + PadRight(QStringLiteral("PENALTY APPLIED:"), 35) + Points(p.Result.Penalty, 9));
+        report.AddLine(Blanks(35) + PadRight(QStringLiteral("PENALTY APPLIED:"), 35) + PenaltyPointsText(p.Result.Penalty, 9));
         report.AddBlankLines(3);
-        report.AddLine(Blanks(37) + RepeatChar(QLatin1Char('_'), 23));
-        const OfficialsDataType &officials = half.NonComp.Officials;
-        QString td = Blanks(37) + PadRight(officials.TD.Name, 26);
-        if (!officials.TDFISNumber.isEmpty())
-            td += QStringLiteral("#") + officials.TDFISNumber;
-        report.AddLine(td);
+        WritePenaltySignature(report, half.NonComp.Officials);
         report.AddBlankLines(4);
         WritePageFooter(9, 1);
     });
@@ -182,11 +167,7 @@ PenaltyResultType DoXCPenaltyReport(bool SortFirst, bool CreateTheReport, int st
         if (!penalty.Result.HasPenalty())
             return penalty.Result;
         WriteXCPenaltyReport(penalty);
-        TReportWriter &report = TheReport();
-        if (penalty.Result.FISLevel)
-            report.FISPenaltyBeforeApplied = penalty.Result.PenaltyBeforeApplied;
-        else
-            report.USSAPenaltyBeforeApplied = penalty.Result.PenaltyBeforeApplied;
+        HoldPenaltyBeforeApplied(penalty.Result);
         return penalty.Result;
     });
 }

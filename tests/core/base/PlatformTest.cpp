@@ -16,6 +16,24 @@ TEST(Platform, JoinPathAcceptsFoldersWithOrWithoutASeparator)
     EXPECT_EQ(FromStoredPath(QStringLiteral("Races\\2023\\GS.Pistora")), QStringLiteral("Races/2023/GS.Pistora"));
 }
 
+TEST(Platform, RefusedFileNameCharactersBecomeUnderscores)
+{
+    const struct {
+        QString text;
+        QString part;
+    } cases[] = {
+        {QStringLiteral("USA0123"), QStringLiteral("USA0123")},
+        {QStringLiteral("a/b\\c:d"), QStringLiteral("a_b_c_d")},
+        {QStringLiteral("<x>|\"y\"?*"), QStringLiteral("_x___y___")},
+        {QStringLiteral("tab\there\x7F"), QStringLiteral("tab_here_")},
+        {QStringLiteral(" ..\\..\\ "), QStringLiteral(" .._.._ ")}, // dots and blanks are kept
+        {QStringLiteral("Zürich É"), QStringLiteral("Zürich É")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReplaceRefusedFileNameCharacters(c.text), c.part) << c.text.toStdString();
+}
+
 TEST(Platform, DataFolderSettingRoundTrips)
 {
     SetDataFolderSetting(QStringLiteral("/tmp/pistora-data"));
