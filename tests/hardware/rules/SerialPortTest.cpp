@@ -59,8 +59,8 @@ TEST_F(SerialPortTest, BytesGoBothWaysOnTheMainThread)
     ASSERT_TRUE(port.WriteChar(17));
     QByteArray echoed;
     ASSERT_TRUE(WaitFor([&] {
-        if (peer.waitForReadyRead(10))
-            echoed += peer.readAll();
+        peer.waitForReadyRead(10); // what the event loop took in already counts too
+        echoed += peer.readAll();
         return echoed.size() >= 13;
     }));
     EXPECT_EQ(echoed, QByteArray("Zo\xEB 1:02.34\r\x11"));
@@ -102,8 +102,8 @@ TEST_F(SerialPortTest, AnOutputPortWithTheControlLinesOffStillOpensAndWrites)
     ASSERT_TRUE(port.WriteText(QStringLiteral("12  1:02.34\r")));
     QByteArray echoed;
     ASSERT_TRUE(WaitFor([&] {
-        if (peer.waitForReadyRead(10))
-            echoed += peer.readAll();
+        peer.waitForReadyRead(10); // what the event loop took in already counts too
+        echoed += peer.readAll();
         return echoed.size() >= 12;
     }));
     EXPECT_EQ(echoed, QByteArray("12  1:02.34\r"));

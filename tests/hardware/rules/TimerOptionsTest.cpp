@@ -65,8 +65,8 @@ protected:
         QByteArray got;
         WaitFor(
             [&] {
-                if (peer.waitForReadyRead(10))
-                    got += peer.readAll();
+                peer.waitForReadyRead(10); // what the event loop took in already counts too
+                got += peer.readAll();
                 return got.size() >= bytes;
             },
             timeoutMs);

@@ -62,8 +62,8 @@ protected:
         QByteArray received;
         WaitFor(
             [&] {
-                if (peer.waitForReadyRead(10))
-                    received += peer.readAll();
+                peer.waitForReadyRead(10); // what the event loop took in already counts too
+                received += peer.readAll();
                 return received.size() >= size;
             },
             timeoutMs);
@@ -200,7 +200,7 @@ TEST_F(TimerPrinterTest, AReportNeverLosesLinesToAFullSendBuffer)
     // No copies, nothing.
     PrintTimerReport(report, 0);
     EXPECT_FALSE(TheTimerPrinterQueue().Busy());
-    EXPECT_FALSE(peer.waitForReadyRead(200));
+    EXPECT_EQ(Read(1, 200), QByteArray());
 }
 
 } // namespace

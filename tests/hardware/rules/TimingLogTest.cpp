@@ -215,8 +215,8 @@ TEST_F(TimingLogTest, EachNewLineIsEchoedButALoadedLogIsNotSentAgain)
     const QByteArray expected("10:00:01.000 Start bib 2 M\xfcller\r\n10:00:59.000 Finish bib 2\r\n");
     QByteArray received;
     ASSERT_TRUE(WaitFor([&] {
-        if (peer.waitForReadyRead(10))
-            received += peer.readAll();
+        peer.waitForReadyRead(10); // what the event loop took in already counts too
+        received += peer.readAll();
         return received.size() >= expected.size();
     }));
     EXPECT_EQ(received, expected);
@@ -228,8 +228,8 @@ TEST_F(TimingLogTest, EachNewLineIsEchoedButALoadedLogIsNotSentAgain)
     AddToLog("echoed", true);
     received.clear();
     ASSERT_TRUE(WaitFor([&] {
-        if (peer.waitForReadyRead(10))
-            received += peer.readAll();
+        peer.waitForReadyRead(10); // what the event loop took in already counts too
+        received += peer.readAll();
         return received.size() >= 8;
     }));
     EXPECT_EQ(received, "echoed\r\n");
