@@ -81,6 +81,7 @@ const MenuEntryType MainMenu[] = {
 
     {"PrintPopUp/Report Language (English)", "English1", "Change to English"},
     {"PrintPopUp/Report Language (English)", "French1", "Change to French"},
+    {"PrintPopUp", "DefineHeaderandFooterGraphics1", "Define Header and Footer Graphics"},
     {"PrintPopUp/Reports to Printing Timer", "StartList4", "Start List"},
     {"PrintPopUp/Reports to Printing Timer", "N2ndRunStartList1", "2nd Run Start List"},
     {"PrintPopUp/Reports to Printing Timer", "Results4", "Results"},

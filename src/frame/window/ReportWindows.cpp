@@ -1,8 +1,11 @@
 #include "frame/window/MainForm.h"
 
+#include "core/base/ErrorTrace.h"
+
 #include "reports/rules/ReportWriter.h"
 #include "reports/windows/CondensedReportOptionsForm.h"
 #include "reports/windows/PrintForm.h"
+#include "reports/windows/ReportGraphicsEditorForm.h"
 #include "reports/windows/ReportOptionWindowsLink.h"
 #include "reports/windows/ReportOptionsForm.h"
 
@@ -18,6 +21,12 @@ void TMainForm::InstallReportWindows()
     ReportOptionsForm = new TReportOptionsForm(this);
     CondensedReportOptionsForm = new TCondensedReportOptionsForm(this);
     InstallReportOptionWindows(new ReportOptionWindowsLink(*ReportOptionsForm, *CondensedReportOptionsForm, this));
+    SetCommand(QStringLiteral("DefineHeaderandFooterGraphics1"), [this] {
+        GuardedVoid("Main", 4901, [this] {
+            TReportHeadersForm form(this);
+            form.exec();
+        });
+    });
 }
 
 } // namespace pistora

@@ -5,6 +5,7 @@
 #include "reports/rules/ReportWriter.h"
 #include "reports/rules/ReportOptions.h"
 #include "reports/windows/PrintForm.h"
+#include "reports/windows/ReportGraphicsEditorForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +126,27 @@ TEST_F(ResultsCommandsTest, RaceResultsOfAKindOfRaceWithAReportOfItsOwnSaySo)
     EXPECT_TRUE(shown.isEmpty());
     ASSERT_FALSE(prompts.texts.isEmpty());
     EXPECT_TRUE(prompts.texts.last().contains(QStringLiteral("cannot be made")));
+}
+
+TEST_F(ResultsCommandsTest, TheReportMenuOpensTheHeaderAndFooterGraphicsEditor)
+{
+    TMainForm form;
+    QAction *define = form.Action(QStringLiteral("DefineHeaderandFooterGraphics1"));
+    ASSERT_NE(define, nullptr);
+    EXPECT_TRUE(define->isEnabled());
+    EXPECT_EQ(define->text(), QStringLiteral("Define Header and Footer Graphics"));
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *editor = qobject_cast<TReportHeadersForm *>(QApplication::activeModalWidget())) {
+            opened = editor->Pictures == &Race.ReportGraphics;
+            editor->reject();
+        }
+    });
+    closer.start();
+    define->trigger();
+    EXPECT_TRUE(opened);
 }
 
 } // namespace
