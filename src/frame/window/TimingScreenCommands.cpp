@@ -37,6 +37,11 @@ void TMainForm::InstallTimingScreenCommands()
         NotesForm->show();
         NotesForm->raise();
     };
+    // The crew checks the raw impulses while timing: the screen's log button opens the log window.
+    SingleCourseForm->ShowTimingLog = [this] {
+        if (TimingLogForm)
+            View2Click();
+    };
     SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
     SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
 }

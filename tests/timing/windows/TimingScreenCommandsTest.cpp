@@ -5,11 +5,13 @@
 #include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
 #include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/windows/TimingLogForm.h"
 #include "hardware/windows/TimingTestForm.h"
 #include "timing/SingleCourseFixture.h"
 #include "timing/windows/SingleCourseForm.h"
 
 #include <QAction>
+#include <QPushButton>
 
 using namespace pistora;
 using namespace pistora::test;
@@ -94,6 +96,23 @@ TEST_F(TimingScreenCommandsTest, ACrossCountryRaceIsNotTimedOnTheSingleCourseScr
     run(form, "FirstRunTiming");
     EXPECT_FALSE(form.SingleCourseForm->isVisible());
     EXPECT_EQ(prompts.texts.last(), "Cross Country Timing is not available yet");
+}
+
+TEST_F(TimingScreenCommandsTest, TheScreensLogButtonOpensTheTimingLog)
+{
+    TMainForm form;
+    addCompetitors(3);
+    form.WriteHeaderToMainForm();
+    run(form, "FirstRunTiming");
+    TSingleCourseForm &screen = *form.SingleCourseForm;
+    ASSERT_TRUE(screen.isVisible());
+    ASSERT_TRUE(screen.TimingLogButton->isEnabled());
+    ASSERT_NE(form.TimingLogForm, nullptr);
+    EXPECT_FALSE(form.TimingLogForm->isVisible());
+    screen.TimingLogButton->click();
+    EXPECT_TRUE(form.TimingLogForm->isVisible());
+    EXPECT_FALSE(screen.ZentrovaMessageButton->isEnabled()) << "no Zentrova messages are sent";
+    screen.close();
 }
 
 } // namespace
