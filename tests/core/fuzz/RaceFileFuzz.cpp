@@ -2,7 +2,7 @@
 // its bytes are read as the opening of a file reads them (the lines up to the root element, then
 // the race). Whatever the file holds, the reader must not crash or hang, and the race it leaves
 // must save and read back whole: written again, read again and written once more, it gives the
-// same bytes without a failed element.
+// same bytes without a failed element. Read from a file in pieces, it gives the same race.
 //
 // Build with clang (the target exists only then), run e.g.:
 //   build-clang/tests/core/fuzz/fuzz_race_file -max_total_time=60
@@ -15,6 +15,10 @@
 #include "core/model/ReportPictures.h"
 #include "core/model/TimingLogData.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -79,6 +83,25 @@ QByteArray SavedBytes(const RaceType &race)
     return out.Bytes();
 }
 
+// The bytes as a file, after a line of blanks that ends half-way through the input short of the
+// reader's first piece (256 KiB).
+XmlReader PiecewiseReader(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir folder;
+    Require(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("race.Pistora"));
+    const qsizetype blanks = std::max<qsizetype>(0, 256 * 1024 - qsizetype(size / 2) - 2);
+    QFile file(path);
+    Require(file.open(QIODevice::WriteOnly));
+    Require(file.write(QByteArray(blanks, ' ') + "\r\n") == blanks + 2);
+    Require(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    file.close();
+    bool opened = false;
+    XmlReader reader = XmlReader::FromFile(path, &opened);
+    Require(opened);
+    return reader;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -91,6 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ReadRace(in, *first))
         return 0;
     const QByteArray once = SavedBytes(*first);
+
+    // Opening a file reads it in pieces: after a line of blanks that puts the piece boundary in
+    // the middle of the input, the file reads as the bytes did.
+    ClearLogs();
+    XmlReader piecewise = PiecewiseReader(data, size);
+    Require(ReadRace(piecewise, *second));
+    Require(piecewise.Failures() == in.Failures() && piecewise.Truncated() == in.Truncated());
+    Require(SavedBytes(*second) == once);
 
     ClearLogs();
     XmlReader again = XmlReader::FromBytes(once);
