@@ -776,6 +776,17 @@ constexpr FieldRow<RE> RaceRootRows[] = {
     CustomRow<RE>("ReportGraphics", nullptr, &ReadReportGraphicsRow),
 };
 
+// The combined event's values that older files may lack.
+void FillCombinedFactors(FFactorsDataType &f)
+{
+    if (f.FNumber[5] == 0)
+        f.FNumber[5] = 1000;
+    if (f.USSAMaxSeed[5] == 0)
+        f.USSAMaxSeed[5] = 990;
+    if (f.FISMaxSeed[5] == 0)
+        f.FISMaxSeed[5] = 990;
+}
+
 bool HalfEnds(QStringView tag)
 {
     return tag == QLatin1String("/Men") || tag == QLatin1String("/Women");
@@ -835,15 +846,7 @@ const FieldTable<FFactorsDataType> &FFactorsFields()
     static const FieldTable<FFactorsDataType> table(FFactorsRows, {.WriteLine = 220,
                                                                    .ReadLine = 221,
                                                                    .ElementLine = 222,
-                                                                   // The combined event's values that older files may lack.
-                                                                   .AfterReading = [](FFactorsDataType &f) {
-                                                                       if (f.FNumber[5] == 0)
-                                                                           f.FNumber[5] = 1000;
-                                                                       if (f.USSAMaxSeed[5] == 0)
-                                                                           f.USSAMaxSeed[5] = 990;
-                                                                       if (f.FISMaxSeed[5] == 0)
-                                                                           f.FISMaxSeed[5] = 990;
-                                                                   }});
+                                                                   .AfterReading = &FillCombinedFactors});
     return table;
 }
 
@@ -1170,6 +1173,10 @@ QStringList ReadRaceFileRoot(XmlReader &in, RaceType &race)
             RaceEntry root{&race, &notPlaced};
             ReadField(in, RaceRootFields(), root, e);
         });
+        // A half whose factors the file lacks (or a half it lacks) gets them as a half with an
+        // empty factors section does, so the race reads the same before and after it is saved.
+        for (int half = 1; half <= 2; ++half)
+            FillCombinedFactors(race.Sex[half].NonComp.FFactors);
     });
     return notPlaced;
 }

@@ -538,6 +538,36 @@ TEST_F(RaceFileTest, AFullHalfWithHiddenCompetitorsReadsBackWhole)
     EXPECT_EQ(men.NumberHidden, 3);
 }
 
+TEST_F(RaceFileTest, AHalfWithoutFactorsReadsAsItWillAfterItsSave)
+{
+    // The combined event's factors were left at 0 when the file lacked a half's factors, but
+    // filled in once the race had been saved and opened again.
+    const struct {
+        const char *name;
+        const char *text;
+    } files[] = {
+        {"no halves", "<QVL_USSA_FIS_Race>\r\n</QVL_USSA_FIS_Race>\r\n"},
+        {"halves without factors",
+         "<QVL_USSA_FIS_Race>\r\n<Men>\r\n</Men>\r\n<Women>\r\n<Header>\r\n</Header>\r\n</Women>\r\n"
+         "</QVL_USSA_FIS_Race>\r\n"},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(openText(f.text).Complete);
+        for (int half = 1; half <= 2; ++half) {
+            SCOPED_TRACE(half);
+            const FFactorsDataType &factors = Race.Sex[half].NonComp.FFactors;
+            EXPECT_EQ(factors.FNumber[5], 1000);
+            EXPECT_EQ(factors.USSAMaxSeed[5], 990);
+            EXPECT_EQ(factors.FISMaxSeed[5], 990);
+        }
+        const QString file = path("saved.Pistora");
+        const QByteArray first = saveTo(file);
+        ASSERT_TRUE(OpenRaceFile(file).Complete);
+        EXPECT_TRUE(saveTo(file) == first) << "the race changed between its first opening and its save";
+    }
+}
+
 TEST_F(RaceFileTest, AFileThatCannotBeReadOrHoldsNoRaceLeavesTheRaceAlone)
 {
     Race.Sex[1].NonComp.Header.RaceName = "kept";
