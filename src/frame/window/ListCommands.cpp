@@ -3,6 +3,8 @@
 
 #include "frame/window/MainForm.h"
 
+#include "core/base/Prompts.h"
+
 #include "frame/tabs/FactorsTab.h"
 #include "frame/widgets/TabControls.h"
 #include "online/services/PointsLists.h"
@@ -110,6 +112,12 @@ void TMainForm::installListCommands()
                                        download->y() + download->height() + 4);
     USCSADownloadingLabel->hide();
     SetCommand(QStringLiteral("USCSADownloadButton"), [this] { downloadUSCSAList(); });
+    SetCommand(QStringLiteral("USCSADownloadHelpButton"), [] {
+        ThePrompts().information(QStringLiteral(
+            "This will download the latest Competitor List directly from\rUSCSA. This data is required to verify "
+            "USCSA membership.\r\rYou should always use an up-to-date Competitor List, so\rbe sure to download "
+            "again before a new event."));
+    });
 }
 
 } // namespace pistora

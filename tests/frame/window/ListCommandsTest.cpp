@@ -94,4 +94,9 @@ TEST_F(ListCommandsTest, TickingUSCSAEventShowsTheListDateAndReadsTheList)
     EXPECT_TRUE(form->FactorsTab->uscsaDownloadButton->isEnabled());
     EXPECT_TRUE(form->USCSADownloadingLabel->isHidden());
     EXPECT_EQ(USCSAList.Count, 5);
+
+    // The "?" beside it says what the download is for.
+    ASSERT_TRUE(form->FactorsTab->uscsaDownloadHelpButton->isEnabled());
+    form->FactorsTab->uscsaDownloadHelpButton->click();
+    EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("This will download the latest Competitor List directly from\rUSCSA.")));
 }
