@@ -269,8 +269,8 @@ void ApplyResizeStep(ReportImageType &picture, ResizeStep step)
 
 QString ReportGraphicsFolder()
 {
-    const QString data = DataFolder.isEmpty() ? DefaultDataFolder() : DataFolder;
-    return JoinPath(data, ReportGraphicsFolderName);
+    // The folder the graphic reports take their pictures from: one place decides where it is.
+    return ReportGraphicsDirectory();
 }
 
 bool EnsureReportGraphicsFolder()
@@ -280,19 +280,13 @@ bool EnsureReportGraphicsFolder()
 
 bool IsBarePictureName(const QString &name)
 {
-    if (TrimBlanks(name).isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name)
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20)
-            return false;
-    return true;
+    // The reports open a picture by the same rule, so a name the editor keeps is one they find.
+    return IsPlainFileName(name);
 }
 
 QString ReportPicturePath(const QString &name)
 {
-    if (!IsBarePictureName(name))
-        return QString();
-    return JoinPath(ReportGraphicsFolder(), name);
+    return ReportGraphicPath(name);
 }
 
 PictureToDraw PictureForPosition(const ReportGraphicsType &pictures, int page, int position, bool canadian,

@@ -9,6 +9,7 @@
 // as a file of the data folder's "Report Graphics" folder: a bare file name, never a path.
 
 #include "core/model/RaceData.h"
+#include "reports/rules/GraphicReportFiles.h"
 
 #include <QImage>
 #include <QRect>
@@ -19,8 +20,6 @@
 class QPainter;
 
 namespace pistora {
-
-inline const QString ReportGraphicsFolderName = QStringLiteral("Report Graphics");
 
 // The page miniature at zoom 1.0, in pixels.
 inline constexpr int MiniatureWidth = 410;
