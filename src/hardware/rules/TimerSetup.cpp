@@ -157,6 +157,48 @@ void TimerSetup::Initialize()
     initializing_ = false;
 }
 
+// Puts a timer's port on the number and type shown. A library timer's own port stays closed (the
+// library owns the line); the PTB library is opened once for whichever timer asks first.
+void TimerSetup::placeTimerPort(Timer timer, SerialPort &port, int type, int shownPort)
+{
+    closePtbUnlessKept(timer, type, shownPort);
+    if (IsLibraryTimer(type))
+        port.Close();
+    port.SetSettings(PortSettingsOf(type));
+    if (shownPort == 0) {
+        port.Close();
+        port.SetPortNumber(0);
+        return;
+    }
+    port.SetPortNumber(shownPort);
+    if (type == TimerKind::PtbLibrary) {
+        if (!PTBSelected) {
+            const qint32 handle = ThePtbLibrary().PTB_Open(shownPort);
+            if (handle != 0) {
+                ThePtbLibrary().PTB_EnableMessage(handle, -1);
+                PTBSelected = true;
+                PTBHandle = handle;
+                PTBTimer = int(timer);
+                PTBPort = shownPort;
+            }
+        }
+        if (!PTBSelected)
+            reportNotFound(timer, shownPort);
+    } else if (type == TimerKind::SummitSrt1000) {
+        // The SRT1000 can only be the first timer: on the 2nd that entry means "not used".
+        if (timer != Timer::First)
+            return;
+        if (!TheSrt1000Library().Present()) {
+            TheMainView().Beep();
+            ThePrompts().error(Srt1000LibraryMissingText());
+        } else if (view_) {
+            view_->ShowSrt1000Initialisation();
+        }
+    } else {
+        openTimerPort(timer);
+    }
+}
+
 void TimerSetup::ApplyTimerSettings(int shownPort, int shownType)
 {
     GuardedVoid(Module, 203, [&] {
@@ -164,7 +206,6 @@ void TimerSetup::ApplyTimerSettings(int shownPort, int shownType)
         if (!initializing_)
             told_[1] = false;
         retryArmed_[1] = true;
-        SerialPort &port = *TimerSerial;
         if (shownPort != 0 && shownPort == TimingData.SBSerialPort && SBSerial->IsOpen())
             SBSerial->Close();
         TimingData.TimerSerialPort = qint8(shownPort);
@@ -172,41 +213,7 @@ void TimerSetup::ApplyTimerSettings(int shownPort, int shownType)
             TimingData.TimerIndex = qint8(shownType);
             TimingData.TimerMapping = ExternalTimer(shownType).Mapping;
         }
-        const int type = TimingData.TimerIndex;
-        closePtbUnlessKept(Timer::First, type, shownPort);
-        // The library owns the port of a library timer; ours stays closed.
-        if (IsLibraryTimer(type))
-            port.Close();
-        port.SetSettings(PortSettingsOf(type));
-        if (shownPort == 0) {
-            port.Close();
-            port.SetPortNumber(0);
-        } else {
-            port.SetPortNumber(shownPort);
-            if (type == TimerKind::PtbLibrary) {
-                if (!PTBSelected) {
-                    const qint32 handle = ThePtbLibrary().PTB_Open(shownPort);
-                    if (handle != 0) {
-                        ThePtbLibrary().PTB_EnableMessage(handle, -1);
-                        PTBSelected = true;
-                        PTBHandle = handle;
-                        PTBTimer = 1;
-                        PTBPort = shownPort;
-                    }
-                }
-                if (!PTBSelected)
-                    reportNotFound(Timer::First, shownPort);
-            } else if (type == TimerKind::SummitSrt1000) {
-                if (!TheSrt1000Library().Present()) {
-                    TheMainView().Beep();
-                    ThePrompts().error(Srt1000LibraryMissingText());
-                } else if (view_) {
-                    view_->ShowSrt1000Initialisation();
-                }
-            } else {
-                openTimerPort(Timer::First);
-            }
-        }
+        placeTimerPort(Timer::First, *TimerSerial, TimingData.TimerIndex, shownPort);
         if (ApplyScoreboardSettings)
             ApplyScoreboardSettings();
         show();
@@ -220,41 +227,13 @@ void TimerSetup::ApplyTimer2Settings(int shownPort, int shownType)
         if (!initializing_)
             told_[2] = false;
         retryArmed_[2] = true;
-        SerialPort &port = *TimerSerial2;
         TimingData.TimerSerialPortTwo = qint8(shownPort);
         if (shownType != TimingData.TimerIndexTwo) {
             TimingData.TimerIndexTwo = qint8(shownType);
             // A new 2nd timer starts with no input mapped.
             TimingData.TimerMappingTwo = NoInputMapping();
         }
-        const int type = TimingData.TimerIndexTwo;
-        closePtbUnlessKept(Timer::Second, type, shownPort);
-        if (IsLibraryTimer(type))
-            port.Close();
-        port.SetSettings(PortSettingsOf(type));
-        if (shownPort == 0) {
-            port.Close();
-            port.SetPortNumber(0);
-        } else {
-            port.SetPortNumber(shownPort);
-            if (type == TimerKind::PtbLibrary) {
-                if (!PTBSelected) {
-                    const qint32 handle = ThePtbLibrary().PTB_Open(shownPort);
-                    if (handle != 0) {
-                        ThePtbLibrary().PTB_EnableMessage(handle, -1);
-                        PTBSelected = true;
-                        PTBHandle = handle;
-                        PTBTimer = 2;
-                        PTBPort = shownPort;
-                    }
-                }
-                if (!PTBSelected)
-                    reportNotFound(Timer::Second, shownPort);
-            } else if (type != TimerKind::SummitSrt1000) {
-                // The SRT1000 can only be the first timer: on the 2nd that entry means "not used".
-                openTimerPort(Timer::Second);
-            }
-        }
+        placeTimerPort(Timer::Second, *TimerSerial2, TimingData.TimerIndexTwo, shownPort);
         PortsApplied = true;
         show();
     });

@@ -171,6 +171,7 @@ private:
     qint32 storedType(Timer timer) const;
     void closePtbUnlessKept(Timer timer, int type, int port);
     void openTimerPort(Timer timer);
+    void placeTimerPort(Timer timer, SerialPort &port, int type, int shownPort);
     void reportNotFound(Timer timer, int port);
     void lookAfterPort(Timer timer);
     void askReopen(Timer timer);
