@@ -1,4 +1,5 @@
 #include "hardware/windows/TimingTestForm.h"
+#include "hardware/windows/TimingTestFormFixture.h"
 
 #include "core/base/Cp1252.h"
 #include "core/files/DefaultsFile.h"
@@ -10,7 +11,6 @@
 #include "hardware/windows/RTNMCustomForm.h"
 #include "hardware/windows/RTNMDefineForm.h"
 #include "hardware/windows/TAG980Form.h"
-#include "support/CleanProgram.h"
 #include "support/PtyPair.h"
 
 #include <QAbstractButton>
@@ -35,38 +35,12 @@ using test::WaitFor;
 
 namespace {
 
-class ScoreboardPageTest : public test::CleanProgramTest {
+class ScoreboardPageTest : public test::TimingTestFormFixture {
 protected:
-    void SetUp() override
-    {
-        CleanProgramTest::SetUp();
-        SerialPort::SetReopenQuietMs(50);
-        ThePortNumbers().SetDeviceLister([] { return QStringList(); });
-        for (int n = 1; n <= MaxSerialPortNumber; ++n)
-            ThePortNumbers().SetDevice(n, QString());
-        form = std::make_unique<TTimingTestForm>();
-    }
     void TearDown() override
     {
         peer.close();
-        form.reset();
-        SerialPort::SetReopenQuietMs(500);
-        ThePortNumbers().SetDeviceLister(nullptr);
-        CleanProgramTest::TearDown();
-    }
-    static QStringList items(const QComboBox *box)
-    {
-        QStringList list;
-        for (int i = 0; i < box->count(); ++i)
-            list << box->itemText(i);
-        return list;
-    }
-    void choose(QComboBox *box, const QString &text)
-    {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
+        TimingTestFormFixture::TearDown();
     }
     // A board of the type on port 6, a real pseudo-terminal, chosen in the window.
     bool plugBoard(int type = BoardKind::None)
@@ -101,7 +75,6 @@ protected:
         return got;
     }
 
-    std::unique_ptr<TTimingTestForm> form;
     test::PtyPair pty;
     QSerialPort peer;
 };

@@ -1,4 +1,5 @@
 #include "hardware/windows/TimingTestForm.h"
+#include "hardware/windows/TimingTestFormFixture.h"
 
 #include "core/records/TimingWindowSettings.h"
 #include "frame/widgets/TabControls.h"
@@ -6,7 +7,6 @@
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerTypes.h"
 #include "hardware/windows/SerialPortNumbersForm.h"
-#include "support/CleanProgram.h"
 #include "support/PtyPair.h"
 
 #include <QCheckBox>
@@ -26,40 +26,9 @@ using namespace pistora;
 
 namespace {
 
-class TimingTestFormTest : public test::CleanProgramTest {
+class TimingTestFormTest : public test::TimingTestFormFixture {
 protected:
-    void SetUp() override
-    {
-        CleanProgramTest::SetUp();
-        SerialPort::SetReopenQuietMs(50);
-        ThePortNumbers().SetDeviceLister([] { return QStringList(); });
-        for (int n = 1; n <= MaxSerialPortNumber; ++n)
-            ThePortNumbers().SetDevice(n, QString());
-        form = std::make_unique<TTimingTestForm>();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        SerialPort::SetReopenQuietMs(500);
-        ThePortNumbers().SetDeviceLister(nullptr);
-        CleanProgramTest::TearDown();
-    }
-    static QStringList items(const QComboBox *box)
-    {
-        QStringList list;
-        for (int i = 0; i < box->count(); ++i)
-            list << box->itemText(i);
-        return list;
-    }
-    void choose(QComboBox *box, const QString &text)
-    {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
-    }
 
-    std::unique_ptr<TTimingTestForm> form;
 };
 
 TEST_F(TimingTestFormTest, TheWindowShowsTheSetUpWithMissingPortsMarked)

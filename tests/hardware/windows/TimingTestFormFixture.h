@@ -1,0 +1,56 @@
+#pragma once
+
+// The set-up window on a machine with no serial devices: each test plugs in what it needs.
+
+#include "hardware/rules/SerialPort.h"
+#include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/windows/TimingTestForm.h"
+#include "support/CleanProgram.h"
+
+#include <QComboBox>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pistora::test {
+
+class TimingTestFormFixture : public CleanProgramTest {
+protected:
+    void SetUp() override
+    {
+        CleanProgramTest::SetUp();
+        SerialPort::SetReopenQuietMs(50);
+        ThePortNumbers().SetDeviceLister([] { return QStringList(); });
+        for (int n = 1; n <= MaxSerialPortNumber; ++n)
+            ThePortNumbers().SetDevice(n, QString());
+        form = std::make_unique<TTimingTestForm>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SerialPort::SetReopenQuietMs(500);
+        ThePortNumbers().SetDeviceLister(nullptr);
+        CleanProgramTest::TearDown();
+    }
+    static QStringList items(const QComboBox *box)
+    {
+        QStringList list;
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
+        return list;
+    }
+    // As the user picks an entry: the box changes and says it was activated.
+    void choose(QComboBox *box, const QString &text)
+    {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+
+    std::unique_ptr<TTimingTestForm> form;
+};
+
+} // namespace pistora::test
