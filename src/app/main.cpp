@@ -2,9 +2,9 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"
-#include "frame/widgets/Application.h"
+#include "widgets/Application.h"
 #include "frame/window/MainForm.h"
-#include "frame/widgets/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "online/net/HttpClient.h"
 
 #include <QMessageBox>

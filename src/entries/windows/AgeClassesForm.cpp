@@ -3,8 +3,8 @@
 #include "core/base/ErrorTrace.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/RaceData.h"
-#include "frame/widgets/FieldHooks.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/FieldHooks.h"
+#include "widgets/TabControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -8,7 +8,7 @@
 #include "core/ports/WindowState.h"
 #include "core/results/Judged.h"
 #include "entries/rules/CrossHeatsRules.h"
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "core/ports/WindowState.h"
 #include "core/results/Lookup.h"
 #include "entries/rules/JudgesScoresRules.h"
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

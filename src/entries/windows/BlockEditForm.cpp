@@ -3,8 +3,8 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
-#include "frame/widgets/FieldHooks.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/FieldHooks.h"
+#include "widgets/TabControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>

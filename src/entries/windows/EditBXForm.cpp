@@ -5,7 +5,7 @@
 #include "core/base/TextUtils.h"
 #include "core/results/Judged.h"
 #include "entries/rules/CrossHeatsRules.h"
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -8,8 +8,8 @@
 #include "entries/rules/EditCompLayout.h"
 #include "entries/windows/EditBXForm.h"
 #include "entries/windows/EditJudgeScoresForm.h"
-#include "frame/widgets/ControlLookup.h"
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/ControlLookup.h"
+#include "widgets/FieldHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/results/Judged.h"
 #include "entries/rules/JudgesScoresRules.h"
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 
 #include <QComboBox>
 #include <QGridLayout>

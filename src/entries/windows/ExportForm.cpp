@@ -11,7 +11,7 @@
 #include "core/records/ImportExportSettings.h"
 #include "entries/rules/ExportSettingsFile.h"
 #include "entries/rules/ImportSettingsFile.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "entries/rules/DelimitedText.h"
 #include "entries/rules/ImportFields.h"
 #include "entries/rules/ImportSettingsFile.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

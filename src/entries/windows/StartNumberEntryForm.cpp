@@ -3,7 +3,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/ports/WindowState.h"
 #include "entries/rules/StartNumberEntryRules.h"
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 #include "core/base/Prompts.h"
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
-#include "frame/widgets/FieldHooks.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/FieldHooks.h"
+#include "widgets/TabControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

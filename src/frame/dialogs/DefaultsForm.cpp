@@ -2,8 +2,8 @@
 
 #include "frame/dialogs/DefaultsForm.h"
 
-#include "frame/widgets/FieldHooks.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/FieldHooks.h"
+#include "widgets/TabControls.h"
 #include "frame/dialogs/HelpForms.h"
 
 #include "core/base/ErrorTrace.h"

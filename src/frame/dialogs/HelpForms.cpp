@@ -1,6 +1,6 @@
 #include "frame/dialogs/HelpForms.h"
 
-#include "frame/widgets/Application.h"
+#include "widgets/Application.h"
 #include "core/base/ErrorTrace.h"
 #include "core/records/ServiceSettings.h"
 

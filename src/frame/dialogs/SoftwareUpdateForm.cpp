@@ -1,6 +1,6 @@
 #include "frame/dialogs/SoftwareUpdateForm.h"
 
-#include "frame/widgets/Application.h"
+#include "widgets/Application.h"
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"

@@ -1,6 +1,6 @@
 #include "frame/tabs/FISLiveTab.h"
 
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QCheckBox>
 #include <QLabel>

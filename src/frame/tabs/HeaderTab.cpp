@@ -1,6 +1,6 @@
 #include "frame/tabs/HeaderTab.h"
 
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "core/model/EventTables.h"
 #include "frame/rules/HeaderRules.h"
 

@@ -1,6 +1,6 @@
 #include "frame/tabs/IntervalsTab.h"
 
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "core/base/NumberText.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "frame/tabs/RunDataTab.h"
 
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QComboBox>
 #include <QGroupBox>

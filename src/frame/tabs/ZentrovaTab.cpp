@@ -1,6 +1,6 @@
 #include "frame/tabs/ZentrovaTab.h"
 
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
-#include "frame/widgets/ControlLookup.h"
+#include "widgets/ControlLookup.h"
 
 #include "core/base/ErrorTrace.h"
 

@@ -1,14 +1,14 @@
 // Choosing the sport and event of the current half, the PGS / PSL options, the race level and the
 // para, Telemark and USCSA flags; technical data typed in metres or feet.
 
-#include "frame/widgets/Application.h"
+#include "widgets/Application.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/dialogs/ParaClassesForm.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
 #include "core/base/ErrorTrace.h"
 #include "core/model/EventTables.h"

@@ -3,7 +3,7 @@
 // the header, Enter moving to the next field, the US and Canadian presets, and the copies of the
 // header and the factors from the other half.
 
-#include "frame/widgets/Application.h"
+#include "widgets/Application.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -14,8 +14,8 @@
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
 #include "frame/tabs/ZentrovaTab.h"
-#include "frame/widgets/FieldHooks.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/FieldHooks.h"
+#include "widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"

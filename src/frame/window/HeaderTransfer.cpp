@@ -14,7 +14,7 @@
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
 #include "frame/tabs/ZentrovaTab.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/NumberText.h"

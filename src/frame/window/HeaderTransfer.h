@@ -4,7 +4,7 @@
 // main window. One list serves both directions: WriteHeaderToMainForm shows every row, in list
 // order, and ReadHeaderFromMainForm takes every row back in the same order.
 
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QList>
 #include <QString>

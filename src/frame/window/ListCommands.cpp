@@ -6,7 +6,7 @@
 #include "core/base/Prompts.h"
 
 #include "frame/tabs/FactorsTab.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "online/services/PointsLists.h"
 #include "online/services/USCSALib.h"
 #include "online/windows/LoadPointsListForm.h"

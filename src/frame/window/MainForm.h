@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ports/MainView.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QDateTime>
 #include <QHash>

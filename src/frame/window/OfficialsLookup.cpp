@@ -2,7 +2,7 @@
 // formatting and history of every name box of the main window on exit, the keys of the tab, and the
 // buttons that copy people from the other half.
 
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 #include "frame/window/MainForm.h"
 #include "frame/dialogs/OfficialsMatchForm.h"
 #include "frame/tabs/OfficialsTab.h"

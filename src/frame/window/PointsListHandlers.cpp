@@ -6,7 +6,7 @@
 #include "frame/dialogs/DefaultsForm.h"
 #include "frame/dialogs/HelpForms.h"
 #include "frame/tabs/FactorsTab.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"

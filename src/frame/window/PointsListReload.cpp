@@ -7,8 +7,8 @@
 
 #include "frame/rules/PointsListReloadRules.h"
 #include "frame/tabs/CompetitorsTab.h"
-#include "frame/widgets/DialogButtons.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"

@@ -9,7 +9,7 @@
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
 #include "frame/tabs/ZentrovaTab.h"
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 
 #include "core/model/ChangeStamps.h"
 #include "core/base/ErrorTrace.h"

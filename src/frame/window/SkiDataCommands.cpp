@@ -9,7 +9,7 @@
 #include "core/model/RaceKinds.h"
 #include "core/results/RaceCodes.h"
 #include "frame/dialogs/MastersGenderForms.h"
-#include "frame/widgets/ControlLookup.h"
+#include "widgets/ControlLookup.h"
 #include "online/services/FISResultsFile.h"
 #include "online/services/OldResultsFormat.h"
 #include "online/services/SkiDataDelivery.h"

@@ -9,8 +9,8 @@
 #include "frame/rules/CompetitorCommandRules.h"
 #include "frame/rules/StartOrderRules.h"
 #include "frame/tabs/CompetitorsTab.h"
-#include "frame/widgets/DialogButtons.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/DialogButtons.h"
+#include "widgets/TabControls.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"

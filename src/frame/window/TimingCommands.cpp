@@ -10,7 +10,7 @@
 #include "core/base/Prompts.h"
 #include "core/ports/WindowState.h"
 #include "frame/tabs/HeaderTab.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "hardware/windows/TimerSimulatorForm.h"
 #include "hardware/windows/TimingTestForm.h"
 

@@ -5,7 +5,7 @@
 #include "hardware/windows/TimingTestForm.h"
 
 #include "core/base/ErrorTrace.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "hardware/rules/ScoreboardTypes.h"
 #include "hardware/rules/SerialPort.h"
 #include "hardware/windows/RTNMDefineForm.h"

@@ -5,7 +5,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/records/TimingWindowSettings.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "hardware/rules/ImpulseQueue.h"
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/TimerPrinter.h"

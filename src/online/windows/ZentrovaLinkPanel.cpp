@@ -1,6 +1,6 @@
 #include "online/windows/ZentrovaLinkPanel.h"
 
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QLabel>
 #include <QPushButton>

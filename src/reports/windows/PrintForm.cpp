@@ -5,7 +5,7 @@
 #include "core/base/Prompts.h"
 #include "core/base/SafeFile.h"
 #include "core/model/RaceData.h"
-#include "frame/widgets/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "reports/rules/ReportAttachment.h"
 #include "reports/rules/ReportWriter.h"
 #include "reports/windows/ReportPrinting.h"

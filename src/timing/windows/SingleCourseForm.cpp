@@ -2,7 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/model/Defaults.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "timing/rules/SingleCourseLayout.h"
 #include "timing/rules/SingleCourseOutputs.h"
 

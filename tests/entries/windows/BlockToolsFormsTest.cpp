@@ -9,7 +9,7 @@
 #include "core/model/RaceData.h"
 #include "entries/ModalSteps.h"
 #include "entries/QStringPrinter.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "support/CleanProgram.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "core/records/ImportExportSettings.h"
 #include "entries/rules/ExportFields.h"
 #include "entries/rules/ImportSettingsFile.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "support/CleanProgram.h"
 #include "support/TestFiles.h"
 

@@ -6,8 +6,8 @@
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
-#include "frame/widgets/ControlLookup.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/ControlLookup.h"
+#include "widgets/TabControls.h"
 #include "frame/tabs/ZentrovaTab.h"
 
 #include "core/model/Defaults.h"

@@ -3,7 +3,7 @@
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/PointsListReload.h"
 #include "frame/window/StartOrderTools.h"

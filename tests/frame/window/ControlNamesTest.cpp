@@ -2,7 +2,7 @@
 #include "frame/rules/RaceConfigurationRules.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
-#include "frame/widgets/ControlLookup.h"
+#include "widgets/ControlLookup.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"

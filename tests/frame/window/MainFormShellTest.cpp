@@ -1,5 +1,5 @@
 #include "frame/window/MainForm.h"
-#include "frame/widgets/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "core/base/ErrorTrace.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // What the program tells the user beside the race: a second start, a link the desktop cannot open,
 // and the title and status bar while no race is open.
 
-#include "frame/widgets/Application.h"
+#include "widgets/Application.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/RaceSession.h"

@@ -5,7 +5,7 @@
 #include "core/model/RaceData.h"
 #include "core/records/OnlineSettings.h"
 #include "core/records/ServiceSettings.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "online/services/ZentrovaClient.h"
 #include "online/windows/ZentrovaLinkPanel.h"
 

@@ -1,6 +1,6 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SortMenu.h"
 

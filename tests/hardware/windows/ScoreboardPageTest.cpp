@@ -4,7 +4,7 @@
 #include "core/base/Cp1252.h"
 #include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "hardware/rules/ScoreboardTypes.h"
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"

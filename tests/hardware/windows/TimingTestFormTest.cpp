@@ -2,7 +2,7 @@
 #include "hardware/windows/TimingTestFormFixture.h"
 
 #include "core/records/TimingWindowSettings.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerTypes.h"

@@ -4,7 +4,7 @@
 
 #include "core/records/OnlineSettings.h"
 #include "core/records/ServiceSettings.h"
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 #include "online/net/Diagnostics.h"
 
 #include "support/CleanProgram.h"

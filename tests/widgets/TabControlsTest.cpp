@@ -1,4 +1,4 @@
-#include "frame/widgets/TabControls.h"
+#include "widgets/TabControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

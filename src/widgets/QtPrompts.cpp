@@ -1,4 +1,4 @@
-#include "frame/widgets/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
 #include "core/base/MainThread.h"
 

@@ -1,4 +1,4 @@
-#include "frame/widgets/DialogButtons.h"
+#include "widgets/DialogButtons.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "frame/widgets/Application.h"
+#include "widgets/Application.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"

@@ -1,4 +1,4 @@
-#include "frame/widgets/ControlLookup.h"
+#include "widgets/ControlLookup.h"
 
 #include "core/base/ErrorTrace.h"
 

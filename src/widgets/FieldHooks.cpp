@@ -1,4 +1,4 @@
-#include "frame/widgets/FieldHooks.h"
+#include "widgets/FieldHooks.h"
 
 #include "core/files/FileUtils.h"
 
