@@ -3,6 +3,7 @@
 // rows are painted). Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_competitorgrid
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/ports/MainView.h"
 #include "core/model/RaceData.h"
@@ -119,7 +120,7 @@ void BM_HeaderTabWrite(benchmark::State &state)
 {
     Fixture &f = TheFixture();
     for (auto _ : state)
-        f.form.WriteHeaderToMainForm();
+        f.form.SettingsTabs()->WriteHeaderToMainForm();
 }
 
 void BM_RepaintVisibleRows(benchmark::State &state)

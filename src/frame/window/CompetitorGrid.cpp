@@ -2,6 +2,7 @@
 // alternate points column, the title-click sort and the grid's mouse and key events.
 
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
@@ -54,7 +55,7 @@ void TMainForm::FillCompetitorGrid()
 
         // The header tab shows the half first: the event tests of the columns read its Event
         // group. The writer keeps the tab's read-back off meanwhile, and one write is enough.
-        WriteHeaderToMainForm();
+        SettingsTabs()->WriteHeaderToMainForm();
 
         GridHeaderType header = tab.CompGrid->Model()->Header();
         for (int col = 0; col < GridMaxColumns && col < CompGridColWidths.size(); ++col)
@@ -98,7 +99,7 @@ void TMainForm::RefreshRaceView()
         WindowStateType &windows = WindowState();
         const QScopedValueRollback<bool> loading(windows.RaceLoading, true);
         FillCompetitorGrid();
-        WriteHeaderToMainForm();
+        SettingsTabs()->WriteHeaderToMainForm();
     });
 }
 

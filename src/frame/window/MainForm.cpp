@@ -1,5 +1,11 @@
 #include "frame/window/MainForm.h"
 
+#include "frame/window/HeaderFieldsController.h"
+#include "frame/window/OfficialsLookupController.h"
+#include "frame/window/PointsListsController.h"
+#include "frame/window/RunDataController.h"
+#include "frame/window/SettingsTabsController.h"
+
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FISLiveTab.h"
 #include "frame/tabs/FactorsTab.h"
@@ -196,8 +202,14 @@ TMainForm::TMainForm(QWidget *parent)
     buildMenus();
     InstallLifeCommands();
     InstallCompetitorGridAndFileCommands();
-    InstallHeaderTabs();
-    InstallFieldHandlers();
+    // The settings tabs, then their field handlers (window-tabs).
+    settingsTabs_ = std::make_unique<TSettingsTabsController>(*this);
+    headerFields_ = std::make_unique<THeaderFieldsController>(*this, *settingsTabs_);
+    officialsLookup_ = std::make_unique<TOfficialsLookupController>(*this, *settingsTabs_, *headerFields_);
+    runData_ = std::make_unique<TRunDataController>(*this, *settingsTabs_, *headerFields_);
+    pointsLists_ = std::make_unique<TPointsListsController>(*this);
+    settingsTabs_->SetFields(headerFields_.get());
+    settingsTabs_->SetPointsLists(pointsLists_.get());
     InstallOnlineCommands();
     InstallSkiDataCommands();
     InstallReportWindows();
@@ -207,7 +219,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallCompetitorCommands();
     InstallStartOrderTools();
     InstallCompetitorImports();
-    InstallPointsListReload();
+    pointsLists_->InstallReloadFromSeedList();
     InstallTimingCommands();
     InstallTimingLogCommands();
     InstallScoreboardCommands();
@@ -361,6 +373,13 @@ void TMainForm::RegisterAction(QAction *action)
 QAction *TMainForm::Action(const QString &name) const
 {
     return actions_.value(name);
+}
+
+QAction *TMainForm::CommandItem(const QString &name) const
+{
+    if (QAction *action = Action(name))
+        return action;
+    return SortMenuItem(name);
 }
 
 QMenu *TMainForm::Menu(const QString &path) const

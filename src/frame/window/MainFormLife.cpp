@@ -2,6 +2,8 @@
 // orderly close.
 
 #include "frame/window/MainForm.h"
+#include "frame/window/PointsListsController.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/CompetitorsTab.h"
@@ -79,7 +81,7 @@ public:
         if (form_.SkeynaTab && form_.SkeynaTab->PortLabel)
             form_.SkeynaTab->PortLabel->setText(caption);
     }
-    void ShowPointsListChoices() override { form_.ShowPointsListChoiceItems(); }
+    void ShowPointsListChoices() override { form_.PointsLists()->ShowPointsListChoiceItems(); }
     bool LogSerialPortOffered(int port) const override { return form_.LogSerialPortOffered(port); }
     void OpenLogSerialPort(int port) override { form_.OpenLogSerialPort(port); }
 
@@ -160,7 +162,7 @@ void TMainForm::FormShow()
             Race.CurrentSex = 1;
     });
     step(1511, [this] {
-        ReloadOfficialsList();
+        PointsLists()->ReloadOfficialsList();
         QDir().mkpath(PointsListsFolder());
         FillPointsListChoices();
     });
@@ -168,7 +170,7 @@ void TMainForm::FormShow()
         if (StartupHooks.LoadHistoryDropDowns)
             StartupHooks.LoadHistoryDropDowns();
     });
-    step(1513, [this] { ConfigureMainFormForRace(); });
+    step(1513, [this] { SettingsTabs()->ConfigureMainFormForRace(); });
     step(1514, [this] {
         if (StartupHooks.SetRT)
             StartupHooks.SetRT();
@@ -366,7 +368,7 @@ bool TMainForm::FormClose()
         SetUserSetting(WindowGeometryKey, saveGeometry());
         SaveDefaults();
         if (!ProgramDefaults.CurrentRace.isEmpty()) {
-            ReadHeaderFromMainForm();
+            SettingsTabs()->ReadHeaderFromMainForm();
             SaveRace();
         }
         SendCapturedDiagnostics();
@@ -437,7 +439,7 @@ void TMainForm::StatusBar1Click()
                              PromptButton::Yes) != PromptButton::No)
             return;
         GuardedVoid("Main", 1533, [this] {
-            ReadHeaderFromMainForm();
+            SettingsTabs()->ReadHeaderFromMainForm();
             ChangeGender(Race);
         });
     });

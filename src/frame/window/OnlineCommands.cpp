@@ -2,6 +2,7 @@
 // service and its upload timer, the diagnostics capture and the change list.
 
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/HeaderTab.h"
@@ -53,8 +54,8 @@ public:
         if (form_.StatusPanelText(2) != state.Panel)
             form_.SetStatusText(2, state.Panel);
     }
-    void ReadHeader() override { form_.ReadHeaderFromMainForm(); }
-    void SetRT() override { form_.SetRT(); }
+    void ReadHeader() override { form_.SettingsTabs()->ReadHeaderFromMainForm(); }
+    void SetRT() override { form_.SettingsTabs()->SetRT(); }
     void EnableRegisterButton(bool enabled) override { form_.SetButtonEnabled(form_.ZentrovaTab->registerButton, enabled); }
     void ClearPassword() override { form_.ZentrovaTab->ShowPassword(QString()); }
 
@@ -127,7 +128,7 @@ void TMainForm::InstallOnlineCommands()
         }
         for (QComboBox *box : {z->locationLogoBox, z->raceLogoBox})
             OnKeyPress(box, [](QKeyEvent *e) { return e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab; });
-        connect(z->sendDataCheck, &QCheckBox::clicked, this, [this] { ReadHeaderFromMainForm(); });
+        connect(z->sendDataCheck, &QCheckBox::clicked, this, [this] { SettingsTabs()->ReadHeaderFromMainForm(); });
         connect(HeaderTab->raceDatePicker, &QDateEdit::dateChanged, this, [this](QDate date) {
             if (CurrentHalf().NonComp.RTData.RTRaceID != 0)
                 return;

@@ -15,6 +15,9 @@ public:
     virtual void ShowPointsListChoices() = 0;
     // The items of every points-list box (the Defaults dialog's and the Factors / Lists tab's).
     virtual void ShowPointsListChoiceItems() = 0;
+    // The USCSA list on ticking "USCSA Event": its folder made, its date shown and the list read
+    // when the file changed since it was last read.
+    virtual void ShowUSCSAListState() = 0;
 
 protected:
     ~PointsListsView() = default;

@@ -1,6 +1,8 @@
 // The main window takes the shape of the race on screen: the rule tables by race type say what
 // each named control and menu item shows, enables and reads; this applies them.
 
+#include "frame/window/SettingsTabsController.h"
+
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -49,16 +51,16 @@ void SetText(QObject *target, const QString &text)
 
 } // namespace
 
-void TMainForm::ConfigureMainFormForRace()
+void TSettingsTabsController::ConfigureMainFormForRace()
 {
     GuardedVoid("Main", 1801, [this] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
         ConfigurationControlsType controls;
-        controls.SCEventOne = HeaderTab->combinedFirstEventBox->currentText();
-        controls.SCEventTwo = HeaderTab->combinedSecondEventBox->currentText();
-        controls.OverwritePtsRange = HeaderTab->overwritePointsRangeCheck->isChecked();
-        controls.USCSAEvent = HeaderTab->uscsaCheck->isChecked();
-        controls.SpeedTraps = IntervalsTab->SpeedTrapCount();
+        controls.SCEventOne = shell_.HeaderTab->combinedFirstEventBox->currentText();
+        controls.SCEventTwo = shell_.HeaderTab->combinedSecondEventBox->currentText();
+        controls.OverwritePtsRange = shell_.HeaderTab->overwritePointsRangeCheck->isChecked();
+        controls.USCSAEvent = shell_.HeaderTab->uscsaCheck->isChecked();
+        controls.SpeedTraps = shell_.IntervalsTab->SpeedTrapCount();
         controls.PrintingTimer = WindowState().PrintingTimerSelected;
         controls.Canadian = IsCanadianRace();
         const QMap<QString, ControlSettingType> settings =
@@ -95,8 +97,8 @@ void TMainForm::ConfigureMainFormForRace()
                 w->move(left, top);
             if (s.Enabled) {
                 // A button keeps to its command: without a handler it stays disabled.
-                if (auto *button = qobject_cast<QAbstractButton *>(w); button && !ButtonCommand(button).isEmpty())
-                    SetButtonEnabled(button, *s.Enabled);
+                if (auto *button = qobject_cast<QAbstractButton *>(w); button && !shell_.ButtonCommand(button).isEmpty())
+                    shell_.SetButtonEnabled(button, *s.Enabled);
                 else
                     w->setEnabled(*s.Enabled);
             }
@@ -104,32 +106,25 @@ void TMainForm::ConfigureMainFormForRace()
                 w->setVisible(*s.Visible);
         }
         UpdateEETMenu();
-        SetMainTitle();
+        shell_.SetMainTitle();
     });
 }
 
-QWidget *TMainForm::shapedControl(const QString &name)
+QWidget *TSettingsTabsController::shapedControl(const QString &name)
 {
     if (QWidget *known = shapedControls_.value(name))
         return known;
     // The tabs hold the controls; the window's dialogs share some of their names.
-    QWidget *control = FindControl<QWidget>(PageControl1, name);
+    QWidget *control = FindControl<QWidget>(shell_.PageControl1, name);
     if (control)
         shapedControls_.insert(name, control);
     return control;
 }
 
-QAction *TMainForm::CommandItem(const QString &name) const
-{
-    if (QAction *action = Action(name))
-        return action;
-    return SortMenuItem(name);
-}
-
-void TMainForm::applyToCommand(const QString &name, const ControlSettingType &s)
+void TSettingsTabsController::applyToCommand(const QString &name, const ControlSettingType &s)
 {
     // A command whose part of the program is not built yet has no item to set.
-    QAction *action = CommandItem(name);
+    QAction *action = shell_.CommandItem(name);
     if (!action)
         return;
     if (s.Text)
@@ -138,7 +133,13 @@ void TMainForm::applyToCommand(const QString &name, const ControlSettingType &s)
         action->setVisible(*s.Visible);
     // A command without its handler stays disabled whatever the race; a submenu has none.
     if (s.Enabled)
-        action->setEnabled(*s.Enabled && (action->menu() || HasCommand(name)));
+        action->setEnabled(*s.Enabled && (action->menu() || shell_.HasCommand(name)));
+}
+
+void TMainForm::ConfigureMainFormForRace()
+{
+    if (settingsTabs_)
+        settingsTabs_->ConfigureMainFormForRace();
 }
 
 } // namespace pistora

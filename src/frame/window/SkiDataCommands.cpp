@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/PointsListsController.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
@@ -148,7 +149,7 @@ void TMainForm::SendSkiDataFile1Click()
             }
         }
         FillCompetitorGrid();
-        LoadPointsLists();
+        PointsLists()->LoadPointsLists();
     });
 }
 

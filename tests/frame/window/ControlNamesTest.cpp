@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/rules/RaceConfigurationRules.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
@@ -94,7 +95,7 @@ TEST_F(ControlNames, ShapingTheWindowForEveryKindOfRaceFindsEveryControl)
         h.XC = sport == 2;
         h.Masters = sport == 3;
         h.Freestyle = sport == 4;
-        form.ConfigureMainFormForRace();
+        form.SettingsTabs()->ConfigureMainFormForRace();
     }
     EXPECT_EQ(ErrorTrace(), QString());
 }

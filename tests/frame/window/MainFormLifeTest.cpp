@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/SkeynaTab.h"
 
@@ -314,7 +315,7 @@ TEST_F(MainFormLife, ShapingTheWindowNeverPopsUpAMenu)
 {
     form.show();
     form.FormShow();
-    form.ConfigureMainFormForRace();
+    form.SettingsTabs()->ConfigureMainFormForRace();
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w != &form) << w->metaObject()->className() << " " << w->objectName().toStdString();
 }

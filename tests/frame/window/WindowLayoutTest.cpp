@@ -5,6 +5,7 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/files/DataFolder.h"
 #include "core/model/Defaults.h"
@@ -169,7 +170,7 @@ TEST_F(WindowLayout, EveryTabShowsItsCaptionsWholeAndNoControlOverAnother)
             race.kind(Race.Sex[1].NonComp.Header);
             form.HeaderTab->sportGroup->SetItemIndex(-1);
             form.RefreshRaceView();
-            form.ConfigureMainFormForRace();
+            form.SettingsTabs()->ConfigureMainFormForRace();
             form.FillCompetitorGrid();
             for (int page = 0; page < form.PageControl1->count(); ++page) {
                 form.PageControl1->setCurrentIndex(page);
