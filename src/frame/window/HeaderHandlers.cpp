@@ -146,12 +146,12 @@ void ShowBoxText(QComboBox *box, const QString &text)
 // ---- Installation ----
 
 THeaderFieldsController::THeaderFieldsController(TMainForm &shell, TSettingsTabsController &settingsTabs)
-    : shell_(shell)
-    , tabs_(settingsTabs)
+    : shell_(shell), tabs_(settingsTabs)
 {
     GuardedVoid(Module, 1201, [&] {
         THeaderTab *t = shell_.HeaderTab;
-        QWidget *tabs[] = {shell_.HeaderTab, shell_.FactorsTab, shell_.RunDataTab, shell_.IntervalsTab, shell_.ZentrovaTab, shell_.FISLiveTab};
+        QWidget *tabs[] = {shell_.HeaderTab,    shell_.FactorsTab,  shell_.RunDataTab,
+                           shell_.IntervalsTab, shell_.ZentrovaTab, shell_.FISLiveTab};
         const QSet<const QWidget *> ownExit = OwnExitFields(shell_);
 
         // The plain read-back on leaving, and the key-press rule, of every field of these tabs.
@@ -384,8 +384,9 @@ void THeaderFieldsController::showSSAAdderForCountry()
 {
     GuardedVoid(Module, 1213, [&] {
         const bool shown = ShowsSSAAdder(shell_.HeaderTab->countryEdit->text());
-        for (QWidget *w : std::initializer_list<QWidget *>{shell_.FactorsTab->ssaAdderLabel, shell_.FactorsTab->ssaAdderEdit,
-                                                           shell_.FactorsTab->ssaAdderHelpButton})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{shell_.FactorsTab->ssaAdderLabel, shell_.FactorsTab->ssaAdderEdit,
+                                              shell_.FactorsTab->ssaAdderHelpButton})
             w->setVisible(shown);
     });
 }

@@ -1110,7 +1110,8 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
         c.Form.FISLiveTab->sendDataCheck->setChecked(c.Half.FISLiveData.FISLiveSending);
     };
     rows << TransferRowType{QStringLiteral("FISLiveSending"), showSending, showSending};
-    rows << ShowOnly(QStringLiteral("RaceShape"), [](const TransferContext &c) { c.Form.SettingsTabs()->ConfigureMainFormForRace(); });
+    rows << ShowOnly(QStringLiteral("RaceShape"),
+                     [](const TransferContext &c) { c.Form.SettingsTabs()->ConfigureMainFormForRace(); });
 }
 
 QList<TransferRowType> BuildSettingsRows()

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/ports/MainView.h"
-#include "widgets/TabControls.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>

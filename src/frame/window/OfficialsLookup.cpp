@@ -253,7 +253,7 @@ void TOfficialsLookupController::copyPersonFromOtherHalf(QToolButton *sender)
             numberBox = rows[i].NumberBox;
             // The packet assembler's second box is the phone; the TD's FIS number stays.
             number = nameBox == shell_.OfficialsTab->packetAssemblerNameBox ? other.Officials.PacketAssemblerPhone
-                                                                     : person->USSANum;
+                                                                            : person->USSANum;
         }
         const struct {
             QToolButton *button;
@@ -261,12 +261,12 @@ void TOfficialsLookupController::copyPersonFromOtherHalf(QToolButton *sender)
             QLineEdit *number;
             const OfficialType *person;
         } others[] = {
-            {shell_.OfficialsTab->juryOneCopyButton, shell_.OfficialsTab->juryOneNameBox, shell_.OfficialsTab->juryOneNumberEdit,
-             &other.Header.XCJury[1]},
-            {shell_.OfficialsTab->juryTwoCopyButton, shell_.OfficialsTab->juryTwoNameBox, shell_.OfficialsTab->juryTwoNumberEdit,
-             &other.Header.XCJury[2]},
-            {shell_.OfficialsTab->headJudgeCopyButton, shell_.OfficialsTab->headJudgeNameBox, shell_.OfficialsTab->headJudgeNumberEdit,
-             &other.Header.HalfPHeadJudge},
+            {shell_.OfficialsTab->juryOneCopyButton, shell_.OfficialsTab->juryOneNameBox,
+             shell_.OfficialsTab->juryOneNumberEdit, &other.Header.XCJury[1]},
+            {shell_.OfficialsTab->juryTwoCopyButton, shell_.OfficialsTab->juryTwoNameBox,
+             shell_.OfficialsTab->juryTwoNumberEdit, &other.Header.XCJury[2]},
+            {shell_.OfficialsTab->headJudgeCopyButton, shell_.OfficialsTab->headJudgeNameBox,
+             shell_.OfficialsTab->headJudgeNumberEdit, &other.Header.HalfPHeadJudge},
         };
         for (const auto &o : others)
             if (o.button == sender) {
@@ -300,9 +300,7 @@ void TOfficialsLookupController::copyOfficialsFromOtherHalf()
 
 TOfficialsLookupController::TOfficialsLookupController(TMainForm &shell, TSettingsTabsController &tabs,
                                                        SettingsFieldsView &fields)
-    : shell_(shell)
-    , tabs_(tabs)
-    , fields_(fields)
+    : shell_(shell), tabs_(tabs), fields_(fields)
 {
     TOfficialsTab *tab = shell_.OfficialsTab;
     for (QComboBox *box : tab->LookupNameBoxes()) {

@@ -104,7 +104,8 @@ void TPointsListsController::ShowPointsListChoices()
 
 void TPointsListsController::StorePointsListChoice()
 {
-    GuardedVoid(Module, 1703, [&] { StorePointsListChoiceFrom(ReadListBoxes(*shell_.FactorsTab), CurrentHalf().NonComp); });
+    GuardedVoid(Module, 1703,
+                [&] { StorePointsListChoiceFrom(ReadListBoxes(*shell_.FactorsTab), CurrentHalf().NonComp); });
 }
 
 void TPointsListsController::ShowPointsListChoiceItems()
@@ -148,7 +149,8 @@ void TPointsListsController::chooseParaList()
 void TPointsListsController::chooseOfficialsList()
 {
     GuardedVoid(Module, 1708, [&] {
-        StoreOfficialsListChoice(shell_.FactorsTab->officialsListBox->currentText(), CurrentHalf().NonComp, ProgramDefaults);
+        StoreOfficialsListChoice(shell_.FactorsTab->officialsListBox->currentText(), CurrentHalf().NonComp,
+                                 ProgramDefaults);
         ReloadOfficialsList();
         SaveDefaults();
     });

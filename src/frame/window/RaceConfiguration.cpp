@@ -97,7 +97,8 @@ void TSettingsTabsController::ConfigureMainFormForRace()
                 w->move(left, top);
             if (s.Enabled) {
                 // A button keeps to its command: without a handler it stays disabled.
-                if (auto *button = qobject_cast<QAbstractButton *>(w); button && !shell_.ButtonCommand(button).isEmpty())
+                if (auto *button = qobject_cast<QAbstractButton *>(w);
+                    button && !shell_.ButtonCommand(button).isEmpty())
                     shell_.SetButtonEnabled(button, *s.Enabled);
                 else
                     w->setEnabled(*s.Enabled);

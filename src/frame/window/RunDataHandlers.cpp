@@ -252,9 +252,7 @@ void TRunDataController::showZentrovaSendDataInfo()
 }
 
 TRunDataController::TRunDataController(TMainForm &shell, TSettingsTabsController &tabs, SettingsFieldsView &fields)
-    : shell_(shell)
-    , tabs_(tabs)
-    , fields_(fields)
+    : shell_(shell), tabs_(tabs), fields_(fields)
 {
     const THeaderTab *t = shell_.HeaderTab;
     for (QLineEdit *e : {shell_.RunDataTab->finishTempEdit, shell_.RunDataTab->startTempEdit})
@@ -279,7 +277,8 @@ TRunDataController::TRunDataController(TMainForm &shell, TSettingsTabsController
         shell_.SetButtonCommand(function, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
     }
     // The speed-trap rows follow the count.
-    connect(shell_.IntervalsTab->speedTrapsBox, &QComboBox::activated, this, [this] { tabs_.ConfigureMainFormForRace(); });
+    connect(shell_.IntervalsTab->speedTrapsBox, &QComboBox::activated, this,
+            [this] { tabs_.ConfigureMainFormForRace(); });
     connect(shell_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (shell_.TabPage(index) == shell_.IntervalsTab)
             showInputMappingState();
