@@ -15,7 +15,7 @@ class QWidget;
 namespace pistora {
 
 class TMainForm;
-class TSettingsTabsController;
+class SettingsTabsView;
 
 // What the other handlers of the settings tabs share.
 class SettingsFieldsView {
@@ -37,7 +37,7 @@ class THeaderFieldsController : public QObject, public SettingsFieldsView {
 
 public:
     // Connects the handlers to the controls of the tabs and sets the history loading of start-up.
-    THeaderFieldsController(TMainForm &shell, TSettingsTabsController &settingsTabs);
+    THeaderFieldsController(TMainForm &shell, SettingsTabsView &settingsTabs);
 
     void storeSettingsTabs() override;
     void storeAndReshowSettingsTabs() override;
@@ -67,7 +67,7 @@ public:
 
 private:
     TMainForm &shell_;
-    TSettingsTabsController &tabs_;
+    SettingsTabsView &tabs_;
 };
 
 } // namespace pistora

@@ -7,7 +7,7 @@
 #include "frame/window/HeaderFieldsController.h"
 
 #include "frame/window/MainForm.h"
-#include "frame/window/SettingsTabsController.h"
+#include "frame/window/SettingsTabsView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FISLiveTab.h"
@@ -145,7 +145,7 @@ void ShowBoxText(QComboBox *box, const QString &text)
 
 // ---- Installation ----
 
-THeaderFieldsController::THeaderFieldsController(TMainForm &shell, TSettingsTabsController &settingsTabs)
+THeaderFieldsController::THeaderFieldsController(TMainForm &shell, SettingsTabsView &settingsTabs)
     : shell_(shell), tabs_(settingsTabs)
 {
     GuardedVoid(Module, 1201, [&] {
@@ -409,7 +409,7 @@ void THeaderFieldsController::chooseCombinedEvent()
 
 namespace {
 
-void ApplyPreset(TMainForm &form, TSettingsTabsController &tabs, const HeaderPresetType &preset, bool canadian)
+void ApplyPreset(TMainForm &form, SettingsTabsView &tabs, const HeaderPresetType &preset, bool canadian)
 {
     THeaderTab &t = *form.HeaderTab;
     t.countryEdit->setText(preset.Country);

@@ -7,7 +7,7 @@
 #include "widgets/FieldHooks.h"
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/MainForm.h"
-#include "frame/window/SettingsTabsController.h"
+#include "frame/window/SettingsTabsView.h"
 #include "frame/dialogs/OfficialsMatchForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
@@ -298,7 +298,7 @@ void TOfficialsLookupController::copyOfficialsFromOtherHalf()
     });
 }
 
-TOfficialsLookupController::TOfficialsLookupController(TMainForm &shell, TSettingsTabsController &tabs,
+TOfficialsLookupController::TOfficialsLookupController(TMainForm &shell, SettingsTabsView &tabs,
                                                        SettingsFieldsView &fields)
     : shell_(shell), tabs_(tabs), fields_(fields)
 {

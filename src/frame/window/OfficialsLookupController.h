@@ -17,7 +17,7 @@ namespace pistora {
 
 class TMainForm;
 class TOfficialsMatchForm;
-class TSettingsTabsController;
+class SettingsTabsView;
 class SettingsFieldsView;
 
 class TOfficialsLookupController : public QObject {
@@ -26,7 +26,7 @@ class TOfficialsLookupController : public QObject {
 public:
     // Connects the handlers to the name and number boxes of the Officials tab and to the
     // forerunner boxes of the Run Data tab.
-    TOfficialsLookupController(TMainForm &shell, TSettingsTabsController &tabs, SettingsFieldsView &fields);
+    TOfficialsLookupController(TMainForm &shell, SettingsTabsView &tabs, SettingsFieldsView &fields);
 
     // The name box being typed in, its number box (none for forerunners), and its text when it
     // was entered.
@@ -50,7 +50,7 @@ public:
 
 private:
     TMainForm &shell_;
-    TSettingsTabsController &tabs_;
+    SettingsTabsView &tabs_;
     SettingsFieldsView &fields_;
 };
 

@@ -11,7 +11,7 @@ class QToolButton;
 namespace pistora {
 
 class TMainForm;
-class TSettingsTabsController;
+class SettingsTabsView;
 class SettingsFieldsView;
 
 class TRunDataController : public QObject {
@@ -19,7 +19,7 @@ class TRunDataController : public QObject {
 
 public:
     // Connects the handlers and installs the swap commands.
-    TRunDataController(TMainForm &shell, TSettingsTabsController &tabs, SettingsFieldsView &fields);
+    TRunDataController(TMainForm &shell, SettingsTabsView &tabs, SettingsFieldsView &fields);
 
     // A temperature typed in Fahrenheit ("nnF") becomes whole degrees Celsius as it is typed.
     void convertFahrenheit(QLineEdit *edit);
@@ -42,7 +42,7 @@ public:
 
 private:
     TMainForm &shell_;
-    TSettingsTabsController &tabs_;
+    SettingsTabsView &tabs_;
     SettingsFieldsView &fields_;
 };
 

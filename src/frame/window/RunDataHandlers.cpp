@@ -6,7 +6,7 @@
 
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/MainForm.h"
-#include "frame/window/SettingsTabsController.h"
+#include "frame/window/SettingsTabsView.h"
 
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/IntervalsTab.h"
@@ -251,7 +251,7 @@ void TRunDataController::showZentrovaSendDataInfo()
     GuardedVoid(Module, 2015, [&] { ThePrompts().information(ZentrovaSendDataInformation()); });
 }
 
-TRunDataController::TRunDataController(TMainForm &shell, TSettingsTabsController &tabs, SettingsFieldsView &fields)
+TRunDataController::TRunDataController(TMainForm &shell, SettingsTabsView &tabs, SettingsFieldsView &fields)
     : shell_(shell), tabs_(tabs), fields_(fields)
 {
     const THeaderTab *t = shell_.HeaderTab;

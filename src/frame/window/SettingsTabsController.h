@@ -47,9 +47,7 @@ public:
     void WriteHeaderToMainForm(NonCompType &nonComp);
     // What the settings tabs' controls showed at the last write or read-back.
     ShownStatesType ShownSettings;
-    // True when the user (or a handler) changed what the control showed then: the exit handlers
-    // tidy (capitals, a name's nation) only what was changed.
-    bool ChangedSinceShown(const QObject *control) const;
+    bool ChangedSinceShown(const QObject *control) const override;
     void WriteNotesToForm(const NotesType &notes);
     void ReadNotesFromForm(NotesType &notes);
     void SetRT() override;
