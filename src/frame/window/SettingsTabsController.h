@@ -83,8 +83,6 @@ public:
     // header tab.
     void UpdateEventWindowState();
 
-    TMainForm &Shell() const { return shell_; }
-
 private:
     // What the rules by race type set on a command.
     void applyToCommand(const QString &name, const ControlSettingType &setting);
