@@ -31,8 +31,8 @@ class TSettingsTabsController : public QObject, public SettingsTabsView {
     Q_OBJECT
 
 public:
-    // Connects the discipline, event and distance controls of the Header tab (what the window's
-    // InstallHeaderTabs did); the shell's tabs are built.
+    // Connects the discipline, event and distance controls of the Header tab; the shell has built
+    // its tabs.
     explicit TSettingsTabsController(TMainForm &shell);
     // The areas created after this one: the field handlers' shared read-backs, the points lists.
     void SetFields(SettingsFieldsView *fields) { fields_ = fields; }
