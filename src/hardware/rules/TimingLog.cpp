@@ -140,11 +140,6 @@ QByteArray TimingLogFileBytes(const QString &mainCaption, const QString &created
 
 TimingLogView::~TimingLogView() = default;
 
-TimingLogOutput *TheTimingLogOutput()
-{
-    return outputInForce;
-}
-
 TimingLogOutput::TimingLogOutput(QObject *parent) : QObject(parent)
 {
     EchoPort = new SerialPort(QStringLiteral("Timing Log"), this);

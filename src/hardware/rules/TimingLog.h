@@ -85,7 +85,7 @@ public:
     virtual void PrintLogPage(int page) { (void)page; }
 };
 
-// The listener of the race core's log: it lives for the whole run (with the log window) and owns
+// The listener of the race core's log: it lives for the whole run (in the timing station) and owns
 // the echo port. A line replayed from a race file is shown only: it went to the printer and the
 // port when it was first logged. It is also the port of the video event feed.
 class TimingLogOutput : public QObject, public TimingLogListener, public LogSerialPort {
@@ -130,7 +130,7 @@ private:
     int choices_ = 0; // counts the choices, so that a late open failure belongs to the latest
 };
 
-// The outputs in force (nullptr until the log window exists).
+// The outputs of the station the program made (TimingStation.h; nullptr without one).
 TimingLogOutput *TheTimingLogOutput();
 
 } // namespace pistora

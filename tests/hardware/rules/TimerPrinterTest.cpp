@@ -5,6 +5,7 @@
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimerTypes.h"
+#include "hardware/rules/TimingStation.h"
 #include "support/CleanProgram.h"
 #include "support/FakeTimerLibraries.h"
 #include "support/PtyPair.h"
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        TheTimerPrinterQueue().Clear();
+        station.Printer.Queue.Clear();
         SerialPort::SetReopenQuietMs(500);
         ThePortNumbers().SetDeviceLister(nullptr);
         CleanProgramTest::TearDown();
@@ -70,7 +71,8 @@ protected:
         return received;
     }
 
-    TimerSetup setup;
+    TimingStation station;
+    TimerSetup &setup = station.Setup;
     test::PtyPair pty;
     QSerialPort peer;
 };
@@ -190,16 +192,16 @@ TEST_F(TimerPrinterTest, AReportNeverLosesLinesToAFullSendBuffer)
     // Room for about three lines at a time: the rest wait for the port.
     setup.TimerSerial->SetTxCapacity(80);
     PrintTimerReport(report, 2);
-    EXPECT_TRUE(TheTimerPrinterQueue().Busy());
+    EXPECT_TRUE(station.Printer.Queue.Busy());
     // A result printed meanwhile follows the report instead of cutting into it.
     SendToPrinter("result");
     expected += CP540SerialPrinterLine("result");
     EXPECT_EQ(Read(expected.size(), 20000), expected);
-    EXPECT_FALSE(TheTimerPrinterQueue().Busy());
+    EXPECT_FALSE(station.Printer.Queue.Busy());
 
     // No copies, nothing.
     PrintTimerReport(report, 0);
-    EXPECT_FALSE(TheTimerPrinterQueue().Busy());
+    EXPECT_FALSE(station.Printer.Queue.Busy());
     EXPECT_EQ(Read(1, 200), QByteArray());
 }
 

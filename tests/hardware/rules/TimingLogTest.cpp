@@ -8,6 +8,7 @@
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
+#include "hardware/rules/TimingStation.h"
 #include "support/CleanProgram.h"
 #include "support/PtyPair.h"
 
@@ -237,7 +238,8 @@ TEST_F(TimingLogTest, EachNewLineIsEchoedButALoadedLogIsNotSentAgain)
 
 TEST_F(TimingLogTest, AnEchoPortThatServesAnotherFunctionIsRefused)
 {
-    TimerSetup setup;
+    TimingStation station;
+    TimerSetup &setup = station.Setup;
     const struct {
         const char *what;
         std::function<void()> take;
