@@ -5,6 +5,7 @@
 // time on the wire (31 characters: 65 ms at 4800 baud) and the two 100 ms polls come on top; the
 // goal is 1 ms for the rest, in a race of 400 with a field on course.
 // Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_impulsepath
+#include "bench/SingleCourseBenchRace.h"
 #include "core/model/RaceData.h"
 #include "core/model/TimingLogData.h"
 #include "core/results/RunStatus.h"
@@ -28,24 +29,10 @@ using namespace pistora;
 
 namespace {
 
-constexpr int Competitors = 400;
 constexpr qint64 Second = 1000000;
 constexpr int BoardPort = 5;
 
-void MakeRace()
-{
-    ClearSexHalf(Race.Sex[1]);
-    Race.CurrentSex = 1;
-    SexType &half = Race.Sex[1];
-    half.NonComp.Header.NumRuns = 1;
-    for (int p = 1; p <= Competitors; ++p) {
-        CompetitorType &c = half.Comp[p];
-        c.Bib = QString::number(p);
-        c.Name = QStringLiteral("Racer%1, First").arg(p);
-        c.Team = QStringLiteral("USA");
-    }
-    half.NumberComps = Competitors;
-}
+using bench::MakeRace;
 
 // The board's far end: a pseudo-terminal whose master side is read empty between turns.
 class BoardTerminal {
@@ -109,17 +96,7 @@ void BM_FinishLineToStoredLoggedAndOnTheBoard(benchmark::State &state)
         t += 3 * Second; // beyond the double-impulse filter
     };
     const auto nextStart = [&] {
-        SexType &half = Race.Sex[1];
-        if (IsForerunnerBib(timing.StartBibKeep) || timing.StartBibKeep.isEmpty()) {
-            for (int p = 1; p <= half.NumberComps; ++p)
-                if (!timing.IsBibOnCourse(half.Comp[p].Bib))
-                    half.Comp[p].Time[1].Status = StatusDNS;
-            for (int p = 1; p <= half.NumberComps; ++p)
-                if (!timing.IsBibOnCourse(half.Comp[p].Bib)) {
-                    timing.EnterGateBib(half.Comp[p].Bib);
-                    break;
-                }
-        }
+        bench::GateForTheNextStart(timing);
         line(1);
         timing.Timer1Timer();
     };

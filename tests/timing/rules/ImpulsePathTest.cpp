@@ -16,11 +16,14 @@
 #include "hardware/rules/TimerSimulator.h"
 #include "hardware/rules/TimerTypes.h"
 #include "hardware/rules/TimingStation.h"
+#include "support/NoSerialDevices.h"
 #include "support/PtyPair.h"
 #include "timing/SingleCourseFixture.h"
 
 #include <QSerialPort>
 #include <QTimer>
+
+#include <optional>
 
 using namespace pistora;
 using namespace pistora::test;
@@ -35,10 +38,7 @@ protected:
     void SetUp() override
     {
         CleanProgramTest::SetUp();
-        SerialPort::SetReopenQuietMs(50);
-        ThePortNumbers().SetDeviceLister([] { return QStringList(); });
-        for (int n = 1; n <= MaxSerialPortNumber; ++n)
-            ThePortNumbers().SetDevice(n, QString());
+        noDevices.emplace();
         clock.setNow(QDateTime(QDate(2024, 1, 20), QTime(10, 0, 0)));
         SexType &half = Race.Sex[1];
         Race.CurrentSex = 1;
@@ -51,8 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        SerialPort::SetReopenQuietMs(500);
-        ThePortNumbers().SetDeviceLister(nullptr);
+        noDevices.reset();
         CleanProgramTest::TearDown();
     }
     // What the board's end of the pair has received, waiting until it holds `expected`.
@@ -66,6 +65,7 @@ protected:
         return boardBytes;
     }
 
+    std::optional<NoSerialDevices> noDevices;
     QByteArray boardBytes;
 };
 
