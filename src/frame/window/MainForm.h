@@ -565,7 +565,7 @@ public:
     // it, created with the main window and kept for the whole run.
     class TimingStation *Station = nullptr;
     class TTimingTestForm *TimingTestForm = nullptr;
-    // Creates it, installs the timing set-up command and the start-up step of the timing hardware.
+    // Creates both, installs the timing set-up command and the start-up step of the timing hardware.
     void InstallTimingCommands();
     // The set-up window, modal; afterwards its set-up becomes the stored one.
     void SetupAndTestClick();

@@ -16,8 +16,6 @@ namespace {
 
 const char *const Module = "TimerPrinter";
 
-TimerPrinterLanLink *lanLink = nullptr;
-
 constexpr int TimyMaxChars = 99;
 
 // Sends a serial line now when it fits; false when it did not.
@@ -61,16 +59,6 @@ QByteArray Rei2PrinterLine(const QString &s)
 }
 
 TimerPrinterLanLink::~TimerPrinterLanLink() = default;
-
-void InstallTimerPrinterLanLink(TimerPrinterLanLink *link)
-{
-    lanLink = link;
-}
-
-TimerPrinterLanLink *TheTimerPrinterLanLink()
-{
-    return lanLink;
-}
 
 PrinterLine CP540PrinterLineFor(const TimerSetup &setup, const QString &s)
 {
@@ -127,8 +115,8 @@ void TimerPrinter::deliver(const PrinterLine &line, bool queueSerial)
         writePtb(line.Bytes);
         return;
     case PrinterRoute::Lan:
-        if (lanLink && lanLink->Connected())
-            lanLink->WriteLine(line.Bytes);
+        if (lanLink_ && lanLink_->Connected())
+            lanLink_->WriteLine(line.Bytes);
         return;
     case PrinterRoute::Serial:
         if (Queue.Busy()) {

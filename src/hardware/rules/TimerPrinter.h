@@ -38,7 +38,8 @@ QByteArray Rei2PrinterLine(const QString &s);
 // Where a line goes
 
 // The LAN timer's link, as far as the CP 540's printer uses it. The LAN timer client installs
-// itself; until one is installed nothing is printed over the LAN.
+// itself in the station's printer (TimerPrinter::InstallLanLink); until one is installed nothing
+// is printed over the LAN.
 class TimerPrinterLanLink {
 public:
     virtual ~TimerPrinterLanLink();
@@ -47,9 +48,6 @@ public:
     // closed is the link's to note; the printer carries on.
     virtual void WriteLine(const QByteArray &bytes) = 0;
 };
-// Installing nullptr removes it; the caller keeps ownership.
-void InstallTimerPrinterLanLink(TimerPrinterLanLink *link);
-TimerPrinterLanLink *TheTimerPrinterLanLink();
 
 enum class PrinterRoute { None, Ptb, Serial, Lan };
 
@@ -115,12 +113,17 @@ public:
 
     TimerPrinterQueue Queue;
 
+    // The LAN link joins here (nullptr removes it); the caller keeps it.
+    void InstallLanLink(TimerPrinterLanLink *link) { lanLink_ = link; }
+    TimerPrinterLanLink *LanLink() const { return lanLink_; }
+
 private:
     void deliver(const PrinterLine &line, bool queueSerial);
     bool writeSerialNow(const QByteArray &line);
     void writePtb(const QByteArray &bytes);
 
     TimerSetup &setup_;
+    TimerPrinterLanLink *lanLink_ = nullptr;
 };
 
 // The same calls on the printer of the station the program made (nothing without one), for the

@@ -221,7 +221,7 @@ QStringList TimingLogOutput::PortConflicts(int port) const
         QStringList users = SerialPort::UsersOf(port, EchoPort);
         if (port == 0)
             return users;
-        const TimingDataType &t = TheTimerSetup() ? TheTimerSetup()->TimingData : ProgramDefaults.TimingData;
+        const TimingDataType &t = setup_ ? setup_->TimingData : ProgramDefaults.TimingData;
         const struct {
             int number;
             const char *name;

@@ -18,6 +18,7 @@
 namespace pistora {
 
 class SerialPort;
+class TimerSetup;
 
 // ---------------------------------------------------------------------------------------------
 // Texts
@@ -96,6 +97,8 @@ public:
     ~TimingLogOutput() override;
 
     void SetView(TimingLogView *view) { view_ = view; }
+    // The set-up whose ports the echo port must not take (the station's); none: the stored one.
+    void SetTimerSetup(const TimerSetup *setup) { setup_ = setup; }
 
     // The echo port: 9600 baud, 8 data bits, no parity, 1 stop bit, 4096 bytes to send.
     SerialPort *EchoPort = nullptr;
@@ -127,6 +130,7 @@ private:
     void reportNotFound(int port);
 
     TimingLogView *view_ = nullptr;
+    const TimerSetup *setup_ = nullptr;
     int choices_ = 0; // counts the choices, so that a late open failure belongs to the latest
 };
 

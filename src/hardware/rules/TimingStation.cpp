@@ -25,6 +25,7 @@ TimingStation::TimingStation(QObject *parent) : QObject(parent)
     TickTimer->setObjectName(QStringLiteral("TickTimer"));
     TickTimer->setInterval(100);
     connect(TickTimer, &QTimer::timeout, this, [this] { Tick(); });
+    LogOutput.SetTimerSetup(&Setup);
     stationInForce = this;
 }
 

@@ -21,12 +21,15 @@ namespace {
 
 class RecordingLanLink : public TimerPrinterLanLink {
 public:
-    RecordingLanLink() { InstallTimerPrinterLanLink(this); }
-    ~RecordingLanLink() override { InstallTimerPrinterLanLink(nullptr); }
+    explicit RecordingLanLink(TimerPrinter &printer) : printer_(printer) { printer_.InstallLanLink(this); }
+    ~RecordingLanLink() override { printer_.InstallLanLink(nullptr); }
     bool Connected() const override { return connected; }
     void WriteLine(const QByteArray &bytes) override { lines << bytes; }
     bool connected = true;
     QList<QByteArray> lines;
+
+private:
+    TimerPrinter &printer_;
 };
 
 class TimerPrinterTest : public test::CleanProgramTest {
@@ -168,7 +171,7 @@ TEST_F(TimerPrinterTest, ThePTB605PrintsThroughItsLibrary)
 
 TEST_F(TimerPrinterTest, ACP540OnTheLANPrintsOnlyWhileConnected)
 {
-    RecordingLanLink link;
+    RecordingLanLink link(station.Printer);
     setup.TimingData.SerialLAN = 1;
     setup.TimingData.LANTimerIndex = 1;
     SendToPrinter("1  12 Smith     1:02.34");

@@ -8,7 +8,6 @@
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
-#include "hardware/rules/TimingStation.h"
 #include "support/CleanProgram.h"
 #include "support/PtyPair.h"
 
@@ -238,8 +237,8 @@ TEST_F(TimingLogTest, EachNewLineIsEchoedButALoadedLogIsNotSentAgain)
 
 TEST_F(TimingLogTest, AnEchoPortThatServesAnotherFunctionIsRefused)
 {
-    TimingStation station;
-    TimerSetup &setup = station.Setup;
+    TimerSetup setup;
+    output->SetTimerSetup(&setup); // as the station gives its own
     const struct {
         const char *what;
         std::function<void()> take;
