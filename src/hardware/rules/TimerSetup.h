@@ -5,9 +5,9 @@
 // steps of the timing station's tick that read the library timers and watch the ports. The
 // set-up window shows it and forwards the user's choices; everything it decides is here.
 //
-// The copy lives for the whole run. The main window copies the stored set-up into TimingData at
-// start-up, before Initialize, and copies it back into the defaults each time the set-up window
-// closes. TimingData changes only by what the user chooses: a port that is missing or cannot be
+// The copy lives for the whole run, in the timing station. The station takes the stored set-up
+// into TimingData at start-up, before Initialize, and the main window copies it back into the
+// defaults each time the set-up window closes. TimingData changes only by what the user chooses: a port that is missing or cannot be
 // opened is shown as missing and keeps its setting, so unplugging an adapter never costs the
 // timer configuration.
 
