@@ -9,8 +9,6 @@
 #include "frame/tabs/RunDataTab.h"
 #include "frame/tabs/SkeynaTab.h"
 #include "frame/tabs/ZentrovaTab.h"
-#include "frame/window/UnbuiltItems.h"
-#include "frame/window/WindowOpeners.h"
 #include "core/base/ErrorTrace.h"
 #include "core/ports/SettingsWindows.h"
 
@@ -215,8 +213,8 @@ TMainForm::TMainForm(QWidget *parent)
     InstallScoreboardCommands();
     InstallTimingScreenCommands();
     InstallResultsCommands();
-    InstallWindowOpeners(*this);
-    ShowUnbuiltCommands(*this);
+    InstallWindowOpeners();
+    ShowUnbuiltCommands();
     RestoreWindowGeometry();
 }
 

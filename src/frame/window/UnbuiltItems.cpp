@@ -1,7 +1,8 @@
-#include "frame/window/UnbuiltItems.h"
+// The items and buttons of the commands that are not built say so in their tip.
+
+#include "frame/window/MainForm.h"
 
 #include "frame/rules/UnbuiltCommands.h"
-#include "frame/window/MainForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,18 +10,18 @@
 
 namespace pistora {
 
-void ShowUnbuiltCommands(TMainForm &form)
+void TMainForm::ShowUnbuiltCommands()
 {
     const QString tip = NotAvailableTip();
     for (const UnbuiltCommandType &command : UnbuiltCommands()) {
-        if (QAction *item = form.CommandItem(command.Name)) {
+        if (QAction *item = CommandItem(command.Name)) {
             item->setToolTip(tip);
             // A menu shows no tips unless told to.
             for (QObject *holder : item->associatedObjects())
                 if (auto *menu = qobject_cast<QMenu *>(holder))
                     menu->setToolTipsVisible(true);
         }
-        for (QAbstractButton *button : form.CommandButtons(command.Name))
+        for (QAbstractButton *button : CommandButtons(command.Name))
             button->setToolTip(tip);
     }
 }

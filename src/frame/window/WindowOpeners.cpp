@@ -1,10 +1,12 @@
-#include "frame/window/WindowOpeners.h"
+// The commands that only open a window of another subsystem: the judges' scores and the cross
+// ranks of the Other Options pop-up, Edit > Notes and the Zentrova tab's logo help. The windows
+// that stay open beside the main window are its children, made once and found by their names.
+
+#include "frame/window/MainForm.h"
 
 #include "frame/dialogs/HelpForms.h"
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/CompetitorsTab.h"
-#include "frame/tabs/ZentrovaTab.h"
-#include "frame/window/MainForm.h"
 #include "online/windows/ZentrovaLinkPanel.h"
 #include "widgets/TabControls.h"
 
@@ -93,12 +95,12 @@ void InstallLogoHelp(TMainForm &form)
 
 } // namespace
 
-void InstallWindowOpeners(TMainForm &form)
+void TMainForm::InstallWindowOpeners()
 {
-    InstallJudgesScores(form);
-    InstallCrossRanks(form);
-    InstallNotes(form);
-    InstallLogoHelp(form);
+    InstallJudgesScores(*this);
+    InstallCrossRanks(*this);
+    InstallNotes(*this);
+    InstallLogoHelp(*this);
 }
 
 } // namespace pistora

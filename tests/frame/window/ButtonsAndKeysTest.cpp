@@ -8,6 +8,7 @@
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAbstractItemView>
@@ -51,20 +52,14 @@ class ButtonsAndKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
-        ProgramDefaults = DefaultsType();
+        test::ResetProgramGlobals();
         form.Started = true;
         InstallMainView(&form);
     }
     void TearDown() override
     {
         InstallMainView(nullptr);
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
     }
 
     static void AddCompetitors(int visible, int hidden)
