@@ -142,6 +142,21 @@ TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
     EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "nobody hidden";
 }
 
+TEST_F(ButtonsAndKeys, SendToUSCSAIsOnTheTabOfAUSCSAEventAndSaysItIsNotBuilt)
+{
+    QPushButton *send = form.CompetitorsTab->SendUSCSAButton;
+    AddCompetitors(3, 0);
+    Race.Sex[1].NonComp.Header.USCSAEvent = true;
+    ShowRace();
+    EXPECT_FALSE(send->isHidden());
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(send->toolTip(), QStringLiteral("Not available in this version"));
+    EXPECT_EQ(form.ButtonCommand(send), QStringLiteral("SendUSCSAButton"));
+    Race.Sex[1].NonComp.Header.USCSAEvent = false;
+    ShowRace();
+    EXPECT_TRUE(send->isHidden());
+}
+
 TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)
 {
     TCompetitorsTab &tab = *form.CompetitorsTab;

@@ -47,10 +47,10 @@ TEST_F(ControlNames, EveryTabControlTheRulesByRaceTypeNameIsOnTheTabs)
 
 TEST_F(ControlNames, EveryCommandTheRulesByRaceTypeNameIsAnItemOnceItsPartIsBuilt)
 {
-    // Only the Send to USCSA button, not built, has no item or button yet.
+    // A menu item, or a button that runs the command (the Competitors tab's "Send to USCSA").
     QStringList missing;
     for (const RuleTargetType &t : RuleTargets())
-        if (t.Command && !form.CommandItem(t.Name) && !IsUnbuiltCommand(t.Name))
+        if (t.Command && !form.CommandItem(t.Name) && form.CommandButtons(t.Name).isEmpty())
             missing << t.Name;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
@@ -80,18 +80,13 @@ TEST_F(ControlNames, EveryCommandWithoutItsWorkIsInTheBacklogAndItsItemSaysSo)
 
 TEST_F(ControlNames, EveryCommandOfTheBacklogIsOnTheWindowAndNotBuilt)
 {
-    QStringList ruleCommands;
-    for (const RuleTargetType &t : RuleTargets())
-        if (t.Command)
-            ruleCommands << t.Name;
     QStringList builtSince;
     for (const UnbuiltCommandType &command : UnbuiltCommands()) {
         SCOPED_TRACE(command.Name.toStdString());
         if (form.HasCommand(command.Name))
             builtSince << command.Name;
         const QList<QAbstractButton *> buttons = form.CommandButtons(command.Name);
-        EXPECT_TRUE(form.CommandItem(command.Name) || !buttons.isEmpty() || ruleCommands.contains(command.Name))
-            << "a name the window does not know";
+        EXPECT_TRUE(form.CommandItem(command.Name) || !buttons.isEmpty()) << "a name the window does not know";
         for (const QAbstractButton *button : buttons) {
             EXPECT_FALSE(button->isEnabled());
             EXPECT_EQ(button->toolTip(), NotAvailableTip());
