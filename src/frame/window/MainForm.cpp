@@ -213,6 +213,8 @@ TMainForm::TMainForm(QWidget *parent)
     InstallScoreboardCommands();
     InstallTimingScreenCommands();
     InstallResultsCommands();
+    InstallWindowOpeners();
+    ShowUnbuiltCommands();
     RestoreWindowGeometry();
 }
 

@@ -16,6 +16,7 @@
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -153,10 +154,8 @@ protected:
     {
         SetSecretKeyFile(keys.filePath(QStringLiteral("secret.key")));
         DataFolder = data.path();
-        ProgramDefaults = DefaultsType();
+        test::ResetProgramGlobals();
         ProgramDefaults.Options.AutoCapitalize = true;
-        ClearRace(Race);
-        WindowState() = WindowStateType();
         clock.setNow(QDateTime(QDate(2026, 12, 1), QTime(14, 0)));
         form.Started = true;
         InstallMainView(&form);
@@ -169,9 +168,7 @@ protected:
     void TearDown() override
     {
         InstallMainView(nullptr);
-        ClearRace(Race);
-        ProgramDefaults = DefaultsType();
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
     }
 
     QString WriteRace()

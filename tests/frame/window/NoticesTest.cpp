@@ -10,6 +10,7 @@
 #include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
 #include "core/records/ServiceSettings.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>
@@ -69,10 +70,7 @@ TEST(Notices, ALinkTheDesktopCannotOpenSaysSo)
 TEST(Notices, WithNoRaceOpenTheTitleIsTheProgramsNameAndTheStatusBarIsEmpty)
 {
     test::ScriptedPrompts prompts;
-    ClearSexHalf(Race.Sex[1]);
-    ClearSexHalf(Race.Sex[2]);
-    Race.CurrentSex = 1;
-    ProgramDefaults = DefaultsType();
+    test::ResetProgramGlobals();
     TMainForm form;
     form.Started = true;
     InstallMainView(&form);
@@ -84,5 +82,5 @@ TEST(Notices, WithNoRaceOpenTheTitleIsTheProgramsNameAndTheStatusBarIsEmpty)
     EXPECT_EQ(form.StatusPanelText(1), QString());
     EXPECT_TRUE(form.PageControl1->isHidden());
     InstallMainView(nullptr);
-    WindowState() = WindowStateType();
+    test::ResetProgramGlobals();
 }
