@@ -1,6 +1,6 @@
 #include "online/services/PointsListFiles.h"
 #include "online/services/PointsListLayouts.h"
-#include "online/services/PointsListLookups.h"
+#include "core/results/PointsListLookups.h"
 #include "online/services/PointsLists.h"
 
 #include "core/base/Platform.h"
