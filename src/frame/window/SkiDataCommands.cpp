@@ -108,9 +108,7 @@ void TMainForm::SendSkiDataFile1Click()
                     return;
             }
         }
-        PreviewPenaltyReports penaltyReports;
         SkiDataWindowType window;
-        window.PenaltyReports = &penaltyReports;
         window.AssistantRefereeShown = Shown(this, "ComboBox8");
         window.CourseLengthShown = Shown(this, "Edit27");
         if (header.Masters) {
@@ -135,6 +133,8 @@ void TMainForm::SendSkiDataFile1Click()
             }
         }
         window.MastersByGender = MastersByGender;
+        PreviewPenaltyReports penaltyReports;
+        window.PenaltyReports = &penaltyReports;
 
         QString textFileName;
         if (SaveSkiData(window, textFileName)) {
