@@ -12,6 +12,8 @@
 #include "core/model/Defaults.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
+#include "reports/rules/ReportContext.h"
+#include "reports/rules/ReportWriter.h"
 #include "reports/rules/StartLists.h"
 #include "reports/rules/GraphicReportMode.h"
 #include "reports/windows/PrintForm.h"
@@ -169,17 +171,17 @@ void TMainForm::InstallReportMenuCommands()
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
-            return FirstRunStartList(first, last, sortFirst, false);
+            return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, false);
         });
     });
     SetCommand(QStringLiteral("StartListforhandtimers1"), [this] {
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
-            return FirstRunStartList(first, last, sortFirst, true);
+            return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, true);
         });
     });
     SetCommand(QStringLiteral("CondensedStartList1"), [this] {
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
-            return FirstRunStartListCondensed(first, last, sortFirst);
+            return FirstRunStartListCondensed(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst);
         });
     });
     // The current round of a judged event prints the list as it stands.
@@ -187,7 +189,7 @@ void TMainForm::InstallReportMenuCommands()
         SetCommand(QString::fromLatin1(name), [this, forHandTimers] {
             const bool sortFirst = JudgedEvent(CurrentHeader()) ? false : AskSortFirst();
             RunTextReport(sortFirst, [forHandTimers](int first, int last, bool sort) {
-                return FirstRunStartList(first, last, sort, forHandTimers);
+                return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, forHandTimers);
             });
         });
 
@@ -196,7 +198,7 @@ void TMainForm::InstallReportMenuCommands()
             return TellMastersListNotAvailable();
         const QString title = CurrentHeader().NumRuns == 1 ? QStringLiteral("Start List") : QStringLiteral("Run 1 Start List");
         RunGraphicReport(title, 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
-            return FirstRunStartList(first, last, sortFirst, false);
+            return FirstRunStartList(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, sortFirst, false);
         }, {.GenerateAlways = false, .RedrawAlways = true});
     });
     // The lists that exist only in graphic form.
@@ -204,7 +206,7 @@ void TMainForm::InstallReportMenuCommands()
         const char *Command;
         const char *Title;
         int CondensedNum;
-        void (*List)(int, int, bool);
+        void (*List)(const ReportContext &, TReportWriter &, int, int, bool);
     } graphicLists[] = {
         {"StartListCondensedGraphicsFormat", "Run 1 Condensed St", 1, GraphicsCondensedStartListRun1},
         {"GraphicsFormat3Column1", "Run 1 Condensed St", 2, GraphicsCondensedStartListRun1_3Column},
@@ -216,7 +218,7 @@ void TMainForm::InstallReportMenuCommands()
         SetCommand(QString::fromLatin1(list.Command), [this, list] {
             RunGraphicReport(QString::fromLatin1(list.Title), list.CondensedNum, AskSortFirst(),
                              [list](int first, int last, bool sortFirst) {
-                                 list.List(first, last, sortFirst);
+                                 list.List(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, sortFirst);
                                  return true;
                              },
                              {.GenerateAlways = true, .RedrawAlways = false});
@@ -229,14 +231,15 @@ void TMainForm::InstallReportMenuCommands()
         const bool sortFirst = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
         RunTextReport(sortFirst, [include](int first, int last, bool sort) {
-            return SecondRunStartList(first, last, sort, include, include);
+            return SecondRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, include, include);
         });
     });
     SetCommand(QStringLiteral("CondensedStartList2"), [this] {
         const bool sortFirst = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
         RunTextReport(sortFirst, [include](int first, int last, bool sort) {
-            return SecondRunStartListCondensed(first, last, sort, include, include);
+            return SecondRunStartListCondensed(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, include,
+                                               include);
         });
     });
 }

@@ -227,7 +227,7 @@ TEST_F(LookingAtARace, VisitingEveryTabOfBothHalvesLeavesTheFileAsItWas)
     const QByteArray before = test::ReadBytes(path);
     ASSERT_FALSE(before.isEmpty());
     ProgramDefaults.CurrentRace = path;
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
 
     // What the boxes show is what the race holds, whatever the boxes' limits.
     EXPECT_EQ(form.HeaderTab->timingEquipmentBox->currentText(), QStringLiteral("ALGE Timy3 & TdC8001"));
@@ -254,7 +254,7 @@ TEST_F(LookingAtARace, VisitingEveryTabOfBothHalvesLeavesTheFileAsItWas)
 TEST_F(LookingAtARace, CapitalsAndLengthLimitsApplyToWhatIsTyped)
 {
     ProgramDefaults.CurrentRace = WriteRace();
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     HeaderDataType &h = Race.Sex[1].NonComp.Header;
 
     // A race name typed in small letters gets its capitals, accented letters too.

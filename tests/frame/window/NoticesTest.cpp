@@ -74,7 +74,7 @@ TEST(Notices, WithNoRaceOpenTheTitleIsTheProgramsNameAndTheStatusBarIsEmpty)
     TMainForm form;
     form.Started = true;
     InstallMainView(&form);
-    ASSERT_TRUE(LoadRace(Race)); // no race file named: no race
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading)); // no race file named: no race
     form.ConfigureMainFormForRace();
     form.ShowCompetitorCounts();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Pistora"));
