@@ -155,7 +155,7 @@ template <typename Fill>
 void ShowPrintingTimerReport(TMainForm &form, Fill &&fill)
 {
     const bool sortFirst = SortFirstAnswer();
-    TPTBReportForm preview(&form);
+    TPTBReportForm preview(form.Station->Printer, &form);
     fill(preview, form.GridSelectionStart(), form.GridSelectionEnd(), sortFirst);
     preview.exec();
     form.FillCompetitorGrid();
