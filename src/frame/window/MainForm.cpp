@@ -225,6 +225,8 @@ TMainForm::TMainForm(QWidget *parent)
     InstallScoreboardCommands();
     InstallTimingScreenCommands();
     InstallResultsCommands();
+    InstallWindowOpeners();
+    ShowUnbuiltCommands();
     RestoreWindowGeometry();
 }
 

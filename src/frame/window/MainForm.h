@@ -408,9 +408,11 @@ public:
     void CompImport2Click();
     void RegistrationfilefromUSSA1Click();
     // --- Timing set-up (TimingCommands.cpp) ---
-    // The timer set-up window, created with the main window and kept for the whole run.
+    // The timing station (every timing device and their tick) and the set-up window that shows
+    // it, created with the main window and kept for the whole run.
+    class TimingStation *Station = nullptr;
     class TTimingTestForm *TimingTestForm = nullptr;
-    // Creates it, installs the timing set-up command and the start-up step of the timing hardware.
+    // Creates both, installs the timing set-up command and the start-up step of the timing hardware.
     void InstallTimingCommands();
     // The set-up window, modal; afterwards its set-up becomes the stored one.
     void SetupAndTestClick();
@@ -463,6 +465,13 @@ public:
     void StartSingleCourseTiming(int run);
     // Restores and raises a timing screen that is showing.
     void BringTimingScreenToFront(TimingScreen screen) override;
+    // --- Commands that only open a window, and the tips of what is not built
+    //     (WindowOpeners.cpp, UnbuiltItems.cpp) ---
+    // The judges' scores, cross ranks, notes and logo help; run by the constructor after the
+    // competitor and online commands.
+    void InstallWindowOpeners();
+    // Every item and button of a command that is not built gets the tip that says so; run last.
+    void ShowUnbuiltCommands();
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

@@ -124,10 +124,17 @@ QWidget *TSettingsTabsController::shapedControl(const QString &name)
 
 void TSettingsTabsController::applyToCommand(const QString &name, const ControlSettingType &s)
 {
-    // A command whose part of the program is not built yet has no item to set.
     QAction *action = shell_.CommandItem(name);
-    if (!action)
+    if (!action) {
+        // A command that is only a button of a tab ("Send to USCSA").
+        for (QAbstractButton *button : shell_.CommandButtons(name)) {
+            if (s.Visible)
+                button->setVisible(*s.Visible);
+            if (s.Enabled)
+                shell_.SetButtonEnabled(button, *s.Enabled);
+        }
         return;
+    }
     if (s.Text)
         action->setText(*s.Text);
     if (s.Visible)

@@ -16,6 +16,7 @@
 #include "core/base/Prompts.h"
 #include "core/model/RaceData.h"
 #include "core/files/RaceSession.h"
+#include "core/ports/WindowState.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -142,7 +143,7 @@ void TMainForm::SetMainTitle()
 static bool LoadNamedRace(TMainForm &form, const QString &oldRace, bool restore = true)
 {
     const bool raceWasShown = form.RaceShown();
-    if (LoadRace(Race)) {
+    if (LoadRace(Race, WindowState().RaceLoading)) {
         form.ShowPageControl(true);
         form.EnableRaceCommands(true);
         return true;

@@ -136,19 +136,11 @@ void TMainForm::InstallStartOrderTools()
 void TMainForm::SetTimeEntryOpener(std::function<QWidget *(int runNumber, const QString &caption)> open)
 {
     TimeEntryOpener = std::move(open);
-    if (!TimeEntryOpener || Action(QStringLiteral("AssignTimes1")))
+    // The item is in the pop-up, disabled, until the window it opens is there.
+    if (!TimeEntryOpener || HasCommand(QStringLiteral("AssignTimes1")))
         return;
-    // The item joins the pop-up only with the window it opens, after the block start time.
-    QMenu *popup = CompetitorsTab->OtherOptionsPopUp;
-    const QList<QAction *> items = popup->actions();
-    QAction *before = nullptr;
-    for (qsizetype i = 0; i + 1 < items.size(); ++i)
-        if (items[i]->objectName() == QLatin1String("SetStartTime"))
-            before = items[i + 1];
-    auto *item = new QAction(QStringLiteral("Enter Times (Elapsed)"), popup);
-    item->setObjectName(QStringLiteral("AssignTimes1"));
-    popup->insertAction(before, item);
-    RegisterAction(item);
+    if (QAction *item = Action(QStringLiteral("AssignTimes1")))
+        item->setToolTip(QString());
     SetCommand(QStringLiteral("AssignTimes1"), [this] { AssignTimes1Click(); });
 }
 

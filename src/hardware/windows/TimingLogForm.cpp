@@ -9,7 +9,6 @@
 #include "core/files/DataFolder.h"
 #include "core/model/Defaults.h"
 #include "core/records/ServiceSettings.h"
-#include "frame/rules/FileCommandRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -66,7 +65,7 @@ QString SystemTime(const QDateTime &when)
 
 } // namespace
 
-TTimingLogForm::TTimingLogForm(QWidget *parent) : QDialog(parent)
+TTimingLogForm::TTimingLogForm(TimingLogOutput &log, QWidget *parent) : QDialog(parent), Log(log)
 {
     setObjectName(QStringLiteral("TimingLogForm"));
     setWindowTitle(QStringLiteral("Timing Log"));

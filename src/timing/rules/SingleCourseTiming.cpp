@@ -10,9 +10,9 @@
 #include "core/model/Defaults.h"
 #include "core/model/UndoBuffers.h"
 #include "core/ports/MainView.h"
-#include "core/ports/WindowState.h"
 #include "core/results/RunStatus.h"
 #include "hardware/rules/TimerSetup.h"
+#include "hardware/rules/TimingStation.h"
 #include "timing/rules/SingleCourseOutputs.h"
 
 #include <QTimer>
@@ -24,8 +24,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "SingleCourse";
-
-SingleCourseTiming *screenInForce = nullptr;
 
 const char *const PracticeModeText =
     "Practice Mode\r\rBecause a timer has not been configured via the\r'Timing | Setup and Test' menu option the "
@@ -55,11 +53,6 @@ QString TwelveHourClock(qint64 ms)
 
 } // namespace
 
-const SingleCourseTiming *TheSingleCourseTiming()
-{
-    return screenInForce;
-}
-
 SingleCourseTiming::SingleCourseTiming(QObject *parent) : QObject(parent)
 {
     const qint32 widths[] = {30, 40, 150, 40, 40, 40, 67, 67, 67};
@@ -71,28 +64,35 @@ SingleCourseTiming::SingleCourseTiming(QObject *parent) : QObject(parent)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     StartGrid.SetEditableCell(1, 1);
     StartGrid.CellEdited = [this](const QString &text) { EnterGateBib(text); };
-    screenInForce = this;
 }
 
 SingleCourseTiming::~SingleCourseTiming()
 {
     if (open_) {
-        WindowState().SingleCourseShowing = false;
+        setShowing(false);
         if (TimerSetup *setup = Setup(); setup && setup->Impulses)
             setup->Impulses->SetSpeedTrapScreen(nullptr);
     }
-    if (screenInForce == this)
-        screenInForce = nullptr;
 }
 
-TimerSetup *SingleCourseTiming::Setup() const
+void SingleCourseTiming::SetStation(TimingStation *station)
 {
-    return setup_ ? setup_ : TheTimerSetup();
+    setup_ = station ? &station->Setup : nullptr;
+    stationOutputs_ = station ? std::make_unique<SingleCourseOutputs>(station) : nullptr;
 }
 
 SingleCourseOutputs &SingleCourseTiming::Outputs() const
 {
-    return outputs_ ? *outputs_ : DefaultSingleCourseOutputs();
+    if (outputs_)
+        return *outputs_;
+    return stationOutputs_ ? *stationOutputs_ : DefaultSingleCourseOutputs();
+}
+
+void SingleCourseTiming::setShowing(bool showing)
+{
+    if (setup_ && setup_->Impulses)
+        setup_->Impulses->SetSingleCourseShowing(showing);
+    Q_EMIT SessionShowing(showing, RunNumber);
 }
 
 ForerunnerForms SingleCourseTiming::Forms() const
@@ -113,8 +113,7 @@ void SingleCourseTiming::FormShow(const QString &mainCaption)
         if (RunNumber != 2)
             RunNumber = 1;
         open_ = true;
-        WindowState().SingleCourseShowing = true;
-        WindowState().SingleCourseRun = RunNumber;
+        setShowing(true);
         TimerSetup *setup = Setup();
         const TimingDataType timing = setup ? setup->TimingData : TimingDataType();
         const QString r = QString::number(RunNumber);
@@ -275,7 +274,7 @@ bool SingleCourseTiming::FormClose()
             setup->Impulses->SetSpeedTrapScreen(nullptr);
         keepForerunners();
         open_ = false;
-        WindowState().SingleCourseShowing = false;
+        setShowing(false);
         closed = true;
     });
     if (closed)

@@ -5,6 +5,7 @@
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimerTypes.h"
+#include "hardware/rules/TimingStation.h"
 #include "support/CleanProgram.h"
 #include "support/FakeTimerLibraries.h"
 #include "support/PtyPair.h"
@@ -20,12 +21,15 @@ namespace {
 
 class RecordingLanLink : public TimerPrinterLanLink {
 public:
-    RecordingLanLink() { InstallTimerPrinterLanLink(this); }
-    ~RecordingLanLink() override { InstallTimerPrinterLanLink(nullptr); }
+    explicit RecordingLanLink(TimerPrinter &printer) : printer_(printer) { printer_.InstallLanLink(this); }
+    ~RecordingLanLink() override { printer_.InstallLanLink(nullptr); }
     bool Connected() const override { return connected; }
     void WriteLine(const QByteArray &bytes) override { lines << bytes; }
     bool connected = true;
     QList<QByteArray> lines;
+
+private:
+    TimerPrinter &printer_;
 };
 
 class TimerPrinterTest : public test::CleanProgramTest {
@@ -40,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        TheTimerPrinterQueue().Clear();
+        station.Printer.Queue.Clear();
         SerialPort::SetReopenQuietMs(500);
         ThePortNumbers().SetDeviceLister(nullptr);
         CleanProgramTest::TearDown();
@@ -70,7 +74,8 @@ protected:
         return received;
     }
 
-    TimerSetup setup;
+    TimingStation station;
+    TimerSetup &setup = station.Setup;
     test::PtyPair pty;
     QSerialPort peer;
 };
@@ -128,18 +133,18 @@ TEST_F(TimerPrinterTest, ATimyPrintsOnItsSerialPortWhileThereIsRoom)
     PISTORA_NEED_SOCAT();
     ASSERT_TRUE(OpenTimerOnPty(TimerKind::AlgeTimy));
     const QString line = QString(100, QLatin1Char('a')) + QString(20, QLatin1Char('b'));
-    SendToPrinter(line);
+    station.Printer.SendToPrinter(line);
     EXPECT_EQ(Read(103), "DTP" + QByteArray(99, 'a') + "\r");
 
     // "Enable Timer Printing" off: nothing.
     TimingWindowSettings.TimerPrinting = false;
-    SendToPrinter("off");
+    station.Printer.SendToPrinter("off");
     TimingWindowSettings.TimerPrinting = true;
     // No room for the line (its length plus 4): dropped, the timer never waits.
     setup.TimerSerial->SetTxCapacity(10);
-    SendToPrinter("123456");
+    station.Printer.SendToPrinter("123456");
     setup.TimerSerial->SetTxCapacity(4096);
-    SendToPrinter("next");
+    station.Printer.SendToPrinter("next");
     EXPECT_EQ(Read(8), "DTPnext\r");
 }
 
@@ -148,31 +153,31 @@ TEST_F(TimerPrinterTest, ThePTB605PrintsThroughItsLibrary)
     test::FakePtbLibrary library;
     setup.PTBSelected = true;
     setup.PTBHandle = 7;
-    SendToPrinter("Start List - MEN 30 characters");
+    station.Printer.SendToPrinter("Start List - MEN 30 characters");
     EXPECT_EQ(library.Calls, QStringList{"WriteToPrinter 7 Start List - MEN 30 char"});
-    SendToPrinter("short");
+    station.Printer.SendToPrinter("short");
     EXPECT_EQ(library.Calls.last(), "WriteToPrinter 7 " + QString("short").leftJustified(24));
 
     // With printing off the timing screens' lines stay off the printer, but a report from the
     // preview still prints.
     library.Calls.clear();
     TimingWindowSettings.TimerPrinting = false;
-    SendToPrinter("result");
+    station.Printer.SendToPrinter("result");
     EXPECT_TRUE(library.Calls.isEmpty());
-    PrintTimerReport({"line 1", "line 2"}, 2);
+    station.Printer.PrintTimerReport({"line 1", "line 2"}, 2);
     EXPECT_EQ(library.Calls.size(), 4);
     EXPECT_EQ(library.Calls[2], "WriteToPrinter 7 " + QString("line 1").leftJustified(24));
 }
 
 TEST_F(TimerPrinterTest, ACP540OnTheLANPrintsOnlyWhileConnected)
 {
-    RecordingLanLink link;
+    RecordingLanLink link(station.Printer);
     setup.TimingData.SerialLAN = 1;
     setup.TimingData.LANTimerIndex = 1;
-    SendToPrinter("1  12 Smith     1:02.34");
+    station.Printer.SendToPrinter("1  12 Smith     1:02.34");
     link.connected = false;
-    SendToPrinter("lost");
-    SendTo540Printer("also lost");
+    station.Printer.SendToPrinter("lost");
+    station.Printer.SendTo540Printer("also lost");
     EXPECT_EQ(link.lines, QList<QByteArray>{"#PL 1  12 Smith     1:02.34\t"});
 }
 
@@ -189,17 +194,17 @@ TEST_F(TimerPrinterTest, AReportNeverLosesLinesToAFullSendBuffer)
             expected += CP540SerialPrinterLine(line);
     // Room for about three lines at a time: the rest wait for the port.
     setup.TimerSerial->SetTxCapacity(80);
-    PrintTimerReport(report, 2);
-    EXPECT_TRUE(TheTimerPrinterQueue().Busy());
+    station.Printer.PrintTimerReport(report, 2);
+    EXPECT_TRUE(station.Printer.Queue.Busy());
     // A result printed meanwhile follows the report instead of cutting into it.
-    SendToPrinter("result");
+    station.Printer.SendToPrinter("result");
     expected += CP540SerialPrinterLine("result");
     EXPECT_EQ(Read(expected.size(), 20000), expected);
-    EXPECT_FALSE(TheTimerPrinterQueue().Busy());
+    EXPECT_FALSE(station.Printer.Queue.Busy());
 
     // No copies, nothing.
-    PrintTimerReport(report, 0);
-    EXPECT_FALSE(TheTimerPrinterQueue().Busy());
+    station.Printer.PrintTimerReport(report, 0);
+    EXPECT_FALSE(station.Printer.Queue.Busy());
     EXPECT_EQ(Read(1, 200), QByteArray());
 }
 
