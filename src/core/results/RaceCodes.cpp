@@ -305,7 +305,12 @@ QString SportHeading(const HeaderDataType &header)
 
 bool IsCanadianRace()
 {
-    return Guarded(Module, 2109, false, [&] { return CurrentHalf().NonComp.Header.Country == u"CAN"; });
+    return IsCanadianRace(CurrentHalf());
+}
+
+bool IsCanadianRace(const SexType &half)
+{
+    return Guarded(Module, 2109, false, [&] { return half.NonComp.Header.Country == u"CAN"; });
 }
 
 qint32 CategoryAdder(const SexType &half)
@@ -460,10 +465,12 @@ void ClassFromBirthYear(int yearOfBirth, QString &ageClass)
 
 void SwapCompetitors(int i, int j)
 {
-    GuardedVoid(Module, 2118, [&] {
-        auto &comps = CurrentHalf().Comp;
-        std::swap(comps[i], comps[j]);
-    });
+    GuardedVoid(Module, 2120, [&] { SwapCompetitors(CurrentHalf(), i, j); });
+}
+
+void SwapCompetitors(SexType &half, int i, int j)
+{
+    GuardedVoid(Module, 2118, [&] { std::swap(half.Comp[i], half.Comp[j]); });
 }
 
 } // namespace pistora

@@ -35,6 +35,7 @@ int RaceYear(const HeaderDataType &header);
 // Report title prefix ("SNOWBOARD ", "CROSS COUNTRY 10km ", ...), ending in a blank when not empty.
 QString SportHeading(const HeaderDataType &header);
 bool IsCanadianRace();
+bool IsCanadianRace(const SexType &half);
 // The category adder of the penalty calculation, in whole points, by race level and country.
 qint32 CategoryAdder(const SexType &half);
 // The F-value of the current half's discipline.
@@ -54,5 +55,6 @@ void ParseResultStatus(QString &text);
 void ClassFromBirthYear(int yearOfBirth, QString &ageClass);
 // Exchanges the whole competitor records at list positions i and j of the current half.
 void SwapCompetitors(int i, int j);
+void SwapCompetitors(SexType &half, int i, int j);
 
 } // namespace pistora
