@@ -286,7 +286,7 @@ qint32 JudgedResultKey(const HeaderDataType &header, const CompetitorType &c, in
         status = RoundStatus(header, scores);
     } else {
         const JudgedRunType &run = scores.Run[code == CodeBestRun ? 3 : code];
-        key = JudgedScore(run);
+        key = JudgedScore(header, run);
         status = run.Status;
     }
     if (key != 0)

@@ -38,10 +38,10 @@ std::array<int, 5> TopFive(const JudgedRunType &run)
     return s;
 }
 
-int NormalScore(const JudgedRunType &run)
+int NormalScore(const HeaderDataType &header, const JudgedRunType &run)
 {
     JudgeScoreModeScope normal(NormalJudgeScore);
-    return JudgedScore(run);
+    return JudgedScore(header, run);
 }
 
 // The runs of a round that count, best first: the first SnowboardBestOf runs (at most 3) ordered
@@ -65,8 +65,8 @@ RunPlaces OrderRuns(const HeaderDataType &header, const HalfPipeScoresType &roun
     for (int r = 1; r <= bestOf; ++r) {
         RunPlace entry;
         entry.run = r;
-        entry.normal = NormalScore(round.Run[r]);
-        entry.counting = JudgedScore(round.Run[r]);
+        entry.normal = NormalScore(header, round.Run[r]);
+        entry.counting = JudgedScore(header, round.Run[r]);
         int at = places.count;
         while (at > 0 && places.place[static_cast<std::size_t>(at - 1)].normal < entry.normal) {
             places.place[static_cast<std::size_t>(at)] = places.place[static_cast<std::size_t>(at - 1)];
@@ -95,6 +95,11 @@ JudgeScoreModeScope::~JudgeScoreModeScope()
 
 int JudgedScore(const JudgedRunType &run)
 {
+    return Guarded(Module, 1718, 0, [&] { return JudgedScore(CurrentHeader(), run); });
+}
+
+int JudgedScore(const HeaderDataType &header, const JudgedRunType &run)
+{
     return Guarded(Module, 1701, 0, [&]() -> int {
         if (run.Status != JudgedOK)
             return 0;
@@ -108,7 +113,7 @@ int JudgedScore(const JudgedRunType &run)
                 sum += top[static_cast<std::size_t>(i)];
             return sum;
         }
-        const HeaderDataType &h = CurrentHeader();
+        const HeaderDataType &h = header;
         const int judges = h.SnowboardNumJudges;
         if (judges < 1 || judges > MaxJudges)
             throw ERangeError("number of judges " + std::to_string(judges));
@@ -267,16 +272,17 @@ int CompareJudgedScores(const SexType &half, int roundNumber, int i, int j)
         const JudgeScoreModeScope keep(JudgeScoreMode);
         const HalfPipeScoresType &roundI = half.Comp[i].HalfPRound[roundNumber];
         const HalfPipeScoresType &roundJ = half.Comp[j].HalfPRound[roundNumber];
-        const int scoreI = RoundScore(roundI);
-        const int scoreJ = RoundScore(roundJ);
+        const HeaderDataType &header = half.NonComp.Header;
+        const int scoreI = RoundScore(header, roundI);
+        const int scoreJ = RoundScore(header, roundJ);
         if (scoreI == 0 || scoreJ == 0 || scoreI != scoreJ)
             return 0;
 
         // The best run is the first place of the round's order, the other run the second; with
         // three runs in a round the third may be either, so both come from that order.
         const JudgedRunType none;
-        const RunPlaces placesI = OrderRuns(half.NonComp.Header, roundI);
-        const RunPlaces placesJ = OrderRuns(half.NonComp.Header, roundJ);
+        const RunPlaces placesI = OrderRuns(header, roundI);
+        const RunPlaces placesJ = OrderRuns(header, roundJ);
         const auto runAt = [&](const HalfPipeScoresType &round, const RunPlaces &places,
                                int place) -> const JudgedRunType & {
             if (place >= places.count)
@@ -289,22 +295,22 @@ int CompareJudgedScores(const SexType &half, int roundNumber, int i, int j)
         const JudgedRunType &otherJ = runAt(roundJ, placesJ, 1);
 
         const auto higher = [](int a, int b) { return a > b ? 1 : (b > a ? 2 : 0); };
-        if (IsHalfpipe(half.NonComp.Header)) {
+        if (IsHalfpipe(header)) {
             for (int k = 2; k <= 3; ++k)
                 if (const int d = CompareTopJudgeScores(bestI, bestJ, k))
                     return d;
-            if (const int d = higher(NormalScore(otherI), NormalScore(otherJ)))
+            if (const int d = higher(NormalScore(header, otherI), NormalScore(header, otherJ)))
                 return d;
             for (int k = 2; k <= 3; ++k)
                 if (const int d = CompareTopJudgeScores(otherI, otherJ, k))
                     return d;
             return 0;
         }
-        if (const int d = higher(NormalScore(otherI), NormalScore(otherJ)))
+        if (const int d = higher(NormalScore(header, otherI), NormalScore(header, otherJ)))
             return d;
         for (int k = 1; k <= 3; ++k) {
             JudgeScoreModeScope mode(k);
-            if (const int d = higher(JudgedScore(bestI), JudgedScore(bestJ)))
+            if (const int d = higher(JudgedScore(header, bestI), JudgedScore(header, bestJ)))
                 return d;
         }
         return 0;

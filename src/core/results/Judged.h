@@ -35,6 +35,7 @@ private:
 
 // Judged scores, in hundredths of a point, by the current half's judging set-up.
 int JudgedScore(const JudgedRunType &run);
+int JudgedScore(const HeaderDataType &header, const JudgedRunType &run);
 QString JudgedRunText(const JudgedRunType &run);
 int RoundScore(const HalfPipeScoresType &round);
 int RoundStatus(const HalfPipeScoresType &round);

@@ -213,7 +213,7 @@ int RacePoints(const SexType &half, const CompetitorType &competitor, int first,
         const qint32 t = FinalTimeMs(half, competitor);
         if (t <= 0)
             return NoRacePoints;
-        const qint64 f = DisciplineFValue(half.NonComp.FFactors);
+        const qint64 f = DisciplineFValue(half);
         // (t / winner - 1) x F x 100, exactly.
         const __int128 numerator = static_cast<__int128>(t - qint64(winner)) * f * 100;
         const qint64 p = RoundQuotientHalfUp(numerator, winner);

@@ -333,8 +333,17 @@ qint32 CategoryAdder(const SexType &half)
 
 qint32 DisciplineFValue(const FFactorsDataType &factors)
 {
+    return Guarded(Module, 2121, qint32(0), [&] { return DisciplineFValue(factors, CurrentHeader()); });
+}
+
+qint32 DisciplineFValue(const SexType &half)
+{
+    return DisciplineFValue(half.NonComp.FFactors, half.NonComp.Header);
+}
+
+qint32 DisciplineFValue(const FFactorsDataType &factors, const HeaderDataType &header)
+{
     return Guarded(Module, 2111, qint32(0), [&] {
-        const HeaderDataType &header = CurrentHalf().NonComp.Header;
         if (header.XC) {
             if (header.XCRaceType == 2)
                 return factors.XCFNumber[1];
@@ -366,24 +375,32 @@ int ListNumberFromName(const QString &name)
 
 int FISListNumber(const FFactorsDataType &factors)
 {
+    return Guarded(Module, 2122, 0, [&] { return FISListNumber(factors, CurrentHeader(), Race.CurrentSex); });
+}
+
+int FISListNumber(const FFactorsDataType &factors, const HeaderDataType &header, int sex)
+{
     return Guarded(Module, 2113, 0, [&] {
-        const HeaderDataType &header = CurrentHalf().NonComp.Header;
         // Masters and freeski races are not on a FIS list here.
         if (!IsAlpineRace(header) && !header.XC && !header.Snowboard)
             return 0;
-        return ListNumberFromName(SeedListSlots(factors, header)[Race.CurrentSex == 2 ? 4 : 3]);
+        return ListNumberFromName(SeedListSlots(factors, header)[sex == 2 ? 4 : 3]);
     });
 }
 
 int NationalListNumber(const FFactorsDataType &factors)
 {
+    return Guarded(Module, 2123, 0, [&] { return NationalListNumber(factors, CurrentHeader(), Race.CurrentSex); });
+}
+
+int NationalListNumber(const FFactorsDataType &factors, const HeaderDataType &header, int sex)
+{
     return Guarded(Module, 2114, 0, [&] {
-        const HeaderDataType &header = CurrentHalf().NonComp.Header;
         const bool ownHalves = IsAlpineRace(header) || header.XC || header.Snowboard;
         if (!ownHalves && !header.Masters)
             return 0; // freeski races are not on a national list
         // A masters race keeps both sexes in half 1, on the men's list.
-        return ListNumberFromName(SeedListSlots(factors, header)[ownHalves && Race.CurrentSex == 2 ? 2 : 1]);
+        return ListNumberFromName(SeedListSlots(factors, header)[ownHalves && sex == 2 ? 2 : 1]);
     });
 }
 

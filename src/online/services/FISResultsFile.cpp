@@ -300,8 +300,8 @@ void WriteRaceInfo(TSkiDataXmlWriter &w, const Context &c)
         if (alpine) {
             w.SkiDataElement(3, QStringLiteral("Usednatlist"),
                              SeedListSlots(factors, h)[c.sex == 2 ? 2 : 1]);
-            w.SkiDataElement(3, QStringLiteral("Usedfislist"), Num(FISListNumber(factors) / 100));
-            w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors) / 100));
+            w.SkiDataElement(3, QStringLiteral("Usedfislist"), Num(FISListNumber(factors, h, c.sex) / 100));
+            w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors, h, c.sex) / 100));
             if (c.canadianNational) {
                 w.SkiDataElement(3, QStringLiteral("Appliedpenalty"), Points(national));
                 w.SkiDataElement(3, QStringLiteral("Calculatedpenalty"), Points(c.penalties.NationalCalculated));
@@ -311,24 +311,24 @@ void WriteRaceInfo(TSkiDataXmlWriter &w, const Context &c)
             }
             w.SkiDataElement(3, QStringLiteral("NAT_appliedpenalty"), Points(national));
             w.SkiDataElement(3, QStringLiteral("NAT_calculatedpenalty"), Points(c.penalties.NationalCalculated));
-            w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors)));
+            w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors, h)));
         } else if (c.fisLevel) {
             w.SkiDataElement(3, QStringLiteral("Usedfislist"),
                              Num(LeadingNumberFrom(factors.MastersSeedListUsed[3].mid(4)) / 100));
             w.SkiDataElement(3, QStringLiteral("Appliedpenalty"), Points(c.penalties.FIS));
             w.SkiDataElement(3, QStringLiteral("Calculatedpenalty"), Points(c.penalties.FISCalculated));
-            w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors)));
+            w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors, h)));
         }
         w.SkiDataElement(3, QStringLiteral("State"), h.State);
         w.SkiDataElement(3, QStringLiteral("Vertical"), Num(h.StartElev - h.FinishElev));
     } else if (c.sector == u"CC") {
-        w.SkiDataElement(3, QStringLiteral("Usedfislist"), Num(FISListNumber(factors) / 100));
-        w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors) / 100));
+        w.SkiDataElement(3, QStringLiteral("Usedfislist"), Num(FISListNumber(factors, h, c.sex) / 100));
+        w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors, h, c.sex) / 100));
         w.SkiDataElement(3, QStringLiteral("Appliedpenalty"), Points(c.penalties.FIS));
         w.SkiDataElement(3, QStringLiteral("Calculatedpenalty"), Points(c.penalties.FISCalculated));
         w.SkiDataElement(3, QStringLiteral("NAT_appliedpenalty"), Points(c.penalties.National));
         w.SkiDataElement(3, QStringLiteral("NAT_calculatedpenalty"), Points(c.penalties.NationalCalculated));
-        w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors)));
+        w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors, h)));
         w.SkiDataElement(3, QStringLiteral("State"), h.State);
     } else if (c.sector == u"FS" && IsFreeskiSX(h)) {
         w.SkiDataEmpty(3, QStringLiteral("Qualificationformat"), {{QStringLiteral("FORMAT"), QStringLiteral("qualification")}});

@@ -142,9 +142,9 @@ void Section2(Lines &out, const Context &c)
               Cut(SkiDataVersionText(), 20)});
     out.Line({QStringLiteral("8"), Points(c.penalties.FISCalculated), Points(c.penalties.FIS),
               Points(c.penalties.NationalCalculated), Points(c.penalties.National)});
-    const QString fvalue = Num(DisciplineFValue(factors));
+    const QString fvalue = Num(DisciplineFValue(factors, h));
     out.Line({QStringLiteral("9"), fvalue, fvalue});
-    out.Line({QStringLiteral("10"), Num(FISListNumber(factors) / 100), QString(), Num(NationalListNumber(factors) / 100)});
+    out.Line({QStringLiteral("10"), Num(FISListNumber(factors, h, c.sex) / 100), QString(), Num(NationalListNumber(factors, h, c.sex) / 100)});
     if (c.xc) {
         out.Line({QStringLiteral("11"), Cut(h.Weather, 20), Cut(h.Snow, 20), Num(h.FinishTemp), Num(h.StartTemp)});
         out.Line({QStringLiteral("12"), QString(), Num(c.half.NumberComps), QString(), Num(CountStatus(c.half, 1, StatusDNS)),
