@@ -3,8 +3,8 @@
 // Orderings of the competitor list. The list order of a half is itself data (start order, grid,
 // reports, uploads), so every ordering reorders list positions first..last (1-based) of the
 // current half (or of the half given: the results files order a copy) in place by exchanging
-// whole competitor records; positions outside the range never
-// move and no field of a record is changed (except the ClassOrder work field of SortByClass).
+// whole competitor records; positions outside the range never move and no field of a record is
+// changed (except the ClassOrder work field of SortByClass).
 //
 // Ascending orders are stable. Descending orders come in three kinds that differ on ties:
 // - "reverse": the ascending order reversed, so equal keys end up in the reverse of their

@@ -9,9 +9,9 @@
 
 namespace pistora::sortrange {
 
-// The part of first..last that holds competitors of the half (the current one unless named): the slots past the list
-// hold nothing (or forerunners), and ordering them in would push real competitors out of the
-// list. A position below 1 or beyond the capacity is a programming slip and stops the ordering
+// The part of first..last that holds competitors of the half (the current one unless named): the
+// slots past the list hold nothing (or forerunners), and ordering them in would push real
+// competitors out of the list. A position below 1 or beyond the capacity is a programming slip and stops the ordering
 // before any record moves. False when nothing is left to order.
 inline bool ClampToList(const SexType &half, int first, int &last)
 {
