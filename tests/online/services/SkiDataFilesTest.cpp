@@ -335,7 +335,7 @@ public:
     int Calls = 0;
     QList<qint32> Penalties;
 
-    void PenaltyComputed(const PenaltyRecordType &record, bool) override
+    void PenaltyComputed(const PenaltyRecordType &record, bool, const SexType &) override
     {
         ++Calls;
         EXPECT_EQ(SavedRaceBytes(), Race) << "the race changed during penalty " << Calls;
