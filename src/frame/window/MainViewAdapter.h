@@ -7,7 +7,8 @@ namespace pistora {
 class TMainForm;
 
 // The core's port on the main window: each call goes to the shell or to the controller of its
-// area, so the window itself is no MainView. Installed by main (InstallMainView(form.View())).
+// area, so the window itself is no MainView. Installed by main (InstallMainView(&form.View()));
+// its bodies are in MainForm.cpp, beside the shell they forward to.
 class TMainViewAdapter : public MainView {
 public:
     explicit TMainViewAdapter(TMainForm &shell) : shell_(shell) {}

@@ -4,6 +4,8 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/RaceFileView.h"
+
 #include "core/base/ErrorTrace.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/Defaults.h"
@@ -77,7 +79,7 @@ void TMainForm::SetupAndTestClick()
         TimerSetup &setup = TimingTestForm->Setup;
         ProgramDefaults.TimingData = setup.TimingData;
         SaveDefaults();
-        SetMainTitle();
+        FileView().SetMainTitle();
         PublishTimingState(setup);
         showInputMappingState();
     });

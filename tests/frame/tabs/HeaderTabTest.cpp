@@ -222,7 +222,7 @@ protected:
         ProgramDefaults = DefaultsType();
         clock.setNow(QDateTime(QDate(2023, 3, 1), QTime(14, 0)));
         form.Started = true;
-        InstallMainView(&form);
+        InstallMainView(&form.View());
         SetErrorTraceOn(true);
         ClearErrorTrace();
     }
