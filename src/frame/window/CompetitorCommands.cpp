@@ -1,5 +1,5 @@
-// The Competitors tab's commands that add, change, remove, find, hide and tidy competitors of the
-// current half, and the items of the tab's pop-ups that the list commands of the window run.
+// The Competitors tab's commands that add, change, remove, find, hide, move and tidy competitors of
+// the current half, and the items of the tab's pop-ups that the list commands of the window run.
 
 #include "frame/window/CompetitorListController.h"
 

@@ -95,6 +95,7 @@ public:
     TMoveForm *MoveForm = nullptr; // created with the commands, kept
 
 private:
+    // Builds the Sort pop-up from the sort command table and installs the Sort button.
     void installSortMenu();
 
     TMainForm &shell_;

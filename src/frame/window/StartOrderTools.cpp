@@ -1,6 +1,6 @@
 // The start-order and start-time tools of the Competitors tab: the drawn start order with bibs,
 // start numbers by hand, published and actual start times, elapsed-time entry, snow seeds, pursuit
-// and cross-country run-2 starts, and the Move window.
+// and cross-country run-2 starts, and the Move window (whose command is the competitor list's).
 
 #include "frame/window/StartOrderTools.h"
 
