@@ -8,6 +8,7 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/window/SortMenu.h"
+#include "frame/window/StartOrderTools.h"
 #include "core/base/ErrorTrace.h"
 #include "frame/rules/GridColumns.h"
 #include "frame/rules/MainWindowRules.h"
@@ -266,6 +267,14 @@ TCompetitorListController::TCompetitorListController(TMainForm &shell)
 
     shell_.SetButtonCommand(tab->OtherOptionsButton, [this] { OtherOptionsButtonMouseUp(); });
     installSortMenu();
+}
+
+TCompetitorListController::~TCompetitorListController()
+{
+    if (MoveForm) {
+        MoveForm->Shown = nullptr;
+        MoveForm->Closed = nullptr;
+    }
 }
 
 } // namespace pistora

@@ -11,7 +11,6 @@ class QPoint;
 
 namespace pistora {
 
-class RaceFileView;
 class TMainForm;
 class TMasters2ndRunOptionsSortOnlyForm;
 class TMoveForm;
@@ -26,8 +25,8 @@ class TCompetitorListController : public QObject, public CompetitorListView {
 public:
     // Connects the grid's events, the alternate-column choices and the Sort pop-up.
     explicit TCompetitorListController(TMainForm &shell);
-    // The race file commands, made after this area: the counts say whether a race is open.
-    void SetRaceFiles(RaceFileView *files) { files_ = files; }
+    // The Move window outlives this area (the window's children go last): it calls back no more.
+    ~TCompetitorListController() override;
     // Builds the items of the grid's pop-up and of the Other Options pop-up that the competitor,
     // start-order, import and reload commands run, installs the competitor commands and the Move
     // window; run by the window before the areas that add to those pop-ups.
@@ -99,7 +98,6 @@ private:
     void installSortMenu();
 
     TMainForm &shell_;
-    RaceFileView *files_ = nullptr;
 };
 
 } // namespace pistora

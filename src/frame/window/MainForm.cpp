@@ -208,7 +208,6 @@ TMainForm::TMainForm(QWidget *parent)
     NotesForm = new TNotesForm(this);
     competitorList_ = std::make_unique<TCompetitorListController>(*this);
     raceFile_ = std::make_unique<TRaceFileController>(*this, *competitorList_);
-    competitorList_->SetRaceFiles(raceFile_.get());
     InstallHeaderTabs();
     InstallFieldHandlers();
     online_ = std::make_unique<TOnlineController>(*this, *competitorList_);

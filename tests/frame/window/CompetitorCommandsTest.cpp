@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -246,6 +247,19 @@ TEST_F(CompetitorCommands, TheMoveWindowMovesTheBlockBeforeTheClickedRow)
     EXPECT_EQ(Bibs(), QStringList({"1", "4", "5", "2", "3"}));
     EXPECT_TRUE(Tab().DeleteButton->isEnabled());
     EXPECT_EQ(Grid().RowCount(), 6);
+}
+
+// The window's children go after its areas, and a Move window still open hides as it goes: it
+// must call back no area that is gone (a sanitizer build sees the use of freed memory).
+TEST_F(CompetitorCommands, TheWindowClosesWhileTheMoveWindowIsOpen)
+{
+    Select(4, 5);
+    Tab().MoveButton->click();
+    QPointer<QWidget> move = form->CompetitorList()->MoveForm;
+    ASSERT_TRUE(move && move->isVisible());
+    InstallMainView(nullptr);
+    form.reset();
+    EXPECT_TRUE(move.isNull());
 }
 
 TEST_F(CompetitorCommands, BlockStartTimeAndTheXCAdjustment)
