@@ -314,7 +314,8 @@ bool WholeListSelected(const TCompetitorGrid &grid)
 void TCompetitorListController::ClearBibs1Click()
 {
     GuardedVoid(Module, 6907, [this] {
-        if (ClearBibsCommand(WholeListSelected(*shell_.CompetitorsTab->CompGrid), GridSelectionStart(), GridSelectionEnd()))
+        if (ClearBibsCommand(WholeListSelected(*shell_.CompetitorsTab->CompGrid), GridSelectionStart(),
+                             GridSelectionEnd()))
             FillCompetitorGrid();
     });
 }
@@ -340,7 +341,8 @@ void TCompetitorListController::ClearStartNumbers1Click()
 void TCompetitorListController::ClearTimes1Click()
 {
     GuardedVoid(Module, 6910, [this] {
-        if (ClearTimesCommand(WholeListSelected(*shell_.CompetitorsTab->CompGrid), GridSelectionStart(), GridSelectionEnd()))
+        if (ClearTimesCommand(WholeListSelected(*shell_.CompetitorsTab->CompGrid), GridSelectionStart(),
+                              GridSelectionEnd()))
             FillCompetitorGrid();
     });
 }

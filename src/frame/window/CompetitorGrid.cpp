@@ -200,7 +200,10 @@ void TCompetitorListController::CompGridMouseUp(const QPoint &viewportPos, const
 
 void TCompetitorListController::CompGridClick()
 {
-    GuardedVoid("Main", 1010, [this] { Q_EMIT shell_.CompetitorsTab->CompGridRowClicked(shell_.CompetitorsTab->CompGrid->Row()); });
+    GuardedVoid("Main", 1010, [this] {
+        TCompetitorsTab *tab = shell_.CompetitorsTab;
+        Q_EMIT tab->CompGridRowClicked(tab->CompGrid->Row());
+    });
 }
 
 void TCompetitorListController::CompGridClickCell(int col, int row)

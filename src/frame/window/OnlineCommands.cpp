@@ -94,14 +94,15 @@ void TOnlineController::installOnlineCommands()
         CaptureDiagnosticsForm = new TCaptureDiagnosticsForm(&shell_);
 
         shell_.SetCommand(QStringLiteral("RTRegisterRaceButton"),
-                   [client = ZentrovaClient] { client->RTRegisterRaceButtonClick(); });
+                          [client = ZentrovaClient] { client->RTRegisterRaceButtonClick(); });
         // The link panel is built after the window's buttons were bound: its buttons join the
         // command table here, so each is enabled only while its command has a handler.
         for (QAbstractButton *button :
              {link->connectionHelpButton, link->uploadButton, link->uploadHelpButton, link->otherOptionsButton,
               link->linkToClipboardButton, link->passwordHelpButton, link->loadLogosButton})
             shell_.BindButton(button, button->objectName());
-        shell_.SetCommand(QStringLiteral("RTUploadButton"), [client = ZentrovaClient] { client->RTUploadButtonClick(); });
+        shell_.SetCommand(QStringLiteral("RTUploadButton"),
+                          [client = ZentrovaClient] { client->RTUploadButtonClick(); });
         connect(link->connectionGroup, &TRadioGroup::Click, this, [link] {
             GuardedVoid("Main", 2702, [link] {
                 OnlineSettings.ZVConnectionMethod = qMax(0, link->connectionGroup->ItemIndex());

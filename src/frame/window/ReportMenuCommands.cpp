@@ -191,7 +191,8 @@ bool TReportMenuController::AskIncludeNonFinishers()
     });
 }
 
-void TReportMenuController::RunTextReport(bool sortFirst, const std::function<bool(int, int, bool)> &report, bool previewAlways)
+void TReportMenuController::RunTextReport(bool sortFirst, const std::function<bool(int, int, bool)> &report,
+                                          bool previewAlways)
 {
     GuardedVoid(Module, 4704, [&] {
         const int first = list_.GridSelectionStart();
@@ -205,7 +206,7 @@ void TReportMenuController::RunTextReport(bool sortFirst, const std::function<bo
 }
 
 void TReportMenuController::RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
-                                 const std::function<bool(int, int, bool)> &report, GraphicReportRun run)
+                                             const std::function<bool(int, int, bool)> &report, GraphicReportRun run)
 {
     // The report routines fill the graphic table only while the mode is on; it goes off again
     // however the command ends.
