@@ -4,6 +4,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_impulsequeue
 #include "hardware/rules/ImpulseQueue.h"
 #include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/rules/TimingStation.h"
 #include "hardware/windows/TimingTestForm.h"
 
 #include <QApplication>
@@ -61,9 +62,10 @@ void BM_QueueAndHandOut(benchmark::State &state)
 // screens read it, and open while the crew tests the timers.
 void WithSetupWindow(benchmark::State &state, bool shown)
 {
-    TTimingTestForm form;
-    form.Setup.Initialize();
-    form.Setup.Timer1->stop();
+    TimingStation station;
+    TTimingTestForm form(station);
+    station.Initialize();
+    station.TickTimer->stop();
     if (shown)
         form.show();
     QCoreApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimerTypes.h"
+#include "bench/SingleCourseBenchRace.h"
 #include "timing/rules/SingleCourseTiming.h"
 #include "timing/windows/SingleCourseForm.h"
 
@@ -21,24 +22,9 @@ using namespace pistora;
 
 namespace {
 
-constexpr int Competitors = 400;
 constexpr qint64 Second = 1000000;
 
-void MakeRace()
-{
-    ClearSexHalf(Race.Sex[1]);
-    Race.CurrentSex = 1;
-    SexType &half = Race.Sex[1];
-    half.NonComp.Header.NumRuns = 1;
-    for (int p = 1; p <= Competitors; ++p) {
-        CompetitorType &c = half.Comp[p];
-        c.Bib = QString::number(p);
-        c.Name = QStringLiteral("Racer%1, First").arg(p);
-        c.Team = QStringLiteral("USA");
-        c.ClubQuota = QStringLiteral("Club");
-    }
-    half.NumberComps = Competitors;
-}
+using bench::MakeRace;
 
 void ConfigureTimer(TimerSetup &setup)
 {
@@ -67,17 +53,7 @@ public:
     // A start for the gate, whatever needs setting up first (not timed).
     void nextStart()
     {
-        if (IsForerunnerBib(timing_.StartBibKeep)) {
-            SexType &half = Race.Sex[1];
-            for (int p = 1; p <= half.NumberComps; ++p)
-                if (!timing_.IsBibOnCourse(half.Comp[p].Bib))
-                    half.Comp[p].Time[1].Status = StatusDNS;
-            for (int p = 1; p <= half.NumberComps; ++p)
-                if (!timing_.IsBibOnCourse(half.Comp[p].Bib)) {
-                    timing_.EnterGateBib(half.Comp[p].Bib);
-                    break;
-                }
-        }
+        bench::GateForTheNextStart(timing_);
         impulse(1);
     }
 

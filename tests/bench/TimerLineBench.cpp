@@ -8,6 +8,7 @@
 #include "hardware/rules/TimerLink.h"
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimerSimulator.h"
+#include "hardware/rules/TimingStation.h"
 #include "hardware/windows/TimingTestForm.h"
 
 #include <QApplication>
@@ -71,9 +72,10 @@ void BM_LineToQueue(benchmark::State &state)
 // row), and that with the event loop run after each line, which paints the window.
 void WithTheSetupWindowShowing(benchmark::State &state, bool paint)
 {
-    TTimingTestForm form;
-    form.Setup.Initialize();
-    form.Setup.Timer1->stop();
+    TimingStation station;
+    TTimingTestForm form(station);
+    station.Initialize();
+    station.TickTimer->stop();
     form.show();
     QCoreApplication::processEvents();
     Receive(state, form.Setup, form.Link, paint);

@@ -385,9 +385,11 @@ public:
     void InstallPointsListReload();
     void ReloadFromSeedList1Click();
     // --- Timing set-up (TimingCommands.cpp) ---
-    // The timer set-up window, created with the main window and kept for the whole run.
+    // The timing station (every timing device and their tick) and the set-up window that shows
+    // it, created with the main window and kept for the whole run.
+    class TimingStation *Station = nullptr;
     class TTimingTestForm *TimingTestForm = nullptr;
-    // Creates it, installs the timing set-up command and the start-up step of the timing hardware.
+    // Creates both, installs the timing set-up command and the start-up step of the timing hardware.
     void InstallTimingCommands();
     // The set-up window, modal; afterwards its set-up becomes the stored one.
     void SetupAndTestClick();

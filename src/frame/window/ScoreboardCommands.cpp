@@ -8,7 +8,7 @@
 #include "core/model/RaceData.h"
 #include "core/results/RunTimes.h"
 #include "frame/tabs/CompetitorsTab.h"
-#include "hardware/windows/TimingTestForm.h"
+#include "hardware/rules/TimingStation.h"
 
 #include <QAction>
 #include <QMenu>
@@ -52,7 +52,7 @@ void TMainForm::RunToScoreboard(int run)
         if (position < 1 || position > half.NumberComps)
             return;
         const CompetitorType &c = half.Comp[position];
-        TimingTestForm->Board.ResultToScoreboard(1, c.Bib, RunRank(c, position, run), RunTimeMs(c, run), run);
+        Station->Board.ResultToScoreboard(1, c.Bib, RunRank(c, position, run), RunTimeMs(c, run), run);
     });
 }
 

@@ -1,6 +1,6 @@
-// The main window's timing set-up: the set-up window it keeps for the whole run, the start-up step
-// that hands the stored set-up to the timing hardware, the "Setup and Test" command and the manual
-// timer of the header tab.
+// The main window's timing set-up: the timing station and the set-up window it keeps for the whole
+// run, the start-up step that hands the stored set-up to the station, the "Setup and Test" command
+// and the manual timer of the header tab.
 
 #include "frame/window/MainForm.h"
 
@@ -13,6 +13,7 @@
 #include "core/ports/WindowState.h"
 #include "frame/tabs/HeaderTab.h"
 #include "widgets/TabControls.h"
+#include "hardware/rules/TimingStation.h"
 #include "hardware/windows/TimerSimulatorForm.h"
 #include "hardware/windows/TimingTestForm.h"
 
@@ -26,21 +27,23 @@ const char *const Module = "Main";
 
 // What the main window follows of the set-up: the Input Mapping button of the Intermediates tab
 // and the printing-timer reports.
-void PublishTimingState(const TimerSetup &setup)
+void PublishTimingState(const TimingStation &station)
 {
-    WindowState().InputMappingAvailable = setup.MappingButtonEnabled();
-    WindowState().PrintingTimerSelected = setup.PTBSelected || setup.CP540() || setup.TIMY() || setup.REI2();
+    WindowState().InputMappingAvailable = station.Setup.MappingButtonEnabled();
+    WindowState().PrintingTimerSelected = station.PrintingTimerSelected();
 }
 
 } // namespace
 
 void TMainForm::InstallTimingCommands()
 {
-    TimingTestForm = new TTimingTestForm(this);
+    // The windows made after it hold it; it goes after them (see InstallTimingScreenCommands).
+    Station = new TimingStation(this);
+    TimingTestForm = new TTimingTestForm(*Station, this);
     SetCommand(QStringLiteral("SetupAndTest"), [this] { SetupAndTestClick(); });
     // The manual timer fires impulses as a PTB605 on timer 1 would; it is offered only for that
     // stored timer, so a real timer's impulses are never mixed with made-up ones.
-    auto *simulator = new TTimerSimulatorForm(TimingTestForm->Link, this);
+    auto *simulator = new TTimerSimulatorForm(Station->Link, this);
     // Below every other control of the tab (shown or not), so no race kind's shaping puts one over it.
     int below = 0;
     for (const QWidget *w : HeaderTab->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -62,11 +65,8 @@ void TMainForm::InstallTimingCommands()
     });
     StartupHooks.StartTimingHardware = [this] {
         GuardedVoid(Module, 2601, [this] {
-            TimerSetup &setup = TimingTestForm->Setup;
-            setup.SetAvailableSerialPorts();
-            setup.TimingData = ProgramDefaults.TimingData;
-            setup.Initialize();
-            PublishTimingState(setup);
+            Station->Start(ProgramDefaults.TimingData);
+            PublishTimingState(*Station);
             showInputMappingState();
         });
     };
@@ -76,11 +76,10 @@ void TMainForm::SetupAndTestClick()
 {
     GuardedVoid(Module, 2602, [this] {
         TimingTestForm->exec();
-        TimerSetup &setup = TimingTestForm->Setup;
-        ProgramDefaults.TimingData = setup.TimingData;
+        ProgramDefaults.TimingData = Station->Setup.TimingData;
         SaveDefaults();
         FileView().SetMainTitle();
-        PublishTimingState(setup);
+        PublishTimingState(*Station);
         showInputMappingState();
     });
 }

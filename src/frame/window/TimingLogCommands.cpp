@@ -16,6 +16,7 @@
 #include "core/records/TimingWindowSettings.h"
 #include "frame/tabs/SkeynaTab.h"
 #include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/rules/TimingStation.h"
 #include "hardware/windows/LogSerialOutputForm.h"
 #include "hardware/windows/PTBReportForm.h"
 #include "hardware/windows/SkeynaServerForm.h"
@@ -45,8 +46,8 @@ bool SortFirstAnswer()
 
 void TMainForm::InstallTimingLogCommands()
 {
-    TimingLogForm = new TTimingLogForm(this);
-    SkeynaServerForm = new TSkeynaServerForm(this);
+    TimingLogForm = new TTimingLogForm(Station->LogOutput, this);
+    SkeynaServerForm = new TSkeynaServerForm(Station->Companion, this);
 
     SetCommand(QStringLiteral("View2"), [this] { View2Click(); });
     SetCommand(QStringLiteral("Clear2"), [this] { Clear2Click(); });
@@ -58,22 +59,16 @@ void TMainForm::InstallTimingLogCommands()
     SetButtonCommand(SkeynaTab->PortButton, [this] { PortButtonClick(); });
 
     // The echo port follows the machine's ports as the set-up sees them.
-    connect(&TimingTestForm->Setup, &TimerSetup::PortsChanged, this, [this] {
+    connect(&Station->Setup, &TimerSetup::PortsChanged, this, [this] {
         GuardedVoid(Module, 4101, [this] {
-            TimingLogForm->Log.PortsChanged();
+            Station->LogOutput.PortsChanged();
             if (LogSerialOutputForm)
-                LogSerialOutputForm->SetAvailablePorts(TimingTestForm->Setup.AvailablePorts);
+                LogSerialOutputForm->SetAvailablePorts(Station->Setup.AvailablePorts);
         });
     });
 
     StartupHooks.StartCompanionServer = [this] {
-        GuardedVoid(Module, 4102, [this] {
-            CompanionServer &server = SkeynaServerForm->Server;
-            // The port is read with the defaults; a change takes effect at the next start.
-            server.Listen(TimingWindowSettings.SkeynaPort);
-            server.ServerTimerTimer();
-            server.ServerTimer->start();
-        });
+        GuardedVoid(Module, 4102, [this] { Station->StartCompanion(TimingWindowSettings.SkeynaPort); });
     };
 }
 
@@ -87,7 +82,7 @@ bool TMainForm::LogSerialPortOffered(int port) const
 
 void TMainForm::OpenLogSerialPort(int port)
 {
-    GuardedVoid(Module, 4104, [&] { TimingLogForm->Log.OpenLogSerialPort(port); });
+    GuardedVoid(Module, 4104, [&] { Station->LogOutput.OpenLogSerialPort(port); });
 }
 
 void TMainForm::View2Click()
@@ -107,7 +102,7 @@ void TMainForm::Clear2Click()
             return;
         ClearLog();
         RawDataLines().clear();
-        TimingTestForm->Setup.RawDataText[1].clear();
+        Station->Setup.RawDataText[1].clear();
         TimingTestForm->RawData->clear();
         ThePrompts().information(QStringLiteral("Timing Log Cleared"));
     });
@@ -117,8 +112,8 @@ void TMainForm::OutputtoSerialPort1Click()
 {
     GuardedVoid(Module, 4107, [this] {
         if (!LogSerialOutputForm)
-            LogSerialOutputForm = new TLogSerialOutputForm(TimingLogForm->Log, this);
-        LogSerialOutputForm->SetAvailablePorts(TimingTestForm->Setup.AvailablePorts);
+            LogSerialOutputForm = new TLogSerialOutputForm(Station->LogOutput, this);
+        LogSerialOutputForm->SetAvailablePorts(Station->Setup.AvailablePorts);
         LogSerialOutputForm->exec();
         SaveDefaults();
     });

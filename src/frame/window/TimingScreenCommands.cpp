@@ -9,6 +9,7 @@
 #include "core/ports/WindowState.h"
 #include "frame/dialogs/NotesForm.h"
 #include "timing/rules/TimingScreenKit.h"
+#include "hardware/rules/TimingStation.h"
 #include "timing/windows/SingleCourseForm.h"
 
 namespace pistora {
@@ -29,7 +30,10 @@ void Restore(QWidget *screen)
 
 void TMainForm::InstallTimingScreenCommands()
 {
-    SingleCourseForm = new TSingleCourseForm(this);
+    SingleCourseForm = new TSingleCourseForm(Station, this);
+    // The station goes after every window that holds it (children go in the order they came).
+    Station->setParent(nullptr);
+    Station->setParent(this);
     SingleCourseForm->ShowNotes = [this] {
         if (!NotesForm)
             return;

@@ -8,7 +8,6 @@
 #include "core/model/ChangeStamps.h"
 #include "core/model/CompanionQueue.h"
 #include "core/model/RaceData.h"
-#include "core/ports/WindowState.h"
 
 #include <QSettings>
 #include <QTcpServer>
@@ -22,14 +21,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "ServerMain";
-
-CompanionServer *serverInForce = nullptr;
-
-std::function<QString()> &LiveFrame()
-{
-    static std::function<QString()> frame;
-    return frame;
-}
 
 QSettings userSettings()
 {
@@ -147,7 +138,7 @@ QString FindNextChange(qint64 Since)
     });
 }
 
-QString CompanionReply(const QString &R)
+QString CompanionReply(const QString &R, const CompanionLiveFrame *live)
 {
     return Guarded(Module, 104, R, [&] {
         if (R.contains(QLatin1Char('|')))
@@ -164,16 +155,13 @@ QString CompanionReply(const QString &R)
             else if (last > v)
                 reply = FindNextChange(v);
         }
-        if (reply.size() <= 15 && WindowState().SingleCourseShowing && LiveFrame())
-            reply += QStringLiteral("|SCourse") + LiveFrame()();
+        if (reply.size() <= 15 && live)
+            reply += QStringLiteral("|SCourse") + live->LiveFrame();
         return reply;
     });
 }
 
-void InstallCompanionLiveFrame(std::function<QString()> frame)
-{
-    LiveFrame() = std::move(frame);
-}
+CompanionLiveFrame::~CompanionLiveFrame() = default;
 
 QByteArray CompanionWireBytes(const QString &text)
 {
@@ -195,11 +183,6 @@ QString CompanionWireText(const QByteArray &bytes)
 
 // ---------------------------------------------------------------------------------------------
 
-CompanionServer *TheCompanionServer()
-{
-    return serverInForce;
-}
-
 CompanionServer::CompanionServer(QObject *parent) : QObject(parent)
 {
     IdTCPServer1 = new QTcpServer(this);
@@ -209,13 +192,10 @@ CompanionServer::CompanionServer(QObject *parent) : QObject(parent)
     ServerTimer->setObjectName(QStringLiteral("ServerTimer"));
     ServerTimer->setInterval(2000);
     connect(ServerTimer, &QTimer::timeout, this, [this] { ServerTimerTimer(); });
-    serverInForce = this;
 }
 
 CompanionServer::~CompanionServer()
 {
-    if (serverInForce == this)
-        serverInForce = nullptr;
     // The sockets are children of the listener; nothing is answered once the server goes.
     for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
         it.key()->disconnect(this);
@@ -347,7 +327,7 @@ void CompanionServer::answer(QTcpSocket *socket, const QString &R)
         Requests << CompanionLogTime(TheClock().now().time()) + QStringLiteral("IP: ") + it->Address +
                         QStringLiteral(", request: ") + R;
         Q_EMIT RequestsChanged();
-        socket->write(CompanionWireBytes(CompanionReply(R) + QStringLiteral("\r\n")));
+        socket->write(CompanionWireBytes(CompanionReply(R, liveFrame_) + QStringLiteral("\r\n")));
     });
 }
 

@@ -21,8 +21,6 @@
 #include <QStringList>
 #include <QTime>
 
-#include <functional>
-
 class QTcpServer;
 class QTcpSocket;
 class QTimer;
@@ -59,12 +57,17 @@ QString CompanionLogTime(const QTime &time);
 // when nothing is newer.
 QString FindNextChange(qint64 Since);
 
-// The reply to one request line (without its line end).
-QString CompanionReply(const QString &R);
+// The live frame of a timing screen (the single-course screen's), sent with the short replies. It
+// begins with "|".
+class CompanionLiveFrame {
+public:
+    virtual ~CompanionLiveFrame();
+    virtual QString LiveFrame() const = 0;
+};
 
-// The live frame of the single-course screen; that screen installs it. It is sent only while the
-// screen shows (WindowState().SingleCourseShowing) and begins with "|".
-void InstallCompanionLiveFrame(std::function<QString()> frame);
+// The reply to one request line (without its line end); the live frame is added to a short reply
+// when a screen's frame is given.
+QString CompanionReply(const QString &R, const CompanionLiveFrame *live = nullptr);
 
 // The wire is 7-bit ASCII: any other character goes as "?", and is read as "?".
 QByteArray CompanionWireBytes(const QString &text);
@@ -93,6 +96,10 @@ public:
     // The header notice of the current half.
     void ServerTimerTimer();
 
+    // The screen whose live frame goes with the replies; a screen installs its frame while it
+    // shows and removes it (nullptr) when it closes. The caller keeps it.
+    void SetLiveFrame(const CompanionLiveFrame *frame) { liveFrame_ = frame; }
+
     // The connection log: connections and disconnections, and the latest requests (at most 51:
     // the oldest go once more than 50 are held, before a new one is added).
     QStringList Connections;
@@ -115,9 +122,10 @@ private:
     void addConnectionLine(const QString &text);
 
     QHash<QTcpSocket *, Connection> connections_;
+    const CompanionLiveFrame *liveFrame_ = nullptr;
 };
 
-// The server in force (nullptr until the server window exists).
+// The server of the station the program made (TimingStation.h; nullptr without one).
 CompanionServer *TheCompanionServer();
 
 } // namespace pistora

@@ -4,7 +4,6 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
-#include "core/ports/WindowState.h"
 
 #include <algorithm>
 #include <limits>
@@ -209,7 +208,7 @@ void ImpulseQueue::AddTimerInput(qint64 SingleCode, qint64 DualCode, qint64 Micr
     GuardedVoid(Module, 102, [&] {
         // An input mapped to Start or Finish is no speed-trap input while single-course timing runs.
         const bool startOrFinish = SingleCode == 1 || SingleCode == 2;
-        if (!(startOrFinish && WindowState().SingleCourseShowing))
+        if (!(startOrFinish && singleCourseShowing_))
             CheckTimeForSpeedTrap(RawInput, MicroTime);
         if (IsQueuedCode(SingleCode))
             addRow(TimesGrid, TimeSequence, {LastTimeReceived, TimeReceived}, SingleCode, MicroTime, false);
@@ -312,7 +311,7 @@ void ImpulseQueue::CheckTimeForSpeedTrap(qint64 Channel, qint64 MicroTime)
             AddSpeedGridRow(Channel, MicroTime,
                             QStringLiteral("Speed ") + QString::number(n) +
                                 (start ? QStringLiteral(" Start") : QStringLiteral(" End")));
-            if (speedTrapScreen_ && WindowState().SingleCourseShowing &&
+            if (speedTrapScreen_ && singleCourseShowing_ &&
                 n <= CurrentHalf().NonComp.Header.ST.STNumSTs) {
                 if (start)
                     speedTrapScreen_->SpeedTrapStartReceived(n, MicroTime);

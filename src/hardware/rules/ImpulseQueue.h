@@ -139,6 +139,10 @@ public:
     void AddSpeedGridRow(qint64 rawInput, qint64 microTime, const QString &action);
     // The single-course screen installs itself (nullptr when it goes).
     void SetSpeedTrapScreen(SpeedTrapScreen *screen) { speedTrapScreen_ = screen; }
+    // The single-course screen tells when its session opens and ends: while it runs, Start and
+    // Finish inputs are no speed-trap inputs, and the traps reach the screen.
+    void SetSingleCourseShowing(bool showing) { singleCourseShowing_ = showing; }
+    bool SingleCourseShowing() const { return singleCourseShowing_; }
 
     // The double-impulse delays in force (ms).
     qint32 StartDelayMs() const;
@@ -155,6 +159,7 @@ private:
 
     const TimingDataType &timing_;
     SpeedTrapScreen *speedTrapScreen_ = nullptr;
+    bool singleCourseShowing_ = false;
 };
 
 // The delay edits: a text read as hundredths of a second, accepted from 0.10 to 59.90 s.

@@ -27,8 +27,6 @@ namespace {
 
 const char *const Module = "TimingTest";
 
-Scoreboard *scoreboardInForce = nullptr;
-
 qint32 Now()
 {
     return qint32(TimeOfDayMs() % MsPerDay);
@@ -77,30 +75,20 @@ qint32 MsOfDayBetween(qint32 from, qint32 to)
 
 CustomScoreboardLink::~CustomScoreboardLink() = default;
 
-Scoreboard *TheScoreboard()
-{
-    return scoreboardInForce;
-}
-
 Scoreboard::Scoreboard(TimerSetup &setup, QObject *parent) : QObject(parent), setup_(setup)
 {
     ResetScoreboards();
-    setup_.CheckScoreboard = [this] {
-        CheckScoreboard();
-        lookAfterPort();
-    };
-    setup_.ApplyScoreboardSettings = [this] { ApplyScoreboardPort(); };
+    connect(&setup_, &TimerSetup::Timer1Applied, this, [this] { ApplyScoreboardPort(); });
     connect(setup_.SBSerial, &SerialPort::OpenFinished, this, [this] { Q_EMIT PortStateChanged(); });
     connect(setup_.SBSerial, &SerialPort::Lost, this, [this] { Q_EMIT PortStateChanged(); });
-    scoreboardInForce = this;
 }
 
-Scoreboard::~Scoreboard()
+Scoreboard::~Scoreboard() = default;
+
+void Scoreboard::Tick()
 {
-    if (scoreboardInForce == this)
-        scoreboardInForce = nullptr;
-    setup_.CheckScoreboard = nullptr;
-    setup_.ApplyScoreboardSettings = nullptr;
+    CheckScoreboard();
+    lookAfterPort();
 }
 
 int Scoreboard::BoardType() const

@@ -3,8 +3,8 @@
 // The scoreboard output: one serial scoreboard port of the timer set-up carrying one or two boards of
 // the configured type (SBIndex, ScoreboardTypes.h). The timing screens never format a line: at a
 // start they call ScoreboardCountFrom, at a finish ResultToScoreboard (the result is queued and
-// shown for the freeze time), and when nobody is on course ClearScoreboardCount. CheckScoreboard,
-// run on every 100 ms tick of the set-up, is the only place where queued results and running times
+// shown for the freeze time), and when nobody is on course ClearScoreboardCount. Tick, run on every
+// 100 ms tick of the timing station, is the only place where queued results and running times
 // reach the boards.
 //
 // Times are milliseconds of the day from the clock (Clock.h). Every difference of two of them is
@@ -70,7 +70,7 @@ class Scoreboard : public QObject {
     Q_OBJECT
 
 public:
-    // Hooks into the set-up's tick and port apply step; the set-up must outlive it.
+    // Follows the set-up's applying of timer 1 (Timer1Applied); the set-up must outlive it.
     explicit Scoreboard(TimerSetup &setup, QObject *parent = nullptr);
     ~Scoreboard() override;
 
@@ -104,7 +104,9 @@ public:
     void ClearScoreboardCount(int BoardNum);
     // Blanks every board.
     void ClearScoreboards();
-    // The periodic step, every 100 ms.
+    // The station's step, every 100 ms: CheckScoreboard, then the board's own port is looked after.
+    void Tick();
+    // What is due on the boards is sent.
     void CheckScoreboard();
     // Writes one prepared line by the routing of the set-up (the timer's port when shared, the
     // vendor timer's display line, or the scoreboard's own port); false when it was not written.
@@ -156,8 +158,8 @@ private:
     int applyCount_ = 0;
 };
 
-// The scoreboard output in force (nullptr until the set-up window exists): what the timing screens
-// and the main window call.
+// The scoreboard of the station the program made (TimingStation.h; nullptr without one), for the
+// parts that are not handed the station.
 Scoreboard *TheScoreboard();
 
 // ms from `from` to `to`, two times of day, taken modulo one day (0 .. one day - 1).

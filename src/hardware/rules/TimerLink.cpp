@@ -2,7 +2,6 @@
 
 #include "core/base/ErrorTrace.h"
 #include "hardware/rules/SerialPort.h"
-#include "hardware/rules/TimerParsers.h"
 #include "hardware/rules/TimerSetup.h"
 #include "online/net/Diagnostics.h"
 
@@ -138,23 +137,25 @@ QString DiagnosticsCharacterText(quint8 c)
     return ShownAsItself(c) ? QString(QLatin1Char(char(c))) : QString::number(c);
 }
 
+NetworkTimerLink::~NetworkTimerLink() = default;
+
 TimerLink::TimerLink(TimerSetup &setup, QObject *parent) : QObject(parent), setup_(setup)
 {
     LANUSBTimer = new QTimer(this);
     LANUSBTimer->setObjectName(QStringLiteral("LANUSBTimer"));
-    connect(LANUSBTimer, &QTimer::timeout, this, [this] {
-        GuardedVoid(Module, 2201, [this] {
-            if (LANUSBTimerTimer)
-                LANUSBTimerTimer();
-        });
-    });
+    connect(LANUSBTimer, &QTimer::timeout, this, [this] { LANUSBTimerTimer(); });
     connect(setup.TimerSerial, &SerialPort::Received, this, [this](const QByteArray &bytes) { TimerSerialRxChar(bytes); });
     connect(setup.TimerSerial2, &SerialPort::Received, this,
             [this](const QByteArray &bytes) { TimerSerial2RxChar(bytes); });
-    if (!setup.ProcessNewCharacter)
-        setup.ProcessNewCharacter = [&setup](int TNumber, int TIndex, QString &TInString, QChar InChar) {
-            ProcessNewCharacter(setup.TimingData, *setup.Impulses, TNumber, TIndex, TInString, InChar);
-        };
+}
+
+void TimerLink::LANUSBTimerTimer()
+{
+    GuardedVoid(Module, 2201, [this] {
+        NetworkTimerLink *link = StoredTimerLink(setup_.TimingData) == TimerLinkKind::USB ? usbLink_ : lanLink_;
+        if (link)
+            link->Poll();
+    });
 }
 
 void TimerLink::TimerSerialRxChar(const QByteArray &bytes)
@@ -183,8 +184,7 @@ void TimerLink::TakeText(int timer, const QByteArray &bytes, bool diagnostics)
                 shown += raw;
                 QString &line = timer == 2 ? setup_.TimerInString2 : setup_.TimerInString1;
                 const int type = timer == 2 ? setup_.TimingData.TimerIndexTwo : setup_.TimingData.TimerIndex;
-                if (setup_.ProcessNewCharacter)
-                    setup_.ProcessNewCharacter(timer, type, line, QChar(c));
+                setup_.TakeTimerCharacter(timer, type, line, QChar(c));
                 if (capture)
                     AddToDiagnostics(QStringLiteral("Rx E ") + DiagnosticsCharacterText(c));
             });
@@ -217,8 +217,8 @@ void TimerLink::TimerSerialRadioClick(TimerLinkKind link)
                 setup_.TimerPortChange(TimerSetupBox::TimerPort, 0);
             break;
         case TimerLinkKind::Serial:
-            if (LANTimerState && LANTimerState() == QLatin1String("Connected") && LANDisconnect)
-                LANDisconnect();
+            if (lanLink_ && lanLink_->State() == QLatin1String("Connected"))
+                lanLink_->Disconnect();
             LANUSBTimer->stop();
             t.SerialLAN = 0;
             break;

@@ -17,8 +17,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QTimer;
 
 namespace pistora {
@@ -59,12 +57,23 @@ QString RawCharacterText(quint8 c);
 // How a received byte is written in the diagnostics: itself in the same cases, else its code.
 QString DiagnosticsCharacterText(quint8 c);
 
+// A LAN or USB link of the primary timer: the LAN timer client or the USB timer's watcher. Each
+// joins the TimerLink with InstallLANLink / InstallUSBLink; its radio stays disabled until then.
+class NetworkTimerLink {
+public:
+    virtual ~NetworkTimerLink();
+    // The shared LAN/USB timer's tick while this link is chosen.
+    virtual void Poll() = 0;
+    // The LAN client's state ("Connected" and the others).
+    virtual QString State() const { return QString(); }
+    virtual void Disconnect() {}
+};
+
 class TimerLink : public QObject {
     Q_OBJECT
 
 public:
-    // Takes the receive events of both timer ports of the set-up, and gives it the line parsers
-    // when it has none yet.
+    // Takes the receive events of both timer ports of the set-up.
     explicit TimerLink(TimerSetup &setup, QObject *parent = nullptr);
 
     TimerSetup &Setup() const { return setup_; }
@@ -83,23 +92,22 @@ public:
     void TimerSerialRadioClick(TimerLinkKind link);
 
     // Whether the LAN or USB link can be chosen here: each needs its link to be installed.
-    bool LANAvailable() const { return LANLinkInstalled; }
-    bool USBAvailable() const { return USBLinkInstalled; }
+    bool LANAvailable() const { return lanLink_ != nullptr; }
+    bool USBAvailable() const { return usbLink_ != nullptr; }
+    // The LAN and USB links join here (nullptr removes one); the caller keeps them.
+    void InstallLANLink(NetworkTimerLink *link) { lanLink_ = link; }
+    void InstallUSBLink(NetworkTimerLink *link) { usbLink_ = link; }
 
     // The timer shared by the LAN and USB links: 250 ms while the LAN link reads, 1 s while the
     // USB link watches its device; stopped while the serial link is chosen.
     QTimer *LANUSBTimer = nullptr;
-
-    // What the LAN and USB links add: their tick, the LAN client's state ("Connected" and the
-    // others) and its disconnection. Empty hooks are skipped.
-    std::function<void()> LANUSBTimerTimer;
-    std::function<QString()> LANTimerState;
-    std::function<void()> LANDisconnect;
-    bool LANLinkInstalled = false;
-    bool USBLinkInstalled = false;
+    // One tick of the shared timer: the chosen link polls.
+    void LANUSBTimerTimer();
 
 private:
     TimerSetup &setup_;
+    NetworkTimerLink *lanLink_ = nullptr;
+    NetworkTimerLink *usbLink_ = nullptr;
 };
 
 } // namespace pistora

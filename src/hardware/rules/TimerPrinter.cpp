@@ -16,59 +16,15 @@ namespace {
 
 const char *const Module = "TimerPrinter";
 
-TimerPrinterLanLink *lanLink = nullptr;
-
 constexpr int TimyMaxChars = 99;
 
 // Sends a serial line now when it fits; false when it did not.
-bool WriteSerialNow(const QByteArray &line)
+bool WriteSerialNow(TimerSetup &setup, const QByteArray &line)
 {
-    TimerSetup *setup = TheTimerSetup();
-    if (!setup)
-        return false;
-    SerialPort &port = *setup->TimerSerial;
+    SerialPort &port = *setup.TimerSerial;
     if (!port.IsOpen() || port.FreeTxSpace() <= line.size())
         return false;
     return port.WriteBytes(line);
-}
-
-void WritePtb(const QByteArray &bytes)
-{
-    TimerSetup *setup = TheTimerSetup();
-    if (!setup || !setup->PTBSelected)
-        return;
-    // The library takes 24 single bytes and a 0 byte.
-    PtbLineBuffer buffer{};
-    for (int i = 0; i < PtbLineChars && i < bytes.size(); ++i)
-        buffer[std::size_t(i)] = bytes[i];
-    ThePtbLibrary().PTB_WriteToPrinter(setup->PTBHandle, buffer);
-}
-
-// Delivers a line: serial lines wait behind a report that is still going out, or, when
-// `queueSerial` is set, whenever they do not fit; otherwise a line that does not fit is dropped.
-void Deliver(const PrinterLine &line, bool queueSerial)
-{
-    switch (line.Route) {
-    case PrinterRoute::None:
-        return;
-    case PrinterRoute::Ptb:
-        WritePtb(line.Bytes);
-        return;
-    case PrinterRoute::Lan:
-        if (lanLink && lanLink->Connected())
-            lanLink->WriteLine(line.Bytes);
-        return;
-    case PrinterRoute::Serial: {
-        TimerPrinterQueue &queue = TheTimerPrinterQueue();
-        if (queue.Busy()) {
-            queue.Add(line.Bytes);
-            return;
-        }
-        if (!WriteSerialNow(line.Bytes) && queueSerial)
-            queue.Add(line.Bytes);
-        return;
-    }
-    }
 }
 
 } // namespace
@@ -104,16 +60,6 @@ QByteArray Rei2PrinterLine(const QString &s)
 
 TimerPrinterLanLink::~TimerPrinterLanLink() = default;
 
-void InstallTimerPrinterLanLink(TimerPrinterLanLink *link)
-{
-    lanLink = link;
-}
-
-TimerPrinterLanLink *TheTimerPrinterLanLink()
-{
-    return lanLink;
-}
-
 PrinterLine CP540PrinterLineFor(const TimerSetup &setup, const QString &s)
 {
     if (setup.TimingData.SerialLAN != 0)
@@ -140,55 +86,90 @@ PrinterLine PrinterLineFor(const TimerSetup &setup, const QString &s)
     return {};
 }
 
-bool CP540()
+TimerPrinter::TimerPrinter(TimerSetup &setup, QObject *parent) : QObject(parent), Queue(setup), setup_(setup) {}
+
+bool TimerPrinter::writeSerialNow(const QByteArray &line)
 {
-    return Guarded(Module, 101, false, [] {
-        const TimerSetup *setup = TheTimerSetup();
-        return setup && setup->CP540();
-    });
+    return WriteSerialNow(setup_, line);
 }
 
-void SendToPrinter(const QString &s)
+void TimerPrinter::writePtb(const QByteArray &bytes)
+{
+    if (!setup_.PTBSelected)
+        return;
+    // The library takes 24 single bytes and a 0 byte.
+    PtbLineBuffer buffer{};
+    for (int i = 0; i < PtbLineChars && i < bytes.size(); ++i)
+        buffer[std::size_t(i)] = bytes[i];
+    ThePtbLibrary().PTB_WriteToPrinter(setup_.PTBHandle, buffer);
+}
+
+// Serial lines wait behind a report that is still going out, or, when `queueSerial` is set,
+// whenever they do not fit; otherwise a line that does not fit is dropped.
+void TimerPrinter::deliver(const PrinterLine &line, bool queueSerial)
+{
+    switch (line.Route) {
+    case PrinterRoute::None:
+        return;
+    case PrinterRoute::Ptb:
+        writePtb(line.Bytes);
+        return;
+    case PrinterRoute::Lan:
+        if (lanLink_ && lanLink_->Connected())
+            lanLink_->WriteLine(line.Bytes);
+        return;
+    case PrinterRoute::Serial:
+        if (Queue.Busy()) {
+            Queue.Add(line.Bytes);
+            return;
+        }
+        if (!writeSerialNow(line.Bytes) && queueSerial)
+            Queue.Add(line.Bytes);
+        return;
+    }
+}
+
+bool TimerPrinter::CP540() const
+{
+    return Guarded(Module, 101, false, [this] { return setup_.CP540(); });
+}
+
+void TimerPrinter::SendToPrinter(const QString &s)
 {
     GuardedVoid(Module, 102, [&] {
-        const TimerSetup *setup = TheTimerSetup();
-        if (!TimingWindowSettings.TimerPrinting || !setup)
+        if (!TimingWindowSettings.TimerPrinting)
             return;
-        Deliver(PrinterLineFor(*setup, s), false);
+        deliver(PrinterLineFor(setup_, s), false);
     });
 }
 
-void SendTo540Printer(const QString &s)
+void TimerPrinter::SendTo540Printer(const QString &s)
 {
-    GuardedVoid(Module, 103, [&] {
-        if (const TimerSetup *setup = TheTimerSetup())
-            Deliver(CP540PrinterLineFor(*setup, s), false);
-    });
+    GuardedVoid(Module, 103, [&] { deliver(CP540PrinterLineFor(setup_, s), false); });
 }
 
-void SendToPTBPrinter(const QString &s)
+void TimerPrinter::SendToPTBPrinter(const QString &s)
 {
-    GuardedVoid(Module, 104, [&] { WritePtb(ToCp1252(PadRight(s, PtbLineChars))); });
+    GuardedVoid(Module, 104, [&] { writePtb(ToCp1252(PadRight(s, PtbLineChars))); });
 }
 
-void PrintTimerReport(const QStringList &lines, int copies)
+void TimerPrinter::PrintTimerReport(const QStringList &lines, int copies)
 {
     GuardedVoid(Module, 105, [&] {
-        const TimerSetup *setup = TheTimerSetup();
-        if (!setup || copies < 1)
+        if (copies < 1)
             return;
         for (int copy = 1; copy <= copies; ++copy) {
             for (const QString &line : lines) {
-                if (setup->PTBSelected)
+                if (setup_.PTBSelected)
                     SendToPTBPrinter(line);
                 else if (TimingWindowSettings.TimerPrinting)
-                    Deliver(PrinterLineFor(*setup, line), true);
+                    deliver(PrinterLineFor(setup_, line), true);
             }
         }
     });
 }
 
-TimerPrinterQueue::TimerPrinterQueue(QObject *parent) : QObject(parent)
+TimerPrinterQueue::TimerPrinterQueue(TimerSetup &setup, QObject *parent) : QObject(parent), setup_(setup)
 {
     timer_ = new QTimer(this);
     timer_->setInterval(50);
@@ -205,14 +186,13 @@ void TimerPrinterQueue::Add(const QByteArray &line)
 void TimerPrinterQueue::Drain()
 {
     GuardedVoid(Module, 106, [&] {
-        const TimerSetup *setup = TheTimerSetup();
-        if (!setup || !setup->TimerSerial->IsOpen()) {
+        if (!setup_.TimerSerial->IsOpen()) {
             if (!lines_.isEmpty())
                 LogErrorTrace(QString::fromLatin1(Module), 107, QStringLiteral("EInOutError"));
             Clear();
             return;
         }
-        while (!lines_.isEmpty() && WriteSerialNow(lines_.front()))
+        while (!lines_.isEmpty() && WriteSerialNow(setup_, lines_.front()))
             lines_.removeFirst();
         if (lines_.isEmpty())
             timer_->stop();
@@ -223,12 +203,6 @@ void TimerPrinterQueue::Clear()
 {
     lines_.clear();
     timer_->stop();
-}
-
-TimerPrinterQueue &TheTimerPrinterQueue()
-{
-    static TimerPrinterQueue *queue = new TimerPrinterQueue();
-    return *queue;
 }
 
 } // namespace pistora

@@ -38,7 +38,8 @@ QByteArray Rei2PrinterLine(const QString &s);
 // Where a line goes
 
 // The LAN timer's link, as far as the CP 540's printer uses it. The LAN timer client installs
-// itself; until one is installed nothing is printed over the LAN.
+// itself in the station's printer (TimerPrinter::InstallLanLink); until one is installed nothing
+// is printed over the LAN.
 class TimerPrinterLanLink {
 public:
     virtual ~TimerPrinterLanLink();
@@ -47,9 +48,6 @@ public:
     // closed is the link's to note; the printer carries on.
     virtual void WriteLine(const QByteArray &bytes) = 0;
 };
-// Installing nullptr removes it; the caller keeps ownership.
-void InstallTimerPrinterLanLink(TimerPrinterLanLink *link);
-TimerPrinterLanLink *TheTimerPrinterLanLink();
 
 enum class PrinterRoute { None, Ptb, Serial, Lan };
 
@@ -69,22 +67,6 @@ PrinterLine CP540PrinterLineFor(const TimerSetup &setup, const QString &s);
 // ---------------------------------------------------------------------------------------------
 // Printing
 
-// The primary timer is a TAG Heuer CP 540/545/440 (read from the set-up in force).
-bool CP540();
-
-// Prints one line on the primary timer's printer, when "Enable Timer Printing" is ticked.
-void SendToPrinter(const QString &s);
-// The CP 540 form of a line, on the set-up's link.
-void SendTo540Printer(const QString &s);
-// The line on the PTB605 library's printer, whatever "Enable Timer Printing" says (the preview's
-// reports print there regardless).
-void SendToPTBPrinter(const QString &s);
-
-// A timer-printer report from the preview, `copies` times (nothing when copies is below 1): on a
-// PTB605 through the library whatever the switch says, otherwise as SendToPrinter would, except
-// that serial lines wait for room rather than being dropped.
-void PrintTimerReport(const QStringList &lines, int copies);
-
 // The serial lines of reports that wait for room in the timer's send buffer. The queue is looked
 // at every 50 ms while it holds lines; a line goes out when it fits. When the timer's port closes
 // the lines left are dropped (and recorded in the error trace). While lines wait, the timing
@@ -93,7 +75,7 @@ class TimerPrinterQueue : public QObject {
     Q_OBJECT
 
 public:
-    explicit TimerPrinterQueue(QObject *parent = nullptr);
+    explicit TimerPrinterQueue(TimerSetup &setup, QObject *parent = nullptr);
 
     void Add(const QByteArray &line);
     int Waiting() const { return int(lines_.size()); }
@@ -103,10 +85,53 @@ public:
     void Clear();
 
 private:
+    TimerSetup &setup_;
     QList<QByteArray> lines_;
     QTimer *timer_ = nullptr;
 };
 
-TimerPrinterQueue &TheTimerPrinterQueue();
+// The printer of the set-up's primary timer (the timing station holds the one in force).
+class TimerPrinter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TimerPrinter(TimerSetup &setup, QObject *parent = nullptr);
+
+    // The primary timer is a TAG Heuer CP 540/545/440.
+    bool CP540() const;
+    // Prints one line on the primary timer's printer, when "Enable Timer Printing" is ticked.
+    void SendToPrinter(const QString &s);
+    // The CP 540 form of a line, on the set-up's link.
+    void SendTo540Printer(const QString &s);
+    // The line on the PTB605 library's printer, whatever "Enable Timer Printing" says (the
+    // preview's reports print there regardless).
+    void SendToPTBPrinter(const QString &s);
+    // A timer-printer report from the preview, `copies` times (nothing when copies is below 1): on
+    // a PTB605 through the library whatever the switch says, otherwise as SendToPrinter would,
+    // except that serial lines wait for room rather than being dropped.
+    void PrintTimerReport(const QStringList &lines, int copies);
+
+    TimerPrinterQueue Queue;
+
+    // The LAN link joins here (nullptr removes it); the caller keeps it.
+    void InstallLanLink(TimerPrinterLanLink *link) { lanLink_ = link; }
+    TimerPrinterLanLink *LanLink() const { return lanLink_; }
+
+private:
+    void deliver(const PrinterLine &line, bool queueSerial);
+    bool writeSerialNow(const QByteArray &line);
+    void writePtb(const QByteArray &bytes);
+
+    TimerSetup &setup_;
+    TimerPrinterLanLink *lanLink_ = nullptr;
+};
+
+// The same calls on the printer of the station the program made (nothing without one), for the
+// windows that print without being handed the station (defined with the station).
+bool CP540();
+void SendToPrinter(const QString &s);
+void SendTo540Printer(const QString &s);
+void SendToPTBPrinter(const QString &s);
+void PrintTimerReport(const QStringList &lines, int copies);
 
 } // namespace pistora

@@ -9,6 +9,7 @@
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/SummitSrt1000.h"
+#include "hardware/rules/TimerParsers.h"
 #include "hardware/rules/TimerTypes.h"
 #include "vendor-interfaces/PtbLibrary.h"
 #include "vendor-interfaces/Srt1000Library.h"
@@ -22,8 +23,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "TimingTest";
-
-TimerSetup *setupInForce = nullptr;
 
 bool IsLibraryTimer(int type)
 {
@@ -52,10 +51,7 @@ QString NotFoundAtStartText(int port, const QString &what)
 
 TimerSetupView::~TimerSetupView() = default;
 
-TimerSetup *TheTimerSetup()
-{
-    return setupInForce;
-}
+TimerLineSink::~TimerLineSink() = default;
 
 TimerSetup::TimerSetup(QObject *parent) : QObject(parent)
 {
@@ -63,10 +59,6 @@ TimerSetup::TimerSetup(QObject *parent) : QObject(parent)
     TimerSerial2 = new SerialPort(QStringLiteral("2nd Timer"), this);
     SBSerial = new SerialPort(QStringLiteral("Scoreboard"), this);
     Impulses = new ImpulseQueue(TimingData, this);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     PortManagerTimer = new QTimer(this);
     PortManagerTimer->setObjectName(QStringLiteral("PortManagerTimer"));
     PortManagerTimer->setInterval(1000);
@@ -75,13 +67,10 @@ TimerSetup::TimerSetup(QObject *parent) : QObject(parent)
     retryArmed_.fill(true);
     applyCount_.fill(0);
     LastPTBCPSendXON = TimeOfDayMs();
-    setupInForce = this;
 }
 
 TimerSetup::~TimerSetup()
 {
-    if (setupInForce == this)
-        setupInForce = nullptr;
     if (PTBSelected)
         ThePtbLibrary().PTB_Close(PTBHandle);
 }
@@ -151,7 +140,6 @@ void TimerSetup::Initialize()
         ApplyTimerSettings(TimingData.TimerSerialPort, TimingData.TimerIndex);
         ApplyTimer2Settings(TimingData.TimerSerialPortTwo, TimingData.TimerIndexTwo);
         initializing_ = false;
-        Timer1->start();
         show();
     });
     initializing_ = false;
@@ -214,8 +202,7 @@ void TimerSetup::ApplyTimerSettings(int shownPort, int shownType)
             TimingData.TimerMapping = ExternalTimer(shownType).Mapping;
         }
         placeTimerPort(Timer::First, *TimerSerial, TimingData.TimerIndex, shownPort);
-        if (ApplyScoreboardSettings)
-            ApplyScoreboardSettings();
+        Q_EMIT Timer1Applied();
         show();
     });
 }
@@ -428,7 +415,15 @@ bool TimerSetup::ptbReadable() const
     return PTBSelected && TimingData.TimerIndex == TimerKind::PtbLibrary;
 }
 
-void TimerSetup::Timer1Timer()
+void TimerSetup::TakeTimerCharacter(int TNumber, int TIndex, QString &TInString, QChar InChar)
+{
+    if (lineSink_)
+        lineSink_->TakeTimerCharacter(TNumber, TIndex, TInString, InChar);
+    else
+        ProcessNewCharacter(TimingData, *Impulses, TNumber, TIndex, TInString, InChar);
+}
+
+void TimerSetup::ReadLibraryTimers()
 {
     // Each step on its own, so that one failing never stops the others.
     GuardedVoid(Module, 210, [this] {
@@ -443,8 +438,7 @@ void TimerSetup::Timer1Timer()
                 break;
             const QString message = PtbMessageText(buffer);
             TimerInString1 = message;
-            if (ProcessNewCharacter)
-                ProcessNewCharacter(1, TimerKind::PtbLibrary, TimerInString1, QLatin1Char('\r'));
+            TakeTimerCharacter(1, TimerKind::PtbLibrary, TimerInString1, QLatin1Char('\r'));
             RawDataText[1] += message + QStringLiteral("\r\n");
             if (view_ && view_->Showing())
                 view_->AddRawDataLine(1, message);
@@ -455,10 +449,10 @@ void TimerSetup::Timer1Timer()
         if (TimingData.TimerIndex == TimerKind::SummitSrt1000 && !KeypadsOpen)
             PollSRT1000Records();
     });
-    GuardedVoid(Module, 212, [this] {
-        if (CheckScoreboard)
-            CheckScoreboard();
-    });
+}
+
+void TimerSetup::LookAfterTimerPorts()
+{
     GuardedVoid(Module, 213, [this] {
         if (!PortsApplied)
             return;

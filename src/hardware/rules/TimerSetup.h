@@ -2,12 +2,12 @@
 
 // The timer set-up: the timing hardware's working copy of the set-up (TimingData), the serial
 // ports of both timers and of the scoreboard, the vendor-library timer, the impulse queue and the
-// 100 ms tick that reads the library timers and watches the ports. The set-up window shows it and
-// forwards the user's choices; everything it decides is here.
+// steps of the timing station's tick that read the library timers and watch the ports. The
+// set-up window shows it and forwards the user's choices; everything it decides is here.
 //
-// The copy lives for the whole run. The main window copies the stored set-up into TimingData at
-// start-up, before Initialize, and copies it back into the defaults each time the set-up window
-// closes. TimingData changes only by what the user chooses: a port that is missing or cannot be
+// The copy lives for the whole run, in the timing station. The station takes the stored set-up
+// into TimingData at start-up, before Initialize, and the main window copies it back into the
+// defaults each time the set-up window closes. TimingData changes only by what the user chooses: a port that is missing or cannot be
 // opened is shown as missing and keeps its setting, so unplugging an adapter never costs the
 // timer configuration.
 
@@ -18,8 +18,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class QTimer;
 
@@ -49,6 +47,14 @@ public:
     }
     // The SRT1000's initialisation window, shown modally when that type is applied.
     virtual void ShowSrt1000Initialisation() {}
+};
+
+// Where the characters of both timers go (also the vendor timer's messages, ended by a CR): a
+// line parser that fills the timer's line buffer and queues the impulse of a whole line.
+class TimerLineSink {
+public:
+    virtual ~TimerLineSink();
+    virtual void TakeTimerCharacter(int TNumber, int TIndex, QString &TInString, QChar InChar) = 0;
 };
 
 // The control of the timer tab whose value changed.
@@ -102,17 +108,13 @@ public:
     SerialPort *SBSerial = nullptr;     // the scoreboard's own port
     ImpulseQueue *Impulses = nullptr;
 
-    // The 100 ms tick and the 1 s port monitor (which runs only while the window shows).
-    QTimer *Timer1 = nullptr;
+    // The 1 s port monitor (which runs only while the window shows).
     QTimer *PortManagerTimer = nullptr;
 
-    // What later parts of the timing hardware add: the line parser of the serial timer types
-    // (timer number, type, line buffer, character received), the scoreboard state machine run
-    // on every tick, and the scoreboard side of applying timer 1 (its own port opened or closed).
-    // Empty hooks are skipped.
-    std::function<void(int TNumber, int TIndex, QString &TInString, QChar InChar)> ProcessNewCharacter;
-    std::function<void()> CheckScoreboard;
-    std::function<void()> ApplyScoreboardSettings;
+    // One character of a timer to its line sink: the line parsers of TimerParsers.h into the
+    // impulse queue, unless another sink was set (nullptr sets the parsers again).
+    void TakeTimerCharacter(int TNumber, int TIndex, QString &TInString, QChar InChar);
+    void SetLineSink(TimerLineSink *sink) { lineSink_ = sink; }
 
     // The port numbers present, as the port lists offer them ("none" comes first).
     QList<int> AvailablePorts;
@@ -121,7 +123,8 @@ public:
     // Looks at the machine's ports and fills AvailablePorts.
     void SetAvailableSerialPorts();
 
-    // Start-up, after the stored set-up has been copied in.
+    // Start-up, after the stored set-up has been copied in (the timing station then starts its
+    // tick).
     void Initialize();
     // Apply timer 1 (with what the port and type lists show) and the 2nd timer.
     void ApplyTimerSettings(int shownPort, int shownType);
@@ -138,8 +141,10 @@ public:
     void FormHide();
     // One look at the machine's ports: removed and added ports are told and followed.
     void PortManagerTimerTimer();
-    // The tick.
-    void Timer1Timer();
+    // The steps of the station's tick that are the set-up's: the vendor-library timers are read
+    // (before the scoreboard's step), the timer ports are looked after (after it).
+    void ReadLibraryTimers();
+    void LookAfterTimerPorts();
     // One SRT1000 record into the queue and the raw data.
     void PollSRT1000Records();
 
@@ -163,6 +168,8 @@ public:
 Q_SIGNALS:
     // The ports present changed (the other windows' port lists follow).
     void PortsChanged();
+    // Timer 1 was applied: the scoreboard takes its own port (or leaves it to a timer sharing it).
+    void Timer1Applied();
 
 private:
     enum class Timer { First = 1, Second = 2 };
@@ -184,12 +191,13 @@ private:
     // A closed port whose device is present is tried once each time the device comes back.
     Array1<bool, 2> retryArmed_;
     bool initializing_ = false;
+    TimerLineSink *lineSink_ = nullptr;
     // Counts applies, so that the report of a delayed open belongs to the latest one.
     Array1<int, 2> applyCount_;
 };
 
-// The set-up in force (nullptr until the set-up window exists), for the parts that feed or read
-// the impulse queue.
+// The set-up of the station the program made (TimingStation.h; nullptr without one), for the parts
+// that are not handed the station.
 TimerSetup *TheTimerSetup();
 
 } // namespace pistora

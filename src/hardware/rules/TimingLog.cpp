@@ -140,11 +140,6 @@ QByteArray TimingLogFileBytes(const QString &mainCaption, const QString &created
 
 TimingLogView::~TimingLogView() = default;
 
-TimingLogOutput *TheTimingLogOutput()
-{
-    return outputInForce;
-}
-
 TimingLogOutput::TimingLogOutput(QObject *parent) : QObject(parent)
 {
     EchoPort = new SerialPort(QStringLiteral("Timing Log"), this);
@@ -226,7 +221,7 @@ QStringList TimingLogOutput::PortConflicts(int port) const
         QStringList users = SerialPort::UsersOf(port, EchoPort);
         if (port == 0)
             return users;
-        const TimingDataType &t = TheTimerSetup() ? TheTimerSetup()->TimingData : ProgramDefaults.TimingData;
+        const TimingDataType &t = setup_ ? setup_->TimingData : ProgramDefaults.TimingData;
         const struct {
             int number;
             const char *name;

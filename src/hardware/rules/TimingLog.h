@@ -18,6 +18,7 @@
 namespace pistora {
 
 class SerialPort;
+class TimerSetup;
 
 // ---------------------------------------------------------------------------------------------
 // Texts
@@ -85,7 +86,7 @@ public:
     virtual void PrintLogPage(int page) { (void)page; }
 };
 
-// The listener of the race core's log: it lives for the whole run (with the log window) and owns
+// The listener of the race core's log: it lives for the whole run (in the timing station) and owns
 // the echo port. A line replayed from a race file is shown only: it went to the printer and the
 // port when it was first logged. It is also the port of the video event feed.
 class TimingLogOutput : public QObject, public TimingLogListener, public LogSerialPort {
@@ -96,6 +97,8 @@ public:
     ~TimingLogOutput() override;
 
     void SetView(TimingLogView *view) { view_ = view; }
+    // The set-up whose ports the echo port must not take (the station's); none: the stored one.
+    void SetTimerSetup(const TimerSetup *setup) { setup_ = setup; }
 
     // The echo port: 9600 baud, 8 data bits, no parity, 1 stop bit, 4096 bytes to send.
     SerialPort *EchoPort = nullptr;
@@ -127,10 +130,11 @@ private:
     void reportNotFound(int port);
 
     TimingLogView *view_ = nullptr;
+    const TimerSetup *setup_ = nullptr;
     int choices_ = 0; // counts the choices, so that a late open failure belongs to the latest
 };
 
-// The outputs in force (nullptr until the log window exists).
+// The outputs of the station the program made (TimingStation.h; nullptr without one).
 TimingLogOutput *TheTimingLogOutput();
 
 } // namespace pistora

@@ -22,7 +22,7 @@ void ShowLines(QListWidget *list, const QStringList &lines)
 
 } // namespace
 
-TSkeynaServerForm::TSkeynaServerForm(QWidget *parent) : QDialog(parent)
+TSkeynaServerForm::TSkeynaServerForm(CompanionServer &server, QWidget *parent) : QDialog(parent), Server(server)
 {
     setObjectName(QStringLiteral("SkeynaServerForm"));
     setWindowTitle(QStringLiteral("Skeyna Server"));

@@ -1,8 +1,8 @@
 #pragma once
 
-// "Skeyna Server": the companion program's server and what it has seen, the connections and the
-// latest requests. Created at start-up and kept for the whole run; the main window starts the
-// server and shows the window from the Skeyna tab.
+// "Skeyna Server": what the companion program's server (the timing station's) has seen, the
+// connections and the latest requests. Created at start-up and kept for the whole run; the main
+// window starts the server and shows the window from the Skeyna tab.
 
 #include "hardware/rules/CompanionServer.h"
 
@@ -16,9 +16,10 @@ class TSkeynaServerForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TSkeynaServerForm(QWidget *parent = nullptr);
+    // Shows the server (the timing station's), which works whether the window shows or not.
+    explicit TSkeynaServerForm(CompanionServer &server, QWidget *parent = nullptr);
 
-    CompanionServer Server;
+    CompanionServer &Server;
 
     QListWidget *ConnectionsList = nullptr;
     QListWidget *RequestsList = nullptr;

@@ -66,7 +66,7 @@ QString SystemTime(const QDateTime &when)
 
 } // namespace
 
-TTimingLogForm::TTimingLogForm(QWidget *parent) : QDialog(parent)
+TTimingLogForm::TTimingLogForm(TimingLogOutput &log, QWidget *parent) : QDialog(parent), Log(log)
 {
     setObjectName(QStringLiteral("TimingLogForm"));
     setWindowTitle(QStringLiteral("Timing Log"));

@@ -1,8 +1,9 @@
 #pragma once
 
 // "Timing Log": the timing log page by page. The window is created at start-up and lives for the
-// whole run (closing it only hides it); it owns the log's outputs (TimingLogOutput: the echo port
-// and printing each page as it fills), which work whether or not the window was ever shown. It
+// whole run (closing it only hides it); it is the view of the log's outputs (TimingLogOutput, the
+// timing station's: the echo port and printing each page as it fills, through this window's
+// printer), which work whether or not the window was ever shown. It
 // pages, finds a bib, prints chosen pages (one print job per page), writes the log to a text file
 // and opens it in the desktop's text editor, and copies a clicked time of day to the clipboard.
 
@@ -33,10 +34,10 @@ class TTimingLogForm : public QDialog, public TimingLogView {
     Q_OBJECT
 
 public:
-    explicit TTimingLogForm(QWidget *parent = nullptr);
+    explicit TTimingLogForm(TimingLogOutput &log, QWidget *parent = nullptr);
     ~TTimingLogForm() override;
 
-    TimingLogOutput Log;
+    TimingLogOutput &Log;
 
     // The page shown; 0 until the window has been shown once.
     int CurrentPage = 0;

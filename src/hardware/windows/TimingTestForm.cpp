@@ -130,7 +130,9 @@ QTableView *Grid(QWidget *parent, const char *name, ImpulseGrid &model)
 
 } // namespace
 
-TTimingTestForm::TTimingTestForm(QWidget *parent) : QDialog(parent)
+TTimingTestForm::TTimingTestForm(TimingStation &station, QWidget *parent)
+    : QDialog(parent), Station(station), Setup(station.Setup), Link(station.Link), Board(station.Board),
+      SBTest(station.BoardTest)
 {
     setObjectName(QStringLiteral("TimingTestForm"));
     setWindowTitle(QStringLiteral("Setup and Test Timing"));
@@ -294,10 +296,10 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
 
 void TTimingTestForm::TimerPrinterButtonClick()
 {
-    GuardedVoid(Module, 520, [] {
+    GuardedVoid(Module, 520, [this] {
         QString text = QStringLiteral("Test Message");
         if (ThePrompts().inputQuery(QStringLiteral("Send to Timer Printer"), QStringLiteral("To send :"), text))
-            SendToPrinter(text);
+            Station.Printer.SendToPrinter(text);
     });
 }
 

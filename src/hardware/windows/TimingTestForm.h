@@ -1,13 +1,10 @@
 #pragma once
 
-// "Setup and Test Timing": the timer set-up window. It is created once and lives for the whole
-// run; its set-up (TimerSetup) keeps working while the window is hidden. The window shows the
-// set-up and forwards what the user chooses; the rules are TimerSetup's.
+// "Setup and Test Timing": the timer set-up window. It shows and edits the timing station's
+// devices (TimingStation.h), which keep working while the window is hidden; it owns none of them.
+// The window forwards what the user chooses; the rules are TimerSetup's.
 
-#include "hardware/rules/TimerLink.h"
-#include "hardware/rules/Scoreboard.h"
-#include "hardware/rules/ScoreboardTest.h"
-#include "hardware/rules/TimerSetup.h"
+#include "hardware/rules/TimingStation.h"
 
 #include <QDialog>
 
@@ -35,15 +32,15 @@ class TTimingTestForm : public QDialog, public TimerSetupView {
     Q_OBJECT
 
 public:
-    explicit TTimingTestForm(QWidget *parent = nullptr);
+    explicit TTimingTestForm(TimingStation &station, QWidget *parent = nullptr);
     ~TTimingTestForm() override;
 
-    TimerSetup Setup;
-    // The link of the primary timer and the receive handlers of both timers.
-    TimerLink Link{Setup};
-    // The scoreboard output on the set-up's scoreboard port, and its test pattern.
-    Scoreboard Board{Setup};
-    ScoreboardTest SBTest{Board};
+    // The station shown, and the parts of it the pages show.
+    TimingStation &Station;
+    TimerSetup &Setup;
+    TimerLink &Link;
+    Scoreboard &Board;
+    ScoreboardTest &SBTest;
 
     // What the set-up asks of the window.
     bool Showing() const override;

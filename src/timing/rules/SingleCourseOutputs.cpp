@@ -3,9 +3,7 @@
 #include "core/model/ChangeStamps.h"
 #include "core/model/TimingLogData.h"
 #include "core/order/VideoFeed.h"
-#include "core/ports/WindowState.h"
-#include "hardware/rules/Scoreboard.h"
-#include "hardware/rules/TimerPrinter.h"
+#include "hardware/rules/TimingStation.h"
 
 namespace pistora {
 
@@ -18,36 +16,36 @@ void SingleCourseOutputs::AddLogLine(const QString &line)
 
 bool SingleCourseOutputs::TimerHasPrinter() const
 {
-    return WindowState().PrintingTimerSelected;
+    return station_ && station_->PrintingTimerSelected();
 }
 
 void SingleCourseOutputs::SendToPrinter(const QString &line)
 {
-    pistora::SendToPrinter(line);
+    if (station_)
+        station_->Printer.SendToPrinter(line);
 }
 
 int SingleCourseOutputs::NumberOfBoards() const
 {
-    const Scoreboard *board = TheScoreboard();
-    return board ? board->NumberOfBoards() : 1;
+    return station_ ? station_->Board.NumberOfBoards() : 1;
 }
 
 void SingleCourseOutputs::ResultToScoreboard(int board, const QString &bib, int rank, qint32 timeMs, int course)
 {
-    if (Scoreboard *scoreboard = TheScoreboard())
-        scoreboard->ResultToScoreboard(board, bib, rank, timeMs, course);
+    if (station_)
+        station_->Board.ResultToScoreboard(board, bib, rank, timeMs, course);
 }
 
 void SingleCourseOutputs::ScoreboardCountFrom(int board, const QString &bib, qint32 startMs, int run)
 {
-    if (Scoreboard *scoreboard = TheScoreboard())
-        scoreboard->ScoreboardCountFrom(board, bib, startMs, run);
+    if (station_)
+        station_->Board.ScoreboardCountFrom(board, bib, startMs, run);
 }
 
 void SingleCourseOutputs::ClearScoreboardCount(int board)
 {
-    if (Scoreboard *scoreboard = TheScoreboard())
-        scoreboard->ClearScoreboardCount(board);
+    if (station_)
+        station_->Board.ClearScoreboardCount(board);
 }
 
 void SingleCourseOutputs::QueueRTTask(qint32 position, const QString &toSend)
@@ -57,7 +55,9 @@ void SingleCourseOutputs::QueueRTTask(qint32 position, const QString &toSend)
 
 bool SingleCourseOutputs::VideoEventsEnabled() const
 {
-    return pistora::VideoEventsEnabled(WindowState().USCSAOutputForVideoVisible);
+    // The race's setting decides (USCSAVideoOutput, what the echo window's check box shows), not
+    // whether that box is on screen.
+    return pistora::VideoEventsEnabled(true);
 }
 
 void SingleCourseOutputs::SendVideoEvent(int position, int run, const QString &eventWord)

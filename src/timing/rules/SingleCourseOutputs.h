@@ -4,9 +4,11 @@
 // and finish handlers call them. The screen decides what goes out and when; an output only
 // delivers.
 //
-// The default outputs deliver what the program has today: log lines to the timing log, printer
-// lines to the timer's printer, results and running times to the scoreboards (when the set-up
-// window's board exists), competitor items to the live-results queue, events to the video feed.
+// The outputs of a timing station deliver what the program has today: log lines to the timing
+// log, printer lines to the station's timer printer, results and running times to its
+// scoreboards, competitor items to the live-results queue, events to the video feed (when the
+// race's video output is on). Without a station there is no printer and one board, and nothing
+// goes to either.
 // The digital scoreboard, the overlay, the Daktronics board, the live-results message window and
 // FIS live have no output yet: their calls do nothing, and their questions answer "not there"
 // (not showing, not active). Each joins by overriding its calls in a class derived from this one,
@@ -17,8 +19,11 @@
 
 namespace pistora {
 
+class TimingStation;
+
 class SingleCourseOutputs {
 public:
+    explicit SingleCourseOutputs(TimingStation *station = nullptr) : station_(station) {}
     virtual ~SingleCourseOutputs();
 
     // The timing log: one line, printing allowed.
@@ -77,9 +82,12 @@ public:
     {
         (void)bib, (void)elapsed, (void)diff, (void)rank;
     }
+
+private:
+    TimingStation *station_ = nullptr;
 };
 
-// The outputs the program has today.
+// The outputs without a station.
 SingleCourseOutputs &DefaultSingleCourseOutputs();
 
 } // namespace pistora

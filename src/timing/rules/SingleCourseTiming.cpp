@@ -10,9 +10,9 @@
 #include "core/model/Defaults.h"
 #include "core/model/UndoBuffers.h"
 #include "core/ports/MainView.h"
-#include "core/ports/WindowState.h"
 #include "core/results/RunStatus.h"
 #include "hardware/rules/TimerSetup.h"
+#include "hardware/rules/TimingStation.h"
 #include "timing/rules/SingleCourseOutputs.h"
 
 #include <QTimer>
@@ -77,7 +77,7 @@ SingleCourseTiming::SingleCourseTiming(QObject *parent) : QObject(parent)
 SingleCourseTiming::~SingleCourseTiming()
 {
     if (open_) {
-        WindowState().SingleCourseShowing = false;
+        setShowing(false);
         if (TimerSetup *setup = Setup(); setup && setup->Impulses)
             setup->Impulses->SetSpeedTrapScreen(nullptr);
     }
@@ -85,14 +85,24 @@ SingleCourseTiming::~SingleCourseTiming()
         screenInForce = nullptr;
 }
 
-TimerSetup *SingleCourseTiming::Setup() const
+void SingleCourseTiming::SetStation(TimingStation *station)
 {
-    return setup_ ? setup_ : TheTimerSetup();
+    setup_ = station ? &station->Setup : nullptr;
+    stationOutputs_ = station ? std::make_unique<SingleCourseOutputs>(station) : nullptr;
 }
 
 SingleCourseOutputs &SingleCourseTiming::Outputs() const
 {
-    return outputs_ ? *outputs_ : DefaultSingleCourseOutputs();
+    if (outputs_)
+        return *outputs_;
+    return stationOutputs_ ? *stationOutputs_ : DefaultSingleCourseOutputs();
+}
+
+void SingleCourseTiming::setShowing(bool showing)
+{
+    if (setup_ && setup_->Impulses)
+        setup_->Impulses->SetSingleCourseShowing(showing);
+    Q_EMIT SessionShowing(showing, RunNumber);
 }
 
 ForerunnerForms SingleCourseTiming::Forms() const
@@ -113,8 +123,7 @@ void SingleCourseTiming::FormShow(const QString &mainCaption)
         if (RunNumber != 2)
             RunNumber = 1;
         open_ = true;
-        WindowState().SingleCourseShowing = true;
-        WindowState().SingleCourseRun = RunNumber;
+        setShowing(true);
         TimerSetup *setup = Setup();
         const TimingDataType timing = setup ? setup->TimingData : TimingDataType();
         const QString r = QString::number(RunNumber);
@@ -275,7 +284,7 @@ bool SingleCourseTiming::FormClose()
             setup->Impulses->SetSpeedTrapScreen(nullptr);
         keepForerunners();
         open_ = false;
-        WindowState().SingleCourseShowing = false;
+        setShowing(false);
         closed = true;
     });
     if (closed)

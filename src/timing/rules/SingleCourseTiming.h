@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class QTimer;
 
@@ -33,6 +34,7 @@ namespace pistora {
 
 class SingleCourseOutputs;
 class TimerSetup;
+class TimingStation;
 
 using SingleCrsColWidthsDataType = Array1<qint32, 9>;
 
@@ -49,10 +51,12 @@ public:
     explicit SingleCourseTiming(QObject *parent = nullptr);
     ~SingleCourseTiming() override;
 
-    // The set-up whose queue, ports and settings the screen uses (TheTimerSetup() when none is
-    // given), and the outputs (the default outputs when none are given). The caller keeps both.
+    // The timing station whose set-up (queue, ports, settings) and outputs the screen uses; the
+    // caller keeps it. A set-up alone (no station: no printer, no board) and outputs of one's own
+    // may be given instead; the outputs given win over the station's.
+    void SetStation(TimingStation *station);
     void SetTimerSetup(TimerSetup *setup) { setup_ = setup; }
-    TimerSetup *Setup() const;
+    TimerSetup *Setup() const { return setup_; }
     void SetOutputs(SingleCourseOutputs *outputs) { outputs_ = outputs; }
     SingleCourseOutputs &Outputs() const;
 
@@ -187,6 +191,9 @@ public:
 Q_SIGNALS:
     // Something the window shows beside the grids may have changed.
     void Changed();
+    // A session opened for its run (true) or ended (false): the window tells the rest of the
+    // program (the forerunner forms and the half-switch refusal follow it).
+    void SessionShowing(bool showing, int run);
 
 private:
     void tick();
@@ -212,8 +219,11 @@ private:
     int rankForDisplay(const CompetitorType &competitor, int position, int code);
     QString resultWithRankForDisplay(const CompetitorType &competitor, int code);
 
+    void setShowing(bool showing);
+
     TimerSetup *setup_ = nullptr;
     SingleCourseOutputs *outputs_ = nullptr;
+    std::unique_ptr<SingleCourseOutputs> stationOutputs_;
     bool open_ = false;
     DisplayPass *pass_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/model/Defaults.h"
+#include "core/ports/WindowState.h"
 #include "widgets/TabControls.h"
 #include "timing/rules/SingleCourseLayout.h"
 #include "timing/rules/SingleCourseOutputs.h"
@@ -100,8 +101,17 @@ private:
     mutable bool committed_ = false;
 };
 
-TSingleCourseForm::TSingleCourseForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
+    if (station)
+        Timing.SetStation(station);
+    // The core's forerunner forms and the half-switch refusal read whether the screen times.
+    connect(&Timing, &SingleCourseTiming::SessionShowing, this, [](bool showing, int run) {
+        WindowState().SingleCourseShowing = showing;
+        if (showing)
+            WindowState().SingleCourseRun = run;
+    });
     setObjectName(QStringLiteral("SingleCourseForm"));
     setWindowTitle(QStringLiteral("Single Course Timing"));
     setMinimumSize(810, 670);

@@ -28,12 +28,14 @@ namespace pistora {
 
 class TRadioGroup;
 class GateDelegate;
+class TimingStation;
 
 class TSingleCourseForm : public QWidget, public UndoButtonView {
     Q_OBJECT
 
 public:
-    explicit TSingleCourseForm(QWidget *parent = nullptr);
+    // The screen times with the station's set-up and outputs (none: a test gives its own).
+    explicit TSingleCourseForm(TimingStation *station = nullptr, QWidget *parent = nullptr);
     ~TSingleCourseForm() override;
 
     SingleCourseTiming Timing;

@@ -5,6 +5,7 @@
 #include "core/ports/WindowState.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerTypes.h"
+#include "hardware/rules/TimingStation.h"
 #include "frame/tabs/HeaderTab.h"
 #include "hardware/windows/TimerSimulatorForm.h"
 #include "hardware/windows/TimingTestForm.h"
@@ -45,14 +46,18 @@ TEST_F(TimingCommandsTest, StartUpHandsTheStoredSetUpToTheTimingHardware)
     ProgramDefaults.TimingData.InputDelay[1][1] = 1500;
     TMainForm form;
     ASSERT_NE(form.TimingTestForm, nullptr);
+    ASSERT_NE(form.Station, nullptr);
     ASSERT_TRUE(form.StartupHooks.StartTimingHardware);
     form.StartupHooks.StartTimingHardware();
 
-    const TimerSetup &setup = form.TimingTestForm->Setup;
+    // The set-up window shows the station's set-up; the station is the one in force.
+    const TimerSetup &setup = form.Station->Setup;
+    EXPECT_EQ(&form.TimingTestForm->Setup, &setup);
+    EXPECT_EQ(TheTimingStation(), form.Station);
     EXPECT_EQ(setup.TimingData.TimerIndex, TimerKind::AlgeS4At4800);
     EXPECT_EQ(setup.TimingData.TimerMapping[1][9], 3); // kept: the type did not change
     EXPECT_EQ(setup.Impulses->StartDelayMs(), 1500);
-    EXPECT_TRUE(setup.Timer1->isActive());
+    EXPECT_TRUE(form.Station->TickTimer->isActive());
     EXPECT_TRUE(setup.PortsApplied);
     EXPECT_TRUE(WindowState().InputMappingAvailable);
     EXPECT_EQ(TheTimerSetup(), &setup);

@@ -70,7 +70,6 @@ protected:
     void TearDown() override
     {
         server.reset();
-        InstallCompanionLiveFrame(nullptr);
         CleanProgramTest::TearDown();
     }
     // A change at counter reading `at`.
@@ -169,24 +168,30 @@ TEST_F(CompanionServerTest, RequestsThatAreNotStampsAreEchoedAndTheLiveFrameJoin
         {"", true, "|SCourse|frame"},
         {"-5", false, nullptr},                         // a negative stamp: the first change
     };
-    InstallCompanionLiveFrame([] { return QStringLiteral("|frame"); });
+    struct : CompanionLiveFrame {
+        QString LiveFrame() const override { return QStringLiteral("|frame"); }
+    } frame;
     for (const auto &row : rows) {
-        WindowState().SingleCourseShowing = row.showing;
-        const QString reply = CompanionReply(QString::fromLatin1(row.request));
+        // A screen hands its frame only while it shows.
+        const QString reply = CompanionReply(QString::fromLatin1(row.request), row.showing ? &frame : nullptr);
         if (row.reply)
             EXPECT_EQ(reply, row.reply) << row.request;
         else
             EXPECT_TRUE(reply.startsWith("100|<Comp>|")) << row.request;
     }
     // A reply that carries a change has no frame.
-    WindowState().SingleCourseShowing = true;
-    EXPECT_FALSE(CompanionReply("0").contains("SCourse"));
+    EXPECT_FALSE(CompanionReply("0", &frame).contains("SCourse"));
 
-    // Over the wire the same, with the line end: CR LF removed from the request, CR LF added.
+    // Over the wire the same, with the line end: CR LF removed from the request, CR LF added; the
+    // server sends the frame of the screen that installed it, and none once it is removed.
+    server->SetLiveFrame(&frame);
     Companion companion(port);
     ASSERT_TRUE(companion.Connected());
     companion.Send("100\r\n");
     EXPECT_EQ(companion.Reply(), "100|SCourse|frame");
+    server->SetLiveFrame(nullptr);
+    companion.Send("100\r\n");
+    EXPECT_EQ(companion.Reply(), "100");
 }
 
 TEST_F(CompanionServerTest, TheHeaderTimerStampsOnlyAChangedHeaderAndHiddenCompetitorsAreRemoved)

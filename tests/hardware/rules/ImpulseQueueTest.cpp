@@ -2,7 +2,6 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
-#include "core/ports/WindowState.h"
 #include "support/CleanProgram.h"
 
 #include <gtest/gtest.h>
@@ -300,7 +299,7 @@ TEST_F(ImpulseQueueTest, SpeedTrapInputsAreRoutedToTheSpeedGridAndTheShowingScre
     EXPECT_EQ(queue.SpeedGrid.RowCount(), 1);
     EXPECT_TRUE(screen.events.isEmpty()); // the single-course screen does not show
 
-    WindowState().SingleCourseShowing = true;
+    queue.SetSingleCourseShowing(true);
     queue.AddTimerInput(0, 0, At(10, 0, 1), 6);
     queue.AddTimerInput(0, 0, At(10, 0, 2), 7);
     EXPECT_EQ(screen.events, (QStringList{QStringLiteral("end 1 %1").arg(At(10, 0, 1)),
@@ -316,7 +315,7 @@ TEST_F(ImpulseQueueTest, SpeedTrapInputsAreRoutedToTheSpeedGridAndTheShowingScre
     // An input mapped to Start or Finish is no speed-trap input while single-course timing runs.
     queue.AddTimerInput(1, 0, At(10, 0, 5), 5);
     EXPECT_EQ(speed.RowCount(), 4);
-    WindowState().SingleCourseShowing = false;
+    queue.SetSingleCourseShowing(false);
     queue.AddTimerInput(1, 0, At(10, 0, 9), 5);
     EXPECT_EQ(speed.RowCount(), 5);
 }

@@ -11,6 +11,7 @@
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimerTypes.h"
+#include "hardware/rules/TimingStation.h"
 #include "support/CleanProgram.h"
 #include "support/FakeTimerLibraries.h"
 #include "support/PtyPair.h"
@@ -116,8 +117,9 @@ protected:
     }
     QByteArray receivedNow() { return received(0); }
 
-    TimerSetup setup;
-    Scoreboard board{setup};
+    TimingStation station;
+    TimerSetup &setup = station.Setup;
+    Scoreboard &board = station.Board;
     test::PtyPair pty;
     QSerialPort peer;
     QByteArray got_;
@@ -405,11 +407,11 @@ TEST_F(ScoreboardTest, ALostBoardPortIsAskedAboutOnceAndTakenBackWhenItReturns)
     peer.close();
     pty.Stop();
     ASSERT_TRUE(WaitFor([&] {
-        setup.Timer1Timer();
+        station.Tick();
         return !setup.SBSerial->IsOpen();
     }));
     for (int n = 0; n < 5; ++n) {
-        setup.Timer1Timer();
+        station.Tick();
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(prompts.texts.count(QStringLiteral("Serial Port for Scoreboard (5) could not be opened.\r\rTry again?")),
@@ -417,7 +419,7 @@ TEST_F(ScoreboardTest, ALostBoardPortIsAskedAboutOnceAndTakenBackWhenItReturns)
     // The adapter is plugged in again: the port is taken without a question.
     ASSERT_TRUE(pty.Start());
     ASSERT_TRUE(WaitFor([&] {
-        setup.Timer1Timer();
+        station.Tick();
         return setup.SBSerial->IsOpen();
     }));
 }

@@ -5,6 +5,7 @@
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
+#include "support/LineSinkFunction.h"
 #include "online/net/Diagnostics.h"
 #include "support/CleanProgram.h"
 #include "support/FakeTimerLibraries.h"
@@ -73,6 +74,7 @@ protected:
     TimerSetup setup;
     RawDataView window;
     TimerLink link{setup};
+    test::LineSinkFunction sink;
     test::PtyPair pty;
     QSerialPort peer;
 };
@@ -117,7 +119,8 @@ TEST(TimerLinkText, WhetherAPrimaryTimerIsSet)
 TEST_F(TimerLinkTest, EachCharacterIsShownAndParsedWithTheDiagnosticsOfTimer1)
 {
     QStringList parsed;
-    setup.ProcessNewCharacter = [&](int timer, int type, QString &line, QChar c) {
+    setup.SetLineSink(&sink);
+    sink.take = [&](int timer, int type, QString &line, QChar c) {
         line += c;
         parsed << QStringLiteral("%1 %2 %3").arg(timer).arg(type).arg(c.unicode());
     };
@@ -151,7 +154,8 @@ TEST_F(TimerLinkTest, EachCharacterIsShownAndParsedWithTheDiagnosticsOfTimer1)
 TEST_F(TimerLinkTest, ACharacterThatFailsCostsOnlyItself)
 {
     QString seen;
-    setup.ProcessNewCharacter = [&](int, int, QString &, QChar c) {
+    setup.SetLineSink(&sink);
+    sink.take = [&](int, int, QString &, QChar c) {
         if (c == QLatin1Char('2'))
             throw ERangeError("test");
         seen += c;
@@ -168,7 +172,8 @@ TEST_F(TimerLinkTest, NoOtherEventRunsBetweenTheCharactersOfARead)
     QString seenWhenTimerRan;
     QString seen;
     QTimer::singleShot(0, [&] { seenWhenTimerRan = seen; });
-    setup.ProcessNewCharacter = [&](int, int, QString &, QChar c) { seen += c; };
+    setup.SetLineSink(&sink);
+    sink.take = [&](int, int, QString &, QChar c) { seen += c; };
     link.TimerSerialRxChar("T 123\r");
     EXPECT_EQ(seen, "T 123\r");
     WaitFor([&] { return !seenWhenTimerRan.isEmpty(); }, 500);
@@ -197,12 +202,20 @@ TEST_F(TimerLinkTest, ChoosingSerialDisconnectsTheLanTimerAndStopsReading)
     int ticks = 0;
     QStringList disconnects;
     QString state = QStringLiteral("Connected");
-    link.LANUSBTimerTimer = [&] { ++ticks; };
-    link.LANTimerState = [&] { return state; };
-    link.LANDisconnect = [&] {
-        disconnects << state;
-        state = QStringLiteral("Not Connected");
-    };
+    struct LanClient : NetworkTimerLink {
+        int &ticks;
+        QStringList &disconnects;
+        QString &state;
+        LanClient(int &t, QStringList &d, QString &s) : ticks(t), disconnects(d), state(s) {}
+        void Poll() override { ++ticks; }
+        QString State() const override { return state; }
+        void Disconnect() override
+        {
+            disconnects << state;
+            state = QStringLiteral("Not Connected");
+        }
+    } client(ticks, disconnects, state);
+    link.InstallLANLink(&client);
     link.TimerSerialRadioClick(TimerLinkKind::LAN);
     ASSERT_TRUE(WaitFor([&] { return ticks > 0; }));
     link.TimerSerialRadioClick(TimerLinkKind::Serial);
@@ -266,7 +279,7 @@ TEST_F(TimerLinkTest, ThePtbLibrarysMessagesAreParsedAsTLines)
     setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::PtbLibrary);
     ASSERT_TRUE(setup.PTBSelected);
     ptb.Messages = {"T     00000 02 09:15:02.345600", "garbled"};
-    setup.Timer1Timer();
+    setup.ReadLibraryTimers();
     ASSERT_EQ(setup.Impulses->TimesGrid.RowCount(), 1);
     EXPECT_EQ(setup.Impulses->TimesGrid.Row(0).Code, 2);
     EXPECT_EQ(setup.Impulses->TimesGrid.Row(0).MicroTime, ((33302LL * 1000) + 345) * 1000 + 600);

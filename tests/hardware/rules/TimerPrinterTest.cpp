@@ -5,6 +5,7 @@
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimerTypes.h"
+#include "hardware/rules/TimingStation.h"
 #include "support/CleanProgram.h"
 #include "support/FakeTimerLibraries.h"
 #include "support/PtyPair.h"
@@ -20,12 +21,15 @@ namespace {
 
 class RecordingLanLink : public TimerPrinterLanLink {
 public:
-    RecordingLanLink() { InstallTimerPrinterLanLink(this); }
-    ~RecordingLanLink() override { InstallTimerPrinterLanLink(nullptr); }
+    explicit RecordingLanLink(TimerPrinter &printer) : printer_(printer) { printer_.InstallLanLink(this); }
+    ~RecordingLanLink() override { printer_.InstallLanLink(nullptr); }
     bool Connected() const override { return connected; }
     void WriteLine(const QByteArray &bytes) override { lines << bytes; }
     bool connected = true;
     QList<QByteArray> lines;
+
+private:
+    TimerPrinter &printer_;
 };
 
 class TimerPrinterTest : public test::CleanProgramTest {
@@ -40,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        TheTimerPrinterQueue().Clear();
+        station.Printer.Queue.Clear();
         SerialPort::SetReopenQuietMs(500);
         ThePortNumbers().SetDeviceLister(nullptr);
         CleanProgramTest::TearDown();
@@ -70,7 +74,8 @@ protected:
         return received;
     }
 
-    TimerSetup setup;
+    TimingStation station;
+    TimerSetup &setup = station.Setup;
     test::PtyPair pty;
     QSerialPort peer;
 };
@@ -166,7 +171,7 @@ TEST_F(TimerPrinterTest, ThePTB605PrintsThroughItsLibrary)
 
 TEST_F(TimerPrinterTest, ACP540OnTheLANPrintsOnlyWhileConnected)
 {
-    RecordingLanLink link;
+    RecordingLanLink link(station.Printer);
     setup.TimingData.SerialLAN = 1;
     setup.TimingData.LANTimerIndex = 1;
     SendToPrinter("1  12 Smith     1:02.34");
@@ -190,16 +195,16 @@ TEST_F(TimerPrinterTest, AReportNeverLosesLinesToAFullSendBuffer)
     // Room for about three lines at a time: the rest wait for the port.
     setup.TimerSerial->SetTxCapacity(80);
     PrintTimerReport(report, 2);
-    EXPECT_TRUE(TheTimerPrinterQueue().Busy());
+    EXPECT_TRUE(station.Printer.Queue.Busy());
     // A result printed meanwhile follows the report instead of cutting into it.
     SendToPrinter("result");
     expected += CP540SerialPrinterLine("result");
     EXPECT_EQ(Read(expected.size(), 20000), expected);
-    EXPECT_FALSE(TheTimerPrinterQueue().Busy());
+    EXPECT_FALSE(station.Printer.Queue.Busy());
 
     // No copies, nothing.
     PrintTimerReport(report, 0);
-    EXPECT_FALSE(TheTimerPrinterQueue().Busy());
+    EXPECT_FALSE(station.Printer.Queue.Busy());
     EXPECT_EQ(Read(1, 200), QByteArray());
 }
 

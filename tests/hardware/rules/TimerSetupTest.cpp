@@ -6,6 +6,8 @@
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerTypes.h"
+#include "hardware/rules/TimingStation.h"
+#include "support/LineSinkFunction.h"
 #include "support/CleanProgram.h"
 #include "support/FakeTimerLibraries.h"
 #include "support/PtyPair.h"
@@ -95,8 +97,10 @@ protected:
     bool timerOpen() { return WaitFor([this] { return setup.TimerSerial->IsOpen(); }); }
     QStringList promptsSince(int from) const { return prompts.texts.mid(from); }
 
-    TimerSetup setup;
+    TimingStation station;
+    TimerSetup &setup = station.Setup;
     RecordingSetupView window;
+    test::LineSinkFunction sink;
     test::PtyPair pty;
     QSerialPort peer;
 };
@@ -111,7 +115,7 @@ TEST_F(TimerSetupTest, StoredPortsThatAreMissingAtStartKeepTheirSettings)
     stored.TimerIndexTwo = 3;
     stored.SBSerialPort = 5;
     setup.TimingData = stored;
-    setup.Initialize();
+    station.Initialize();
 
     EXPECT_EQ(prompts.texts,
               (QStringList{"Serial Port 3\r\rSerial port for Timer not found. The setting is kept, and the port is "
@@ -126,11 +130,12 @@ TEST_F(TimerSetupTest, StoredPortsThatAreMissingAtStartKeepTheirSettings)
     EXPECT_EQ(setup.TimingData, stored);
     EXPECT_TRUE(setup.PortMissing(3));
     EXPECT_TRUE(setup.PortsApplied);
-    EXPECT_TRUE(setup.Timer1->isActive());
+    EXPECT_TRUE(station.TickTimer->isActive());
 
-    // The tick does not ask about a port the user was just told is missing.
+    // The set-up's steps of the tick do not ask about a timer port the user was just told is missing.
     const int told = int(prompts.texts.size());
-    setup.Timer1Timer();
+    setup.ReadLibraryTimers();
+    setup.LookAfterTimerPorts();
     QCoreApplication::processEvents();
     EXPECT_EQ(promptsSince(told), QStringList());
 }
@@ -139,7 +144,7 @@ TEST_F(TimerSetupTest, ChoosingATypeSetsItsPortSettingsAndItsMapping)
 {
     PISTORA_NEED_SOCAT();
     ASSERT_TRUE(plugTimer());
-    setup.Initialize();
+    station.Initialize();
     setup.TimerPortChange(TimerSetupBox::TimerPort, 3);
     ASSERT_TRUE(timerOpen());
     EXPECT_EQ(setup.TimerSerial->Settings(), (SerialSettings{2400, QLatin1Char('N'), 8, 1})); // "none"
@@ -285,9 +290,10 @@ TEST_F(TimerSetupTest, ThePtbLibraryTimerIsOpenedAndReadByTheTick)
 {
     test::FakePtbLibrary ptb;
     QStringList parsed;
-    setup.ProcessNewCharacter = [&](int timer, int type, QString &line, QChar c) {
+    sink.take = [&](int timer, int type, QString &line, QChar c) {
         parsed << QStringLiteral("%1 %2 %3 %4").arg(timer).arg(type).arg(line).arg(c.unicode());
     };
+    setup.SetLineSink(&sink);
     setup.TimingData.TimerSerialPort = 3;
     setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::PtbLibrary);
     EXPECT_EQ(ptb.Calls, (QStringList{"Open 3", "EnableMessage 7 -1"}));
@@ -298,7 +304,7 @@ TEST_F(TimerSetupTest, ThePtbLibraryTimerIsOpenedAndReadByTheTick)
 
     const QByteArray full = "T 0001 01 09:15:02.3456 00 ABCDE"; // 32 characters
     ptb.Messages = {"T  12 03 10:00:00.1000", full + "overflow"};
-    setup.Timer1Timer();
+    station.Tick();
     EXPECT_EQ(parsed, (QStringList{"1 15 T  12 03 10:00:00.1000 13", "1 15 " + QString::fromLatin1(full) + " 13"}));
     EXPECT_EQ(setup.RawDataText[1], "T  12 03 10:00:00.1000\r\n" + QString::fromLatin1(full) + "\r\n");
     EXPECT_EQ(window.rawLines.size(), 2);
@@ -334,7 +340,7 @@ TEST_F(TimerSetupTest, Srt1000RecordsArePolledQuietlyAndLeftToTheKeypadsWhileThe
                    test::TimerRecord(1, 1, "9:0x:05.000X")};
     ClearErrorTrace();
     for (int i = 0; i < 3; ++i)
-        setup.Timer1Timer();
+        station.Tick();
 
     ASSERT_EQ(setup.Impulses->TimesGrid.RowCount(), 1);
     const ImpulseRow &row = setup.Impulses->TimesGrid.Row(0);
@@ -349,7 +355,7 @@ TEST_F(TimerSetupTest, Srt1000RecordsArePolledQuietlyAndLeftToTheKeypadsWhileThe
 
     setup.KeypadsOpen = true;
     srt.Records = {test::TimerRecord(1, 1, "9:06:00.000X")};
-    setup.Timer1Timer();
+    station.Tick();
     EXPECT_EQ(srt.Requests.size(), 3);
     EXPECT_EQ(srt.Records.size(), 1);
 }
@@ -358,11 +364,11 @@ TEST_F(TimerSetupTest, ALostTimerPortIsAskedAboutOnceAndTakenAgainWhenItIsBack)
 {
     PISTORA_NEED_SOCAT();
     ASSERT_TRUE(plugTimer());
-    int boardTicks = 0;
-    setup.CheckScoreboard = [&] { ++boardTicks; };
+    int ticks = 0;
+    QObject::connect(&station, &TimingStation::Ticked, [&] { ++ticks; });
     setup.TimingData.TimerSerialPort = 3;
     setup.TimingData.TimerIndex = TimerKind::TagCp520;
-    setup.Initialize();
+    station.Initialize();
     ASSERT_TRUE(timerOpen());
     ASSERT_TRUE(openPeer());
 
@@ -373,16 +379,16 @@ TEST_F(TimerSetupTest, ALostTimerPortIsAskedAboutOnceAndTakenAgainWhenItIsBack)
     // The tick goes on and does not ask inside itself; the question comes once, after it.
     const QString question = QStringLiteral("Serial Port for Timer (3) could not be opened.\r\rTry again?");
     prompts.answer(PromptButton::No);
-    setup.Timer1Timer();
+    station.Tick();
     EXPECT_EQ(prompts.texts, QStringList());
     QCoreApplication::processEvents();
     EXPECT_EQ(prompts.texts, QStringList{question});
     for (int i = 0; i < 20; ++i) {
-        setup.Timer1Timer();
+        station.Tick();
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(prompts.texts, QStringList{question});
-    EXPECT_EQ(boardTicks, 21);
+    EXPECT_EQ(ticks, 21);
     EXPECT_EQ(setup.TimingData.TimerSerialPort, 3);
 
     // Applying the settings again tells once more, and only once.
@@ -390,7 +396,7 @@ TEST_F(TimerSetupTest, ALostTimerPortIsAskedAboutOnceAndTakenAgainWhenItIsBack)
     setup.ApplyTimerSettings(3, TimerKind::TagCp520);
     ASSERT_TRUE(WaitFor([this] { return !setup.TimerSerial->OpenPending(); }));
     for (int i = 0; i < 5; ++i) {
-        setup.Timer1Timer();
+        station.Tick();
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(prompts.texts, QStringList{"Serial Port 3 for Timer cannot be found"});
@@ -399,7 +405,7 @@ TEST_F(TimerSetupTest, ALostTimerPortIsAskedAboutOnceAndTakenAgainWhenItIsBack)
     prompts.texts.clear();
     ASSERT_TRUE(pty.Start());
     ASSERT_TRUE(WaitFor([this] {
-        setup.Timer1Timer();
+        station.Tick();
         return setup.TimerSerial->IsOpen();
     }));
     EXPECT_EQ(prompts.texts, QStringList());
@@ -416,7 +422,7 @@ TEST_F(TimerSetupTest, ThePortMonitorTellsOfRemovedAndAddedPortsAndKeepsTheSetti
     ASSERT_TRUE(plugTimer());
     setup.TimingData.TimerSerialPort = 3;
     setup.TimingData.TimerIndex = TimerKind::TagCp520;
-    setup.Initialize();
+    station.Initialize();
     ASSERT_TRUE(timerOpen());
     setup.FormShow();
     EXPECT_TRUE(setup.PortManagerTimer->isActive());
@@ -529,8 +535,11 @@ TEST_F(TimerSetupTest, TheSetUpInForceIsTheOneThatExists)
 {
     EXPECT_EQ(TheTimerSetup(), &setup);
     {
-        TimerSetup another;
-        EXPECT_EQ(TheTimerSetup(), &another);
+        TimingStation another;
+        EXPECT_EQ(TheTimerSetup(), &another.Setup);
+        EXPECT_EQ(TheScoreboard(), &another.Board);
+        EXPECT_EQ(TheCompanionServer(), &another.Companion);
+        EXPECT_EQ(TheTimingLogOutput(), &another.LogOutput);
     }
     EXPECT_EQ(TheTimerSetup(), nullptr);
 }

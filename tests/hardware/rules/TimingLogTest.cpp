@@ -238,6 +238,7 @@ TEST_F(TimingLogTest, EachNewLineIsEchoedButALoadedLogIsNotSentAgain)
 TEST_F(TimingLogTest, AnEchoPortThatServesAnotherFunctionIsRefused)
 {
     TimerSetup setup;
+    output->SetTimerSetup(&setup); // as the station gives its own
     const struct {
         const char *what;
         std::function<void()> take;

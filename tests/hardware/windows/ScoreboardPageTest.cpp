@@ -50,8 +50,8 @@ protected:
             return false;
         ThePortNumbers().SetDevice(6, pty.ProgramEnd());
         form->Setup.SetAvailableSerialPorts();
-        form->Setup.Initialize();
-        form->Setup.Timer1->stop(); // the test runs the ticks
+        form->Station.Initialize();
+        form->Station.TickTimer->stop(); // the test runs the ticks
         showPage();
         choose(form->SBPort, QStringLiteral("6"));
         if (!WaitFor([&] { return form->Setup.SBSerial->IsOpen(); }))
@@ -142,7 +142,7 @@ TEST_F(ScoreboardPageTest, ChoosingATypeSetsItsRatesFramingAndOptions)
 
 TEST_F(ScoreboardPageTest, TheTypeIsChosenOnceTheBoardsPortWorks)
 {
-    form->Setup.Initialize();
+    form->Station.Initialize();
     showPage();
     EXPECT_FALSE(form->SBType->isEnabled());
     EXPECT_FALSE(form->SBNotePanel->isVisible());
@@ -153,7 +153,7 @@ TEST_F(ScoreboardPageTest, TheFreezeTimeAndTheOptionsAreStored)
     form->Setup.TimingData.SBDisplayTime = 0;
     form->Setup.TimingData.SBIndex = BoardKind::Alge;
     form->Setup.TimingData.SBAlgeFormat = 1;
-    form->Setup.Initialize();
+    form->Station.Initialize();
     showPage();
     EXPECT_TRUE(form->ALGEradio->isVisible());
     EXPECT_EQ(form->SBDelayEdit->text(), "10");
@@ -228,7 +228,7 @@ TEST_F(ScoreboardPageTest, Tag980OptionsAreStoredAsTheyAreChosen)
 
     // The set-up window opens it for the TAG HL 980 types.
     form->Setup.TimingData.SBIndex = BoardKind::TagHl980;
-    form->Setup.Initialize();
+    form->Station.Initialize();
     showPage();
     EXPECT_TRUE(form->TAG980Button->isVisible());
     QTimer::singleShot(0, [this] {

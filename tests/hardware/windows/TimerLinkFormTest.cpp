@@ -40,11 +40,13 @@ protected:
         ThePortNumbers().SetDeviceLister([] { return QStringList(); });
         for (int n = 1; n <= MaxSerialPortNumber; ++n)
             ThePortNumbers().SetDevice(n, QString());
-        form = std::make_unique<TTimingTestForm>();
+        station = std::make_unique<TimingStation>();
+        form = std::make_unique<TTimingTestForm>(*station);
     }
     void TearDown() override
     {
         form.reset();
+        station.reset();
         SerialPort::SetReopenQuietMs(500);
         ThePortNumbers().SetDeviceLister(nullptr);
         CleanProgramTest::TearDown();
@@ -66,12 +68,13 @@ protected:
         return opened;
     }
 
+    std::unique_ptr<TimingStation> station; // the program's devices, which the window shows
     std::unique_ptr<TTimingTestForm> form;
 };
 
 TEST_F(TimerLinkFormTest, TheLinkRadiosShowTheirPanelsAndOnlyBuiltLinksCanBeChosen)
 {
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     EXPECT_TRUE(form->TimerSerialRadio->isEnabled());
     EXPECT_TRUE(form->TimerSerialRadio->isChecked());
@@ -81,7 +84,10 @@ TEST_F(TimerLinkFormTest, TheLinkRadiosShowTheirPanelsAndOnlyBuiltLinksCanBeChos
     EXPECT_FALSE(form->TimerLANRadio->isEnabled());
     EXPECT_FALSE(form->TimerUSBRadio->isEnabled());
 
-    form->Link.LANLinkInstalled = true;
+    struct : NetworkTimerLink {
+        void Poll() override {}
+    } lan;
+    form->Link.InstallLANLink(&lan);
     form->ShowSetup();
     ASSERT_TRUE(form->TimerLANRadio->isEnabled());
     form->TimerLANRadio->click();
@@ -99,7 +105,7 @@ TEST_F(TimerLinkFormTest, TheLinkRadiosShowTheirPanelsAndOnlyBuiltLinksCanBeChos
 TEST_F(TimerLinkFormTest, AStoredUsbLinkShowsItsPanelAndSerialCanBeChosenAgain)
 {
     form->Setup.TimingData.SerialLAN = 2;
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     EXPECT_TRUE(form->TimerUSBRadio->isChecked());
     EXPECT_TRUE(form->TimerUSBPanel->isVisible());
@@ -110,7 +116,7 @@ TEST_F(TimerLinkFormTest, AStoredUsbLinkShowsItsPanelAndSerialCanBeChosenAgain)
 
 TEST_F(TimerLinkFormTest, TheRawDataMemosShowWhatArrivesAndKeepItForTheNextShowing)
 {
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     form->Link.TimerSerialRxChar("12\r3");
     EXPECT_EQ(form->RawData->toPlainText(), "12\n3");
@@ -133,7 +139,7 @@ TEST_F(TimerLinkFormTest, TheRawDataMemosShowWhatArrivesAndKeepItForTheNextShowi
 TEST_F(TimerLinkFormTest, TheOptionsButtonOfAPtbTimerOpensItsClockWindow)
 {
     test::FakePtbLibrary ptb;
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     form->Setup.TimingData.TimerSerialPort = 3;
     form->Setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::PtbLibrary);
@@ -163,7 +169,7 @@ TEST_F(TimerLinkFormTest, TheOptionsButtonOfAPtbTimerOpensItsClockWindow)
 TEST_F(TimerLinkFormTest, TheSrt1000IsStartedFromItsWindowWhenTheTypeIsChosen)
 {
     test::FakeSrt1000Library srt;
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     form->Setup.TimingData.TimerSerialPort = 3;
     TimingWindowSettings.SRTNumDevices = QStringLiteral("2");
@@ -237,7 +243,7 @@ TEST_F(TimerLinkFormTest, TheSrt1000WindowChecksThePortAndCanGiveUpTheTimer)
 
 TEST_F(TimerLinkFormTest, TheDeviceManagerButtonOpensThePortNumberTable)
 {
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     bool table = false;
     const bool opened = WithModal([&] { form->DeviceManagerButton->click(); },

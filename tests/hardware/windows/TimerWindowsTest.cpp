@@ -36,7 +36,8 @@ protected:
         ThePortNumbers().SetDeviceLister([] { return QStringList(); });
         for (int n = 1; n <= MaxSerialPortNumber; ++n)
             ThePortNumbers().SetDevice(n, QString());
-        setupForm = std::make_unique<TTimingTestForm>();
+        station = std::make_unique<TimingStation>();
+        setupForm = std::make_unique<TTimingTestForm>(*station);
         // A PTB605 through its library.
         setupForm->Setup.PTBSelected = true;
         setupForm->Setup.PTBHandle = 7;
@@ -44,12 +45,14 @@ protected:
     void TearDown() override
     {
         setupForm.reset();
+        station.reset();
         ThePortNumbers().SetDeviceLister(nullptr);
         CleanProgramTest::TearDown();
     }
     int printed() const { return int(library.Calls.filter("WriteToPrinter").size()); }
 
     test::FakePtbLibrary library;
+    std::unique_ptr<TimingStation> station; // the program's devices, which the window shows
     std::unique_ptr<TTimingTestForm> setupForm;
 };
 
@@ -111,7 +114,8 @@ TEST_F(TimerWindowsTest, TheSetUpWindowSendsATestMessageToThePrinter)
 TEST_F(TimerWindowsTest, TheServerWindowShowsConnectionsAndRequests)
 {
     clock.setNow(QDateTime(QDate(2024, 1, 14), QTime(9, 7, 0)));
-    TSkeynaServerForm window;
+    CompanionServer server;
+    TSkeynaServerForm window(server);
     EXPECT_EQ(window.windowTitle(), "Skeyna Server");
     ASSERT_TRUE(window.Server.Listen(0));
     window.show();

@@ -9,6 +9,7 @@
 #include "core/records/TimingWindowSettings.h"
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimerSetup.h"
+#include "hardware/rules/TimingStation.h"
 #include "hardware/windows/LogSerialOutputForm.h"
 #include "support/CleanProgram.h"
 #include "support/PtyPair.h"
@@ -44,7 +45,8 @@ protected:
             ThePortNumbers().SetDevice(n, QString());
         clock.setNow(QDateTime(QDate(2024, 1, 14), QTime(15, 5, 9)));
         ProgramDefaults.CurrentRace = dataFolder() + "/Slalom.Pistora";
-        form = std::make_unique<TTimingLogForm>();
+        station = std::make_unique<TimingStation>();
+        form = std::make_unique<TTimingLogForm>(station->LogOutput);
         form->PrintJob = [this](const QString &title, const PrintedPageType &page) {
             jobs.push_back({title, page});
             return true;
@@ -57,6 +59,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        station.reset();
         ThePortNumbers().SetDeviceLister(nullptr);
         CleanProgramTest::TearDown();
     }
@@ -74,6 +77,7 @@ protected:
         return text.isEmpty() ? 0 : int(text.count(QLatin1Char('\n'))) + 1;
     }
 
+    std::unique_ptr<TimingStation> station; // its log outputs are what the window shows
     std::unique_ptr<TTimingLogForm> form;
     std::vector<PrintedJob> jobs;
     QStringList opened;
@@ -256,7 +260,7 @@ TEST_F(TimingLogFormTest, ClickingATimeOfDayCopiesIt)
 
 TEST_F(TimingLogFormTest, TheEchoWindowRefusesAPortOfAnotherFunction)
 {
-    TimerSetup setup;
+    TimerSetup &setup = station->Setup;
     setup.TimingData.SBSerialPort = 2;
     TimingWindowSettings.LogSerialPort = 4; // stored, its device not here now
     TLogSerialOutputForm window(form->Log);

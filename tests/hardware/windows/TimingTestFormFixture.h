@@ -25,11 +25,13 @@ protected:
         ThePortNumbers().SetDeviceLister([] { return QStringList(); });
         for (int n = 1; n <= MaxSerialPortNumber; ++n)
             ThePortNumbers().SetDevice(n, QString());
-        form = std::make_unique<TTimingTestForm>();
+        station = std::make_unique<TimingStation>();
+        form = std::make_unique<TTimingTestForm>(*station);
     }
     void TearDown() override
     {
         form.reset();
+        station.reset();
         SerialPort::SetReopenQuietMs(500);
         ThePortNumbers().SetDeviceLister(nullptr);
         CleanProgramTest::TearDown();
@@ -50,6 +52,7 @@ protected:
         Q_EMIT box->activated(index);
     }
 
+    std::unique_ptr<TimingStation> station; // the program's devices, which the window shows
     std::unique_ptr<TTimingTestForm> form;
 };
 

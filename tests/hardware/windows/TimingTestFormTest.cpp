@@ -40,7 +40,7 @@ TEST_F(TimingTestFormTest, TheWindowShowsTheSetUpWithMissingPortsMarked)
     form->Setup.SetAvailableSerialPorts();
     form->Setup.TimingData.TimerSerialPort = 4;
     form->Setup.TimingData.TimerIndex = 6;
-    form->Setup.Initialize();
+    form->Station.Initialize();
     EXPECT_EQ(items(form->TimerPort), (QStringList{"none", "1", "4 (missing)"}));
     EXPECT_EQ(form->TimerPort->currentText(), "4 (missing)");
     EXPECT_EQ(items(form->TimerPort2), (QStringList{"none", "1"}));
@@ -63,7 +63,7 @@ TEST_F(TimingTestFormTest, ChoicesInTheListsReachTheSetUp)
     ASSERT_TRUE(pty.Start());
     ThePortNumbers().SetDevice(3, pty.ProgramEnd());
     form->Setup.SetAvailableSerialPorts();
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     choose(form->TimerPort, QStringLiteral("3"));
     choose(form->TimerType, ExternalTimer(TimerKind::AlgeS4At2400).Name);
@@ -87,7 +87,7 @@ TEST_F(TimingTestFormTest, ChoicesInTheListsReachTheSetUp)
 
 TEST_F(TimingTestFormTest, TheDelayEditsCheckWhatWasTyped)
 {
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     form->StartDelay->setText(QStringLiteral("0.05"));
     Q_EMIT form->StartDelay->editingFinished();
@@ -108,7 +108,7 @@ TEST_F(TimingTestFormTest, TheDelayEditsCheckWhatWasTyped)
 
 TEST_F(TimingTestFormTest, TheGridsShowTheQueuesAndTheViewChoosesOne)
 {
-    form->Setup.Initialize();
+    form->Station.Initialize();
     form->show();
     form->Setup.Impulses->AddTimerInput(1, 1, 36000000000, 1);
     form->Setup.Impulses->AddTimerInput(2, 2, 36010000000, 2);
@@ -140,7 +140,7 @@ TEST_F(TimingTestFormTest, WorkNotBuiltHereIsDisabledAndTheStoredValuesShow)
     form->Setup.TimingData.SBDisplayTime = 0;
     form->Setup.TimingData.TimerIndex = TimerKind::AlgeTimy;
     form->Setup.TimingData.TimerSerialPort = 2;
-    form->Setup.Initialize();
+    form->Station.Initialize();
     for (QWidget *w : std::initializer_list<QWidget *>{form->MappingButton, form->MappingButton2,
                                                        form->TIMY3GuideButton,
                                                        form->TimerLANRadio, form->TimerUSBRadio})

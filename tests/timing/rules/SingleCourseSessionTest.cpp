@@ -21,9 +21,14 @@ TEST_F(SessionTest, OpeningTakesOnlyLaterImpulsesAndLogsTheSession)
     addCompetitors(3);
     setup.Impulses->AddTimerInput(1, 0, At(9, 59, 0), 1);
     PushFalseImpulse(FalseStartUndo, 0, At(9, 0, 0));
+    // The session is told (the window passes it on to the program) and the queue knows it.
+    QStringList sessions;
+    QObject listening; // the recording ends with the test, before the screen goes
+    QObject::connect(&timing, &SingleCourseTiming::SessionShowing, &listening,
+                     [&](bool showing, int run) { sessions << QStringLiteral("%1 run %2").arg(showing).arg(run); });
     open();
-    EXPECT_TRUE(WindowState().SingleCourseShowing);
-    EXPECT_EQ(WindowState().SingleCourseRun, 1);
+    EXPECT_EQ(sessions, QStringList{"1 run 1"});
+    EXPECT_TRUE(setup.Impulses->SingleCourseShowing());
     EXPECT_TRUE(timing.Timer1->isActive());
     EXPECT_EQ(timing.TimeSequence(), 1);
     EXPECT_EQ(FalseStartUndo.UndoCount, 0);
@@ -118,11 +123,16 @@ TEST_F(SessionTest, ClosingWithCompetitorsOnCourseAsksLogsThemAndTheyAreBackAtTh
     EXPECT_TRUE(timing.IsOpen());
     EXPECT_TRUE(timing.Timer1->isActive());
 
+    QStringList sessions;
+    QObject listening; // the recording ends with the test, before the screen goes
+    QObject::connect(&timing, &SingleCourseTiming::SessionShowing, &listening,
+                     [&](bool showing, int run) { sessions << QStringLiteral("%1 run %2").arg(showing).arg(run); });
     prompts.answer(PromptButton::Yes);
     view.calls.clear();
     EXPECT_TRUE(timing.FormClose());
     EXPECT_FALSE(timing.Timer1->isActive());
-    EXPECT_FALSE(WindowState().SingleCourseShowing);
+    EXPECT_EQ(sessions, QStringList{"0 run 1"});
+    EXPECT_FALSE(setup.Impulses->SingleCourseShowing());
     EXPECT_TRUE(view.calls.contains("FillCompetitorGrid"));
     QStringList log = TimingLogLines();
     EXPECT_EQ(log.mid(log.size() - 3), (QStringList{"Operator closed timing screen with competitors still on course",

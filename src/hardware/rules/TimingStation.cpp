@@ -1,0 +1,129 @@
+#include "hardware/rules/TimingStation.h"
+
+#include "core/base/ErrorTrace.h"
+
+#include <QTimer>
+
+namespace pistora {
+
+namespace {
+
+const char *const Module = "TimingStation";
+
+TimingStation *stationInForce = nullptr;
+
+} // namespace
+
+TimingStation *TheTimingStation()
+{
+    return stationInForce;
+}
+
+TimingStation::TimingStation(QObject *parent) : QObject(parent)
+{
+    TickTimer = new QTimer(this);
+    TickTimer->setObjectName(QStringLiteral("TickTimer"));
+    TickTimer->setInterval(100);
+    connect(TickTimer, &QTimer::timeout, this, [this] { Tick(); });
+    LogOutput.SetTimerSetup(&Setup);
+    stationInForce = this;
+}
+
+TimingStation::~TimingStation()
+{
+    if (stationInForce == this)
+        stationInForce = nullptr;
+}
+
+void TimingStation::Tick()
+{
+    // Each step on its own, so that one failing never stops the others. The library timers come
+    // first, so an impulse read now is in the queue before the boards are looked at.
+    Setup.ReadLibraryTimers();
+    GuardedVoid(Module, 101, [this] { Board.Tick(); });
+    Setup.LookAfterTimerPorts();
+    Q_EMIT Ticked();
+}
+
+void TimingStation::Start(const TimingDataType &stored)
+{
+    GuardedVoid(Module, 102, [&] {
+        Setup.SetAvailableSerialPorts();
+        Setup.TimingData = stored;
+        Initialize();
+    });
+}
+
+void TimingStation::Initialize()
+{
+    Setup.Initialize();
+    TickTimer->start();
+}
+
+void TimingStation::StartCompanion(quint16 port)
+{
+    GuardedVoid(Module, 103, [&] {
+        // The port is read with the defaults; a change takes effect at the next start.
+        Companion.Listen(port);
+        Companion.ServerTimerTimer();
+        Companion.ServerTimer->start();
+    });
+}
+
+bool TimingStation::PrintingTimerSelected() const
+{
+    return Setup.PTBSelected || Setup.CP540() || Setup.TIMY() || Setup.REI2();
+}
+
+// ---- the accessors of the station the program made --------------------------------------------
+
+TimerSetup *TheTimerSetup()
+{
+    return stationInForce ? &stationInForce->Setup : nullptr;
+}
+
+Scoreboard *TheScoreboard()
+{
+    return stationInForce ? &stationInForce->Board : nullptr;
+}
+
+CompanionServer *TheCompanionServer()
+{
+    return stationInForce ? &stationInForce->Companion : nullptr;
+}
+
+TimingLogOutput *TheTimingLogOutput()
+{
+    return stationInForce ? &stationInForce->LogOutput : nullptr;
+}
+
+bool CP540()
+{
+    return stationInForce && stationInForce->Printer.CP540();
+}
+
+void SendToPrinter(const QString &s)
+{
+    if (stationInForce)
+        stationInForce->Printer.SendToPrinter(s);
+}
+
+void SendTo540Printer(const QString &s)
+{
+    if (stationInForce)
+        stationInForce->Printer.SendTo540Printer(s);
+}
+
+void SendToPTBPrinter(const QString &s)
+{
+    if (stationInForce)
+        stationInForce->Printer.SendToPTBPrinter(s);
+}
+
+void PrintTimerReport(const QStringList &lines, int copies)
+{
+    if (stationInForce)
+        stationInForce->Printer.PrintTimerReport(lines, copies);
+}
+
+} // namespace pistora

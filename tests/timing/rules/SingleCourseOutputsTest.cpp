@@ -1,0 +1,64 @@
+// The single-course screen's outputs on a timing station: they deliver to the station's devices,
+// and the video events follow the race's setting, not whether its check box is on screen.
+
+#include "core/model/RaceData.h"
+#include "core/order/VideoFeed.h"
+#include "core/ports/WindowState.h"
+#include "hardware/rules/ScoreboardTypes.h"
+#include "hardware/rules/TimerTypes.h"
+#include "hardware/rules/TimingStation.h"
+#include "support/CleanProgram.h"
+#include "timing/rules/SingleCourseOutputs.h"
+
+#include <gtest/gtest.h>
+
+using namespace pistora;
+
+namespace {
+
+class OpenVideoPort : public LogSerialPort {
+public:
+    bool Active() const override { return true; }
+    int WriteBufFree() const override { return 4096; }
+    void WriteText(const QByteArray &text) override { written += text; }
+    QByteArray written;
+};
+
+class SingleCourseOutputsTest : public test::CleanProgramTest {};
+
+TEST_F(SingleCourseOutputsTest, VideoEventsFollowTheRaceSettingWhetherOrNotItsBoxShows)
+{
+    TimingStation station; // its log output is the video port: ours replaces it below
+    OpenVideoPort port;
+    InstallLogSerialPort(&port);
+    const SingleCourseOutputs outputs(&station);
+    const struct {
+        bool boxShown;
+        bool setting;
+    } rows[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto &row : rows) {
+        WindowState().USCSAOutputForVideoVisible = row.boxShown;
+        Race.USCSAVideoOutput = row.setting;
+        EXPECT_EQ(outputs.VideoEventsEnabled(), row.setting) << row.boxShown << " " << row.setting;
+    }
+    InstallLogSerialPort(nullptr);
+}
+
+TEST_F(SingleCourseOutputsTest, PrinterAndBoardsAreTheStationsAndThereAreNoneWithoutOne)
+{
+    TimingStation station;
+    const SingleCourseOutputs outputs(&station);
+    EXPECT_FALSE(outputs.TimerHasPrinter());
+    EXPECT_EQ(outputs.NumberOfBoards(), 1);
+    station.Setup.TimingData.TimerSerialPort = 1;
+    station.Setup.TimingData.TimerIndex = TimerKind::AlgeTimy;
+    station.Setup.TimingData.SBIndex = BoardKind::TwoAlge;
+    EXPECT_TRUE(outputs.TimerHasPrinter());
+    EXPECT_EQ(outputs.NumberOfBoards(), 2);
+
+    const SingleCourseOutputs none;
+    EXPECT_FALSE(none.TimerHasPrinter());
+    EXPECT_EQ(none.NumberOfBoards(), 1);
+}
+
+} // namespace
