@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The include check refuses an include that points up a layer, an include loop and a file outside
-every layer, and passes a tree that keeps to the table."""
+"""The include check refuses an include that points up a layer, an include between siblings of the
+layer graph, two top folders that include each other, an include loop and a file outside every
+layer, and passes a tree that keeps to the table."""
 import os
 import subprocess
 import sys
@@ -41,6 +42,26 @@ CASES = [
         "frame/rules/Rules.cpp": '#include "frame/window/Main.h"\n',
         "frame/window/Main.h": "#pragma once\n",
     }, 1, "frame/rules may not include frame/window"),
+    ("a window folder that uses a sibling it does not name", {
+        "entries/windows/Editor.cpp": '#include "reports/windows/Preview.h"\n',
+        "reports/windows/Preview.h": "#pragma once\n",
+    }, 1, "entries/windows may not include reports/windows"),
+    ("rules of siblings that need nothing of each other", {
+        "entries/rules/Lookup.cpp": '#include "online/services/Lists.h"\n',
+        "online/services/Lists.h": "#pragma once\n",
+    }, 1, "entries/rules may not include online/services"),
+    ("a top folder below another that includes it back", {
+        "online/services/Results.cpp": '#include "reports/rules/Penalty.h"\n',
+        "reports/rules/Penalty.h": "#pragma once\n",
+        "reports/windows/Upload.cpp": '#include "online/net/Http.h"\n',
+        "online/net/Http.h": "#pragma once\n",
+    }, 1, "top folders online and reports include each other"),
+    ("a lower top folder that includes the main window's rules", {
+        "hardware/windows/Log.cpp": '#include "frame/rules/FileRules.h"\n',
+        "frame/rules/FileRules.h": "#pragma once\n",
+        "frame/window/Commands.cpp": '#include "hardware/windows/Log.h"\n',
+        "hardware/windows/Log.h": "#pragma once\n",
+    }, 1, "top folders frame and hardware include each other"),
     ("two units that include each other through a third", {
         "core/results/A.h": '#include "core/results/B.h"\n',
         "core/results/B.cpp": '#include "core/results/C.h"\n',
@@ -54,8 +75,25 @@ CASES = [
 ]
 
 
+def table_check():
+    """The table itself may not let two top folders include each other."""
+    import importlib.machinery
+    import importlib.util
+    loader = importlib.machinery.SourceFileLoader("check_includes", SCRIPT)
+    spec = importlib.util.spec_from_loader("check_includes", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    two_way = {"online/services": {"online/services", "reports/rules"}, "reports/rules": {"reports/rules", "online/net"}}
+    one_way = {"online/services": {"online/services", "online/net"}, "reports/rules": {"reports/rules", "online/net"}}
+    found = module.table_two_way_tops(two_way)
+    ok = found == ["the layer table lets top folders online and reports include each other"]
+    ok = ok and module.table_two_way_tops(one_way) == [] and module.table_two_way_tops(module.allowed_layers()) == []
+    print(("ok" if ok else "FAIL") + ": a layer table that lets two top folders include each other")
+    return 0 if ok else 1
+
+
 def main():
-    failures = 0
+    failures = table_check()
     for name, files, status, expected in CASES:
         code, output = run(files)
         if code != status or (expected and expected not in output):

@@ -14,8 +14,15 @@ inline const QString SubRevision = QStringLiteral("2");
 inline const QString YearLabel = QStringLiteral("2022 / 23");
 inline const QString DateCreated = QStringLiteral("8/26/2023");
 
+// The main window's title while no race file is open.
+inline const QString ProgramName = QStringLiteral("Pistora");
+
 // " rev 7".
 QString RevisionString();
+// "<file name> - Pistora Scoring Software 8.04 rev 7" for the open race file (as stored); the
+// program's name "Pistora" alone when no race file is open. The main window's title and the
+// timing log's text file carry it.
+QString MainTitleText(const QString &currentRace);
 // The version in hundredths as the update page wants it: "804".
 QString VersionInHundredths();
 // The first year of the build's season (the first four characters of YearLabel).

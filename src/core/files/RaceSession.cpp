@@ -15,7 +15,6 @@
 #include "core/files/RaceFile.h"
 #include "core/base/TextUtils.h"
 #include "core/ports/VolaLink.h"
-#include "core/ports/WindowState.h"
 
 #include <QDir>
 #include <QFile>
@@ -295,13 +294,13 @@ void AutoSaveRace()
     running = false;
 }
 
-bool LoadRace(RaceType &race)
+bool LoadRace(RaceType &race, bool &raceLoading)
 {
     // Whether the race in memory is no longer the one held before the call: from then on the
     // caller must not go back to its old race file, since it would be saved over with this race.
     bool replaced = false;
     const bool loaded = Guarded(Module, 710, false, [&] {
-        WindowState().RaceLoading = true;
+        raceLoading = true;
         MainView &view = TheMainView();
         if (ProgramDefaults.CurrentRace.isEmpty()) {
             view.ShowPageControl(false);
@@ -383,7 +382,7 @@ bool LoadRace(RaceType &race)
         view.SetStatusText(0, QString());
         return true;
     });
-    WindowState().RaceLoading = false;
+    raceLoading = false;
     if (!loaded && !replaced && !ProgramDefaults.CurrentRace.isEmpty())
         UnreadRaceFile = ProgramDefaults.CurrentRace; // whatever stopped the load, the file is not in memory
     return loaded || replaced;

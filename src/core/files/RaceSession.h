@@ -55,8 +55,9 @@ void AutoSaveRace();
 // again. A file read only in part (a value that did not fit, a competitor without a slot, or a
 // file cut short: its root or a record in it not closed) is first kept as found in the backups
 // folder and the user is told; the race is saved over the file only when the user chooses so, and
-// never when the copy could not be made.
-bool LoadRace(RaceType &race);
+// never when the copy could not be made. `raceLoading` (the windows' RaceLoading, which their
+// handlers read) is set for the time of the load.
+bool LoadRace(RaceType &race, bool &raceLoading);
 
 // "MASTERS", "MEN" or "WOMEN" for the current half.
 QString GenderName(const RaceType &race);

@@ -1,7 +1,7 @@
 #include "entries/rules/EditCompLookup.h"
 
-#include "online/services/PointsListLookups.h"
-#include "online/services/USCSALib.h"
+#include "core/results/PointsListLookups.h"
+#include "core/results/MemberListLookups.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"

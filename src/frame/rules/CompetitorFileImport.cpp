@@ -5,7 +5,7 @@
 #include "core/base/TextUtils.h"
 #include "core/model/ChangeStamps.h"
 #include "core/results/RaceCodes.h"
-#include "online/services/PointsListLookups.h"
+#include "core/results/PointsListLookups.h"
 #include "reports/rules/ReportWriter.h"
 
 namespace pistora {

@@ -33,16 +33,6 @@ QString RecentFilePath(const QString &caption)
     return caption.mid(4);
 }
 
-QString MainTitleText(const QString &currentRace)
-{
-    return Guarded("USSALib", 2402, QString(), [&] {
-        if (currentRace.isEmpty())
-            return ProgramName;
-        return QFileInfo(FromStoredPath(currentRace)).fileName() + QStringLiteral(" - Pistora Scoring Software ") +
-               VersionNumber + RevisionString();
-    });
-}
-
 QString WithDefaultExtension(const QString &path, const QString &extension)
 {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())

@@ -5,6 +5,7 @@
 // file, and the refusal to switch race files under a running timing screen.
 
 #include "core/base/Array1.h"
+#include "core/base/VersionInfo.h"
 #include "core/model/Defaults.h"
 
 #include <QString>
@@ -19,8 +20,6 @@ inline constexpr int MaxRecentFileItems = 5;
 
 // Race files: the dialogs' default extension and filters.
 inline const QString RaceFileExtension = QStringLiteral("Pistora");
-// The window's title while no race file is open.
-inline const QString ProgramName = QStringLiteral("Pistora");
 inline const QString RaceFileFilter = QStringLiteral("Race File (*.Pistora)|*.Pistora");
 inline const QString CopyToFilter = QStringLiteral("Race  (*.Pistora)|*.Pistora|All Files  (*.*)|*.*");
 inline const QString CopyFromFilter = QStringLiteral("Scoring File  (*.Pistora)|*.Pistora|All Files  (*.*)|*.*");
@@ -32,9 +31,7 @@ QStringList RecentFileCaptions(const Array1<QString, MaxRecentRaces> &recent, bo
 // The path of a recent-file item: its caption from the fifth character on.
 QString RecentFilePath(const QString &caption);
 
-// "<file name> - Pistora Scoring Software 8.04 rev 7" for the open race file; the program's name
-// "Pistora" alone when no race file is open.
-QString MainTitleText(const QString &currentRace);
+// The window's title: MainTitleText and ProgramName of core/base/VersionInfo.h.
 
 // A chosen file name with the default extension added when it has none.
 QString WithDefaultExtension(const QString &path, const QString &extension = RaceFileExtension);

@@ -8,7 +8,7 @@
 #include "core/model/RaceKinds.h"
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
-#include "online/services/PointsListLookups.h"
+#include "core/results/PointsListLookups.h"
 
 namespace pistora {
 

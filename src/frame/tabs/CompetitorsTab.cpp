@@ -332,6 +332,8 @@ TCompetitorsTab::TCompetitorsTab(QWidget *parent)
     HideButton = Button(this, "HideButton", QStringLiteral("Hide     "));
     HideHelpButton = Button(this, "HideHelpButton", QStringLiteral("?"));
     StatsButton = Button(this, "StatsButton", QStringLiteral("Stats"));
+    SendUSCSAButton = Button(this, "SendUSCSAButton", QStringLiteral("Send to USCSA"));
+    SendUSCSAButton->hide();
     ExposeButton = Button(this, "ExposeButton", QStringLiteral("Expose"));
     ExposeButton->setEnabled(false);
     LargeTextCheckBox = new QCheckBox(QStringLiteral("Larger Text"), this);
@@ -380,7 +382,8 @@ TCompetitorsTab::TCompetitorsTab(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{InsertCompButton, EditCompButton, DeleteButton, FindButton,
                                                        SortButton, MoveButton, PrintButton, OtherOptionsButton,
-                                                       TODEditButton, HideButton, HideHelpButton, StatsButton})
+                                                       TODEditButton, HideButton, HideHelpButton, StatsButton,
+                                                       SendUSCSAButton})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(LargeTextCheckBox);

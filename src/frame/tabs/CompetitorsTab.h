@@ -139,6 +139,7 @@ public:
     QPushButton *HideButton = nullptr;
     QPushButton *HideHelpButton = nullptr;
     QPushButton *StatsButton = nullptr; // "Stats": counts of the current half's results
+    QPushButton *SendUSCSAButton = nullptr; // "Send to USCSA", there for a USCSA event
     QPushButton *ExposeButton = nullptr;
     QLabel *AuditLabel = nullptr;
     QLabel *HiddenLabel = nullptr;

@@ -46,6 +46,7 @@ const struct {
     {"HideButton", "HideButton"},
     {"HideHelpButton", "HideHelpButton"},
     {"StatsButton", "StatsButton"},
+    {"SendUSCSAButton", "SendUSCSAButton"},
     {"ExposeButton", "ExposeButton"},
     // The Header tab.
     {"CanHideButton", "CanHideButton"},

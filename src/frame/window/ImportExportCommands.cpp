@@ -7,7 +7,7 @@
 #include "frame/window/CompetitorListView.h"
 
 #include "core/base/ErrorTrace.h"
-#include "online/services/USCSALib.h"
+#include "core/results/MemberListLookups.h"
 #include "entries/windows/ExportForm.h"
 #include "entries/windows/ImportForm.h"
 

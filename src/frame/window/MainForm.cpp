@@ -222,6 +222,8 @@ TMainForm::TMainForm(QWidget *parent)
     InstallScoreboardCommands();
     InstallTimingScreenCommands();
     reportMenu_->InstallResultsCommands();
+    InstallWindowOpeners();
+    ShowUnbuiltCommands();
     RestoreWindowGeometry();
 }
 

@@ -431,6 +431,13 @@ public:
     void StartSingleCourseTiming(int run);
     // Restores and raises a timing screen that is showing.
     void BringTimingScreenToFront(TimingScreen screen);
+    // --- Commands that only open a window, and the tips of what is not built
+    //     (WindowOpeners.cpp, UnbuiltItems.cpp) ---
+    // The judges' scores, cross ranks, notes and logo help; run by the constructor after the
+    // competitor and online commands.
+    void InstallWindowOpeners();
+    // Every item and button of a command that is not built gets the tip that says so; run last.
+    void ShowUnbuiltCommands();
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).

@@ -154,7 +154,7 @@ void TMainForm::FormShow()
     step(1510, [this] {
         // The last race could not be read (the reader said why): the program starts with no race,
         // as it would have before that race was ever opened.
-        if (!LoadRace(Race)) {
+        if (!LoadRace(Race, WindowState().RaceLoading)) {
             ProgramDefaults.CurrentRace.clear();
             RaceFile()->ReturnAfterFailedLoad(false);
         }

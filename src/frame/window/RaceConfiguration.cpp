@@ -131,10 +131,17 @@ QAction *TMainForm::CommandItem(const QString &name) const
 
 void TMainForm::applyToCommand(const QString &name, const ControlSettingType &s)
 {
-    // A command whose part of the program is not built yet has no item to set.
     QAction *action = CommandItem(name);
-    if (!action)
+    if (!action) {
+        // A command that is only a button of a tab ("Send to USCSA").
+        for (QAbstractButton *button : CommandButtons(name)) {
+            if (s.Visible)
+                button->setVisible(*s.Visible);
+            if (s.Enabled)
+                SetButtonEnabled(button, *s.Enabled);
+        }
         return;
+    }
     if (s.Text)
         action->setText(*s.Text);
     if (s.Visible)

@@ -21,6 +21,7 @@
 #include "core/base/Prompts.h"
 #include "core/model/RaceData.h"
 #include "core/files/RaceSession.h"
+#include "core/ports/WindowState.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -143,7 +144,7 @@ void TRaceFileController::SetMainTitle()
 bool TRaceFileController::loadNamedRace(const QString &oldRace, bool restore)
 {
     const bool raceWasShown = shell_.RaceShown();
-    if (LoadRace(Race)) {
+    if (LoadRace(Race, WindowState().RaceLoading)) {
         ShowPageControl(true);
         EnableRaceCommands(true);
         return true;

@@ -16,6 +16,8 @@
 #include "core/model/Defaults.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
+#include "reports/rules/ReportContext.h"
+#include "reports/rules/ReportWriter.h"
 #include "reports/rules/StartLists.h"
 #include "reports/rules/GraphicReportMode.h"
 #include "reports/windows/PrintForm.h"
@@ -50,6 +52,86 @@ const MenuEntryType ReportMenu[] = {
 
     {"PrintPopUp/Current Round", "StartList3", "Start List"},
     {"PrintPopUp/Current Round", "StartListforhandtimers2", "Start List for hand timers"},
+
+    // The rest of the catalogue; most of these reports are not built yet (UnbuiltCommands).
+    {"PrintPopUp/First Run/Results", "Run1ResultsGraphicsFormat1", "&Graphics Format"},
+    {"PrintPopUp/First Run", "Timesforproofing2", "Times for proofing"},
+    {"PrintPopUp/First Run", "RefereeReport1", "Referee Report"},
+    {"PrintPopUp/Second Run/Results", "Run2ResultsGraphicsFormat1", "&Graphics Format"},
+    {"PrintPopUp/Second Run", "Timesforproofing1", "Times for proofing"},
+    {"PrintPopUp/Second Run", "RefereeReport2", "Referee Report"},
+    {"PrintPopUp/Current Round", "Results3", "Results"},
+    {"PrintPopUp/Race Results", "RaceResultsGraphicsFormat", "&Graphics Format"},
+    {"PrintPopUp/Penalty Report", "GraphicsFormatPenalty", "&Graphics Format"},
+    {"PrintPopUp/Points List", "PointsListOriginalFormat1", "&Original Format"},
+    {"PrintPopUp/Points List", "GraphicsFormatPointsList", "&Graphics Format"},
+    {"PrintPopUp/PGS Qualifier", "StartListoriginal1", "Start List (original)"},
+    {"PrintPopUp/PGS Qualifier", "StartList5", "Start List (new)"},
+    {"PrintPopUp/PGS Qualifier", "Results5", "Results"},
+    {"PrintPopUp", "StartListforFinalsbrackets1", "Start List for Finals (brackets)"},
+    {"PrintPopUp", "XCStartListReport", "Start List"},
+    {"PrintPopUp", "RaceResultsdifferentXCformat1", "Race Results (different XC format)"},
+    {"PrintPopUp", "XCResultsbyClass1", "XC Results by Class"},
+    {"PrintPopUp", "N2ndRunStartListforFreestyle1", "2nd Run Start List (for Freestyle)"},
+    {"PrintPopUp", "BXQualifyingResultswhenbest21", "BX/SX Qualifying Results (when best/2)"},
+    {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
+    {"PrintPopUp", "PointReport1", "Point Report"},
+    {"PrintPopUp", "TransmittalSheet1", "Transmittal Sheet"},
+    {"PrintPopUp/Competitor Lists", "NameOrder1", "Name Order"},
+    {"PrintPopUp/Competitor Lists", "TeamOrder1", "Team Order"},
+    {"PrintPopUp/Competitor Lists", "ClassOrder1", "Class Order "},
+    {"PrintPopUp/Competitor Lists", "PointsOrder1", "Points Order"},
+    {"PrintPopUp/Competitor Lists", "CurrentOrder1", "Current Order"},
+    {"PrintPopUp/Competitor Lists", "withAllPoints1", "with All Points"},
+    {"PrintPopUp/Competitor Lists", "ClubOrder1", "Club Order"},
+    {"PrintPopUp", "USCSATeamScoring1", "USCSA Team Scoring"},
+    {"PrintPopUp", "TeamScoring1", "Team Scoring (click for details)"},
+    {"PrintPopUp/Other", "RaceResultswithRanks1", "Race Results with Ranks"},
+    {"PrintPopUp/Other/Results by Class", "N1stRun2", "1st Run"},
+    {"PrintPopUp/Other/Results by Class", "N2ndRun2", "2nd Run"},
+    {"PrintPopUp/Other/Results by Class/Combined", "WithJustTimes2", "With Just Times"},
+    {"PrintPopUp/Other/Results by Class/Combined", "WithRanksforEachRun2", "With Ranks for Each Run"},
+    {"PrintPopUp/Other", "ResultsbyBestTime1", "Results by Best Time"},
+    {"PrintPopUp/Other", "FinancialReport1", "Financial Report"},
+    {"PrintPopUp/Other", "NotesReport1", "Notes Report"},
+    {"PrintPopUp/Other", "SeedCards1", "Seed Cards"},
+    {"PrintPopUp/Other", "QuotaReport1", "Quota Report"},
+    {"PrintPopUp/Other/TD Result Audit Report", "Audit1stRun", "1st Run"},
+    {"PrintPopUp/Other/TD Result Audit Report", "Audit2ndRun", "2nd Run"},
+    {"PrintPopUp/Other/TD Result Audit Report", "AuditBothRuns", "Both Runs"},
+    {"PrintPopUp/Other", "RedevovodurideSkikids10TeamReport1", "ZAR Club Scoring/ZAR Résultats par Équipe"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N1Interval1RunRace1", "1 Intermediate, 1 Run Race"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N1Interval2RunRace1", "1 Intermediate, 2 Run Race"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N2Intervals1RunShort1", "2 Intermediates, 1 Run Short"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N1Interval2RunLong1", "1 Intermediate, 2 Run, Long"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N2Intervals1RunLong1", "2 Intermediates, 1 Run Long (+speed)"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N2Intervals2RunsLong1", "2 Intermediates, 2 Runs Long"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N2Intervals2RunShort1", "2 Intermediates, 2 Run Short"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N3Intervals1RunShort1", "3 Intermediates, 1 Run, Short"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N3Intervals1RunLong1", "3 Intermediates, 1 Run, Long (+speed)"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N4Intervals1RunLong1", "4 Intermediates, 1 Run, Long (+speed)"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N5Intervals1RunLong1", "5 Intermediates, 1 Run, Long (+speed)"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N6Intervals1RunLong1", "6 Intermediates, 1 Run, Long (+speed)"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N1Interval1SpeedTrap1RunRace1", "1 Intermediate, 1 Speed Trap, 1 Run"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N2Interval1SpeedTrap1RunShort1",
+     "2 Intermediates, 1 Speed Trap, 1 Run Short"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N3Intermediates1SpeedTrap1RunShort1",
+     "3 Intermediates, 1 Speed Trap, 1 Run Short"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "N1Intermediate1SpeedTrap2Run1", "1 Intermediate, 1 Speed Trap, 2 Run"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "OneIntermediate2RunsShort1", "1 Intermediate, 2 Runs"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N2Intermediates1Run1", "2 Intermediates, 1 Run"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N2Intermediates2Runs1", "2 Intermediates, 2 Runs"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates1Run1", "3 Intermediates, 1 Run"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N1Intermediate1Run1", "1 Intermediate, 1 Run"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N1Intermediate1SpeedTrap1Run1", "1 Intermediate, 1 Speed Trap, 1 Run"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N1Intermediate1SpeedTrap2Runs1",
+     "1 Intermediate, 1 Speed Trap, 2 Runs"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N2Intermediate21SpeedTrap1Run1",
+     "2 Intermediates, 1 Speed Trap, 1 Run"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates1SpeedTrap1Run1",
+     "3 Intermediates, 1 Speed Trap, 1 Run"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates2Runs1", "3 Intermediates, 2 Runs"},
+    {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
 };
 
 // The submenus the rules by race type show, hide or enable as a whole.
@@ -60,6 +142,13 @@ const struct {
     {"PrintPopUp/First Run", "PrintFirstRun1"},
     {"PrintPopUp/Second Run", "PrintSecondRun1"},
     {"PrintPopUp/Current Round", "ResultsCurrentRound1"},
+    {"PrintPopUp/Points List", "PointsList1"},
+    {"PrintPopUp/PGS Qualifier", "PGSQualifier1"},
+    {"PrintPopUp/Other/Results by Class", "ResultsbyClass1"},
+    {"PrintPopUp/Other/Results by Class/Combined", "ResultsByClassCombined"},
+    {"PrintPopUp/Other/TD Result Audit Report", "AuditReport"},
+    {"PrintPopUp/Intermediate Reports (orginal)", "IntervalReports1"},
+    {"PrintPopUp/Intermediate Reports (Graphics)", "IntermediateReportsGraphics1"},
 };
 
 const QString PopUp = QStringLiteral("PrintPopUp");
@@ -91,17 +180,17 @@ void TReportMenuController::installReportMenuCommands()
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
-            return FirstRunStartList(first, last, sortFirst, false);
+            return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, false);
         });
     });
     shell_.SetCommand(QStringLiteral("StartListforhandtimers1"), [this] {
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
-            return FirstRunStartList(first, last, sortFirst, true);
+            return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, true);
         });
     });
     shell_.SetCommand(QStringLiteral("CondensedStartList1"), [this] {
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
-            return FirstRunStartListCondensed(first, last, sortFirst);
+            return FirstRunStartListCondensed(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst);
         });
     });
     // The current round of a judged event prints the list as it stands.
@@ -109,7 +198,7 @@ void TReportMenuController::installReportMenuCommands()
         shell_.SetCommand(QString::fromLatin1(name), [this, forHandTimers] {
             const bool sortFirst = JudgedEvent(CurrentHeader()) ? false : AskSortFirst();
             RunTextReport(sortFirst, [forHandTimers](int first, int last, bool sort) {
-                return FirstRunStartList(first, last, sort, forHandTimers);
+                return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, forHandTimers);
             });
         });
 
@@ -118,7 +207,7 @@ void TReportMenuController::installReportMenuCommands()
             return TellMastersListNotAvailable();
         const QString title = CurrentHeader().NumRuns == 1 ? QStringLiteral("Start List") : QStringLiteral("Run 1 Start List");
         RunGraphicReport(title, 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
-            return FirstRunStartList(first, last, sortFirst, false);
+            return FirstRunStartList(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, sortFirst, false);
         }, {.GenerateAlways = false, .RedrawAlways = true});
     });
     // The lists that exist only in graphic form.
@@ -126,7 +215,7 @@ void TReportMenuController::installReportMenuCommands()
         const char *Command;
         const char *Title;
         int CondensedNum;
-        void (*List)(int, int, bool);
+        void (*List)(const ReportContext &, TReportWriter &, int, int, bool);
     } graphicLists[] = {
         {"StartListCondensedGraphicsFormat", "Run 1 Condensed St", 1, GraphicsCondensedStartListRun1},
         {"GraphicsFormat3Column1", "Run 1 Condensed St", 2, GraphicsCondensedStartListRun1_3Column},
@@ -138,7 +227,7 @@ void TReportMenuController::installReportMenuCommands()
         shell_.SetCommand(QString::fromLatin1(list.Command), [this, list] {
             RunGraphicReport(QString::fromLatin1(list.Title), list.CondensedNum, AskSortFirst(),
                              [list](int first, int last, bool sortFirst) {
-                                 list.List(first, last, sortFirst);
+                                 list.List(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, sortFirst);
                                  return true;
                              },
                              {.GenerateAlways = true, .RedrawAlways = false});
@@ -151,14 +240,15 @@ void TReportMenuController::installReportMenuCommands()
         const bool sortFirst = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
         RunTextReport(sortFirst, [include](int first, int last, bool sort) {
-            return SecondRunStartList(first, last, sort, include, include);
+            return SecondRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, include, include);
         });
     });
     shell_.SetCommand(QStringLiteral("CondensedStartList2"), [this] {
         const bool sortFirst = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
         RunTextReport(sortFirst, [include](int first, int last, bool sort) {
-            return SecondRunStartListCondensed(first, last, sort, include, include);
+            return SecondRunStartListCondensed(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, include,
+                                               include);
         });
     });
 }

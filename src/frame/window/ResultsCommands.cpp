@@ -16,6 +16,8 @@
 #include "core/model/RaceKinds.h"
 #include "reports/rules/PenaltyCalculation.h"
 #include "reports/rules/RaceResults.h"
+#include "reports/rules/ReportContext.h"
+#include "reports/rules/ReportWriter.h"
 #include "reports/rules/RunResults.h"
 #include "reports/windows/PrintForm.h"
 
@@ -72,17 +74,17 @@ void TReportMenuController::RunResultsReport(const std::function<bool(int st, in
 
 void TReportMenuController::Results1Click()
 {
-    RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(1, st, fini, sortFirst); });
+    RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(ReportContextOf(CurrentHeader()), TheReport(), 1, st, fini, sortFirst); });
 }
 
 void TReportMenuController::Results2Click()
 {
-    RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(2, st, fini, sortFirst); });
+    RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(ReportContextOf(CurrentHeader()), TheReport(), 2, st, fini, sortFirst); });
 }
 
 void TReportMenuController::TrainingResults1Click()
 {
-    RunResultsReport([](int st, int fini, bool sortFirst) { return RaceResults(st, fini, sortFirst, true, false); });
+    RunResultsReport([](int st, int fini, bool sortFirst) { return RaceResults(ReportContextOf(CurrentHeader()), TheReport(), st, fini, sortFirst, true, false); });
 }
 
 void TReportMenuController::RaceResults1Click()
@@ -93,13 +95,13 @@ void TReportMenuController::RaceResults1Click()
             return;
         }
         RunResultsReport(
-            [](int st, int fini, bool sortFirst) { return RaceResults(st, fini, sortFirst, false, false); });
+            [](int st, int fini, bool sortFirst) { return RaceResults(ReportContextOf(CurrentHeader()), TheReport(), st, fini, sortFirst, false, false); });
     });
 }
 
 void TReportMenuController::PenaltyReport1Click()
 {
-    RunResultsReport([](int st, int fini, bool sortFirst) { return PenaltyReport(sortFirst, st, fini); });
+    RunResultsReport([](int st, int fini, bool sortFirst) { return PenaltyReport(ReportContextOf(CurrentHeader()), TheReport(), sortFirst, st, fini); });
 }
 
 } // namespace pistora

@@ -19,7 +19,9 @@
 #include "online/services/SkiDataDelivery.h"
 #include "online/windows/EmailRaceFileForm.h"
 #include "online/windows/SkiDataForm.h"
+#include "reports/rules/PenaltyCalculation.h"
 #include "reports/rules/RaceResults.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportWriter.h"
 
 #include <QFile>
@@ -47,6 +49,17 @@ QString NoBibText(int count)
     return QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" competitors without a Bib.") +
            QStringLiteral("\r") + QStringLiteral("All competitors must have a Bib before the data may be sent");
 }
+
+// The penalty reports of the results files go into the preview, under the results list.
+class PreviewPenaltyReports : public SkiDataPenaltyReports {
+public:
+    void PenaltyComputed(const PenaltyRecordType &record, bool withReport) override
+    {
+        // The results files show the minimum-penalty warning themselves.
+        QStringList shownByTheFiles;
+        ReportPenalty(record, withReport, ReportContextOf(CurrentHeader()), TheReport(), &shownByTheFiles);
+    }
+};
 
 } // namespace
 
@@ -118,6 +131,8 @@ void TOnlineController::SendSkiDataFile1Click()
             }
         }
         window.MastersByGender = MastersByGender;
+        PreviewPenaltyReports penaltyReports;
+        window.PenaltyReports = &penaltyReports;
 
         QString textFileName;
         if (SaveSkiData(window, textFileName)) {
@@ -130,7 +145,8 @@ void TOnlineController::SendSkiDataFile1Click()
                 // files, it leaves the list the user sees in the order it had.
                 SexType &current = CurrentHalf();
                 const auto kept = std::make_unique<SexType>(current);
-                RaceResults(list_.GridSelectionStart(), list_.GridSelectionEnd(), true, false, true);
+                RaceResults(ReportContextOf(CurrentHeader()), report, list_.GridSelectionStart(), list_.GridSelectionEnd(),
+                            true, false, true);
                 current = *kept;
             }
             QString xmlFileName;

@@ -126,19 +126,11 @@ TStartOrderController::TStartOrderController(TMainForm &shell, CompetitorListVie
 void TStartOrderController::SetTimeEntryOpener(std::function<QWidget *(int runNumber, const QString &caption)> open)
 {
     TimeEntryOpener = std::move(open);
-    if (!TimeEntryOpener || shell_.Action(QStringLiteral("AssignTimes1")))
+    // The item is in the pop-up, disabled, until the window it opens is there.
+    if (!TimeEntryOpener || shell_.HasCommand(QStringLiteral("AssignTimes1")))
         return;
-    // The item joins the pop-up only with the window it opens, after the block start time.
-    QMenu *popup = shell_.CompetitorsTab->OtherOptionsPopUp;
-    const QList<QAction *> items = popup->actions();
-    QAction *before = nullptr;
-    for (qsizetype i = 0; i + 1 < items.size(); ++i)
-        if (items[i]->objectName() == QLatin1String("SetStartTime"))
-            before = items[i + 1];
-    auto *item = new QAction(QStringLiteral("Enter Times (Elapsed)"), popup);
-    item->setObjectName(QStringLiteral("AssignTimes1"));
-    popup->insertAction(before, item);
-    shell_.RegisterAction(item);
+    if (QAction *item = shell_.Action(QStringLiteral("AssignTimes1")))
+        item->setToolTip(QString());
     shell_.SetCommand(QStringLiteral("AssignTimes1"), [this] { AssignTimes1Click(); });
 }
 

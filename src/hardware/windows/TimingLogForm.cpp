@@ -9,7 +9,6 @@
 #include "core/files/DataFolder.h"
 #include "core/model/Defaults.h"
 #include "core/records/ServiceSettings.h"
-#include "frame/rules/FileCommandRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

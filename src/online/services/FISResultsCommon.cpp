@@ -7,14 +7,16 @@
 #include "core/base/TextUtils.h"
 #include "core/base/VersionInfo.h"
 #include "core/files/FileUtils.h"
+#include "core/files/PenaltyPass.h"
 #include "core/files/ProgramDefaults.h"
+#include "core/results/Penalty.h"
 #include "core/results/PlacePoints.h"
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
-#include "reports/rules/PenaltyCalculation.h"
-#include "reports/rules/PenaltyResult.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace pistora {
 
@@ -299,7 +301,7 @@ bool WriteSkiDataFile(const QString &fileName, const QByteArray &bytes, const QS
 
 namespace pistora {
 
-SkiDataPenaltiesType RunSkiDataPenaltyPass()
+SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataPenaltyReports *reports)
 {
     SkiDataPenaltiesType out;
     GuardedVoid(Module, 107, [&] {
@@ -311,18 +313,28 @@ SkiDataPenaltiesType RunSkiDataPenaltyPass()
         const int last = CurrentHalf().NumberComps;
         // A penalty the rule could not make stays "none" (99999): the file never carries the
         // mark of no value as if it were a penalty.
-        const auto take = [](const PenaltyResultType &r, qint32 &applied, qint32 &calculated) {
+        const auto pass = [&](bool national, bool withReport, qint32 &applied, qint32 &calculated) {
+            // The report is taken with the national level still in force, as the calculation saw it.
+            std::optional<NationalPassScope> scope;
+            if (national)
+                scope.emplace();
+            const PenaltyRecordType record = PenaltyPass(true, false, 1, last);
+            if (reports)
+                reports->PenaltyComputed(record, withReport);
+            if (!record.MinimumWarning.isEmpty())
+                ThePrompts().warning(record.MinimumWarning);
+            const PenaltyResultType &r = record.Result();
             if (!r.HasPenalty())
                 return;
             applied = r.Penalty;
             calculated = r.PenaltyBeforeApplied;
         };
         if (!IsFISLevel(header.RaceLevel)) {
-            take(DoPenaltyReport(true, true, 1, last), out.National, out.NationalCalculated);
+            pass(false, true, out.National, out.NationalCalculated);
             return;
         }
-        take(DoPenaltyReport(true, true, 1, last), out.FIS, out.FISCalculated);
-        take(NationalPenaltyPass(true, false, 1, last), out.National, out.NationalCalculated);
+        pass(false, true, out.FIS, out.FISCalculated);
+        pass(true, false, out.National, out.NationalCalculated);
     });
     return out;
 }

@@ -17,6 +17,17 @@
 namespace pistora {
 
 class Prompts;
+struct PenaltyRecordType;
+
+// Where the results files hand each penalty they compute, while the work copy stands in for the
+// half: the send command writes its report into the preview (the results files write no
+// report themselves).
+class SkiDataPenaltyReports {
+public:
+    virtual ~SkiDataPenaltyReports() = default;
+    // `record` as computed; `withReport`: its report is wanted, else only its values are kept.
+    virtual void PenaltyComputed(const PenaltyRecordType &record, bool withReport) = 0;
+};
 
 // What the results files take from the main window and its send command.
 struct SkiDataWindowType {
@@ -31,6 +42,8 @@ struct SkiDataWindowType {
     // 'M' or 'F' while a masters race is sent one sex at a time: only those competitors are in
     // the files, and the women's files carry the women's race code. Null: everyone.
     QChar MastersSex;
+    // Where the penalty reports go; none: the penalties are only computed.
+    SkiDataPenaltyReports *PenaltyReports = nullptr;
 };
 
 // The results files are made from a copy of the current half: their sorts, the penalty pass with
@@ -96,10 +109,11 @@ struct SkiDataPenaltiesType {
 };
 
 // The penalty pass over the whole current half (the work copy), sorted into result order first:
-// on a national level the national penalty with its report written into the preview; on a FIS
-// level the FIS penalty with its report, then the national penalty without. Snowboard races
-// compute their race value instead and have no penalty.
-SkiDataPenaltiesType RunSkiDataPenaltyPass();
+// on a national level the national penalty with its report; on a FIS level the FIS penalty with
+// its report, then the national penalty without. Each goes to `reports` when given, and the
+// minimum-penalty warning is shown. Snowboard races compute their race value instead and have no
+// penalty.
+SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataPenaltyReports *reports = nullptr);
 
 // A name as the results files write it, out of "Last, First (NAT)": the last name (up to the
 // comma, or the first blank of a name without a comma), the first name and the nation.

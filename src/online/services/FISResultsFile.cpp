@@ -810,7 +810,7 @@ bool SaveSkiDataXml(const SkiDataWindowType &window, QString &fileName)
                 ThePrompts().error(name.Refusal);
                 return false;
             }
-            const SkiDataPenaltiesType penalties = RunSkiDataPenaltyPass();
+            const SkiDataPenaltiesType penalties = RunSkiDataPenaltyPass(window.PenaltyReports);
             lines = SkiDataXmlLines(window, penalties, toFIS);
         }
         if (lines.isEmpty()) {

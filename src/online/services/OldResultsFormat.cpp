@@ -391,7 +391,7 @@ bool SaveSkiDataText(const SkiDataWindowType &window, QString &fileName)
                 ThePrompts().error(name.Refusal);
                 return false;
             }
-            const SkiDataPenaltiesType penalties = RunSkiDataPenaltyPass();
+            const SkiDataPenaltiesType penalties = RunSkiDataPenaltyPass(window.PenaltyReports);
             lines = SkiDataTextLines(penalties);
         }
         const QString failure = QStringLiteral("Unable to Save Old Format SkiData File");

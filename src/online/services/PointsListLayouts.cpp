@@ -1,6 +1,6 @@
 #include "online/services/PointsListLayouts.h"
 
-#include "online/services/PointsListLookups.h"
+#include "core/results/PointsListLookups.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"

@@ -2,7 +2,7 @@
 
 // Loading the national points list (USSAList), the FIS points list (FISList) and the officials
 // list (OfficialsList) of the current half from the files its list choices name, in the points-list
-// folder of its sport. The layouts are in PointsListLayouts.h, the look-ups in PointsListLookups.h.
+// folder of its sport. The layouts are in PointsListLayouts.h, the look-ups in core/results/PointsListLookups.h.
 
 #include "core/model/RaceData.h"
 

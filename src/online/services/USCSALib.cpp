@@ -11,6 +11,7 @@
 #include "core/files/DataFolder.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/records/ServiceSettings.h"
+#include "core/results/MemberListLookups.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,16 +31,6 @@ constexpr int WarnAbove = 14500;
 constexpr qsizetype MaxReplyBytes = 32 * 1024 * 1024;
 
 std::atomic<bool> downloading{false};
-
-bool IsAsciiLetter(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-QString WithoutLeadingLetter(const QString &number)
-{
-    return !number.isEmpty() && IsAsciiLetter(number.at(0)) ? number.mid(1) : number;
-}
 
 } // namespace
 
@@ -85,7 +76,7 @@ USCSACompType USCSAEntryFromFields(const QStringList &fields)
     USCSACompType e;
     const auto field = [&](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
     e.ID = field(1);
-    e.USSAID = WithoutLeadingLetter(field(2));
+    e.USSAID = MemberNationalNumber(field(2));
     if (fields.size() >= 3)
         e.Name = field(3).toUpper() + QStringLiteral(", ");
     e.Name += field(4);
@@ -192,61 +183,6 @@ bool DownloadUSCSAList(QObject *context, std::function<void(bool downloaded)> fi
             });
         });
         return true;
-    });
-}
-
-bool FindUSCSAByUSSAID(const QString &number, QString &uscsaNumber, QString &school, const USCSAListType &list)
-{
-    return Guarded(Module, 107, false, [&] {
-        const QString n = WithoutLeadingLetter(number);
-        // An empty number would find the empty entry of a blank line.
-        if (n.isEmpty())
-            return false;
-        for (int i = 1; i <= list.Count; ++i) {
-            const USCSACompType &e = list.Entry[i];
-            if (e.USSAID == n) {
-                uscsaNumber = e.ID;
-                school = e.SchoolAbbreviation;
-                return true;
-            }
-        }
-        return false;
-    });
-}
-
-bool FindUSCSASchoolByID(const QString &uscsaNumber, QString &school, const USCSAListType &list)
-{
-    return Guarded(Module, 108, false, [&] {
-        school.clear();
-        const QString id = TrimBlanks(uscsaNumber);
-        if (id.isEmpty())
-            return false;
-        for (int i = 1; i <= list.Count; ++i) {
-            if (list.Entry[i].ID == id) {
-                school = list.Entry[i].SchoolAbbreviation;
-                return true;
-            }
-        }
-        return false;
-    });
-}
-
-bool FindUSCSAIDByNameAndSchool(const QString &name, const QString &school, QString &uscsaNumber,
-                                const USCSAListType &list)
-{
-    return Guarded(Module, 109, false, [&] {
-        if (name.isEmpty() || school.isEmpty())
-            return false;
-        const QString n = name.toUpper();
-        const QString s = school.toUpper();
-        for (int i = 1; i <= list.Count; ++i) {
-            const USCSACompType &e = list.Entry[i];
-            if (e.Name.toUpper() == n && e.SchoolAbbreviation == s) {
-                uscsaNumber = e.ID;
-                return true;
-            }
-        }
-        return false;
     });
 }
 

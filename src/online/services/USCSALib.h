@@ -1,8 +1,8 @@
 #pragma once
 
-// The collegiate association's member list: where it is kept, reading it into USCSAList, fetching
-// it from the association's results server, and the look-ups the competitor dialog and the import
-// make in it.
+// The collegiate association's member list: where it is kept, reading it into USCSAList and
+// fetching it from the association's results server. The look-ups the competitor dialog and the
+// import make in it are in core/results/MemberListLookups.h.
 
 #include "core/model/RaceData.h"
 
@@ -50,15 +50,5 @@ bool IsUSCSAListReply(long status, const QByteArray &body);
 // USCSA Competitor List" is shown. A failure leaves the file and the list as they were. A start
 // while a download runs is ignored (false).
 bool DownloadUSCSAList(QObject *context, std::function<void(bool downloaded)> finished);
-
-// Look-ups (the first matching entry of 1..Count):
-// by national number (a leading letter of the number is dropped): its USCSA number and school;
-bool FindUSCSAByUSSAID(const QString &number, QString &uscsaNumber, QString &school,
-                       const USCSAListType &list = USCSAList);
-// by USCSA number (trimmed): its school abbreviation (emptied first);
-bool FindUSCSASchoolByID(const QString &uscsaNumber, QString &school, const USCSAListType &list = USCSAList);
-// by name and school abbreviation, ignoring case: its USCSA number (left as it was without a match).
-bool FindUSCSAIDByNameAndSchool(const QString &name, const QString &school, QString &uscsaNumber,
-                                const USCSAListType &list = USCSAList);
 
 } // namespace pistora

@@ -13,7 +13,7 @@
 #include "core/results/RaceCodes.h"
 #include "core/results/RunTimes.h"
 #include "reports/rules/CondensedColumns.h"
-#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/GraphicStartListRows.h"
 #include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/GraphicReportTemplate.h"
@@ -132,7 +132,7 @@ QString PointsText(int points)
     return TrimBlanks(FormatPointsOrBlank(points, 10, 2));
 }
 
-void FillGraphicFirstRunList(int start, int fini)
+void FillGraphicFirstRunList(TReportWriter &report, int start, int fini)
 {
     const SexType &half = CurrentHalf();
     const HeaderDataType &h = half.NonComp.Header;
@@ -161,18 +161,18 @@ void FillGraphicFirstRunList(int start, int fini)
         if (h.ParaEvent)
             AddParaGuideRow(c);
     }
-    WritePageFooter(FooterKind, 1);
+    WritePageFooter(FooterKind, 1, report);
 }
 
 } // namespace
 
-bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers)
+bool FirstRunStartList(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst,
+                       bool forHandTimers)
 {
     bool result = true;
     GuardedVoid(Module, 1601, [&] {
         const HeaderDataType &h = CurrentHeader();
-        TReportWriter &report = TheReport();
-        const bool graphic = GraphicReportMode;
+        const bool graphic = context.Graphic;
         if (graphic) {
             report.GraphicsReportType = QStringLiteral("START LIST");
             ClearReportStyles();
@@ -208,7 +208,7 @@ bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers)
         const bool withClub = club == ClubChoice::With;
         WriteRaceHeader(FirstRunTitle(h), report);
         if (graphic) {
-            FillGraphicFirstRunList(start, fini);
+            FillGraphicFirstRunList(report, start, fini);
             return;
         }
         report.AddBlankLines(1);
@@ -228,7 +228,7 @@ bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers)
     return result;
 }
 
-bool FirstRunStartListCondensed(int start, int fini, bool sortFirst)
+bool FirstRunStartListCondensed(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
 {
     bool result = true;
     GuardedVoid(Module, 1602, [&] {
@@ -238,7 +238,6 @@ bool FirstRunStartListCondensed(int start, int fini, bool sortFirst)
         }
         if (sortFirst)
             SortByStartNumber(start, fini, true);
-        TReportWriter &report = TheReport();
         report.Clear();
         const CondensedColumnsType columns = CondensedColumnsFor(CondensedOptions(), start, fini, CondensedNameWidthRun1);
         const auto half = [&](int position, bool left) -> QString {

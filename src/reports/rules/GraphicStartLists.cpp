@@ -15,6 +15,7 @@
 #include "reports/rules/GraphicReportOptions.h"
 #include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/GraphicReportTemplate.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportWriter.h"
@@ -243,13 +244,13 @@ std::pair<int, int> RowsOfPages()
     return {std::max(1, RowsPerPage(laidOut.Layout, 1)), std::max(1, RowsPerPage(laidOut.Layout, 2))};
 }
 
-void CondensedStartList(int list, int start, int fini, bool sortFirst)
+void CondensedStartList(TReportWriter &report, int list, int start, int fini, bool sortFirst)
 {
     TGraphicReport &g = GraphicReport();
     const HeaderDataType &h = CurrentHeader();
     const bool second = SecondRunList(list);
     const QString heading = GraphicReportOptions.CondensedStartListHeading;
-    TheReport().GraphicsReportType = heading.isEmpty() ? DefaultCondensedStartListHeading : heading;
+    report.GraphicsReportType = heading.isEmpty() ? DefaultCondensedStartListHeading : heading;
     ClearReportStyles();
     ClearReportData();
     g.SetHeaderField(QStringLiteral("RunNumEdit"),
@@ -257,7 +258,7 @@ void CondensedStartList(int list, int start, int fini, bool sortFirst)
                      true);
     g.SetJuryBandVisible(false);
     g.SetBottomBands(false, false);
-    WriteReportTitle();
+    WriteReportTitle(report);
 
     const std::vector<Column> columns = BlockColumns(list, GraphicReportOptions.Condensed);
     const std::vector<BlockStart> blocks = BlockStarts(list);
@@ -305,7 +306,7 @@ void CondensedStartList(int list, int start, int fini, bool sortFirst)
         }
         p += perRow * rows;
     }
-    WritePageFooter(GraphicFooterKind, 1);
+    WritePageFooter(GraphicFooterKind, 1, report);
 }
 
 } // namespace
@@ -347,38 +348,38 @@ void AddParaGuideRow(const CompetitorType &competitor)
 
 // ---- The lists ----
 
-void GraphicsCondensedStartListRun1(int start, int fini, bool sortFirst)
+void GraphicsCondensedStartListRun1(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
 {
-    GuardedVoid(Module, 1804, [&] { CondensedStartList(Run1TwoColumns, start, fini, sortFirst); });
+    GuardedVoid(Module, 1804, [&] { CondensedStartList(report, Run1TwoColumns, start, fini, sortFirst); });
 }
 
-void GraphicsCondensedStartListRun1_3Column(int start, int fini, bool sortFirst)
+void GraphicsCondensedStartListRun1_3Column(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
 {
-    GuardedVoid(Module, 1805, [&] { CondensedStartList(Run1ThreeColumns, start, fini, sortFirst); });
+    GuardedVoid(Module, 1805, [&] { CondensedStartList(report, Run1ThreeColumns, start, fini, sortFirst); });
 }
 
-void GraphicsCondensedStartListRun2(int start, int fini, bool sortFirst)
+void GraphicsCondensedStartListRun2(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
 {
-    GuardedVoid(Module, 1806, [&] { CondensedStartList(Run2TwoColumns, start, fini, sortFirst); });
+    GuardedVoid(Module, 1806, [&] { CondensedStartList(report, Run2TwoColumns, start, fini, sortFirst); });
 }
 
-void GraphicsCondensedStartListRun2_3column(int start, int fini, bool sortFirst)
+void GraphicsCondensedStartListRun2_3column(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
 {
-    GuardedVoid(Module, 1807, [&] { CondensedStartList(Run2ThreeColumns, start, fini, sortFirst); });
+    GuardedVoid(Module, 1807, [&] { CondensedStartList(report, Run2ThreeColumns, start, fini, sortFirst); });
 }
 
-void GraphicsStartListRun2(int start, int fini, bool sortFirst)
+void GraphicsStartListRun2(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst)
 {
     GuardedVoid(Module, 1808, [&] {
         TGraphicReport &g = GraphicReport();
         const SexType &half = CurrentHalf();
         const HeaderDataType &h = half.NonComp.Header;
-        TheReport().GraphicsReportType = QStringLiteral("START LIST");
+        report.GraphicsReportType = QStringLiteral("START LIST");
         ClearReportStyles();
         ClearReportData();
         g.SetHeaderField(QStringLiteral("RunNumEdit"), Language(QStringLiteral("RUN 2")), true);
-        WriteReportTitle();
-        WriteRaceHeader(QString());
+        WriteReportTitle(report);
+        WriteRaceHeader(QString(), report);
 
         int item = 0;
         int left = 40;
@@ -420,7 +421,7 @@ void GraphicsStartListRun2(int start, int fini, bool sortFirst)
                 SullivanSeedingOrder(start, fini);
         }
 
-        const int precision = TimePrecisionOf(h);
+        const int precision = context.TimePrecision;
         std::optional<QString> lastTeamShown;
         int lastCategory = 0;
         bool first = true;
@@ -447,7 +448,7 @@ void GraphicsStartListRun2(int start, int fini, bool sortFirst)
             if (h.ParaEvent)
                 AddParaGuideRow(c);
         }
-        WritePageFooter(GraphicFooterKind, 1);
+        WritePageFooter(GraphicFooterKind, 1, report);
     });
 }
 

@@ -2,33 +2,18 @@
 
 #include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
-#include "core/results/RaceCodes.h"
 #include "reports/rules/ReportWriter.h"
 
 namespace pistora {
 
-CreateReptScope::CreateReptScope(bool createTheReport)
+CreateReptScope::CreateReptScope(TReportWriter &report, bool createTheReport) : report_(report)
 {
-    TheReport().CreateRept = createTheReport;
+    report_.CreateRept = createTheReport;
 }
 
 CreateReptScope::~CreateReptScope()
 {
-    TheReport().CreateRept = true;
-}
-
-QString PenaltyListName(const HeaderDataType &header)
-{
-    return IsFISLevel(header.RaceLevel) ? QStringLiteral("FIS") : header.LGB;
-}
-
-qint32 AppliedPenalty(const HeaderDataType &header, qint32 computed)
-{
-    if (IsFISLevel(header.RaceLevel) && header.FISAppPenalty != 0)
-        return header.FISAppPenalty;
-    if (header.RaceLevel == QLatin1Char('U') && header.USSAAppPenalty != 0)
-        return header.USSAAppPenalty;
-    return computed;
+    report_.CreateRept = true;
 }
 
 QString PenaltyPointsText(qint64 value, int width)
@@ -45,9 +30,8 @@ void WritePenaltySignature(TReportWriter &report, const OfficialsDataType &offic
     report.AddLine(td);
 }
 
-void HoldPenaltyBeforeApplied(const PenaltyResultType &result)
+void HoldPenaltyBeforeApplied(TReportWriter &report, const PenaltyResultType &result)
 {
-    TReportWriter &report = TheReport();
     if (result.FISLevel)
         report.FISPenaltyBeforeApplied = result.PenaltyBeforeApplied;
     else

@@ -14,7 +14,7 @@
 #include "core/results/RaceCodes.h"
 #include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
-#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/GraphicReportOptions.h"
 #include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/GraphicReportTemplate.h"
@@ -48,6 +48,9 @@ struct ResultsList {
     qint32 penalty = NoPenalty;
     ReportOptionsType options;
     const TrainingConversionScope *conversions = nullptr;
+    // The report's context and the writer the text lines go to.
+    ReportContext context;
+    TReportWriter *out = nullptr;
 
     // Set from the header when the list starts (the level in force at the call).
     bool fis = false;
@@ -75,7 +78,7 @@ struct ResultsList {
 
     void headings() const
     {
-        TReportWriter &report = TheReport();
+        TReportWriter &report = *out;
         const bool french = ReportInFrench();
         const QString num = numberCaption(false);
         const QString list = PadRight(listBody, 4);
@@ -441,7 +444,7 @@ struct ResultsList {
         ReportLineType &row = AddReportLine(1);
         row.Cells[1] = rankText(rank, 0).trimmed();
         competitorCells(row, c);
-        const int precision = TimePrecisionOf(CurrentHeader());
+        const int precision = context.TimePrecision;
         int next = 9;
         if (numRuns == 2) {
             for (int run : {CodeRun1, CodeRun2}) {
@@ -473,7 +476,7 @@ struct ResultsList {
     }
     void writeGraphic()
     {
-        WriteRaceHeader(RaceResultsTitle(training, GraphicReportOptions.Official));
+        WriteRaceHeader(RaceResultsTitle(training, GraphicReportOptions.Official), *out);
         graphicColumns();
         GraphicsSetForerunnersAndCourseConditions();
         GraphicReport().SetBottomBands(true, true);
@@ -524,12 +527,12 @@ struct ResultsList {
                 SortFinalResults(st, fini);
         }
 
-        if (GraphicReportMode) {
+        if (context.Graphic) {
             writeGraphic();
             return;
         }
-        TReportWriter &report = TheReport();
-        WriteRaceHeader(RaceResultsTitle(training, options.OfficialResults));
+        TReportWriter &report = *out;
+        WriteRaceHeader(RaceResultsTitle(training, options.OfficialResults), report);
         report.AddLine(RaceConditionsLine(header));
         const bool noPenaltyLine = (!scored && !fis) || penalty == NoPenalty || training || snowboard;
         if (noPenaltyLine)
@@ -545,7 +548,7 @@ struct ResultsList {
                            QString::number(DisciplineFValue(CurrentHalf().NonComp.FFactors)));
         headings();
 
-        ResultsPages pages(RaceResultsFooterCode(training, options.OfficialResults), [this] { headings(); });
+        ResultsPages pages(report, RaceResultsFooterCode(training, options.OfficialResults), [this] { headings(); });
         pages.Begin();
         for (const QList<int> &block : blocks()) {
             previousRank = -1;
@@ -672,7 +675,8 @@ QString ResultsPenaltyFailedMessage()
                           "The results are printed without a penalty.");
 }
 
-bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiData)
+bool RaceResults(const ReportContext &context, TReportWriter &report, int St, int Fini, bool SortFirst, bool Training,
+                 bool ForSkiData)
 {
     return Guarded(Module, 2905, false, [&] {
         const HeaderDataType &header = CurrentHeader();
@@ -690,9 +694,9 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
             options.IncludePenaltyReport = false;
             options.ClubYearOnResults = ReportOptions.ClubYearOnResults;
             options.ClubOnFIS = ReportOptions.ClubOnFIS;
-        } else if (GraphicReportMode) {
+        } else if (context.Graphic) {
             // The graphic options window has asked already.
-            TheReport().GraphicsReportType = GraphicReportOptions.Official ? QStringLiteral("OFFICIAL RESULTS")
+            report.GraphicsReportType = GraphicReportOptions.Official ? QStringLiteral("OFFICIAL RESULTS")
                                                                            : QStringLiteral("UNOFFICIAL RESULTS");
             ClearReportStyles();
             ClearReportData();
@@ -704,9 +708,9 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
             if (!TheReportOptionWindows().ShowReportOptions(choices))
                 return false;
             options = ReportOptions;
-            TheReport().Clear();
+            report.Clear();
         }
-        const bool graphic = GraphicReportMode;
+        const bool graphic = context.Graphic;
 
         // Only from here on is the race changed, and the scope puts it back on every exit.
         std::unique_ptr<TrainingConversionScope> conversions;
@@ -727,9 +731,10 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
         if (UsesPenalty(header) && !Training && (header.ScoredRace || fis)) {
             if (fis && !graphic) {
                 if (options.IncludeUSSAResults)
-                    nationalPenalty = penaltyOf(NationalPenaltyPass(SortFirst, false, St, Fini, &warnings));
+                    nationalPenalty = penaltyOf(
+                        DoPenaltyReport(NationalPassOf(context), report, SortFirst, false, St, Fini, &warnings));
             } else {
-                nationalPenalty = penaltyOf(DoPenaltyReport(SortFirst, false, St, Fini, &warnings));
+                nationalPenalty = penaltyOf(DoPenaltyReport(context, report, SortFirst, false, St, Fini, &warnings));
             }
         }
 
@@ -740,6 +745,8 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
         list.training = Training;
         list.options = options;
         list.conversions = conversions.get();
+        list.context = context;
+        list.out = &report;
         const bool penaltyReport = options.IncludePenaltyReport && UsesPenalty(header) && !ForSkiData && !graphic;
         if (fis) {
             if (options.IncludeFISResults || graphic) {
@@ -747,7 +754,7 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
                 list.penalty = NoPenalty;
                 list.write();
                 if (penaltyReport)
-                    DoPenaltyReport(SortFirst, true, St, Fini, &warnings);
+                    DoPenaltyReport(context, report, SortFirst, true, St, Fini, &warnings);
             }
             if (options.IncludeUSSAResults && !graphic) {
                 RaceLevelScope national(QLatin1Char('U'));
@@ -756,13 +763,13 @@ bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiDat
                 nationalList.previousRank = -1;
                 nationalList.write();
                 if (penaltyReport)
-                    NationalPenaltyPass(SortFirst, true, St, Fini, &warnings);
+                    DoPenaltyReport(NationalPassOf(context), report, SortFirst, true, St, Fini, &warnings);
             }
         } else {
             list.penalty = nationalPenalty;
             list.write();
             if (penaltyReport)
-                DoPenaltyReport(SortFirst, true, St, Fini, &warnings);
+                DoPenaltyReport(context, report, SortFirst, true, St, Fini, &warnings);
         }
         conversions.reset();
 

@@ -18,6 +18,8 @@
 namespace pistora {
 
 struct HeaderDataType;
+struct ReportContext;
+class TReportWriter;
 
 // "TRAINING RESULTS", "OFFICIAL RESULTS" or "UNOFFICIAL RESULTS"; the footer code 2, 8 or 7.
 QString RaceResultsTitle(bool training, bool official);
@@ -32,10 +34,13 @@ QString RaceConditionsLine(const HeaderDataType &header);
 // The option groups the report shows for a race, and the ticks it sets in `options` first.
 ReportChoicesType PrepareRaceResultsOptions(const HeaderDataType &header, bool training, ReportOptionsType &options);
 
-// The report over rows St..Fini into TheReport(). ForSkiData: the list of the results file, with
-// fixed options (the race's own list, official, bib numbers, no penalty report), no question and
-// no clearing of what the report already holds. False when the option window was cancelled.
-bool RaceResults(int St, int Fini, bool SortFirst, bool Training, bool ForSkiData);
+// The report over rows St..Fini into `report`, in the form of `context` (the graphic form fills
+// the graphic report table; its options window has asked already). ForSkiData: the list of the
+// results file, with fixed options (the race's own list, official, bib numbers, no penalty
+// report), no question and no clearing of what the report already holds. False when the option
+// window was cancelled.
+bool RaceResults(const ReportContext &context, TReportWriter &report, int St, int Fini, bool SortFirst, bool Training,
+                 bool ForSkiData);
 
 // The message when the race penalty could not be calculated for the results.
 QString ResultsPenaltyFailedMessage();

@@ -21,17 +21,17 @@ constexpr int SectionStartLimit = 39;
 
 } // namespace
 
-ResultsPages::ResultsPages(int footerCode, std::function<void()> headings)
-    : pages_(TheReport(), {.Limit = ResultsPageLines, .FooterCode = footerCode, .CounterAfterHeadings = 1}),
+ResultsPages::ResultsPages(TReportWriter &report, int footerCode, std::function<void()> headings)
+    : pages_(report, {.Limit = ResultsPageLines, .FooterCode = footerCode, .CounterAfterHeadings = 1}),
       headings_(std::move(headings))
 {
     pages_.EndPage = [](TReportPaginator &p) {
         if (p.Page() == 1)
             p.Writer().AddBlankLines(1);
-        WritePageFooter(p.FooterCode(), p.Page());
+        WritePageFooter(p.FooterCode(), p.Page(), p.Writer());
     };
     pages_.StartPage = [this](TReportPaginator &p) {
-        WriteReportTitle();
+        WriteReportTitle(p.Writer());
         p.Writer().AddBlankLines(1);
         if (headings_)
             headings_();
@@ -70,7 +70,7 @@ void ResultsPages::Close()
 {
     GuardedVoid(Module, 2701, [&] {
         pages_.PadToLimit();
-        WritePageFooter(pages_.FooterCode(), pages_.Page());
+        WritePageFooter(pages_.FooterCode(), pages_.Page(), pages_.Writer());
     });
 }
 

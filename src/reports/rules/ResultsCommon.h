@@ -22,9 +22,9 @@ namespace pistora {
 
 class ResultsPages {
 public:
-    // The report's footer code and its column headings (written at the top of every page, below
-    // the title block and a blank line).
-    ResultsPages(int footerCode, std::function<void()> headings);
+    // The writer the pages go to, the report's footer code and its column headings (written at
+    // the top of every page, below the title block and a blank line).
+    ResultsPages(TReportWriter &report, int footerCode, std::function<void()> headings);
 
     // The first page, its headings written: the counter stands at line 28.
     void Begin();

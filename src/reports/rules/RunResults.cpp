@@ -11,7 +11,7 @@
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportOptions.h"
 #include "reports/rules/ReportWriter.h"
-#include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/GraphicReportOptions.h"
 #include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/GraphicReportTemplate.h"
@@ -41,10 +41,13 @@ struct RunReport {
     int fini = 0;
     ReportOptionsType options;
     bool fis = false;
+    // The report's context and the writer the text lines go to.
+    ReportContext context;
+    TReportWriter *out = nullptr;
 
     void headings() const
     {
-        TReportWriter &report = TheReport();
+        TReportWriter &report = *out;
         report.AddLine(Blanks(8) + QStringLiteral(" PL   ") + NumberCaption(options) + QStringLiteral("  COMPETITOR") +
                        RepeatChar(QLatin1Char('-'), 29) + QStringLiteral("     FINAL"));
         if (fis)
@@ -64,7 +67,7 @@ struct RunReport {
         if (fis)
             return text + Blanks(8) + PadRight(c.Team, 3) + Blanks(3) + FormatTimeApostrophe(ms);
         return text + PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth) +
-               FormatTimeMs(ms, 10, TimePrecisionOf(CurrentHeader()));
+               FormatTimeMs(ms, 10, context.TimePrecision);
     }
 
     QString sectionLine(int position) const
@@ -90,15 +93,15 @@ struct RunReport {
 
     void write() const
     {
-        TReportWriter &report = TheReport();
+        TReportWriter &report = *out;
         const HeaderDataType &header = CurrentHeader();
-        WriteRaceHeader(RunResultsTitle(options.OfficialResults, run, header.NumRuns));
+        WriteRaceHeader(RunResultsTitle(options.OfficialResults, run, header.NumRuns), report);
         report.AddLine(RunConditionsLine(header));
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         report.AddBlankLines(1);
         headings();
 
-        ResultsPages pages(RunResultsFooterCode, [this] { headings(); });
+        ResultsPages pages(report, RunResultsFooterCode, [this] { headings(); });
         pages.Begin();
         const int r = run;
         int previousRank = -1;
@@ -152,7 +155,7 @@ struct RunReport {
     void writeGraphic() const
     {
         const HeaderDataType &header = CurrentHeader();
-        WriteRaceHeader(RunResultsTitle(GraphicReportOptions.Official, run, header.NumRuns));
+        WriteRaceHeader(RunResultsTitle(GraphicReportOptions.Official, run, header.NumRuns), *out);
         graphicColumns();
         GraphicsSetForerunnersAndCourseConditions();
         const QList<int> all = RowsWhere(start, fini, [](const CompetitorType &) { return true; });
@@ -178,7 +181,7 @@ struct RunReport {
                 row.Cells[4] = GraphicYearOfBirth(c);
                 row.Cells[5] = c.ClubQuota;
                 row.Cells[6] = c.Team;
-                row.Cells[7] = FormatTimeMs(RunTimeMs(c, run), 10, TimePrecisionOf(header)).trimmed();
+                row.Cells[7] = FormatTimeMs(RunTimeMs(c, run), 10, context.TimePrecision).trimmed();
                 row.Cells[8] = DifferenceFromWinnerString(position, run, run);
             });
         }
@@ -239,15 +242,15 @@ QString RunSectionTitle(int run, qint32 status)
     }
 }
 
-bool RunResults(int Run, int Start, int Fini, bool SortFirst)
+bool RunResults(const ReportContext &context, TReportWriter &writer, int Run, int Start, int Fini, bool SortFirst)
 {
     return Guarded(Module, 2802, false, [&] {
         if (Run != 1 && Run != 2)
             return false;
         const HeaderDataType &header = CurrentHeader();
         const bool fis = IsFISLevel(header.RaceLevel);
-        if (GraphicReportMode) {
-            TheReport().GraphicsReportType =
+        if (context.Graphic) {
+            writer.GraphicsReportType =
                 GraphicReportOptions.Official ? QStringLiteral("OFFICIAL RESULTS") : QStringLiteral("UNOFFICIAL RESULTS");
             ClearReportStyles();
             ClearReportData();
@@ -261,7 +264,7 @@ bool RunResults(int Run, int Start, int Fini, bool SortFirst)
             choices.WantClubFIS = fis;
             if (!TheReportOptionWindows().ShowReportOptions(choices))
                 return false;
-            TheReport().Clear();
+            writer.Clear();
         }
         if (SortFirst)
             SortByRunResult(Run, Start, Fini, true);
@@ -271,9 +274,11 @@ bool RunResults(int Run, int Start, int Fini, bool SortFirst)
         report.fini = std::min(Fini, int(CurrentHalf().NumberComps));
         report.options = ReportOptions;
         report.fis = fis;
+        report.context = context;
+        report.out = &writer;
         // A failure inside leaves the lines written so far; the report is still shown.
         GuardedVoid(Module, 2803, [&] {
-            if (GraphicReportMode)
+            if (context.Graphic)
                 report.writeGraphic();
             else
                 report.write();

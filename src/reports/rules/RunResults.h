@@ -12,6 +12,9 @@
 
 namespace pistora {
 
+struct ReportContext;
+class TReportWriter;
+
 // The report title: "OFFICIAL RESULTS" or "UNOFFICIAL RESULTS", with " - 2nd Run" for run 2 and
 // " - 1st Run" for run 1 of a two-run race.
 QString RunResultsTitle(bool official, int run, int numRuns);
@@ -19,8 +22,10 @@ QString RunResultsTitle(bool official, int run, int numRuns);
 // The title of a status section of a run; empty for a status the run has no section for.
 QString RunSectionTitle(int run, qint32 status);
 
-// The report over rows Start..Fini: the options asked (Cancel gives false, the race untouched),
-// the range sorted by the run's result when SortFirst, the lines written into TheReport().
-bool RunResults(int Run, int Start, int Fini, bool SortFirst);
+// The report over rows Start..Fini: the options asked (Cancel gives false, the race untouched;
+// the graphic form's options window has asked already), the range sorted by the run's result
+// when SortFirst, the lines written into `writer` or, in the graphic form of `context`, the rows
+// into the graphic report table.
+bool RunResults(const ReportContext &context, TReportWriter &writer, int Run, int Start, int Fini, bool SortFirst);
 
 } // namespace pistora

@@ -11,6 +11,7 @@
 #include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
 #include "reports/rules/CondensedColumns.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportPaginator.h"
@@ -147,12 +148,12 @@ bool AskSullivanOrder()
     });
 }
 
-bool SecondRunStartList(int start, int fini, bool sortFirst, bool includeDnfDq, bool includeDNS)
+bool SecondRunStartList(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst,
+                        bool includeDnfDq, bool includeDNS)
 {
     bool result = true;
     GuardedVoid(Module, 1706, [&] {
         const HeaderDataType &h = CurrentHeader();
-        TReportWriter &report = TheReport();
         report.Clear();
         const ClubChoice club = AskClubColumn(start, fini);
         if (club == ClubChoice::Cancelled) {
@@ -193,10 +194,10 @@ bool SecondRunStartList(int start, int fini, bool sortFirst, bool includeDnfDq, 
                     line += QLatin1Char('/') + PadRight(c.ClubQuota, 5);
                 line += SlashYearOfBirth(c);
                 const qint32 ms = finished ? RunTimeMs(c, 1) : 0;
-                line += ms > 0 ? FormatTimeMs(ms, 9, TimePrecisionOf(h)) : Blanks(9);
+                line += ms > 0 ? FormatTimeMs(ms, 9, context.TimePrecision) : Blanks(9);
                 if (sullivan && c.SullivanMark == 1 && lastTeamShown != c.Team) {
                     lastTeamShown = c.Team;
-                    line += QStringLiteral("   ______ ") + FormatTimeMs(c.SullivanTotal, 7, TimePrecisionOf(h));
+                    line += QStringLiteral("   ______ ") + FormatTimeMs(c.SullivanTotal, 7, context.TimePrecision);
                 } else {
                     line += WritingPlaces;
                 }
@@ -212,7 +213,8 @@ bool SecondRunStartList(int start, int fini, bool sortFirst, bool includeDnfDq, 
     return result;
 }
 
-bool SecondRunStartListCondensed(int start, int fini, bool sortFirst, bool includeDnfDq, bool includeDNS)
+bool SecondRunStartListCondensed(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst,
+                                 bool includeDnfDq, bool includeDNS)
 {
     bool result = true;
     GuardedVoid(Module, 1707, [&] {
@@ -222,7 +224,6 @@ bool SecondRunStartListCondensed(int start, int fini, bool sortFirst, bool inclu
         }
         if (sortFirst)
             SecondRunOrder(start, fini, includeDnfDq, includeDNS);
-        TReportWriter &report = TheReport();
         report.Clear();
         const CondensedColumnsType columns = CondensedColumnsFor(CondensedOptions(), start, fini, CondensedNameWidthRun2);
         const SexType &half = CurrentHalf();

@@ -9,7 +9,8 @@
 // qualifier cut, the non-finishers placed below when they are included, and the collegiate team
 // seeding when the user chooses it.
 //
-// The text lists clear TheReport() and write their lines; they return false when the user cancels
+// Each list is told its context (the form, the time precision) and the writer its lines go to.
+// The text lists clear the writer and write their lines; they return false when the user cancels
 // one of their questions (nothing is written then) and true otherwise. An unexpected failure is
 // recorded in the error trace and what was written stays.
 
@@ -18,21 +19,26 @@
 namespace pistora {
 
 struct CompetitorType;
+struct ReportContext;
+class TReportWriter;
 
 // The first-run list (also the current round of a judged event and the qualifying list of a
 // parallel event); forHandTimers replaces the points by a line to write the time on.
-bool FirstRunStartList(int start, int fini, bool sortFirst, bool forHandTimers);
+bool FirstRunStartList(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst,
+                       bool forHandTimers);
 // Two competitors to a line, 110 to a page; the optional columns come from the condensed options
 // window (asked here; false when it is cancelled).
-bool FirstRunStartListCondensed(int start, int fini, bool sortFirst);
+bool FirstRunStartListCondensed(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst);
 
 // The second-run list (81 columns). includeDnfDq lists the run-1 DNF and DSQ competitors below the
 // finishers, includeDNS the run-1 DNS ones; a run-2 DNQ is never listed.
-bool SecondRunStartList(int start, int fini, bool sortFirst, bool includeDnfDq, bool includeDNS);
-bool SecondRunStartListCondensed(int start, int fini, bool sortFirst, bool includeDnfDq, bool includeDNS);
+bool SecondRunStartList(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst,
+                        bool includeDnfDq, bool includeDNS);
+bool SecondRunStartListCondensed(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst,
+                                 bool includeDnfDq, bool includeDNS);
 
 // ---- Graphic lists ----
-// While GraphicReportMode is set FirstRunStartList fills the graphic report table instead of
+// In the graphic form of its context FirstRunStartList fills the graphic report table instead of
 // writing lines (no club question: the club column is always there). The lists below exist only
 // in graphic form; they read the choices of the graphic options window (GraphicReportOptions:
 // the condensed fields, the include boxes, the logos, the list heading) and fill the table,
@@ -42,14 +48,14 @@ bool SecondRunStartListCondensed(int start, int fini, bool sortFirst, bool inclu
 // many rows as its bands leave room for (fewer on page 1 with the top logo); the first column
 // of a page runs down, then the next, and every row of a page is made, so that each page starts
 // with its own competitors.
-void GraphicsCondensedStartListRun1(int start, int fini, bool sortFirst);
-void GraphicsCondensedStartListRun1_3Column(int start, int fini, bool sortFirst);
+void GraphicsCondensedStartListRun1(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst);
+void GraphicsCondensedStartListRun1_3Column(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst);
 // The second-run list in graphic form, one competitor a row, the run-1 time beside the name.
-void GraphicsStartListRun2(int start, int fini, bool sortFirst);
+void GraphicsStartListRun2(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst);
 // The condensed second-run lists: running numbers, and the run-1 result (with its rank) when
 // chosen; competitors not listed leave their place of the row empty.
-void GraphicsCondensedStartListRun2(int start, int fini, bool sortFirst);
-void GraphicsCondensedStartListRun2_3column(int start, int fini, bool sortFirst);
+void GraphicsCondensedStartListRun2(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst);
+void GraphicsCondensedStartListRun2_3column(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst);
 
 // The reason the qualifier cut writes into the run-2 audit trail when it marks a competitor DNQ,
 // and when it takes that DNQ back.

@@ -19,6 +19,7 @@
 #include "core/model/ProxySettings.h"
 #include "core/model/TimingLogData.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/DefaultsSamples.h"
 #include "support/RaceSamples.h"
 #include "support/ScriptedPrompts.h"
@@ -116,23 +117,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        test::ResetProgramGlobals();
         UseGoldenKey(dir);
         DataFolder = dir.filePath(QStringLiteral("data"));
         QDir().mkpath(DataFolder);
-        WindowState() = WindowStateType();
-        ClearRace(Race);
-        ClearChangeQueue();
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
     }
     void TearDown() override
     {
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
-        ClearRace(Race);
-        ClearChangeQueue();
-        WindowState() = WindowStateType();
-        ProgramDefaults = DefaultsType();
         DataFolder.clear();
         SetSecretKeyFile(QString());
     }

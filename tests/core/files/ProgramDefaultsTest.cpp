@@ -5,6 +5,7 @@
 #include "core/base/Secrets.h"
 #include "core/ports/SettingsWindows.h"
 
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -23,20 +24,13 @@ class ProgramDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramDefaults = DefaultsType();
-        PointsListChoices = PointsListChoicesType();
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
+        test::ResetProgramGlobals();
         DataFolder = dir.path();
         SetSecretKeyFile(dir.filePath(QStringLiteral("keys/secret.key")));
     }
     void TearDown() override
     {
-        ProgramDefaults = DefaultsType();
-        PointsListChoices = PointsListChoicesType();
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
+        test::ResetProgramGlobals();
         DataFolder.clear();
         SetSecretKeyFile(QString());
     }

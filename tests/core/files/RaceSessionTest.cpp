@@ -343,9 +343,31 @@ TEST_F(RaceSessionTest, NewRaceTakesTheDefaults)
     EXPECT_EQ(Race.Sex[2].Comp[1].Bib, "9"); // competitors are the caller's to clear
 }
 
+TEST_F(RaceSessionTest, TheLoadSetsTheLoadingFlagItIsGivenForItsOwnTime)
+{
+    // The flag stands while the window is shaped for the race, and only the one given is set.
+    struct Watching : test::RecordingMainView {
+        const bool *loading = nullptr;
+        QList<bool> seen;
+        void ShowPageControl(bool visible) override
+        {
+            seen << *loading;
+            RecordingMainView::ShowPageControl(visible);
+        }
+    } watching;
+    bool loading = false;
+    watching.loading = &loading;
+    InstallMainView(&watching);
+    EXPECT_TRUE(LoadRace(Race, loading));
+    InstallMainView(&view);
+    EXPECT_EQ(watching.seen, QList<bool>{true});
+    EXPECT_FALSE(loading);
+    EXPECT_FALSE(WindowState().RaceLoading);
+}
+
 TEST_F(RaceSessionTest, LoadWithoutARaceFileHidesTheTabs)
 {
-    EXPECT_TRUE(LoadRace(Race));
+    EXPECT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     EXPECT_EQ(view.calls, QStringList({"ShowPageControl(false)", "EnableRaceCommands(false)"}));
     EXPECT_FALSE(WindowState().RaceLoading);
 }
@@ -379,7 +401,7 @@ TEST_F(RaceSessionTest, MissingOrLockedRaceFileGivesANewUnsavedRace)
         prompts.texts.clear();
         view.calls.clear();
 
-        EXPECT_TRUE(LoadRace(Race));
+        EXPECT_TRUE(LoadRace(Race, WindowState().RaceLoading));
 
         EXPECT_EQ(prompts.texts, QStringList({file + "\r\r" + row.reason + tail}));
         EXPECT_EQ(ProgramDefaults.CurrentRace, "");
@@ -409,7 +431,7 @@ TEST_F(RaceSessionTest, LoadReadsTheRaceAndLeavesAnUnchangedRaceAlone)
     view.calls.clear();
     view.statusTexts.clear();
 
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
 
     EXPECT_EQ(Race.CurrentSex, 2);
     EXPECT_EQ(Race.Sex[2].Comp[1].Bib, "21");
@@ -441,7 +463,7 @@ TEST_F(RaceSessionTest, UnreadableRaceFileIsReportedAndNeverSavedOver)
     ProgramDefaults.CurrentRace = file;
     ProgramDefaults.Options.MinutesPerSave = 0;
 
-    EXPECT_FALSE(LoadRace(Race));
+    EXPECT_FALSE(LoadRace(Race, WindowState().RaceLoading));
 
     EXPECT_FALSE(WindowState().RaceLoading);
     EXPECT_EQ(Race.Sex[1].Comp[1].Bib, "earlier race"); // the race in memory is untouched
@@ -495,7 +517,7 @@ TEST_F(RaceSessionTest, RaceFileReadOnlyInPartIsKeptAsFound)
             prompts.texts.clear();
             prompts.answer(saveOver ? PromptButton::Yes : PromptButton::No);
 
-            ASSERT_TRUE(LoadRace(Race));
+            ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
 
             const QString kept = QDir(backups()).filePath(QStringLiteral("MyRace as found %1.Pistora").arg(++copies));
             EXPECT_EQ(test::ReadBytes(kept), row.bytes);
@@ -513,7 +535,7 @@ TEST_F(RaceSessionTest, RaceFileReadOnlyInPartIsKeptAsFound)
     // Pruning never takes the copies.
     prompts.answer(PromptButton::Yes);
     ASSERT_TRUE(test::WriteBytes(ProgramDefaults.CurrentRace, rows[0].bytes));
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     ASSERT_TRUE(SaveRace());
     ProgramDefaults.Options.BackupsToKeep = 0;
     ASSERT_TRUE(BackupRace());
@@ -545,7 +567,7 @@ TEST_F(RaceSessionTest, OlderXmlFileIsReadAndRenamed)
         ClearRace(Race);
         prompts.texts.clear();
 
-        ASSERT_TRUE(LoadRace(Race));
+        ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
 
         const QString expected = path(row.expected);
         EXPECT_EQ(ProgramDefaults.CurrentRace, expected);
@@ -699,7 +721,7 @@ TEST_F(RaceSessionTest, ARaceFileCutShortIsReadInPartAndNeverSavedOverUnasked)
 
         ProgramDefaults.CurrentRace = file;
         prompts.texts.clear();
-        ASSERT_TRUE(LoadRace(Race)); // no answer: the default, No
+        ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading)); // no answer: the default, No
         const QString kept = QDir(backups()).filePath(QStringLiteral("Cut as found %1.Pistora").arg(++copies));
         EXPECT_EQ(test::ReadBytes(kept), cut);
         ASSERT_EQ(prompts.texts.size(), 1);

@@ -4,6 +4,7 @@
 #include "core/model/Hiding.h"
 #include "core/files/OpenRace.h"
 #include "core/model/RaceData.h"
+#include "support/CleanProgram.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,14 @@ class ChangeStampsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearRace(Race);
+        test::ResetProgramGlobals();
         NextChangeSequence = 1;
         LastChangeStamp = 0;
-        ClearRTQueue();
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
     }
     void TearDown() override
     {
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
-        ClearRTQueue();
-        ClearRace(Race);
     }
 
     // Fills positions 1..n of the current half with bibs "1".."n".

@@ -3,6 +3,7 @@
 #include "core/model/ChangeStamps.h"
 #include "core/model/CompanionQueue.h"
 #include "core/files/OpenRace.h"
+#include "support/CleanProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ class HidingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearRace(Race);
-        ClearChangeQueue();
+        test::ResetProgramGlobals();
         NextChangeSequence = 100;
         for (int p = 1; p <= 10; ++p) {
             half.Comp[p].Bib = QString::number(p);
@@ -23,11 +23,7 @@ protected:
         }
         half.NumberComps = 10;
     }
-    void TearDown() override
-    {
-        ClearRace(Race);
-        ClearChangeQueue();
-    }
+    void TearDown() override { test::ResetProgramGlobals(); }
 
     SexType &half = Race.Sex[1];
 };

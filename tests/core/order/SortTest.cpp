@@ -3,6 +3,7 @@
 #include "core/model/RaceData.h"
 #include "core/order/Sort.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -33,23 +34,17 @@ class SortOrderings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
+        test::ResetProgramGlobals();
         Header().NumRuns = 2;
         Header().RaceLevel = QLatin1Char('U');
         Header().RaceType = 2; // slalom
         Header().Country = QStringLiteral("USA");
-        WindowState() = WindowStateType();
         SortKeys.fill(0);
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
     }
     void TearDown() override
     {
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
-        ClearSexHalf(Race.Sex[1]);
     }
 
     static HeaderDataType &Header() { return Half().NonComp.Header; }

@@ -3,6 +3,7 @@
 #include "core/order/Sort.h"
 #include "core/order/StartOrder.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -33,21 +34,16 @@ class StartOrders : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        Race.CurrentSex = 1;
+        test::ResetProgramGlobals();
         Header().NumRuns = 2;
         Header().RaceLevel = QLatin1Char('U');
         Header().RaceType = 3;
-        WindowState() = WindowStateType();
         SortKeys.fill(0);
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
     }
     void TearDown() override
     {
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
-        ClearSexHalf(Race.Sex[1]);
     }
 
     // Appends a competitor whose bib and start number are its entry number.

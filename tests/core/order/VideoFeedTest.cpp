@@ -3,6 +3,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
 #include "core/order/Sort.h"
+#include "support/CleanProgram.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -52,16 +53,12 @@ protected:
 
     static void reset()
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
+        test::ResetProgramGlobals();
         HeaderDataType &h = Race.Sex[1].NonComp.Header;
         h.RaceType = 2; // slalom
         h.NumRuns = 2;
         h.RaceLevel = u'U';
         Race.USCSAVideoOutput = true;
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
     }
 
     static CompetitorType &add(const QString &bib)

@@ -3,6 +3,7 @@
 #include "core/model/RaceData.h"
 #include "core/base/TextUtils.h"
 #include "core/results/Lookup.h"
+#include "support/CleanProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -43,21 +44,13 @@ class EETComputeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
+        test::ResetProgramGlobals();
         Half().NonComp.Header.NumRuns = 2;
-        TimePrecision = 100;
-        EETCalculation = CalcEETType();
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
     }
     void TearDown() override
     {
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
-        EETCalculation = CalcEETType();
-        ClearSexHalf(Race.Sex[1]);
     }
 
     // Ten references 1..10 whose hand elapsed times differ from 50.00 s by diffs[k] ms, and a

@@ -3,6 +3,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
+#include "support/CleanProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ protected:
 
     static void reset()
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        JudgeScoreMode = NormalJudgeScore;
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
+        test::ResetProgramGlobals();
     }
 
     static HeaderDataType &header() { return Race.Sex[1].NonComp.Header; }

@@ -4,6 +4,7 @@
 #include "core/model/CompanionQueue.h"
 #include "core/model/Hiding.h"
 #include "core/files/OpenRace.h"
+#include "support/CleanProgram.h"
 #include "support/FakeClock.h"
 #include "support/RecordingMainView.h"
 #include "support/ScriptedPrompts.h"
@@ -16,16 +17,8 @@ namespace {
 
 class LookupTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ClearRace(Race);
-        ClearChangeQueue();
-    }
-    void TearDown() override
-    {
-        ClearRace(Race);
-        ClearChangeQueue();
-    }
+    void SetUp() override { test::ResetProgramGlobals(); }
+    void TearDown() override { test::ResetProgramGlobals(); }
 
     void setList(SexType &half, const QStringList &bibs)
     {

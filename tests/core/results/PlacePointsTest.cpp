@@ -3,6 +3,7 @@
 #include "core/results/RunTimes.h"
 #include "core/model/RaceData.h"
 
+#include "support/CleanProgram.h"
 #include "support/HandTimed.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +24,13 @@ class PlacePointsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
+        test::ResetProgramGlobals();
         Header().Country = QStringLiteral("USA");
         Header().RaceLevel = QLatin1Char('U');
         Header().NumRuns = 1;
         Header().RaceType = 2;
-        SnowboardRaceValue = 0;
     }
-    void TearDown() override
-    {
-        SnowboardRaceValue = 0;
-        ClearSexHalf(Race.Sex[1]);
-    }
+    void TearDown() override { test::ResetProgramGlobals(); }
 };
 
 TEST_F(PlacePointsTest, NoPointsValueByCountryAndSport)

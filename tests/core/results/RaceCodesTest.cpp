@@ -4,6 +4,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
 
+#include "support/CleanProgram.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -18,26 +19,16 @@ class RaceCodesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedDefaults = ProgramDefaults;
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        ClearErrorTrace();
-        SetErrorTraceOn(true);
+        test::ResetProgramGlobals();
         clock.setNow(QDateTime(QDate(2023, 2, 15), QTime(14, 3, 27)));
     }
     void TearDown() override
     {
-        ProgramDefaults = savedDefaults;
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
     }
     static HeaderDataType &Header(int half = 1) { return Race.Sex[half].NonComp.Header; }
 
-    DefaultsType savedDefaults;
     test::FakeClock clock;
 };
 

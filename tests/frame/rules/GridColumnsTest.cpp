@@ -3,6 +3,7 @@
 #include "core/results/Points.h"
 #include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,13 @@ class GridColumns : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
         H().RaceLevel = QLatin1Char('U');
         H().RaceType = 2; // slalom
         H().NumRuns = 1;
         H().Country = QStringLiteral("USA");
     }
-    void TearDown() override
-    {
-        ClearSexHalf(Race.Sex[1]);
-        WindowState() = WindowStateType();
-    }
+    void TearDown() override { test::ResetProgramGlobals(); }
 
     static HeaderDataType &H() { return Race.Sex[1].NonComp.Header; }
 

@@ -2,6 +2,7 @@
 #include "core/model/RaceData.h"
 #include "frame/rules/SortCommands.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,12 @@ class SortCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
         H().NumRuns = 2;
         H().RaceType = 2;
         H().RaceLevel = QLatin1Char('U');
     }
-    void TearDown() override { ClearSexHalf(Race.Sex[1]); }
+    void TearDown() override { test::ResetProgramGlobals(); }
 
     static HeaderDataType &H() { return Race.Sex[1].NonComp.Header; }
 

@@ -16,6 +16,7 @@
 #include "core/ports/MainView.h"
 #include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 
@@ -215,25 +216,16 @@ class HeaderTabTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
-        ProgramDefaults = DefaultsType();
+        test::ResetProgramGlobals();
         clock.setNow(QDateTime(QDate(2023, 3, 1), QTime(14, 0)));
         form.Started = true;
         InstallMainView(&form.View());
-        SetErrorTraceOn(true);
-        ClearErrorTrace();
     }
     void TearDown() override
     {
         InstallMainView(nullptr);
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
     }
 
     static NonCompType &Half(int half = 1) { return Race.Sex[half].NonComp; }

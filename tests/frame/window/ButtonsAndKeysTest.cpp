@@ -9,6 +9,7 @@
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAbstractItemView>
@@ -52,20 +53,14 @@ class ButtonsAndKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
-        ProgramDefaults = DefaultsType();
+        test::ResetProgramGlobals();
         form.Started = true;
         InstallMainView(&form.View());
     }
     void TearDown() override
     {
         InstallMainView(nullptr);
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
     }
 
     static void AddCompetitors(int visible, int hidden)
@@ -146,6 +141,21 @@ TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
                            tab.PrintButton})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "nobody hidden";
+}
+
+TEST_F(ButtonsAndKeys, SendToUSCSAIsOnTheTabOfAUSCSAEventAndSaysItIsNotBuilt)
+{
+    QPushButton *send = form.CompetitorsTab->SendUSCSAButton;
+    AddCompetitors(3, 0);
+    Race.Sex[1].NonComp.Header.USCSAEvent = true;
+    ShowRace();
+    EXPECT_FALSE(send->isHidden());
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(send->toolTip(), QStringLiteral("Not available in this version"));
+    EXPECT_EQ(form.ButtonCommand(send), QStringLiteral("SendUSCSAButton"));
+    Race.Sex[1].NonComp.Header.USCSAEvent = false;
+    ShowRace();
+    EXPECT_TRUE(send->isHidden());
 }
 
 TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)

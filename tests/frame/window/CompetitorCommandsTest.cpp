@@ -125,8 +125,12 @@ TEST_F(CompetitorCommands, EveryCommandOfTheseToolsIsThere)
         EXPECT_EQ(item->isEnabled(), item->isVisible());
     }
     EXPECT_TRUE(form->HeaderTab->hideNonCanadiansButton->isEnabled());
-    // The elapsed-time entry window is not there, so its command is not offered.
-    EXPECT_EQ(form->Action(QStringLiteral("AssignTimes1")), nullptr);
+    // The elapsed-time entry window is not there: its item is offered disabled, and says so.
+    QAction *elapsed = form->Action(QStringLiteral("AssignTimes1"));
+    ASSERT_NE(elapsed, nullptr);
+    EXPECT_FALSE(form->HasCommand(QStringLiteral("AssignTimes1")));
+    EXPECT_FALSE(elapsed->isEnabled());
+    EXPECT_EQ(elapsed->toolTip(), QStringLiteral("Not available in this version"));
 }
 
 TEST_F(CompetitorCommands, InsertPutsTheNewCompetitorBelowTheCurrentRowAndTellsTheLiveSite)

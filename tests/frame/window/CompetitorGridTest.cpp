@@ -7,6 +7,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -32,11 +33,7 @@ class CompetitorGrid : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
-        ProgramDefaults = DefaultsType();
+        test::ResetProgramGlobals();
         H().NumRuns = 1;
         H().RaceType = 2;
         H().RaceLevel = QLatin1Char('U');
@@ -55,9 +52,7 @@ protected:
     void TearDown() override
     {
         InstallMainView(nullptr);
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
     }
 
     static HeaderDataType &H() { return Race.Sex[1].NonComp.Header; }

@@ -1,15 +1,19 @@
 #include "frame/window/MainForm.h"
 #include "frame/rules/RaceConfigurationRules.h"
+#include "frame/rules/UnbuiltCommands.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
 #include "widgets/ControlLookup.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
+#include "support/CleanProgram.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QSet>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -18,38 +22,13 @@ using namespace pistora;
 
 namespace {
 
-// Commands the rules by race type name whose menus belong to parts of the program not built yet:
-// the Competitors tab's Other Options pop-up (competitor, start-order and judged-score commands),
-// the reports of the report pop-up other than the start lists, and the Send to USCSA button of the
-// online services.
-const QStringList CommandsNotBuiltYet{
-    // Other Options.
-    "AssignJudgesScores1", "AssignTimes1", "BXRanks1", "Round31", "Round41", "Round51", "Run21", "Run31",
-    // Reports.
-    "Audit2ndRun", "AuditBothRuns", "AuditReport", "BXQualifyingResultswhenbest21", "BoarderXHeats1",
-    "IntervalReports1", "N2ndRun2", "N2ndRunStartListforFreestyle1", "PGSQualifier1",
-    "PointReport1", "PointsList1", "PointsOrder1",
-    "RaceResultsdifferentXCformat1", "RaceResultswithRanks1", "RedevovodurideSkikids10TeamReport1",
-    "ResultsByClassCombined", "ResultsbyClass1",
-    "SeedCards1", "StartListforFinalsbrackets1", "TransmittalSheet1", "USCSATeamScoring1",
-    "WithRanksforEachRun2", "XCResultsbyClass1", "XCStartListReport", "withAllPoints1",
-    // Online services.
-    "SendUSCSAButton"};
-
 class ControlNames : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ClearSexHalf(Race.Sex[1]);
-        Race.CurrentSex = 1;
-        SetErrorTraceOn(true);
-        ClearErrorTrace();
-    }
+    void SetUp() override { test::ResetProgramGlobals(); }
     void TearDown() override
     {
-        ClearSexHalf(Race.Sex[1]);
+        test::ResetProgramGlobals();
         SetErrorTraceOn(false);
-        ClearErrorTrace();
     }
 
     TMainForm form;
@@ -68,22 +47,52 @@ TEST_F(ControlNames, EveryTabControlTheRulesByRaceTypeNameIsOnTheTabs)
 
 TEST_F(ControlNames, EveryCommandTheRulesByRaceTypeNameIsAnItemOnceItsPartIsBuilt)
 {
+    // A menu item, or a button that runs the command (the Competitors tab's "Send to USCSA").
     QStringList missing;
-    QStringList builtSince;
-    for (const RuleTargetType &t : RuleTargets()) {
-        if (!t.Command)
-            continue;
-        const bool found = form.CommandItem(t.Name) != nullptr;
-        if (!found && !CommandsNotBuiltYet.contains(t.Name))
+    for (const RuleTargetType &t : RuleTargets())
+        if (t.Command && !form.CommandItem(t.Name) && form.CommandButtons(t.Name).isEmpty())
             missing << t.Name;
-        // A control of that name (the Send to USCSA button) is built too, but the rules reach only
-        // commands: it belongs in a tab's rules then.
-        const bool built = found || form.PageControl1->findChild<QWidget *>(t.Name);
-        if (built && CommandsNotBuiltYet.contains(t.Name))
-            builtSince << t.Name;
-    }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
-    EXPECT_TRUE(builtSince.isEmpty()) << "built now, take off the list: " << builtSince.join(u' ').toStdString();
+}
+
+TEST_F(ControlNames, EveryCommandWithoutItsWorkIsInTheBacklogAndItsItemSaysSo)
+{
+    QStringList notListed;
+    for (QAction *item : form.findChildren<QAction *>()) {
+        const QString name = item->objectName();
+        if (name.isEmpty() || item->isSeparator() || item->menu() || form.Action(name) != item)
+            continue;
+        if (form.HasCommand(name))
+            continue;
+        if (!IsUnbuiltCommand(name)) {
+            notListed << name;
+            continue;
+        }
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_EQ(item->toolTip(), QStringLiteral("Not available in this version"));
+        for (QObject *holder : item->associatedObjects())
+            if (auto *menu = qobject_cast<QMenu *>(holder))
+                EXPECT_TRUE(menu->toolTipsVisible()) << menu->title().toStdString();
+    }
+    EXPECT_TRUE(notListed.isEmpty()) << "not built, add to UnbuiltCommands: " << notListed.join(u' ').toStdString();
+}
+
+TEST_F(ControlNames, EveryCommandOfTheBacklogIsOnTheWindowAndNotBuilt)
+{
+    QStringList builtSince;
+    for (const UnbuiltCommandType &command : UnbuiltCommands()) {
+        SCOPED_TRACE(command.Name.toStdString());
+        if (form.HasCommand(command.Name))
+            builtSince << command.Name;
+        const QList<QAbstractButton *> buttons = form.CommandButtons(command.Name);
+        EXPECT_TRUE(form.CommandItem(command.Name) || !buttons.isEmpty()) << "a name the window does not know";
+        for (const QAbstractButton *button : buttons) {
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_EQ(button->toolTip(), NotAvailableTip());
+        }
+    }
+    EXPECT_TRUE(builtSince.isEmpty()) << "built now, take off UnbuiltCommands: " << builtSince.join(u' ').toStdString();
 }
 
 TEST_F(ControlNames, ShapingTheWindowForEveryKindOfRaceFindsEveryControl)

@@ -16,6 +16,7 @@
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -153,10 +154,8 @@ protected:
     {
         SetSecretKeyFile(keys.filePath(QStringLiteral("secret.key")));
         DataFolder = data.path();
-        ProgramDefaults = DefaultsType();
+        test::ResetProgramGlobals();
         ProgramDefaults.Options.AutoCapitalize = true;
-        ClearRace(Race);
-        WindowState() = WindowStateType();
         clock.setNow(QDateTime(QDate(2026, 12, 1), QTime(14, 0)));
         form.Started = true;
         InstallMainView(&form.View());
@@ -169,9 +168,7 @@ protected:
     void TearDown() override
     {
         InstallMainView(nullptr);
-        ClearRace(Race);
-        ProgramDefaults = DefaultsType();
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
     }
 
     QString WriteRace()
@@ -230,7 +227,7 @@ TEST_F(LookingAtARace, VisitingEveryTabOfBothHalvesLeavesTheFileAsItWas)
     const QByteArray before = test::ReadBytes(path);
     ASSERT_FALSE(before.isEmpty());
     ProgramDefaults.CurrentRace = path;
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
 
     // What the boxes show is what the race holds, whatever the boxes' limits.
     EXPECT_EQ(form.HeaderTab->timingEquipmentBox->currentText(), QStringLiteral("ALGE Timy3 & TdC8001"));
@@ -257,7 +254,7 @@ TEST_F(LookingAtARace, VisitingEveryTabOfBothHalvesLeavesTheFileAsItWas)
 TEST_F(LookingAtARace, CapitalsAndLengthLimitsApplyToWhatIsTyped)
 {
     ProgramDefaults.CurrentRace = WriteRace();
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     HeaderDataType &h = Race.Sex[1].NonComp.Header;
 
     // A race name typed in small letters gets its capitals, accented letters too.

@@ -11,6 +11,7 @@
 #include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
 #include "core/records/ServiceSettings.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>
@@ -70,14 +71,11 @@ TEST(Notices, ALinkTheDesktopCannotOpenSaysSo)
 TEST(Notices, WithNoRaceOpenTheTitleIsTheProgramsNameAndTheStatusBarIsEmpty)
 {
     test::ScriptedPrompts prompts;
-    ClearSexHalf(Race.Sex[1]);
-    ClearSexHalf(Race.Sex[2]);
-    Race.CurrentSex = 1;
-    ProgramDefaults = DefaultsType();
+    test::ResetProgramGlobals();
     TMainForm form;
     form.Started = true;
     InstallMainView(&form.View());
-    ASSERT_TRUE(LoadRace(Race)); // no race file named: no race
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading)); // no race file named: no race
     form.ConfigureMainFormForRace();
     form.CompetitorList()->ShowCompetitorCounts();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Pistora"));
@@ -85,5 +83,5 @@ TEST(Notices, WithNoRaceOpenTheTitleIsTheProgramsNameAndTheStatusBarIsEmpty)
     EXPECT_EQ(form.StatusPanelText(1), QString());
     EXPECT_TRUE(form.PageControl1->isHidden());
     InstallMainView(nullptr);
-    WindowState() = WindowStateType();
+    test::ResetProgramGlobals();
 }

@@ -80,7 +80,7 @@ protected:
     void OpenAsCurrent(const QString &path)
     {
         ProgramDefaults.CurrentRace = path;
-        ASSERT_TRUE(LoadRace(Race));
+        ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     }
 
     static QString FirstName(int half = 1) { return Race.Sex[half].Comp[1].Name; }
@@ -169,7 +169,7 @@ TEST_F(RaceFileCommands, AFailedOpenGoesBackToWhereTheProgramWas)
         SCOPED_TRACE(c.name);
         ClearRace(Race);
         ProgramDefaults.CurrentRace = c.raceOpen ? earlier : QString();
-        ASSERT_TRUE(LoadRace(Race));
+        ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
         form.RaceFile()->SetMainTitle();
         const QString title = form.windowTitle();
         prompts.texts.clear();
@@ -196,13 +196,13 @@ TEST_F(RaceFileCommands, AFailedOpenGoesBackToWhereTheProgramWas)
     }
     // The earlier race goes on being saved to its own file, and the defaults stay readable.
     ProgramDefaults.CurrentRace = earlier;
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     prompts.choose(defaults);
     form.RaceFile()->Open1Click();
     Race.Sex[1].Comp[1].Name = QStringLiteral("Changed, Racer");
     EXPECT_TRUE(SaveRace());
     ClearRace(Race);
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     EXPECT_EQ(FirstName(), QStringLiteral("Changed, Racer"));
     EXPECT_TRUE(ReadDefaultsFile().Read);
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -131,4 +132,41 @@ TEST_F(ReportMenuCommands, AGraphicListRunsThroughTheOptionsWindowAndLeavesGraph
     EXPECT_EQ(title, QStringLiteral("Run 1 Start List"));
     EXPECT_EQ(previews.size(), 1);
     EXPECT_FALSE(GraphicReportMode);
+}
+
+TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
+{
+    // Places and captions as the pop-up shows them, from each kind of submenu.
+    const struct {
+        const char *Path, *Name, *Caption;
+    } entries[] = {
+        {"PrintPopUp/First Run", "Timesforproofing2", "Times for proofing"},
+        {"PrintPopUp/Second Run/Results", "Run2ResultsGraphicsFormat1", "&Graphics Format"},
+        {"PrintPopUp/Points List", "PointsListOriginalFormat1", "&Original Format"},
+        {"PrintPopUp/Competitor Lists", "ClassOrder1", "Class Order "},
+        {"PrintPopUp/Other", "SeedCards1", "Seed Cards"},
+        {"PrintPopUp/Other/Results by Class/Combined", "WithJustTimes2", "With Just Times"},
+        {"PrintPopUp/Other/TD Result Audit Report", "AuditBothRuns", "Both Runs"},
+        {"PrintPopUp/Intermediate Reports (orginal)", "N1Intermediate1SpeedTrap2Run1", "1 Intermediate, 1 Speed Trap, 2 Run"},
+        {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates2Runs1", "3 Intermediates, 2 Runs"},
+        {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
+        {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
+    };
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.Name);
+        QAction *item = form->Action(QString::fromLatin1(e.Name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), QString::fromLatin1(e.Caption));
+        QMenu *menu = form->Menu(QString::fromLatin1(e.Path));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->actions().contains(item));
+        EXPECT_TRUE(menu->toolTipsVisible());
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_EQ(item->toolTip(), QStringLiteral("Not available in this version"));
+    }
+    // A built report shows no such tip.
+    EXPECT_NE(form->Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
+    // The club report's caption has its accents.
+    EXPECT_EQ(form->Action(QStringLiteral("RedevovodurideSkikids10TeamReport1"))->text(),
+              QStringLiteral("ZAR Club Scoring/ZAR Résultats par Équipe"));
 }

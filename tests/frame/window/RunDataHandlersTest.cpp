@@ -7,6 +7,7 @@
 #include "core/model/Defaults.h"
 #include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -32,14 +33,8 @@ protected:
     {
         ASSERT_TRUE(dataDir.isValid());
         DataFolder = dataDir.path();
-        ProgramDefaults = DefaultsType();
-        WindowState() = WindowStateType();
-        ClearRTQueue();
-        Race.CurrentSex = 1;
+        test::ResetProgramGlobals();
         for (int h = 1; h <= 2; ++h) {
-            Race.Sex[h].NonComp = NonCompType();
-            Race.Sex[h].NumberComps = 0;
-            Race.Sex[h].NumberHidden = 0;
             Race.Sex[h].NonComp.Header.RaceLevel = u'U';
             Race.Sex[h].NonComp.Header.RaceType = 2;
             Race.Sex[h].NonComp.Header.NumRuns = 2;
@@ -50,10 +45,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        ClearRTQueue();
-        WindowState() = WindowStateType();
-        for (int h = 1; h <= 2; ++h)
-            ClearSexHalf(Race.Sex[h]);
+        test::ResetProgramGlobals();
         DataFolder.clear();
     }
     template <typename T>

@@ -84,6 +84,8 @@ TEST_F(SkiDataCommandsTest, SendWritesBothFilesAndShowsTheXmlWithoutReorderingTh
     ASSERT_GE(winner, 0);
     ASSERT_GE(last, 0);
     EXPECT_LT(winner, last);
+    // The penalty calculation the results files computed follows the list.
+    EXPECT_GT(body.indexOf(QStringLiteral("PENALTY CALCULATION")), body.indexOf(QStringLiteral("OFFICIAL RESULTS")));
     // The list the user sees keeps its order.
     EXPECT_EQ(Race.Sex[1].Comp[1].Bib, QStringLiteral("10"));
 }

@@ -10,6 +10,7 @@
 #include "core/model/RaceData.h"
 #include "frame/rules/SortCommands.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -33,10 +34,7 @@ class SortMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
-        ProgramDefaults = DefaultsType();
+        test::ResetProgramGlobals();
         H().NumRuns = 1;
         H().RaceType = 2;
         H().RaceLevel = QLatin1Char('U');
@@ -46,7 +44,7 @@ protected:
     void TearDown() override
     {
         InstallMainView(nullptr);
-        ClearSexHalf(Race.Sex[1]);
+        test::ResetProgramGlobals();
     }
 
     static HeaderDataType &H() { return Race.Sex[1].NonComp.Header; }

@@ -12,6 +12,7 @@
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
+#include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAbstractButton>
@@ -112,19 +113,14 @@ class WindowLayout : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSexHalf(Race.Sex[1]);
-        ClearSexHalf(Race.Sex[2]);
-        Race.CurrentSex = 1;
-        WindowState() = WindowStateType();
-        ProgramDefaults = DefaultsType();
+        test::ResetProgramGlobals();
         form.Started = true;
         InstallMainView(&form.View());
     }
     void TearDown() override
     {
         InstallMainView(nullptr);
-        ClearSexHalf(Race.Sex[1]);
-        WindowState() = WindowStateType();
+        test::ResetProgramGlobals();
     }
 
     test::ScriptedPrompts prompts;

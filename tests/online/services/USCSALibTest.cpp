@@ -1,5 +1,7 @@
 #include "online/services/USCSALib.h"
 
+#include "core/results/MemberListLookups.h"
+
 #include "core/records/ServiceSettings.h"
 #include "support/CleanProgram.h"
 #include "support/LocalHttpServer.h"

@@ -12,6 +12,7 @@
 #include "reports/rules/GraphicReportFiles.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/ReportContextSupport.h"
 
 #include <QTemporaryDir>
 
@@ -96,7 +97,7 @@ TEST_F(GraphicStartLists, CondensedRowsPerPageComeFromTheBandsAsTheyWillBeLaidOu
         GrowFieldTo(100);
         topLogo(c.ticked, c.fileThere);
         tick({});
-        GraphicsCondensedStartListRun1(1, 100, true);
+        GraphicsCondensedStartListRun1(test::CurrentReportContext(), TheReport(), 1, 100, true);
         const int rows = c.firstPageRows;
         // Page 1 holds 1..rows on the left and the next rows on the right; page 2 (45 rows)
         // goes on with the left block and is made whole, even where it stays empty.
@@ -125,7 +126,7 @@ TEST_F(GraphicStartLists, CondensedHeadingsTitleAndBlocks)
 {
     GraphicReportOptions.CondensedStartListHeading = QStringLiteral("SATURDAY GS");
     tick({CondensedStartNumber, CondensedYearOfBirth, CondensedNation});
-    GraphicsCondensedStartListRun1(1, 20, true);
+    GraphicsCondensedStartListRun1(test::CurrentReportContext(), TheReport(), 1, 20, true);
     EXPECT_EQ(TheReport().GraphicsReportType, QStringLiteral("SATURDAY GS"));
     const TBandedReport &layout = GraphicReport().Layout;
     EXPECT_EQ(layout.Object(QStringLiteral("RunNumEdit")).Text, QStringLiteral("RUN 1"));
@@ -146,7 +147,7 @@ TEST_F(GraphicStartLists, CondensedHeadingsTitleAndBlocks)
     ResetGraphicReport();
     GraphicReportMode = true;
     tick({CondensedClub});
-    GraphicsCondensedStartListRun1_3Column(1, 20, true);
+    GraphicsCondensedStartListRun1_3Column(test::CurrentReportContext(), TheReport(), 1, 20, true);
     EXPECT_EQ(layout.Object(QStringLiteral("H4")).Left, 260);
     EXPECT_EQ(layout.Object(QStringLiteral("H7")).Left, 480);
     EXPECT_EQ(layout.Object(QStringLiteral("H9")).Text, QStringLiteral("Club"));
@@ -157,7 +158,7 @@ TEST_F(GraphicStartLists, CondensedHeadingsTitleAndBlocks)
 TEST_F(GraphicStartLists, CondensedSecondRunListsOnlyWhomItShouldWithRunOneRanks)
 {
     tick({CondensedFirstRunResult, CondensedFirstRunRank});
-    GraphicsCondensedStartListRun2(1, 20, true);
+    GraphicsCondensedStartListRun2(test::CurrentReportContext(), TheReport(), 1, 20, true);
     // The reversed top fifteen: the 15th fastest (Kowalski) first.
     EXPECT_EQ(row(1).Cells[1], QStringLiteral("111"));
     EXPECT_EQ(row(1).Cells[3], QStringLiteral("1:04.55"));
@@ -179,7 +180,7 @@ TEST_F(GraphicStartLists, CondensedSecondRunListsOnlyWhomItShouldWithRunOneRanks
     GraphicReportOptions.IncludeDNFs = true;
     test::BuildAlpineRace();
     half().Comp[3].Time[2].Status = StatusDNQ;
-    GraphicsCondensedStartListRun2(1, 20, true);
+    GraphicsCondensedStartListRun2(test::CurrentReportContext(), TheReport(), 1, 20, true);
     bool dnfShown = false;
     for (int r = 1; r <= GraphicReportData.NumLines; ++r) {
         EXPECT_NE(row(r).Cells[1], QStringLiteral("103")) << "a run-2 DNQ is never listed";
@@ -202,7 +203,7 @@ TEST_F(GraphicStartLists, SullivanOrderOfTheCondensedListStartsAtTheFirstRunOneF
     half().NumberComps = 8; // position 5 did not finish run 1
     tick({CondensedStartNumber});
     prompts.answer(PromptButton::Yes);
-    GraphicsCondensedStartListRun2(1, 8, true);
+    GraphicsCondensedStartListRun2(test::CurrentReportContext(), TheReport(), 1, 8, true);
     EXPECT_EQ(GetRunStatus(half().Comp[1], 1), StatusDNF) << "the team seeding puts the non-finisher first";
     EXPECT_EQ(row(1).Cells[1], QStringLiteral("1")) << "numbered from the first finisher";
     EXPECT_EQ(row(1).Cells[2], half().Comp[2].Bib);
@@ -214,12 +215,12 @@ TEST_F(GraphicStartLists, SecondRunListShowsRunOneTimesAndNeverADNQ)
     half().Comp[4].Time[2].Status = StatusDNQ;
     GraphicReportOptions.IncludeDNFs = true;
     // A box ticked while the window does not show it (left from another race) lists nobody.
-    GraphicsStartListRun2(1, 20, true);
+    GraphicsStartListRun2(test::CurrentReportContext(), TheReport(), 1, 20, true);
     for (int r = 1; r <= GraphicReportData.NumLines; ++r)
         EXPECT_NE(row(r).Cells[2], QStringLiteral("105"));
 
     GraphicReportOptions.IncludeBoxesVisible = true;
-    GraphicsStartListRun2(1, 20, true);
+    GraphicsStartListRun2(test::CurrentReportContext(), TheReport(), 1, 20, true);
     EXPECT_EQ(TheReport().GraphicsReportType, QStringLiteral("START LIST"));
     EXPECT_EQ(GraphicReport().Layout.Object(QStringLiteral("RunNumEdit")).Text, QStringLiteral("RUN 2"));
     EXPECT_EQ(GraphicReport().Layout.Object(QStringLiteral("H7")).Text, QStringLiteral("1st Run"));
@@ -240,7 +241,7 @@ TEST_F(GraphicStartLists, SecondRunListShowsRunOneTimesAndNeverADNQ)
 TEST_F(GraphicStartLists, FirstRunListHeadingsCellsAndNoClubQuestion)
 {
     GraphicsSetForerunnersAndCourseConditions();
-    ASSERT_TRUE(FirstRunStartList(1, 20, true, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, false));
     EXPECT_TRUE(prompts.texts.isEmpty());
     EXPECT_TRUE(TheReport().Lines().isEmpty());
     EXPECT_EQ(TheReport().GraphicsReportType, QStringLiteral("START LIST"));
@@ -269,7 +270,7 @@ TEST_F(GraphicStartLists, ParaCategoriesGetHeadingsSpacersAndGuideRows)
         half().Comp[i].ParaClass = QString::fromLatin1(classes[i - 1]);
     half().Comp[4].ParaGuide = QStringLiteral("Ames, Ben");
     half().NumberComps = 4;
-    ASSERT_TRUE(FirstRunStartList(1, 3, false, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 3, false, false));
     // Standing, standing, sitting: heading, two rows, spacer, heading, one row.
     ASSERT_EQ(GraphicReportData.NumLines, 6);
     EXPECT_EQ(row(1).Style, 2);
@@ -285,7 +286,7 @@ TEST_F(GraphicStartLists, ParaCategoriesGetHeadingsSpacersAndGuideRows)
 
     ResetGraphicReport();
     GraphicReportMode = true;
-    ASSERT_TRUE(FirstRunStartList(4, 4, false, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 4, 4, false, false));
     ASSERT_EQ(GraphicReportData.NumLines, 3);
     EXPECT_EQ(row(1).Cells[1], QStringLiteral("Men / Vision Impaired"));
     EXPECT_EQ(row(3).Style, 3);
@@ -299,7 +300,7 @@ TEST_F(GraphicStartLists, TheCondensedListReadsBackFromItsPdf)
         GTEST_SKIP() << "pdftotext is not installed";
     GrowFieldTo(60);
     tick({CondensedNation});
-    GraphicsCondensedStartListRun1(1, 60, true);
+    GraphicsCondensedStartListRun1(test::CurrentReportContext(), TheReport(), 1, 60, true);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("condensed.pdf"));
     QString error;
@@ -325,16 +326,16 @@ TEST_F(GraphicStartLists, EveryGraphicListMatchesItsGoldenPagesAndItsPdf)
         std::function<void()> race;
         std::function<void()> make;
     } lists[] = {
-        {"graphic-first-run.txt", test::BuildAlpineRace, [] { FirstRunStartList(1, 20, true, false); }},
-        {"graphic-cross-country-first-run.txt", test::BuildCrossCountryRace, [] { FirstRunStartList(1, 8, true, false); }},
-        {"graphic-halfpipe-current-round.txt", test::BuildHalfpipeRace, [] { FirstRunStartList(1, 10, false, false); }},
-        {"graphic-condensed-run1.txt", test::BuildAlpineRace, [] { GraphicsCondensedStartListRun1(1, 20, true); }},
+        {"graphic-first-run.txt", test::BuildAlpineRace, [] { FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, false); }},
+        {"graphic-cross-country-first-run.txt", test::BuildCrossCountryRace, [] { FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 8, true, false); }},
+        {"graphic-halfpipe-current-round.txt", test::BuildHalfpipeRace, [] { FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 10, false, false); }},
+        {"graphic-condensed-run1.txt", test::BuildAlpineRace, [] { GraphicsCondensedStartListRun1(test::CurrentReportContext(), TheReport(), 1, 20, true); }},
         {"graphic-condensed-run1-3columns.txt", test::BuildAlpineRace,
-         [] { GraphicsCondensedStartListRun1_3Column(1, 20, true); }},
-        {"graphic-second-run.txt", test::BuildAlpineRace, [] { GraphicsStartListRun2(1, 20, true); }},
-        {"graphic-condensed-run2.txt", test::BuildAlpineRace, [] { GraphicsCondensedStartListRun2(1, 20, true); }},
+         [] { GraphicsCondensedStartListRun1_3Column(test::CurrentReportContext(), TheReport(), 1, 20, true); }},
+        {"graphic-second-run.txt", test::BuildAlpineRace, [] { GraphicsStartListRun2(test::CurrentReportContext(), TheReport(), 1, 20, true); }},
+        {"graphic-condensed-run2.txt", test::BuildAlpineRace, [] { GraphicsCondensedStartListRun2(test::CurrentReportContext(), TheReport(), 1, 20, true); }},
         {"graphic-condensed-run2-3columns.txt", test::BuildAlpineRace,
-         [] { GraphicsCondensedStartListRun2_3column(1, 20, true); }},
+         [] { GraphicsCondensedStartListRun2_3column(test::CurrentReportContext(), TheReport(), 1, 20, true); }},
     };
     clock.setNow(QDateTime(QDate(2024, 1, 20), QTime(8, 15, 0)));
     for (const auto &list : lists) {

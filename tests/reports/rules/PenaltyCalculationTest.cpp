@@ -1,10 +1,13 @@
 #include "reports/rules/PenaltyCalculation.h"
 
+#include "core/files/PenaltyPass.h"
+
 #include "core/base/ErrorTrace.h"
 #include "reports/ResultsRaces.h"
 #include "reports/rules/GraphicReportMode.h"
 #include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/ReportContextSupport.h"
 
 #include <QMap>
 
@@ -290,7 +293,7 @@ TEST_F(PenaltyCalculationTest, StartRankTextOfRunStatuses)
 TEST_F(PenaltyCalculationTest, DoPenaltyReportWritesOnlyWhenAskedAndAlwaysSwitchesOutputBackOn)
 {
     TenWithEqualSeeds();
-    PenaltyResultType r = DoPenaltyReport(false, false, 1, 10);
+    PenaltyResultType r = DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, false, 1, 10);
     ASSERT_TRUE(r.HasPenalty());
     EXPECT_EQ(r.Penalty, 2850);
     EXPECT_TRUE(TheReport().IsEmpty());
@@ -298,7 +301,7 @@ TEST_F(PenaltyCalculationTest, DoPenaltyReportWritesOnlyWhenAskedAndAlwaysSwitch
     EXPECT_EQ(TheReport().USSAPenaltyBeforeApplied, 2850);
     EXPECT_EQ(TheReport().penaltyAppliedForGraphicsReport, 2850);
 
-    r = DoPenaltyReport(false, true, 1, 10);
+    r = DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, true, 1, 10);
     EXPECT_TRUE(TheReport().Lines().contains(QStringLiteral("ROUNDED") + QString(63, u' ') + QStringLiteral("   28.50")));
     EXPECT_TRUE(TheReport().CreateRept);
 }
@@ -308,8 +311,9 @@ TEST_F(PenaltyCalculationTest, FailureGivesNoPenaltyAndLeavesTheReportFieldsAlon
     TenWithEqualSeeds();
     TheReport().USSAPenaltyBeforeApplied = 1234;
     TheReport().penaltyAppliedForGraphicsReport = 1234;
+    const ReportContext context = test::CurrentReportContext();
     Race.CurrentSex = 3; // no such half: every look-up fails
-    const PenaltyResultType r = DoPenaltyReport(true, false, 1, 10);
+    const PenaltyResultType r = DoPenaltyReport(context, TheReport(), true, false, 1, 10);
     Race.CurrentSex = 1;
     EXPECT_EQ(r.Outcome, PenaltyOutcome::Failed);
     EXPECT_FALSE(r.HasPenalty());
@@ -324,7 +328,7 @@ TEST_F(PenaltyCalculationTest, SortFirstPutsTheRangeInResultOrderWithSeedTieBrea
 {
     SetUpAlpineRace(3, QLatin1Char('U'));
     Finishers({300, 0, 100, 100}, {1000, 2000, 4000, 3000});
-    DoPenaltyReport(true, false, 1, 4);
+    DoPenaltyReport(test::CurrentReportContext(), TheReport(), true, false, 1, 4);
     QStringList bibs;
     for (int i = 1; i <= 4; ++i)
         bibs << CurrentHalf().Comp[i].Bib;
@@ -334,14 +338,14 @@ TEST_F(PenaltyCalculationTest, SortFirstPutsTheRangeInResultOrderWithSeedTieBrea
 TEST_F(PenaltyCalculationTest, MinimumWarningShownOrDeferred)
 {
     ThreeOfEight(QStringLiteral("NAT"));
-    DoPenaltyReport(false, false, 1, 8);
+    DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, false, 1, 8);
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.texts[0],
               QStringLiteral("When there are fewer than ten racers finishing USSA rules have a\rminimum penalty of 80 for SL. "
                              "This must be set in the applied\rpenalty field in the Header Tab of the software!"));
 
     QStringList deferred;
-    DoPenaltyReport(false, false, 1, 8, &deferred);
+    DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, false, 1, 8, &deferred);
     EXPECT_EQ(prompts.texts.size(), 1) << "a deferred warning is not shown";
     EXPECT_EQ(deferred, QStringList{prompts.texts[0]});
 }
@@ -354,7 +358,7 @@ TEST_F(PenaltyCalculationTest, NationalPassUsesTheNationalListAndPutsTheLevelBac
     for (int i = 1; i <= 11; ++i)
         Race.Sex[1].Comp[i].UssaPoints[2] = Race.Sex[1].Comp[i].FisPoints[2] * 2;
     Race.Sex[1].Comp[12].UssaPoints[2] = NoPointsValue();
-    const PenaltyResultType r = NationalPenaltyPass(false, false, 1, 12);
+    const PenaltyResultType r = DoPenaltyReport(NationalPassOf(test::CurrentReportContext()), TheReport(), false, false, 1, 12);
     EXPECT_EQ(MenHeader().RaceLevel, QLatin1Char('F'));
     EXPECT_FALSE(USSAPenaltyPass);
     ASSERT_TRUE(r.HasPenalty());
@@ -382,7 +386,7 @@ TEST_F(PenaltyCalculationTest, PenaltyReportOnANationalRaceAsksNothing)
 {
     ScriptedOptionWindows windows;
     TenWithEqualSeeds();
-    EXPECT_TRUE(PenaltyReport(false, 1, 10));
+    EXPECT_TRUE(PenaltyReport(test::CurrentReportContext(), TheReport(), false, 1, 10));
     EXPECT_TRUE(windows.asked.isEmpty());
     EXPECT_TRUE(prompts.texts.isEmpty()) << "ten finishers: no message";
     EXPECT_FALSE(TheReport().IsEmpty());
@@ -412,7 +416,7 @@ TEST_F(PenaltyCalculationTest, PenaltyReportTellsWhenThePenaltyMustBeMadeByHand)
         ClearSexHalf(Race.Sex[1]);
         prompts.texts.clear();
         row.build();
-        EXPECT_EQ(PenaltyReport(false, 1, CurrentHalf().NumberComps), row.result);
+        EXPECT_EQ(PenaltyReport(test::CurrentReportContext(), TheReport(), false, 1, CurrentHalf().NumberComps), row.result);
         ASSERT_EQ(prompts.texts.size(), row.messages.size());
         for (int i = 0; i < row.messages.size(); ++i)
             EXPECT_TRUE(prompts.texts[i].contains(row.messages[i])) << prompts.texts[i].toStdString();
@@ -428,7 +432,7 @@ TEST_F(PenaltyCalculationTest, PenaltyReportOnAFISRaceWritesTheChosenLists)
     };
 
     windows.ok = false;
-    EXPECT_FALSE(PenaltyReport(false, 1, 12));
+    EXPECT_FALSE(PenaltyReport(test::CurrentReportContext(), TheReport(), false, 1, 12));
     EXPECT_TRUE(TheReport().IsEmpty());
     ASSERT_EQ(windows.asked.size(), 1);
     EXPECT_TRUE(windows.asked[0].WantInclude);
@@ -436,7 +440,7 @@ TEST_F(PenaltyCalculationTest, PenaltyReportOnAFISRaceWritesTheChosenLists)
     EXPECT_FALSE(windows.asked[0].WantOfficials);
 
     windows.ok = true;
-    EXPECT_TRUE(PenaltyReport(false, 1, 12));
+    EXPECT_TRUE(PenaltyReport(test::CurrentReportContext(), TheReport(), false, 1, 12));
     EXPECT_EQ(titles(), 2);
     EXPECT_EQ(TheReport().Lines().filter(QStringLiteral("FIS PENALTY CALCULATION")).size(), 1);
     EXPECT_EQ(TheReport().Lines().filter(QStringLiteral("NAT PENALTY CALCULATION")).size(), 1);
@@ -445,7 +449,7 @@ TEST_F(PenaltyCalculationTest, PenaltyReportOnAFISRaceWritesTheChosenLists)
     ReportOptionsType onlyFIS;
     onlyFIS.IncludeUSSAResults = false;
     windows.answer = onlyFIS;
-    EXPECT_TRUE(PenaltyReport(false, 1, 12));
+    EXPECT_TRUE(PenaltyReport(test::CurrentReportContext(), TheReport(), false, 1, 12));
     EXPECT_EQ(titles(), 1);
 }
 
@@ -455,10 +459,9 @@ TEST_F(PenaltyCalculationTest, GraphicPenaltyReportFillsTheTable)
     ClearReportData();
     ClearReportStyles();
     GraphicReportMode = true;
-    const bool made = PenaltyReport(false, 1, 10);
+    const bool made = PenaltyReport(test::CurrentReportContext(), TheReport(), false, 1, 10);
     GraphicReportMode = false;
     ASSERT_TRUE(made);
-    EXPECT_FALSE(GraphicPenaltyMode);
     EXPECT_EQ(TheReport().GraphicsReportType, "PENALTY CALCULATION");
 
     const ReportDataType &t = GraphicReportData;

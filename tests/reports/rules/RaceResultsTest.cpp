@@ -12,6 +12,7 @@
 #include "reports/rules/ReportPages.h"
 #include "reports/rules/ReportWriter.h"
 #include "reports/rules/ResultsCommon.h"
+#include "reports/ReportContextSupport.h"
 
 #include <QTemporaryDir>
 
@@ -114,9 +115,9 @@ TEST_F(RaceResultsTest, NationalResultsCarryThePenaltyLineAndTheFValue)
     ReportOptionsType noReport;
     noReport.IncludePenaltyReport = false;
     windows.answer = noReport;
-    ASSERT_TRUE(RaceResults(1, 12, true, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 12, true, false, false));
 
-    const PenaltyResultType expected = DoPenaltyReport(false, false, 1, 12);
+    const PenaltyResultType expected = DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, false, 1, 12);
     ASSERT_TRUE(expected.HasPenalty());
     const QStringList lines = TheReport().Lines();
     const QString penaltyLine = RepeatChar(QLatin1Char('-'), 23) +
@@ -136,7 +137,7 @@ TEST_F(RaceResultsTest, AnUnscoredNationalRaceHasNoPenaltyNorFValue)
     SetUpAlpineRace(3, QLatin1Char('U'));
     MenHeader().ScoredRace = false;
     Finishers(12);
-    ASSERT_TRUE(RaceResults(1, 12, true, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 12, true, false, false));
     const QStringList lines = TheReport().Lines();
     EXPECT_LT(LineOf(lines, QStringLiteral("UNOFFICIAL PENALTY")), 0);
     EXPECT_LT(LineOf(lines, QStringLiteral("F=")), 0);
@@ -149,7 +150,7 @@ TEST_F(RaceResultsTest, AFISRaceWithBothListsPrintsFourPartsInOrder)
     ScriptedOptionWindows windows;
     SetUpAlpineRace(2, QLatin1Char('F'));
     Finishers(12);
-    ASSERT_TRUE(RaceResults(1, 12, true, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 12, true, false, false));
     EXPECT_EQ(MenHeader().RaceLevel, QLatin1Char('F'));
     EXPECT_FALSE(USSAPenaltyPass);
 
@@ -178,7 +179,7 @@ TEST_F(RaceResultsTest, TrainingListsDisqualifiedRunsWithTimesAndPutsThemBack)
     CompetitorType &noTime = AddRacer(QStringLiteral("10"), QStringLiteral("Gone, Gus"), 600);
     Stopped(noTime, 1, StatusDSQ);
 
-    ASSERT_TRUE(RaceResults(1, 5, true, true, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 5, true, true, false));
     const QStringList lines = TheReport().Lines();
     const int late = LineOf(lines, QStringLiteral("Late, Lou"));
     ASSERT_GE(late, 0);
@@ -202,7 +203,7 @@ TEST_F(RaceResultsTest, ACancelledTrainingReportLeavesTheRaceAsItWas)
     Behind(dq, 1, 1500);
     dq.Time[1].Status = StatusDSQ;
     windows.ok = false;
-    EXPECT_FALSE(RaceResults(1, 4, true, true, false));
+    EXPECT_FALSE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 4, true, true, false));
     EXPECT_EQ(CurrentHalf().Comp[4].Time[1].Status, StatusDSQ);
     EXPECT_EQ(CurrentHalf().Comp[4].Bib, "9") << "nothing sorted";
     // The scope alone also puts the statuses back after the rows were moved.
@@ -221,7 +222,7 @@ TEST_F(RaceResultsTest, ForTheResultsFileNothingIsAskedAndNoPenaltyReportAdded)
     SetUpAlpineRace(3, QLatin1Char('U'));
     Finishers(12);
     TheReport().AddLine(QStringLiteral("kept"));
-    ASSERT_TRUE(RaceResults(1, 12, false, false, true));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 12, false, false, true));
     EXPECT_TRUE(windows.asked.isEmpty());
     const QStringList lines = TheReport().Lines();
     EXPECT_EQ(lines.first(), "kept");
@@ -249,7 +250,7 @@ TEST_F(RaceResultsTest, TwoRunRaceSectionsListEveryNonFinisherOnce)
     noReport.IncludePenaltyReport = false;
     windows.answer = noReport;
 
-    ASSERT_TRUE(RaceResults(1, 5, false, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 5, false, false, false));
     const QStringList lines = TheReport().Lines();
     EXPECT_EQ(lines.filter(QStringLiteral("Out Two")).size(), 1);
     EXPECT_EQ(lines.filter(QStringLiteral("Out One")).size(), 1);
@@ -265,7 +266,7 @@ TEST_F(RaceResultsTest, GoldenNationalGiantSlalomWithPenalty)
     SetUpAlpineRace(3, QLatin1Char('U'));
     Finishers(5);
     Stopped(AddRacer(QStringLiteral("6"), QStringLiteral("Stopped, Sy"), 900), 1, StatusDNF);
-    ASSERT_TRUE(RaceResults(1, 6, true, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 6, true, false, false));
     ExpectGoldenLines(QStringLiteral("race-results-us-gs.txt"), TheReport().Lines());
 }
 
@@ -279,7 +280,7 @@ TEST_F(RaceResultsTest, GoldenFISSlalomAndItsPdf)
     fisOnly.IncludePenaltyReport = false;
     fisOnly.OfficialResults = true;
     windows.answer = fisOnly;
-    ASSERT_TRUE(RaceResults(1, 12, true, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 12, true, false, false));
     ExpectGoldenLines(QStringLiteral("race-results-fis-sl.txt"), TheReport().Lines());
 
     if (!HavePoppler())
@@ -322,7 +323,7 @@ TEST_F(RaceResultsTest, GraphicFormFillsTheTableWithoutAsking)
     ResetGraphic();
     GraphicReportOptions.Official = true;
     GraphicReportMode = true;
-    const bool made = RaceResults(1, 4, true, false, false);
+    const bool made = RaceResults(test::CurrentReportContext(), TheReport(), 1, 4, true, false, false);
     GraphicReportMode = false;
     ASSERT_TRUE(made);
     EXPECT_TRUE(windows.asked.isEmpty());
@@ -372,7 +373,7 @@ TEST_F(RaceResultsTest, CrossEventsAreGroupedByTheRoundReached)
     ReportOptionsType noReport;
     noReport.IncludePenaltyReport = false;
     windows.answer = noReport;
-    ASSERT_TRUE(RaceResults(1, 4, true, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 4, true, false, false));
     const QStringList lines = TheReport().Lines();
     const int final = LineOf(lines, QStringLiteral("Final"));
     EXPECT_EQ(lines.count(QStringLiteral("Final")), 1) << "one heading over both finalists, sorted";
@@ -423,7 +424,7 @@ TEST_F(RaceResultsTest, HeadingVariantsByListAndRuns)
         options.IncludeUSSAResults = false;
         options.ClubOnFIS = c.clubOnFIS;
         windows.answer = options;
-        ASSERT_TRUE(RaceResults(1, 3, true, false, false));
+        ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 3, true, false, false));
         const QStringList lines = TheReport().Lines();
         const int line2 = LineOf(lines, QString::fromUtf8(c.line2Start));
         ASSERT_GT(line2, 0);
@@ -451,7 +452,7 @@ TEST_F(RaceResultsTest, ParaEventsListEachCategoryInItsOwnBlockWithoutReordering
     ReportOptionsType options;
     options.IncludePenaltyReport = false;
     windows.answer = options;
-    ASSERT_TRUE(RaceResults(1, 4, false, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 4, false, false, false));
     const QStringList lines = TheReport().Lines();
     // Vision impaired first, then sitting; each block in the list's order.
     EXPECT_LT(LineOf(lines, QStringLiteral("Vision A")), LineOf(lines, QStringLiteral("Vision B")));
@@ -476,7 +477,7 @@ TEST_F(RaceResultsTest, NoPenaltyQuestionsForAListThatPrintsNoPenalty)
         prompts.texts.clear();
         threeFinishers();
         MenHeader().ScoredRace = training;
-        ASSERT_TRUE(RaceResults(1, 3, true, training, false));
+        ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 3, true, training, false));
         EXPECT_TRUE(prompts.texts.isEmpty()) << prompts.texts.join(u'|').toStdString();
     }
     ScriptedOptionWindows windows;
@@ -486,7 +487,7 @@ TEST_F(RaceResultsTest, NoPenaltyQuestionsForAListThatPrintsNoPenalty)
     ReportOptionsType noReport;
     noReport.IncludePenaltyReport = false;
     windows.answer = noReport;
-    ASSERT_TRUE(RaceResults(1, 3, true, false, false));
+    ASSERT_TRUE(RaceResults(test::CurrentReportContext(), TheReport(), 1, 3, true, false, false));
     ASSERT_EQ(prompts.texts.size(), 1) << "a scored race warns once";
     EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("minimum penalty of 80")));
 }

@@ -8,6 +8,7 @@
 #include "reports/rules/GraphicReportTable.h"
 #include "reports/ResultsRaces.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/ReportContextSupport.h"
 
 #include <QTemporaryDir>
 
@@ -81,7 +82,7 @@ TEST_F(RunResultsTest, EveryRowOfTheRangeIsListedWhenTheListIsNotSorted)
 {
     ScriptedOptionWindows windows;
     TwoRunRace();
-    ASSERT_TRUE(RunResults(1, 1, 8, false));
+    ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 8, false));
     const QStringList lines = TheReport().Lines();
     for (const char *name : {"Alder", "Birch", "Cedar", "Dogwood", "Elm", "Fir", "Gum", "Hazel"})
         EXPECT_EQ(lines.filter(QString::fromLatin1(name)).size(), 1) << name;
@@ -102,7 +103,7 @@ TEST_F(RunResultsTest, SortedRangeGivesRanksAndEqualTimesShareOne)
 {
     ScriptedOptionWindows windows;
     TwoRunRace();
-    ASSERT_TRUE(RunResults(1, 1, 8, true));
+    ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 8, true));
     const QStringList lines = TheReport().Lines();
     const QString first = lines[LineOf(lines, QStringLiteral("Cedar"))];
     const QString tiedA = lines[LineOf(lines, QStringLiteral("Alder"))];
@@ -126,10 +127,10 @@ TEST_F(RunResultsTest, SecondRunStatusesHeldInRunOneHaveSectionsOnlyWhenInTheRan
     Behind(held, 1, 700);
     held.Time[1].Status = StatusDNS2;
 
-    ASSERT_TRUE(RunResults(1, 1, 9, false));
+    ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 9, false));
     EXPECT_GE(LineOf(TheReport().Lines(), QStringLiteral("DID NOT START RUN 2")), 0);
     EXPECT_GE(LineOf(TheReport().Lines(), QStringLiteral("Ivy, Ida")), 0);
-    ASSERT_TRUE(RunResults(1, 1, 8, false));
+    ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 8, false));
     EXPECT_LT(LineOf(TheReport().Lines(), QStringLiteral("DID NOT START RUN 2")), 0);
 }
 
@@ -139,7 +140,7 @@ TEST_F(RunResultsTest, CancelMakesNoReportAndLeavesTheOrder)
     TwoRunRace();
     TheReport().AddLine(QStringLiteral("earlier report"));
     windows.ok = false;
-    EXPECT_FALSE(RunResults(1, 1, 8, true));
+    EXPECT_FALSE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 8, true));
     EXPECT_EQ(TheReport().Lines(), QStringList{QStringLiteral("earlier report")});
     EXPECT_EQ(CurrentHalf().Comp[1].Bib, "1");
     ASSERT_EQ(windows.asked.size(), 1);
@@ -154,10 +155,10 @@ TEST_F(RunResultsTest, StartNumbersCaptionTheColumn)
     ReportOptionsType bib;
     bib.BibNumberOnResults = true;
     windows.answer = bib;
-    ASSERT_TRUE(RunResults(1, 1, 8, false));
+    ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 8, false));
     EXPECT_GE(LineOf(TheReport().Lines(), QStringLiteral(" PL   BIB  COMPETITOR")), 0);
     windows.answer = ReportOptionsType();
-    ASSERT_TRUE(RunResults(1, 1, 8, false));
+    ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 8, false));
     EXPECT_GE(LineOf(TheReport().Lines(), QStringLiteral(" PL    ST  COMPETITOR")), 0);
 }
 
@@ -165,7 +166,7 @@ TEST_F(RunResultsTest, GoldenTwoRunRaceFirstRun)
 {
     ScriptedOptionWindows windows;
     TwoRunRace();
-    ASSERT_TRUE(RunResults(1, 1, 8, true));
+    ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 8, true));
     ExpectGoldenLines(QStringLiteral("run-results-two-run-gs.txt"), TheReport().Lines());
 }
 
@@ -177,7 +178,7 @@ TEST_F(RunResultsTest, GraphicFormFillsTheTableWithRowsAndSections)
     ResetGraphic();
     GraphicReportOptions.Official = true;
     GraphicReportMode = true;
-    ASSERT_TRUE(RunResults(1, 1, 8, true));
+    ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, 8, true));
     GraphicReportMode = false;
 
     EXPECT_TRUE(windows.asked.isEmpty()) << "the graphic options window has asked already";

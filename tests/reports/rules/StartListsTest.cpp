@@ -10,6 +10,7 @@
 #include "reports/rules/ReportOptions.h"
 #include "reports/rules/ReportPages.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/ReportContextSupport.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -116,23 +117,23 @@ TEST_F(StartLists, EveryKindOfListMatchesItsGoldenFileInTextAndInPdf)
     };
     const QList<GoldenList> lists = {
         {"alpine-first-run.txt", test::BuildAlpineRace, {PromptButton::Yes},
-         [] { return FirstRunStartList(1, 20, true, false); }},
+         [] { return FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, false); }},
         {"alpine-first-run-hand-timers.txt", test::BuildAlpineRace, {PromptButton::No},
-         [] { return FirstRunStartList(1, 20, true, true); }},
+         [] { return FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, true); }},
         {"alpine-first-run-condensed.txt", test::BuildAlpineRace, {},
-         [] { return FirstRunStartListCondensed(1, 20, true); }},
+         [] { return FirstRunStartListCondensed(test::CurrentReportContext(), TheReport(), 1, 20, true); }},
         {"alpine-second-run.txt", test::BuildAlpineRace, {PromptButton::Yes},
-         [] { return SecondRunStartList(1, 20, true, true, true); }},
+         [] { return SecondRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, true, true); }},
         {"alpine-second-run-condensed.txt", test::BuildAlpineRace, {},
-         [] { return SecondRunStartListCondensed(1, 20, true, false, false); }},
+         [] { return SecondRunStartListCondensed(test::CurrentReportContext(), TheReport(), 1, 20, true, false, false); }},
         {"fis-slalom-second-run.txt", fisSlalom, {PromptButton::No},
-         [] { return SecondRunStartList(1, 20, true, false, false); }},
+         [] { return SecondRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, false, false); }},
         {"fis-slalom-first-run.txt", fisSlalom, {PromptButton::No},
-         [] { return FirstRunStartList(1, 20, true, false); }},
+         [] { return FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, false); }},
         {"cross-country-first-run.txt", test::BuildCrossCountryRace, {PromptButton::Yes},
-         [] { return FirstRunStartList(1, 8, true, false); }},
+         [] { return FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 8, true, false); }},
         {"halfpipe-current-round.txt", test::BuildHalfpipeRace, {PromptButton::No},
-         [] { return FirstRunStartList(1, 10, false, false); }},
+         [] { return FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 10, false, false); }},
     };
     windows.choice = {.Class = true, .YearOfBirth = true, .Team = true};
     for (const GoldenList &list : lists) {
@@ -171,7 +172,7 @@ TEST_F(StartLists, FirstRunPagesHoldFifteenCompetitorsThenFortyTwo)
         c.Name = QStringLiteral("Racer, No%1").arg(n);
     }
     prompts.answer(PromptButton::No);
-    ASSERT_TRUE(FirstRunStartList(1, 70, true, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 70, true, false));
     ASSERT_EQ(pageCount(), 3);
     EXPECT_EQ(bibsOf(page(1), 8, 6).size(), 15);
     EXPECT_EQ(bibsOf(page(2), 8, 6).size(), 42);
@@ -186,7 +187,7 @@ TEST_F(StartLists, FirstRunPagesHoldFifteenCompetitorsThenFortyTwo)
 TEST_F(StartLists, FirstRunLineColumns)
 {
     prompts.answer(PromptButton::Yes);
-    ASSERT_TRUE(FirstRunStartList(1, 20, false, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, false, false));
     // Competitor lines: the start column is 8 wide.
     const QStringList rows = lines().filter(QRegularExpression(QStringLiteral("^ {6}[ \\d]\\d   1")));
     ASSERT_EQ(rows.size(), 20);
@@ -204,7 +205,7 @@ TEST_F(StartLists, FirstRunLineColumns)
 TEST_F(StartLists, HandTimerListsEndInAWritingLineAndAskForFirstRunTimes)
 {
     prompts.answer(PromptButton::No);
-    ASSERT_TRUE(FirstRunStartList(1, 20, false, true));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, false, true));
     const QStringList first = page(1);
     EXPECT_EQ(first.filter(QStringLiteral("POINTS")).size(), 0);
     EXPECT_EQ(first.filter(QRegularExpression(QStringLiteral("COMPETITOR-+ +FIRST$"))).size(), 1);
@@ -216,7 +217,7 @@ TEST_F(StartLists, ClubQuestionAskedOnlyWhenAClubIsThereAndCancelWritesNothing)
 {
     prompts.answer(PromptButton::Cancel);
     TheReport().AddLine(QStringLiteral("an earlier report"));
-    EXPECT_FALSE(FirstRunStartList(1, 20, true, false));
+    EXPECT_FALSE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, false));
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("Include Club/Quota")});
     EXPECT_EQ(half().Comp[1].Bib, QStringLiteral("101")) << "nothing sorted";
@@ -224,7 +225,7 @@ TEST_F(StartLists, ClubQuestionAskedOnlyWhenAClubIsThereAndCancelWritesNothing)
     for (int i = 1; i <= 20; ++i)
         half().Comp[i].ClubQuota.clear();
     prompts.texts.clear();
-    EXPECT_TRUE(FirstRunStartList(1, 20, true, false));
+    EXPECT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, false));
     EXPECT_TRUE(prompts.texts.isEmpty());
     EXPECT_EQ(page(1).filter(QStringLiteral("CLUB")).size(), 0);
 }
@@ -234,7 +235,7 @@ TEST_F(StartLists, SortFirstOrdersOnlyTheRangeByStartNumber)
     std::swap(half().Comp[3], half().Comp[5]);
     std::swap(half().Comp[17], half().Comp[18]);
     prompts.answer(PromptButton::No);
-    ASSERT_TRUE(FirstRunStartList(2, 10, true, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 2, 10, true, false));
     EXPECT_EQ(half().Comp[3].StartNumber, QStringLiteral("3"));
     EXPECT_EQ(half().Comp[5].StartNumber, QStringLiteral("5"));
     EXPECT_EQ(half().Comp[17].StartNumber, QStringLiteral("18")) << "outside the range: left as it was";
@@ -249,7 +250,7 @@ TEST_F(StartLists, ParaEventsListEachCategoryInStartOrder)
         half().Comp[i].ParaClass = QString::fromLatin1(classes[i - 1]);
     half().NumberComps = 5;
     prompts.answer(PromptButton::No);
-    ASSERT_TRUE(FirstRunStartList(1, 5, true, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 5, true, false));
     // Vision impaired (B) first, then standing (LW2, LW3), then sitting (LW10).
     EXPECT_EQ(bibsOf(page(1), 8, 6), (QStringList{"102", "105", "101", "104", "103"}));
 }
@@ -262,7 +263,7 @@ TEST_F(StartLists, AJudgedRoundBeforeTheLastIsListedAsItStandsOrNotAtAll)
     std::swap(half().Comp[1], half().Comp[2]);
     prompts.answer(PromptButton::No); // no club column
     prompts.answer(PromptButton::Cancel);
-    EXPECT_FALSE(FirstRunStartList(1, 10, true, false));
+    EXPECT_FALSE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 10, true, false));
     ASSERT_EQ(prompts.texts.size(), 2);
     EXPECT_EQ(prompts.texts[1], QStringLiteral("List should be sorted in the correct order\rand only print the 'block' of "
                                                "competitors you need"));
@@ -270,7 +271,7 @@ TEST_F(StartLists, AJudgedRoundBeforeTheLastIsListedAsItStandsOrNotAtAll)
 
     prompts.answer(PromptButton::No);
     prompts.answer(PromptButton::Ok);
-    ASSERT_TRUE(FirstRunStartList(1, 10, true, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 10, true, false));
     EXPECT_EQ(half().Comp[1].Bib, QStringLiteral("102")) << "not reordered";
     // The start column is the list position.
     const QStringList rows = page(1).filter(QRegularExpression(QStringLiteral("^ {7}\\d   10")));
@@ -281,7 +282,7 @@ TEST_F(StartLists, AJudgedRoundBeforeTheLastIsListedAsItStandsOrNotAtAll)
     h().SnowboardCurrentRound = 2;
     h().SnowboardRounds = 2;
     prompts.answer(PromptButton::No);
-    ASSERT_TRUE(FirstRunStartList(1, 10, true, false));
+    ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 10, true, false));
     EXPECT_EQ(half().Comp[1].Bib, QStringLiteral("101"));
 }
 
@@ -296,7 +297,7 @@ TEST_F(StartLists, CondensedListPutsFiftyFiveOnEachSideOfAPage)
         c.Team = n == 111 ? QStringLiteral("TEAMX") : QStringLiteral("USA");
     }
     windows.choice = {.Team = true};
-    ASSERT_TRUE(FirstRunStartListCondensed(1, 111, false));
+    ASSERT_TRUE(FirstRunStartListCondensed(test::CurrentReportContext(), TheReport(), 1, 111, false));
     EXPECT_EQ(windows.askedWithFirstRunResult, QList<bool>{false});
     ASSERT_EQ(pageCount(), 2);
     const QStringList first = page(1), second = page(2);
@@ -320,8 +321,8 @@ TEST_F(StartLists, CondensedListCancelledWritesNothing)
 {
     windows.ok = false;
     TheReport().AddLine(QStringLiteral("an earlier report"));
-    EXPECT_FALSE(FirstRunStartListCondensed(1, 20, true));
-    EXPECT_FALSE(SecondRunStartListCondensed(1, 20, true, false, false));
+    EXPECT_FALSE(FirstRunStartListCondensed(test::CurrentReportContext(), TheReport(), 1, 20, true));
+    EXPECT_FALSE(SecondRunStartListCondensed(test::CurrentReportContext(), TheReport(), 1, 20, true, false, false));
     EXPECT_EQ(lines(), QStringList{QStringLiteral("an earlier report")});
 }
 
@@ -370,7 +371,7 @@ TEST_F(StartLists, QualifierCutKeepsTiesWithTheLastQualifierAndCutsTheSlower)
     times[30] = 30; // bib 31 ties with the 30th
     SetRunOneTimes(times);
     prompts.answer(PromptButton::No);
-    ASSERT_TRUE(SecondRunStartList(1, 35, true, false, false));
+    ASSERT_TRUE(SecondRunStartList(test::CurrentReportContext(), TheReport(), 1, 35, true, false, false));
     EXPECT_EQ(RunTwoStatusOfBib(30), StatusDNS);
     EXPECT_EQ(RunTwoStatusOfBib(31), StatusDNS) << "a tie with the last qualifier starts";
     for (int bib = 32; bib <= 35; ++bib)
@@ -394,7 +395,7 @@ TEST_F(StartLists, QualifierCutTakesItsCutOffFromTheRunOneTimesNotFromTheReverse
         times << i;
     times[30] = 30;
     SetRunOneTimes(times);
-    ASSERT_TRUE(SecondRunStartList(1, 34, true, false, false));
+    ASSERT_TRUE(SecondRunStartList(test::CurrentReportContext(), TheReport(), 1, 34, true, false, false));
     // The reversed group starts with its slowest; of the two tied, the lower start number first.
     EXPECT_EQ(half().Comp[1].Bib, QStringLiteral("30"));
     EXPECT_EQ(half().Comp[2].Bib, QStringLiteral("31"));
@@ -451,7 +452,7 @@ TEST_F(StartLists, AReversedGroupWidenedByATieStaysWholeOnPageOne)
     times[15] = 15;
     times[16] = 15; // three tied at 15th: the group is 17
     SetRunOneTimes(times);
-    ASSERT_TRUE(SecondRunStartList(1, 40, true, false, false));
+    ASSERT_TRUE(SecondRunStartList(test::CurrentReportContext(), TheReport(), 1, 40, true, false, false));
     const QStringList rows = page(1).filter(QRegularExpression(QStringLiteral("^ {0,2}\\d+ +\\d+  Racer")));
     EXPECT_EQ(rows.size(), 17);
     EXPECT_EQ(bibsOf(page(2), 3, 5).size() + page(2).filter(QRegularExpression(QStringLiteral("^ {0,2}\\d+ +\\d+  Racer"))).size(),
@@ -474,7 +475,7 @@ TEST_F(StartLists, NonFinishersAreListedOnlyWhenIncluded)
     };
     for (const auto &c : cases) {
         test::BuildAlpineRace();
-        ASSERT_TRUE(SecondRunStartList(1, 20, true, c.dnfDq, c.dns)) << c.name;
+        ASSERT_TRUE(SecondRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, c.dnfDq, c.dns)) << c.name;
         QStringList shown;
         for (const QString &line : lines())
             for (const char *bib : {"105", "109", "115"})
@@ -492,7 +493,7 @@ TEST_F(StartLists, SullivanOrderShowsEachScoringTeamsTotalOnce)
     for (int i = 1; i <= 7; ++i)
         half().Comp[i].Team = QString::fromLatin1(teams[i - 1]);
     prompts.answer(PromptButton::Yes);
-    ASSERT_TRUE(SecondRunStartList(1, 7, true, false, false));
+    ASSERT_TRUE(SecondRunStartList(test::CurrentReportContext(), TheReport(), 1, 7, true, false, false));
     EXPECT_EQ(prompts.texts.last(),
               QStringLiteral("Use the USCSA \"Sullivan Seeding System\" instead of the usual sorting method?"));
     // The two-member team and the fourth of UVM start first (slowest first), then UVM's three.
@@ -509,7 +510,7 @@ TEST_F(StartLists, SullivanOrderShowsEachScoringTeamsTotalOnce)
 TEST_F(StartLists, CondensedSecondRunEndsAtTheLastFinisherAndShowsTheRunOneResult)
 {
     windows.choice = {};
-    ASSERT_TRUE(SecondRunStartListCondensed(1, 20, true, false, false));
+    ASSERT_TRUE(SecondRunStartListCondensed(test::CurrentReportContext(), TheReport(), 1, 20, true, false, false));
     EXPECT_EQ(windows.askedWithFirstRunResult, QList<bool>{true});
     const QStringList first = page(1);
     ASSERT_EQ(pageCount(), 1);
@@ -520,7 +521,7 @@ TEST_F(StartLists, CondensedSecondRunEndsAtTheLastFinisherAndShowsTheRunOneResul
     // The reversed top fifteen start with the slowest of them.
     EXPECT_TRUE(first[5].endsWith(QStringLiteral("Kowalski, Uwe           1:04.55 "))) << first[5].toStdString();
 
-    ASSERT_TRUE(SecondRunStartListCondensed(1, 20, true, true, true));
+    ASSERT_TRUE(SecondRunStartListCondensed(test::CurrentReportContext(), TheReport(), 1, 20, true, true, true));
     EXPECT_EQ(page(1).filter(QStringLiteral(" DNF ")).size(), 1);
     EXPECT_EQ(page(1).filter(QStringLiteral(" DSQ ")).size(), 1);
 }
@@ -528,7 +529,7 @@ TEST_F(StartLists, CondensedSecondRunEndsAtTheLastFinisherAndShowsTheRunOneResul
 TEST_F(StartLists, CondensedSeedPointsLeaveNoPointsBlank)
 {
     windows.choice = {.SeedPoints = true};
-    ASSERT_TRUE(FirstRunStartListCondensed(1, 20, false));
+    ASSERT_TRUE(FirstRunStartListCondensed(test::CurrentReportContext(), TheReport(), 1, 20, false));
     const QStringList first = page(1);
     // Start, bib, mark, the points (6) and a blank, then the name in 31 - 7.
     EXPECT_EQ(first[5], QStringLiteral("  1 101  12.34 ") + PadRight(QStringLiteral("Anders, Kai"), 24) + QLatin1Char(' '));

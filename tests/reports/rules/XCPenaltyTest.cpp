@@ -5,6 +5,7 @@
 #include "reports/ReportTestSupport.h"
 #include "reports/ResultsRaces.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/ReportContextSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_F(XCPenaltyTest, NoPenaltyWithoutFiveFinishersAndNothingWritten)
 
     CompetitorType &fifth = AddRacer(QStringLiteral("5"), QStringLiteral("Fell, Y"), 1000);
     Stopped(fifth, 1, StatusDNF);
-    const PenaltyResultType r = DoPenaltyReport(false, true, 1, 5);
+    const PenaltyResultType r = DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, true, 1, 5);
     EXPECT_EQ(r.Outcome, PenaltyOutcome::NoValue);
     EXPECT_EQ(r.Penalty, NoPenalty);
     EXPECT_TRUE(TheReport().IsEmpty());
@@ -125,7 +126,7 @@ TEST_F(XCPenaltyTest, AppliedPenaltyAndTheValueBeforeIt)
     XCRace({2500, 3100, -1, 1800, 4200});
     MenHeader().USSAAppPenalty = 3000;
     MenHeader().FISAppPenalty = 4000; // not for a national race
-    const PenaltyResultType r = DoPenaltyReport(false, true, 1, 5);
+    const PenaltyResultType r = DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, true, 1, 5);
     ASSERT_TRUE(r.HasPenalty());
     EXPECT_EQ(r.Penalty, 3000);
     EXPECT_EQ(r.PenaltyBeforeApplied, 2613);
@@ -144,11 +145,11 @@ TEST_F(XCPenaltyTest, NationalPassOfAFISRaceUsesTheNationalList)
     MenHeader().RaceLevel = QLatin1Char('F');
     for (int i = 1; i <= 5; ++i)
         Race.Sex[1].Comp[i].XCFISPoints[2] = 1000 * i;
-    const PenaltyResultType fis = DoPenaltyReport(false, false, 1, 5);
+    const PenaltyResultType fis = DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, false, 1, 5);
     ASSERT_TRUE(fis.HasPenalty());
     EXPECT_TRUE(fis.FISLevel);
     EXPECT_EQ(fis.Penalty, (8 * (2000 + 3000 + 4000) + 15) / 30);
-    const PenaltyResultType national = NationalPenaltyPass(false, false, 1, 5);
+    const PenaltyResultType national = DoPenaltyReport(NationalPassOf(test::CurrentReportContext()), TheReport(), false, false, 1, 5);
     ASSERT_TRUE(national.HasPenalty());
     EXPECT_FALSE(national.FISLevel);
     EXPECT_EQ(national.Penalty, 2613);
@@ -158,7 +159,7 @@ TEST_F(XCPenaltyTest, NationalPassOfAFISRaceUsesTheNationalList)
 TEST_F(XCPenaltyTest, GoldenReportOfTheWorkedExample)
 {
     XCRace({2500, 3100, -1, 1800, 4200, 1000});
-    const PenaltyResultType r = DoPenaltyReport(false, true, 1, 6);
+    const PenaltyResultType r = DoPenaltyReport(test::CurrentReportContext(), TheReport(), false, true, 1, 6);
     ASSERT_TRUE(r.HasPenalty());
     EXPECT_EQ(r.Penalty, 2613);
     ExpectGoldenLines(QStringLiteral("penalty-xc.txt"), TheReport().Lines());

@@ -11,6 +11,7 @@
 #include "core/model/Defaults.h"
 #include "core/records/ReportSettings.h"
 #include "core/records/ServiceSettings.h"
+#include "core/ports/WindowState.h"
 #include "online/net/HttpClient.h"
 #include "reports/rules/GraphicReportFiles.h"
 
@@ -235,7 +236,7 @@ TEST_F(PrintGraphicsNewFormTest, GenerateNeverSavesOverARaceFileThatCouldNotBeRe
     const QByteArray garbage("\x01\x02 not a race file");
     ASSERT_TRUE(test::WriteBytes(unreadable, garbage));
     ProgramDefaults.CurrentRace = unreadable;
-    EXPECT_FALSE(LoadRace(Race));
+    EXPECT_FALSE(LoadRace(Race, WindowState().RaceLoading));
     form->GenerateButton->click();
     EXPECT_EQ(test::ReadBytes(unreadable), garbage);
 }
@@ -250,7 +251,7 @@ TEST_F(PrintGraphicsNewFormTest, GenerateSavesARaceReadInPartOnlyOnceTheFileIsKe
     ProgramDefaults.CurrentRace = partial;
     // The user chooses to save the race over the file read in part.
     prompts.answer(PromptButton::Yes);
-    ASSERT_TRUE(LoadRace(Race));
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     form->GraphicLabel[2]->setText(QStringLiteral("centre.png"));
     form->GenerateButton->click();
     const QDir backups(QDir(dataFolder()).filePath(QStringLiteral("Backups")));

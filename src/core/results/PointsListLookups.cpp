@@ -1,4 +1,4 @@
-#include "online/services/PointsListLookups.h"
+#include "core/results/PointsListLookups.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"

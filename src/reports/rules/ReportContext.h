@@ -1,0 +1,33 @@
+#pragma once
+
+// What a report routine is told of the report it writes, instead of reading program-wide flags:
+// the form (text or graphic), whether the penalty calculation also goes into the graphic table,
+// whether it is the national pass of a FIS race, and the time precision of the half. The caller
+// builds it (ReportContextOf) and hands it down with the writer the lines go to.
+
+namespace pistora {
+
+struct HeaderDataType;
+
+struct ReportContext {
+    // The graphic form: the routine fills the graphic report table instead of (or besides) text
+    // lines. The shared blocks and the report language still follow GraphicReportMode, which the
+    // caller of a graphic report sets for the same time.
+    bool Graphic = false;
+    // The penalty calculation also appends its rows to the graphic report table (the graphic
+    // penalty report's own calculation).
+    bool GraphicPenalty = false;
+    // The national pass of a FIS race: the penalty is computed with the race level "U" and the
+    // national points (NationalPassScope) for the one calculation.
+    bool NationalPass = false;
+    // 10 (tenths) or 100 (hundredths): the decimals of the half's times (TimePrecisionOf).
+    int TimePrecision = 100;
+};
+
+// The context of a report of the half with this header: the form as asked, its time precision.
+ReportContext ReportContextOf(const HeaderDataType &header, bool graphic = false);
+
+// The same context for the national pass of a FIS race.
+ReportContext NationalPassOf(ReportContext context);
+
+} // namespace pistora

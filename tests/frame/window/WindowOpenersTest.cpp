@@ -1,0 +1,149 @@
+// The commands that open a window of another subsystem, run from the main window: the judges'
+// scores and cross ranks of the Other Options pop-up, Edit > Notes and the Zentrova logo help.
+
+#include "frame/dialogs/HelpForms.h"
+#include "frame/dialogs/NotesForm.h"
+#include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/CompetitorListController.h"
+#include "frame/window/MainForm.h"
+
+#include "core/model/RaceData.h"
+#include "core/ports/MainView.h"
+#include "entries/ModalSteps.h"
+#include "entries/windows/AssignBXRanksForm.h"
+#include "entries/windows/AssignJudgesScoresForm.h"
+#include "support/CleanProgram.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pistora;
+using test::WhenOpen;
+
+namespace {
+
+class WindowOpeners : public test::CleanProgramTest {
+protected:
+    void SetUp() override
+    {
+        test::CleanProgramTest::SetUp();
+        form = std::make_unique<TMainForm>();
+        form->Started = true;
+        InstallMainView(&form->View());
+        for (int n = 1; n <= 4; ++n) {
+            CompetitorType &c = CurrentHalf().Comp[n];
+            c.Bib = QString::number(10 + n);
+            c.Name = QStringLiteral("Rider%1, Sam").arg(n);
+        }
+        CurrentHalf().NumberComps = 4;
+        form->CompetitorList()->FillCompetitorGrid();
+    }
+    void TearDown() override
+    {
+        InstallMainView(nullptr);
+        form.reset();
+        test::CleanProgramTest::TearDown();
+    }
+    void Run(const char *command)
+    {
+        QAction *item = form->Action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        item->trigger();
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace
+
+TEST_F(WindowOpeners, TheJudgesScoresOfEachRunOpenBesideTheWindow)
+{
+    // A freeski halfpipe scored as the best of three runs.
+    CurrentHeader().Freestyle = true;
+    CurrentHeader().RaceType = 1;
+    CurrentHeader().SnowboardBestOf = 3;
+    form->ConfigureMainFormForRace();
+    ASSERT_TRUE(form->Action(QStringLiteral("AssignJudgesScores1"))->isVisible());
+
+    auto *scores = form->findChild<TAssignJudgesScoresForm *>();
+    ASSERT_NE(scores, nullptr);
+    EXPECT_FALSE(scores->isVisible());
+    Run("Run21");
+    EXPECT_TRUE(scores->isVisible());
+    EXPECT_FALSE(scores->isModal());
+    EXPECT_EQ(scores->RunNumber, 2);
+    EXPECT_EQ(scores->runGroup->title(), QStringLiteral("Run 2"));
+    // Another run while it is open shows that run at once.
+    Run("Run31");
+    EXPECT_EQ(scores->runGroup->title(), QStringLiteral("Run 3"));
+    Run("Run11");
+    EXPECT_EQ(scores->RunNumber, 1);
+
+    // Best of one: runs 2 and 3 are not there to score.
+    CurrentHeader().SnowboardBestOf = 1;
+    form->ConfigureMainFormForRace();
+    EXPECT_TRUE(form->Action(QStringLiteral("Run11"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("Run21"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("Run31"))->isEnabled());
+}
+
+TEST_F(WindowOpeners, TheRanksOfEachCrossRoundOpenOnTheirRound)
+{
+    // A ski cross of three rounds, four riders in the final heat.
+    CurrentHeader().Freestyle = true;
+    CurrentHeader().RaceType = 2;
+    CurrentHeader().SnowboardRounds = 3;
+    for (int n = 1; n <= 4; ++n)
+        CurrentHalf().Comp[n].BXRound[1].Heat = 1;
+    form->ConfigureMainFormForRace();
+    ASSERT_TRUE(form->Action(QStringLiteral("BXRanks1"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("Round31"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("Round41"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("Round51"))->isEnabled());
+
+    auto *ranks = form->findChild<TAssignBXRanksForm *>();
+    ASSERT_NE(ranks, nullptr);
+    Run("Round11");
+    EXPECT_TRUE(ranks->isVisible());
+    EXPECT_EQ(ranks->RoundNumber, 1);
+    EXPECT_EQ(ranks->RanksGrid->rowCount(), 4) << "the final heat's riders";
+    Run("Round21");
+    EXPECT_EQ(ranks->RoundNumber, 2);
+    EXPECT_EQ(ranks->CurrentHeat, 1);
+}
+
+TEST_F(WindowOpeners, EditNotesShowsTheNotesOfTheHalfOnScreen)
+{
+    QAction *notes = form->Action(QStringLiteral("Notes2"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    Race.CurrentSex = 2;
+    Run("Notes2");
+    ASSERT_NE(form->NotesForm, nullptr);
+    EXPECT_TRUE(form->NotesForm->isVisible());
+    EXPECT_FALSE(form->NotesForm->isModal());
+    EXPECT_EQ(form->NotesForm->windowTitle(), QStringLiteral("Notes - Women"));
+}
+
+TEST_F(WindowOpeners, TheLogoHelpOfTheZentrovaTabOpensTheLogoWindow)
+{
+    auto *help = form->findChild<QAbstractButton *>(QStringLiteral("RTLogoHelpButton"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isEnabled());
+    EXPECT_EQ(form->ButtonCommand(help), QStringLiteral("RTLogoHelpButton"));
+    QString caption;
+    WhenOpen<TLogoHelpForm>([&caption](TLogoHelpForm &logos) {
+        caption = logos.windowTitle();
+        logos.reject();
+    });
+    help->click();
+    EXPECT_EQ(caption, QStringLiteral("Zentrova Logos"));
+}
