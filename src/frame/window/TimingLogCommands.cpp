@@ -157,7 +157,7 @@ template <typename Fill>
 void ShowPrintingTimerReport(TMainForm &form, Fill &&fill)
 {
     const bool sortFirst = SortFirstAnswer();
-    TPTBReportForm preview(&form);
+    TPTBReportForm preview(form.Station->Printer, &form);
     fill(preview, form.ListView().GridSelectionStart(), form.ListView().GridSelectionEnd(), sortFirst);
     preview.exec();
     form.ListView().FillCompetitorGrid();

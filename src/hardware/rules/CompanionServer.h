@@ -125,7 +125,5 @@ private:
     const CompanionLiveFrame *liveFrame_ = nullptr;
 };
 
-// The server of the station the program made (TimingStation.h; nullptr without one).
-CompanionServer *TheCompanionServer();
 
 } // namespace pistora

@@ -158,9 +158,6 @@ private:
     int applyCount_ = 0;
 };
 
-// The scoreboard of the station the program made (TimingStation.h; nullptr without one), for the
-// parts that are not handed the station.
-Scoreboard *TheScoreboard();
 
 // ms from `from` to `to`, two times of day, taken modulo one day (0 .. one day - 1).
 qint32 MsOfDayBetween(qint32 from, qint32 to);

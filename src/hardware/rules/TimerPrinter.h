@@ -126,12 +126,5 @@ private:
     TimerPrinterLanLink *lanLink_ = nullptr;
 };
 
-// The same calls on the printer of the station the program made (nothing without one), for the
-// windows that print without being handed the station (defined with the station).
-bool CP540();
-void SendToPrinter(const QString &s);
-void SendTo540Printer(const QString &s);
-void SendToPTBPrinter(const QString &s);
-void PrintTimerReport(const QStringList &lines, int copies);
 
 } // namespace pistora

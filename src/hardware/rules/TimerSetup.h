@@ -196,8 +196,5 @@ private:
     Array1<int, 2> applyCount_;
 };
 
-// The set-up of the station the program made (TimingStation.h; nullptr without one), for the parts
-// that are not handed the station.
-TimerSetup *TheTimerSetup();
 
 } // namespace pistora

@@ -134,7 +134,5 @@ private:
     int choices_ = 0; // counts the choices, so that a late open failure belongs to the latest
 };
 
-// The outputs of the station the program made (TimingStation.h; nullptr without one).
-TimingLogOutput *TheTimingLogOutput();
 
 } // namespace pistora

@@ -10,14 +10,7 @@ namespace {
 
 const char *const Module = "TimingStation";
 
-TimingStation *stationInForce = nullptr;
-
 } // namespace
-
-TimingStation *TheTimingStation()
-{
-    return stationInForce;
-}
 
 TimingStation::TimingStation(QObject *parent) : QObject(parent)
 {
@@ -26,14 +19,9 @@ TimingStation::TimingStation(QObject *parent) : QObject(parent)
     TickTimer->setInterval(100);
     connect(TickTimer, &QTimer::timeout, this, [this] { Tick(); });
     LogOutput.SetTimerSetup(&Setup);
-    stationInForce = this;
 }
 
-TimingStation::~TimingStation()
-{
-    if (stationInForce == this)
-        stationInForce = nullptr;
-}
+TimingStation::~TimingStation() = default;
 
 void TimingStation::Tick()
 {
@@ -73,57 +61,6 @@ void TimingStation::StartCompanion(quint16 port)
 bool TimingStation::PrintingTimerSelected() const
 {
     return Setup.PTBSelected || Setup.CP540() || Setup.TIMY() || Setup.REI2();
-}
-
-// ---- the accessors of the station the program made --------------------------------------------
-
-TimerSetup *TheTimerSetup()
-{
-    return stationInForce ? &stationInForce->Setup : nullptr;
-}
-
-Scoreboard *TheScoreboard()
-{
-    return stationInForce ? &stationInForce->Board : nullptr;
-}
-
-CompanionServer *TheCompanionServer()
-{
-    return stationInForce ? &stationInForce->Companion : nullptr;
-}
-
-TimingLogOutput *TheTimingLogOutput()
-{
-    return stationInForce ? &stationInForce->LogOutput : nullptr;
-}
-
-bool CP540()
-{
-    return stationInForce && stationInForce->Printer.CP540();
-}
-
-void SendToPrinter(const QString &s)
-{
-    if (stationInForce)
-        stationInForce->Printer.SendToPrinter(s);
-}
-
-void SendTo540Printer(const QString &s)
-{
-    if (stationInForce)
-        stationInForce->Printer.SendTo540Printer(s);
-}
-
-void SendToPTBPrinter(const QString &s)
-{
-    if (stationInForce)
-        stationInForce->Printer.SendToPTBPrinter(s);
-}
-
-void PrintTimerReport(const QStringList &lines, int copies)
-{
-    if (stationInForce)
-        stationInForce->Printer.PrintTimerReport(lines, copies);
 }
 
 } // namespace pistora

@@ -77,8 +77,4 @@ Q_SIGNALS:
     void Ticked();
 };
 
-// The station the program made (the last one made that still exists), for the parts outside the
-// timing area that reach a device without being handed the station; nullptr when there is none.
-TimingStation *TheTimingStation();
-
 } // namespace pistora

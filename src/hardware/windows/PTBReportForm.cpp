@@ -20,7 +20,7 @@ const char *const Module = "PTBReport";
 
 } // namespace
 
-TPTBReportForm::TPTBReportForm(QWidget *parent) : QDialog(parent)
+TPTBReportForm::TPTBReportForm(TimerPrinter &printer, QWidget *parent) : QDialog(parent), printer_(printer)
 {
     setObjectName(QStringLiteral("PTBReportForm"));
     setWindowTitle(QStringLiteral("Report to PTB - Preview"));
@@ -86,7 +86,7 @@ QStringList TPTBReportForm::MemoLines() const
 
 void TPTBReportForm::OKButtonClick()
 {
-    GuardedVoid(Module, 204, [&] { PrintTimerReport(MemoLines(), PTBReportCopies(CopiesEdit->text())); });
+    GuardedVoid(Module, 204, [&] { printer_.PrintTimerReport(MemoLines(), PTBReportCopies(CopiesEdit->text())); });
     accept();
 }
 

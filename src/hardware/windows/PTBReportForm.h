@@ -14,11 +14,14 @@ class QSpinBox;
 
 namespace pistora {
 
+class TimerPrinter;
+
 class TPTBReportForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TPTBReportForm(QWidget *parent = nullptr);
+    // The report prints on the printer of the station's primary timer.
+    explicit TPTBReportForm(TimerPrinter &printer, QWidget *parent = nullptr);
 
     QPlainTextEdit *PTBMemo = nullptr;
     QSpinBox *CopiesEdit = nullptr;
@@ -37,6 +40,7 @@ public:
     void OKButtonClick();
 
 private:
+    TimerPrinter &printer_;
     void showReport(const QStringList &lines);
 };
 

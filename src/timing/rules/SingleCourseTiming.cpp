@@ -25,8 +25,6 @@ namespace {
 
 const char *const Module = "SingleCourse";
 
-SingleCourseTiming *screenInForce = nullptr;
-
 const char *const PracticeModeText =
     "Practice Mode\r\rBecause a timer has not been configured via the\r'Timing | Setup and Test' menu option the "
     "Timing\rScreen will be in practice mode.\r\rThis allows you to do manual starts and finishes\rvia clicking "
@@ -55,11 +53,6 @@ QString TwelveHourClock(qint64 ms)
 
 } // namespace
 
-const SingleCourseTiming *TheSingleCourseTiming()
-{
-    return screenInForce;
-}
-
 SingleCourseTiming::SingleCourseTiming(QObject *parent) : QObject(parent)
 {
     const qint32 widths[] = {30, 40, 150, 40, 40, 40, 67, 67, 67};
@@ -71,7 +64,6 @@ SingleCourseTiming::SingleCourseTiming(QObject *parent) : QObject(parent)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     StartGrid.SetEditableCell(1, 1);
     StartGrid.CellEdited = [this](const QString &text) { EnterGateBib(text); };
-    screenInForce = this;
 }
 
 SingleCourseTiming::~SingleCourseTiming()
@@ -81,8 +73,6 @@ SingleCourseTiming::~SingleCourseTiming()
         if (TimerSetup *setup = Setup(); setup && setup->Impulses)
             setup->Impulses->SetSpeedTrapScreen(nullptr);
     }
-    if (screenInForce == this)
-        screenInForce = nullptr;
 }
 
 void SingleCourseTiming::SetStation(TimingStation *station)

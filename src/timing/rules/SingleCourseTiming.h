@@ -228,8 +228,4 @@ private:
     DisplayPass *pass_ = nullptr;
 };
 
-// The screen in force (the last created that still exists), for the parts that read what it
-// times; nullptr when there is none.
-const SingleCourseTiming *TheSingleCourseTiming();
-
 } // namespace pistora

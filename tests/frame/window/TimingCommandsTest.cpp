@@ -50,17 +50,15 @@ TEST_F(TimingCommandsTest, StartUpHandsTheStoredSetUpToTheTimingHardware)
     ASSERT_TRUE(form.StartupHooks.StartTimingHardware);
     form.StartupHooks.StartTimingHardware();
 
-    // The set-up window shows the station's set-up; the station is the one in force.
+    // The set-up window shows the station's set-up.
     const TimerSetup &setup = form.Station->Setup;
     EXPECT_EQ(&form.TimingTestForm->Setup, &setup);
-    EXPECT_EQ(TheTimingStation(), form.Station);
     EXPECT_EQ(setup.TimingData.TimerIndex, TimerKind::AlgeS4At4800);
     EXPECT_EQ(setup.TimingData.TimerMapping[1][9], 3); // kept: the type did not change
     EXPECT_EQ(setup.Impulses->StartDelayMs(), 1500);
     EXPECT_TRUE(form.Station->TickTimer->isActive());
     EXPECT_TRUE(setup.PortsApplied);
     EXPECT_TRUE(WindowState().InputMappingAvailable);
-    EXPECT_EQ(TheTimerSetup(), &setup);
 }
 
 TEST_F(TimingCommandsTest, SetupAndTestStoresWhatTheWindowChanged)

@@ -499,7 +499,6 @@ TEST_F(ScoreboardTest, BoardTypesAndTheirBoards)
     EXPECT_FALSE(board.MicroGraphScoreboard());
     setup.TimingData.SBSerialPort = 4;
     EXPECT_TRUE(board.MicroGraphScoreboard());
-    EXPECT_EQ(TheScoreboard(), &board);
 }
 
 TEST(ScoreboardClock, DifferencesOfTimesOfDayWrapAtMidnight)

@@ -133,18 +133,18 @@ TEST_F(TimerPrinterTest, ATimyPrintsOnItsSerialPortWhileThereIsRoom)
     PISTORA_NEED_SOCAT();
     ASSERT_TRUE(OpenTimerOnPty(TimerKind::AlgeTimy));
     const QString line = QString(100, QLatin1Char('a')) + QString(20, QLatin1Char('b'));
-    SendToPrinter(line);
+    station.Printer.SendToPrinter(line);
     EXPECT_EQ(Read(103), "DTP" + QByteArray(99, 'a') + "\r");
 
     // "Enable Timer Printing" off: nothing.
     TimingWindowSettings.TimerPrinting = false;
-    SendToPrinter("off");
+    station.Printer.SendToPrinter("off");
     TimingWindowSettings.TimerPrinting = true;
     // No room for the line (its length plus 4): dropped, the timer never waits.
     setup.TimerSerial->SetTxCapacity(10);
-    SendToPrinter("123456");
+    station.Printer.SendToPrinter("123456");
     setup.TimerSerial->SetTxCapacity(4096);
-    SendToPrinter("next");
+    station.Printer.SendToPrinter("next");
     EXPECT_EQ(Read(8), "DTPnext\r");
 }
 
@@ -153,18 +153,18 @@ TEST_F(TimerPrinterTest, ThePTB605PrintsThroughItsLibrary)
     test::FakePtbLibrary library;
     setup.PTBSelected = true;
     setup.PTBHandle = 7;
-    SendToPrinter("Start List - MEN 30 characters");
+    station.Printer.SendToPrinter("Start List - MEN 30 characters");
     EXPECT_EQ(library.Calls, QStringList{"WriteToPrinter 7 Start List - MEN 30 char"});
-    SendToPrinter("short");
+    station.Printer.SendToPrinter("short");
     EXPECT_EQ(library.Calls.last(), "WriteToPrinter 7 " + QString("short").leftJustified(24));
 
     // With printing off the timing screens' lines stay off the printer, but a report from the
     // preview still prints.
     library.Calls.clear();
     TimingWindowSettings.TimerPrinting = false;
-    SendToPrinter("result");
+    station.Printer.SendToPrinter("result");
     EXPECT_TRUE(library.Calls.isEmpty());
-    PrintTimerReport({"line 1", "line 2"}, 2);
+    station.Printer.PrintTimerReport({"line 1", "line 2"}, 2);
     EXPECT_EQ(library.Calls.size(), 4);
     EXPECT_EQ(library.Calls[2], "WriteToPrinter 7 " + QString("line 1").leftJustified(24));
 }
@@ -174,10 +174,10 @@ TEST_F(TimerPrinterTest, ACP540OnTheLANPrintsOnlyWhileConnected)
     RecordingLanLink link(station.Printer);
     setup.TimingData.SerialLAN = 1;
     setup.TimingData.LANTimerIndex = 1;
-    SendToPrinter("1  12 Smith     1:02.34");
+    station.Printer.SendToPrinter("1  12 Smith     1:02.34");
     link.connected = false;
-    SendToPrinter("lost");
-    SendTo540Printer("also lost");
+    station.Printer.SendToPrinter("lost");
+    station.Printer.SendTo540Printer("also lost");
     EXPECT_EQ(link.lines, QList<QByteArray>{"#PL 1  12 Smith     1:02.34\t"});
 }
 
@@ -194,16 +194,16 @@ TEST_F(TimerPrinterTest, AReportNeverLosesLinesToAFullSendBuffer)
             expected += CP540SerialPrinterLine(line);
     // Room for about three lines at a time: the rest wait for the port.
     setup.TimerSerial->SetTxCapacity(80);
-    PrintTimerReport(report, 2);
+    station.Printer.PrintTimerReport(report, 2);
     EXPECT_TRUE(station.Printer.Queue.Busy());
     // A result printed meanwhile follows the report instead of cutting into it.
-    SendToPrinter("result");
+    station.Printer.SendToPrinter("result");
     expected += CP540SerialPrinterLine("result");
     EXPECT_EQ(Read(expected.size(), 20000), expected);
     EXPECT_FALSE(station.Printer.Queue.Busy());
 
     // No copies, nothing.
-    PrintTimerReport(report, 0);
+    station.Printer.PrintTimerReport(report, 0);
     EXPECT_FALSE(station.Printer.Queue.Busy());
     EXPECT_EQ(Read(1, 200), QByteArray());
 }

@@ -531,17 +531,4 @@ TEST_F(TimerSetupTest, TheDelayEditsStoreBothDelays)
     EXPECT_EQ(setup.Impulses->StartDelayMs(), 1200);
 }
 
-TEST_F(TimerSetupTest, TheSetUpInForceIsTheOneThatExists)
-{
-    EXPECT_EQ(TheTimerSetup(), &setup);
-    {
-        TimingStation another;
-        EXPECT_EQ(TheTimerSetup(), &another.Setup);
-        EXPECT_EQ(TheScoreboard(), &another.Board);
-        EXPECT_EQ(TheCompanionServer(), &another.Companion);
-        EXPECT_EQ(TheTimingLogOutput(), &another.LogOutput);
-    }
-    EXPECT_EQ(TheTimerSetup(), nullptr);
-}
-
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(TimerWindowsTest, ThePreviewPrintsWhatItShowsInTheCopiesChosen)
         c.StartNumber = QString::number(4 - n);
         c.Name = QStringLiteral("Racer %1").arg(n);
     }
-    TPTBReportForm preview;
+    TPTBReportForm preview(station->Printer);
     EXPECT_EQ(preview.windowTitle(), "Report to PTB - Preview");
     preview.PTBStartList(1, 3, true);
     const QStringList lines = preview.MemoLines();
@@ -88,7 +88,7 @@ TEST_F(TimerWindowsTest, ThePreviewPrintsWhatItShowsInTheCopiesChosen)
 
     // No copies: nothing.
     library.Calls.clear();
-    TPTBReportForm none;
+    TPTBReportForm none(station->Printer);
     none.PTBFinalResults(1, 3, false);
     none.CopiesEdit->setValue(0);
     none.OKButton->click();
