@@ -211,6 +211,15 @@ QString RunResultText(const CompetitorType &competitor, int code)
                    [&] { return ResultText(competitor, code, CurrentTimeRules()); });
 }
 
+QString RunResultText(const CompetitorType &competitor, int code, int precision)
+{
+    return Guarded(Module, 2228, QString(), [&] {
+        TimeRules rules = CurrentTimeRules();
+        rules.precision = precision;
+        return ResultText(competitor, code, rules);
+    });
+}
+
 QString RunResultTextNoPenalty(const CompetitorType &competitor, int code)
 {
     return Guarded(Module, 2210, QString(), [&] {

@@ -32,6 +32,8 @@ void ClearBackupTimes(TimeType &run, int block);
 // Result texts of a competitor for a result code (1, 2 runs, 3 combined, 4 best run, and the
 // intermediate and section codes of RunTimes.h).
 QString RunResultText(const CompetitorType &competitor, int code);
+// The same with the decimals of `precision` (a report's own, 10 or 100) instead of the half's.
+QString RunResultText(const CompetitorType &competitor, int code, int precision);
 QString RunResultTextNoPenalty(const CompetitorType &competitor, int code);
 QString XCResultText(const CompetitorType &competitor, int code);
 QString RunResultTextWithRank(const CompetitorType &competitor, int code);
