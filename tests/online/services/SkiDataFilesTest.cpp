@@ -33,7 +33,6 @@ protected:
     {
         CleanProgramTest::SetUp();
         Race.CurrentSex = 1;
-        TimePrecision = 100;
     }
 
     static QString skiDataPath(const QString &name) { return SkiDataFilesFolder() + u'/' + name; }
