@@ -6,6 +6,7 @@
 
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/CompetitorListView.h"
 #include "frame/window/PointsListsView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -96,7 +97,7 @@ void TSettingsTabsController::chooseSport()
 {
     GuardedVoid(Module, 1103, [this] {
         if (WindowState().RaceLoading) {
-            shell_.ShowCompetitorCounts();
+            shell_.ListView().ShowCompetitorCounts();
             return;
         }
         THeaderTab &t = *shell_.HeaderTab;
@@ -117,7 +118,7 @@ void TSettingsTabsController::chooseSport()
         FillPointsListChoices();
         pointsLists_->ShowPointsListChoices();
         pointsLists_->LoadPointsLists();
-        shell_.ShowCompetitorCounts();
+        shell_.ListView().ShowCompetitorCounts();
     });
 }
 
@@ -187,7 +188,7 @@ void TSettingsTabsController::openDualQualifier()
         }
         if (DualCourseOpener)
             DualCourseOpener();
-        shell_.FillCompetitorGrid();
+        shell_.ListView().FillCompetitorGrid();
     });
 }
 
@@ -359,7 +360,7 @@ TSettingsTabsController::TSettingsTabsController(TMainForm &shell)
     connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
     // The grid shows the USCSA class or number in place of the usual column.
     for (QCheckBox *box : {t->uscsaShowClassCheck, t->uscsaShowNumberCheck})
-        connect(box, &QCheckBox::clicked, this, [this] { shell_.FillCompetitorGrid(); });
+        connect(box, &QCheckBox::clicked, this, [this] { shell_.ListView().FillCompetitorGrid(); });
     t->combinedResultsLink->setText(QStringLiteral("<a href=\"#\">click here</a>"));
     connect(t->combinedResultsLink, &QLabel::linkActivated, this, [this] { openCombinedResultsPage(); });
     for (const MetresFieldType &f : MetresFields(*t)) {

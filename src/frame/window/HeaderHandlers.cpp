@@ -7,6 +7,8 @@
 #include "frame/window/HeaderFieldsController.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/CompetitorListView.h"
+#include "frame/window/RaceFileView.h"
 #include "frame/window/SettingsTabsView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -450,11 +452,11 @@ void THeaderFieldsController::copyHeaderFromOtherHalf()
         if (FactorsListsDiffer(from.FFactors, to.FFactors) &&
             ThePrompts().confirmYesNo(QStringLiteral("The Factors/Lists information is different. Copy that too?")))
             to.FFactors = from.FFactors;
-        shell_.RefreshRaceView();
-        shell_.SetMainTitle();
-        shell_.ShowCompetitorCounts();
+        shell_.ListView().RefreshRaceView();
+        shell_.FileView().SetMainTitle();
+        shell_.ListView().ShowCompetitorCounts();
         shell_.SetStatusText(0, QString());
-        shell_.FillCompetitorGrid();
+        shell_.ListView().FillCompetitorGrid();
         tabs_.ConfigureMainFormForRace();
         QApplication::processEvents();
         tabs_.ReadHeaderFromMainForm();
@@ -465,7 +467,7 @@ void THeaderFieldsController::copyFactorsFromOtherHalf()
 {
     GuardedVoid(Module, 1219, [&] {
         CurrentHalf().NonComp.FFactors = Race.Sex[OtherGender(Race)].NonComp.FFactors;
-        shell_.RefreshRaceView();
+        shell_.ListView().RefreshRaceView();
     });
 }
 

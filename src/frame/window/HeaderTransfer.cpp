@@ -5,6 +5,7 @@
 #include "frame/window/HeaderTransfer.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/LiveResultsView.h"
 #include "frame/window/PointsListsController.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -1302,7 +1303,7 @@ void TSettingsTabsController::SetRT()
             w->setEnabled(!registered);
         z.sendDataCheck->setEnabled(registered);
         z.disableChatterCheck->setEnabled(registered);
-        shell_.SetRTLink();
+        shell_.LiveView().SetRTLink();
     });
 }
 

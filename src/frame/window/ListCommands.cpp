@@ -122,10 +122,4 @@ void TPointsListsController::installListCommands()
     });
 }
 
-void TMainForm::LoadPointsLists()
-{
-    if (pointsLists_)
-        pointsLists_->LoadPointsLists();
-}
-
 } // namespace pistora

@@ -7,6 +7,7 @@
 #include "widgets/FieldHooks.h"
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/CompetitorListView.h"
 #include "frame/window/SettingsTabsView.h"
 #include "frame/dialogs/OfficialsMatchForm.h"
 #include "frame/tabs/OfficialsTab.h"
@@ -294,7 +295,7 @@ void TOfficialsLookupController::copyOfficialsFromOtherHalf()
         current.Header.HalfPJudge = other.Header.HalfPJudge;
         current.Header.HalfPJudgeFunction = other.Header.HalfPJudgeFunction;
         current.Header.HalfPHeadJudge = other.Header.HalfPHeadJudge;
-        shell_.RefreshRaceView();
+        shell_.ListView().RefreshRaceView();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "frame/window/PointsListReload.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/CompetitorListView.h"
 #include "frame/window/PointsListsController.h"
 
 #include "frame/rules/PointsListReloadRules.h"
@@ -55,8 +56,8 @@ void TPointsListsController::ReloadFromSeedList1Click()
 {
     GuardedVoid(Module, 6401, [this] {
         const TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
-        const int first = shell_.GridSelectionStart();
-        const int last = qMin(shell_.GridSelectionEnd(), int(CurrentHalf().NumberComps));
+        const int first = shell_.ListView().GridSelectionStart();
+        const int last = qMin(shell_.ListView().GridSelectionEnd(), int(CurrentHalf().NumberComps));
         const bool wholeList = grid.SelectionTop() == grid.SelectionBottom();
         const QString wording = wholeList ? QStringLiteral("all competitors")
                                           : QStringLiteral("the ") + QString::number(last - first + 1) +
@@ -68,7 +69,7 @@ void TPointsListsController::ReloadFromSeedList1Click()
         const PointsReloadResult result =
             ReloadFromPointsLists(first, last, options.ReloadOptionsRadio->ItemIndex() == 0);
         ThePrompts().information(ReloadFinishedMessage(result));
-        shell_.FillCompetitorGrid();
+        shell_.ListView().FillCompetitorGrid();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "frame/window/SettingsTabsController.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/RaceFileView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FactorsTab.h"
@@ -107,7 +108,7 @@ void TSettingsTabsController::ConfigureMainFormForRace()
                 w->setVisible(*s.Visible);
         }
         UpdateEETMenu();
-        shell_.SetMainTitle();
+        shell_.FileView().SetMainTitle();
     });
 }
 
@@ -142,12 +143,6 @@ void TSettingsTabsController::applyToCommand(const QString &name, const ControlS
     // A command without its handler stays disabled whatever the race; a submenu has none.
     if (s.Enabled)
         action->setEnabled(*s.Enabled && (action->menu() || shell_.HasCommand(name)));
-}
-
-void TMainForm::ConfigureMainFormForRace()
-{
-    if (settingsTabs_)
-        settingsTabs_->ConfigureMainFormForRace();
 }
 
 } // namespace pistora

@@ -6,6 +6,8 @@
 
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/CompetitorListView.h"
+#include "frame/window/RaceFileView.h"
 #include "frame/window/SettingsTabsView.h"
 
 #include "frame/tabs/HeaderTab.h"
@@ -92,7 +94,7 @@ void TRunDataController::checkCurrentRound()
             current->setCurrentIndex(numberOfRounds - 1 < current->count() ? numberOfRounds - 1 : -1);
         }
         tabs_.ReadHeaderFromMainForm();
-        shell_.SetMainTitle();
+        shell_.FileView().SetMainTitle();
         tabs_.WriteHeaderToMainForm();
     });
 }
@@ -169,7 +171,7 @@ void TRunDataController::copyRunDataFromOtherHalf()
             !ThePrompts().confirmYesNo(EmptyRunDataQuestion()))
             return;
         CopyRunDataFromOtherHalf(from, to);
-        shell_.RefreshRaceView();
+        shell_.ListView().RefreshRaceView();
     });
 }
 
@@ -220,8 +222,8 @@ void TRunDataController::swapHalves()
         if (!ThePrompts().confirmYesNo(SwapHalvesQuestion()))
             return;
         SwapHalves(Race);
-        shell_.FillCompetitorGrid();
-        shell_.RefreshRaceView();
+        shell_.ListView().FillCompetitorGrid();
+        shell_.ListView().RefreshRaceView();
     });
 }
 
@@ -233,11 +235,11 @@ void TRunDataController::swapFirstLastNames()
             return;
         if (!ThePrompts().confirmOkCancel(SwapFirstLastNamesQuestion()))
             return;
-        const int first = std::max(1, shell_.GridSelectionStart());
-        const int last = std::min(half.NumberComps, shell_.GridSelectionEnd());
+        const int first = std::max(1, shell_.ListView().GridSelectionStart());
+        const int last = std::min(half.NumberComps, shell_.ListView().GridSelectionEnd());
         for (int i = first; i <= last; ++i)
             half.Comp[i].Name = SwapFirstLastName(half.Comp[i].Name);
-        shell_.FillCompetitorGrid();
+        shell_.ListView().FillCompetitorGrid();
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/RaceFileView.h"
+
 #include "core/base/ErrorTrace.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/Defaults.h"
@@ -76,7 +78,7 @@ void TMainForm::SetupAndTestClick()
         TimingTestForm->exec();
         ProgramDefaults.TimingData = Station->Setup.TimingData;
         SaveDefaults();
-        SetMainTitle();
+        FileView().SetMainTitle();
         PublishTimingState(*Station);
         showInputMappingState();
     });

@@ -4,6 +4,8 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/CompetitorListView.h"
+
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/files/DefaultsFile.h"
@@ -156,9 +158,9 @@ void ShowPrintingTimerReport(TMainForm &form, Fill &&fill)
 {
     const bool sortFirst = SortFirstAnswer();
     TPTBReportForm preview(form.Station->Printer, &form);
-    fill(preview, form.GridSelectionStart(), form.GridSelectionEnd(), sortFirst);
+    fill(preview, form.ListView().GridSelectionStart(), form.ListView().GridSelectionEnd(), sortFirst);
     preview.exec();
-    form.FillCompetitorGrid();
+    form.ListView().FillCompetitorGrid();
 }
 
 } // namespace
