@@ -2,6 +2,8 @@
 // orderly close.
 
 #include "frame/window/MainForm.h"
+#include "frame/window/PointsListsController.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/OnlineController.h"
@@ -84,7 +86,7 @@ public:
         if (form_.SkeynaTab && form_.SkeynaTab->PortLabel)
             form_.SkeynaTab->PortLabel->setText(caption);
     }
-    void ShowPointsListChoices() override { form_.ShowPointsListChoiceItems(); }
+    void ShowPointsListChoices() override { form_.PointsLists()->ShowPointsListChoiceItems(); }
     bool LogSerialPortOffered(int port) const override { return form_.LogSerialPortOffered(port); }
     void OpenLogSerialPort(int port) override { form_.OpenLogSerialPort(port); }
 
@@ -165,7 +167,7 @@ void TMainForm::FormShow()
             Race.CurrentSex = 1;
     });
     step(1511, [this] {
-        ReloadOfficialsList();
+        PointsLists()->ReloadOfficialsList();
         QDir().mkpath(PointsListsFolder());
         FillPointsListChoices();
     });
@@ -173,7 +175,7 @@ void TMainForm::FormShow()
         if (StartupHooks.LoadHistoryDropDowns)
             StartupHooks.LoadHistoryDropDowns();
     });
-    step(1513, [this] { ConfigureMainFormForRace(); });
+    step(1513, [this] { SettingsTabs()->ConfigureMainFormForRace(); });
     step(1514, [this] {
         if (StartupHooks.SetRT)
             StartupHooks.SetRT();
@@ -371,7 +373,7 @@ bool TMainForm::FormClose()
         SetUserSetting(WindowGeometryKey, saveGeometry());
         SaveDefaults();
         if (!ProgramDefaults.CurrentRace.isEmpty()) {
-            ReadHeaderFromMainForm();
+            SettingsTabs()->ReadHeaderFromMainForm();
             SaveRace();
         }
         Online()->SendCapturedDiagnostics();
@@ -442,7 +444,7 @@ void TMainForm::StatusBar1Click()
                              PromptButton::Yes) != PromptButton::No)
             return;
         GuardedVoid("Main", 1533, [this] {
-            ReadHeaderFromMainForm();
+            SettingsTabs()->ReadHeaderFromMainForm();
             ChangeGender(Race);
         });
     });

@@ -2,6 +2,7 @@
 // window and kept for the whole run, and the "1st Run" / "2nd Run" commands of the Timing menu.
 
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -62,7 +63,7 @@ void TMainForm::SecondRunTimingClick()
 
 void TMainForm::startTimingForRun(int run)
 {
-    ReadHeaderFromMainForm();
+    SettingsTabs()->ReadHeaderFromMainForm();
     if (CurrentHeader().XC) {
         // The cross-country screens are not part of this program yet.
         ThePrompts().warning(QStringLiteral("Cross Country Timing is not available yet"));

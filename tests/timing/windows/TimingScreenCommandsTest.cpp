@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/base/Prompts.h"
 #include "core/files/RaceSession.h"
@@ -58,7 +59,7 @@ TEST_F(TimingScreenCommandsTest, TheTimingCommandsOpenTheScreenForTheirRunOnce)
 
     addCompetitors(3);
     CurrentHeader().NumRuns = 2;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
     TSingleCourseForm &screen = *form.SingleCourseForm;
     EXPECT_TRUE(screen.isVisible());
@@ -92,7 +93,7 @@ TEST_F(TimingScreenCommandsTest, ACrossCountryRaceIsNotTimedOnTheSingleCourseScr
     addCompetitors(2);
     CurrentHeader().XC = true;
     TMainForm form;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
     EXPECT_FALSE(form.SingleCourseForm->isVisible());
     EXPECT_EQ(prompts.texts.last(), "Cross Country Timing is not available yet");
@@ -102,7 +103,7 @@ TEST_F(TimingScreenCommandsTest, TheScreensLogButtonOpensTheTimingLog)
 {
     TMainForm form;
     addCompetitors(3);
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
     TSingleCourseForm &screen = *form.SingleCourseForm;
     ASSERT_TRUE(screen.isVisible());
