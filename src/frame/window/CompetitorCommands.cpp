@@ -4,6 +4,7 @@
 #include "frame/window/CompetitorListController.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/MenuTables.h"
 
 #include "frame/dialogs/AuditTrailForm.h"
 #include "frame/rules/CompetitorCommandRules.h"

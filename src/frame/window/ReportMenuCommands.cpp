@@ -6,6 +6,7 @@
 #include "frame/window/ReportMenuController.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/MenuTables.h"
 
 #include "frame/window/CompetitorListView.h"
 

@@ -2,6 +2,7 @@
 // run, the start-up step that hands the stored set-up to the station, the "Setup and Test" command
 // and the manual timer of the header tab.
 
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/window/RaceFileView.h"
@@ -63,7 +64,7 @@ void TMainForm::InstallTimingCommands()
             }
         });
     });
-    StartupHooks.StartTimingHardware = [this] {
+    Life()->StartupHooks.StartTimingHardware = [this] {
         GuardedVoid(Module, 2601, [this] {
             Station->Start(ProgramDefaults.TimingData);
             PublishTimingState(*Station);

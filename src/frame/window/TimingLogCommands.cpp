@@ -2,6 +2,7 @@
 // companion server's window, which live for the whole run; the timing-log menu, the echo port,
 // the printing-timer reports, the Skeyna tab's buttons and the start-up step of the server.
 
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/window/CompetitorListView.h"
@@ -67,7 +68,7 @@ void TMainForm::InstallTimingLogCommands()
         });
     });
 
-    StartupHooks.StartCompanionServer = [this] {
+    Life()->StartupHooks.StartCompanionServer = [this] {
         GuardedVoid(Module, 4102, [this] { Station->StartCompanion(TimingWindowSettings.SkeynaPort); });
     };
 }

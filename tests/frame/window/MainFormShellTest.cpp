@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/MenuTables.h"
 #include "frame/rules/FileCommandRules.h"
 #include "core/ports/MainView.h"
 #include "widgets/QtPrompts.h"

@@ -1,3 +1,4 @@
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/DefaultsFile.h"
@@ -47,8 +48,8 @@ TEST_F(TimingCommandsTest, StartUpHandsTheStoredSetUpToTheTimingHardware)
     TMainForm form;
     ASSERT_NE(form.TimingTestForm, nullptr);
     ASSERT_NE(form.Station, nullptr);
-    ASSERT_TRUE(form.StartupHooks.StartTimingHardware);
-    form.StartupHooks.StartTimingHardware();
+    ASSERT_TRUE(form.Life()->StartupHooks.StartTimingHardware);
+    form.Life()->StartupHooks.StartTimingHardware();
 
     // The set-up window shows the station's set-up.
     const TimerSetup &setup = form.Station->Setup;
@@ -64,7 +65,7 @@ TEST_F(TimingCommandsTest, StartUpHandsTheStoredSetUpToTheTimingHardware)
 TEST_F(TimingCommandsTest, SetupAndTestStoresWhatTheWindowChanged)
 {
     TMainForm form;
-    form.StartupHooks.StartTimingHardware();
+    form.Life()->StartupHooks.StartTimingHardware();
     QAction *command = form.Action(QStringLiteral("SetupAndTest"));
     ASSERT_NE(command, nullptr);
     ASSERT_TRUE(command->isEnabled());
@@ -99,7 +100,7 @@ namespace {
 TEST_F(TimingCommandsTest, TheManualTimerIsOfferedForAStoredPtb605Only)
 {
     TMainForm form;
-    form.StartupHooks.StartTimingHardware();
+    form.Life()->StartupHooks.StartTimingHardware();
     auto *button = form.HeaderTab->findChild<QPushButton *>(QStringLiteral("ManualTimerButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Manual Timer (SS only)");

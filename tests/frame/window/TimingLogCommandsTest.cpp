@@ -1,4 +1,5 @@
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/DefaultsFile.h"
@@ -94,8 +95,8 @@ TEST_F(TimingLogCommandsTest, StartUpSwitchesTheCompanionServerOnAndQueuesTheHea
     TimingWindowSettings.SkeynaPort = FreePort();
     Race.Sex[1].NonComp.Header.RaceName = "Opening";
     TMainForm form;
-    ASSERT_TRUE(form.StartupHooks.StartCompanionServer);
-    form.StartupHooks.StartCompanionServer();
+    ASSERT_TRUE(form.Life()->StartupHooks.StartCompanionServer);
+    form.Life()->StartupHooks.StartCompanionServer();
     const CompanionServer &server = form.SkeynaServerForm->Server;
     EXPECT_TRUE(server.Listening());
     EXPECT_EQ(server.ListeningPort(), TimingWindowSettings.SkeynaPort);
@@ -112,7 +113,7 @@ TEST_F(TimingLogCommandsTest, ThePortCommandTakesAWholeNumberAndKeepsTheListener
     TimingWindowSettings.SkeynaPort = FreePort();
     const quint16 listening = TimingWindowSettings.SkeynaPort;
     TMainForm form;
-    form.StartupHooks.StartCompanionServer();
+    form.Life()->StartupHooks.StartCompanionServer();
     prompts.input("port");
     prompts.input("0");
     prompts.input("7600");
@@ -142,7 +143,7 @@ TEST_F(TimingLogCommandsTest, APrintingTimerReportAsksWhetherToSortAndShowsThePr
 {
     ProgramDefaults.TimingData.TimerIndex = 23; // a CP 540 on the serial link
     TMainForm form;
-    form.StartupHooks.StartTimingHardware();
+    form.Life()->StartupHooks.StartTimingHardware();
     EXPECT_TRUE(WindowState().PrintingTimerSelected);
 
     SexType &men = Race.Sex[1];

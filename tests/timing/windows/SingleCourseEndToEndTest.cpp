@@ -3,6 +3,7 @@
 // queue to the single-course screen, which pairs, stores, logs and stamps; the race file saved
 // afterwards holds it all.
 
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -130,7 +131,7 @@ TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceF
 
     TMainForm form;
     form.SettingsTabs()->WriteHeaderToMainForm();
-    form.StartupHooks.StartTimingHardware();
+    form.Life()->StartupHooks.StartTimingHardware();
     TimerSetup &setup = form.TimingTestForm->Setup;
     ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
     RawLineReader reader(setup, clock);
