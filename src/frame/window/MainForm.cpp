@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FISLiveTab.h"
@@ -208,10 +209,7 @@ TMainForm::TMainForm(QWidget *parent)
     InstallStartOrderTools();
     InstallCompetitorImports();
     InstallPointsListReload();
-    InstallTimingCommands();
-    InstallTimingLogCommands();
-    InstallScoreboardCommands();
-    InstallTimingScreenCommands();
+    timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this);
     InstallResultsCommands();
     InstallWindowOpeners();
     ShowUnbuiltCommands();
@@ -222,6 +220,11 @@ TMainForm::~TMainForm()
 {
     if (SettingsWindowsLink && &TheSettingsWindows() == SettingsWindowsLink.get())
         InstallSettingsWindows(nullptr);
+}
+
+void TMainForm::BringTimingScreenToFront(TimingScreen screen)
+{
+    timingLaunchers_->BringTimingScreenToFront(screen);
 }
 
 void TMainForm::buildPages()

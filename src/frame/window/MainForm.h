@@ -37,6 +37,8 @@ class TFISLiveTab;
 class TSkeynaTab;
 class TOfficialsMatchForm;
 class TDefaultsForm;
+// The timing launchers' controller (timinglaunch).
+class TTimingLaunchersController;
 struct ControlSettingType;
 struct EditCompOutcome;
 struct HeaderDataType;
@@ -186,8 +188,6 @@ public:
     struct StartupHooksType {
         std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
         std::function<void()> SetRT;                // the Zentrova tab for the current half
-        std::function<void()> StartTimingHardware;  // ports, set-up copy, timer set-up (after the clock)
-        std::function<void()> StartCompanionServer; // the companion program's listener and header timer
     } StartupHooks;
 
     // --- Competitor grid, race-file commands, sort menu, small dialogs
@@ -560,41 +560,9 @@ public:
     // --- Reload from the points lists (PointsListReload.cpp) ---
     void InstallPointsListReload();
     void ReloadFromSeedList1Click();
-    // --- Timing set-up (TimingCommands.cpp) ---
-    // The timing station (every timing device and their tick) and the set-up window that shows
-    // it, created with the main window and kept for the whole run.
-    class TimingStation *Station = nullptr;
-    class TTimingTestForm *TimingTestForm = nullptr;
-    // Creates both, installs the timing set-up command and the start-up step of the timing hardware.
-    void InstallTimingCommands();
-    // The set-up window, modal; afterwards its set-up becomes the stored one.
-    void SetupAndTestClick();
-    // --- Timing log, timer printers and the companion server (TimingLogCommands.cpp) ---
-    // The timing log window (with the log's outputs) and the companion server's window, created
-    // with the main window and kept for the whole run; the echo-port window, made when first needed.
-    class TTimingLogForm *TimingLogForm = nullptr;
-    class TLogSerialOutputForm *LogSerialOutputForm = nullptr;
-    class TSkeynaServerForm *SkeynaServerForm = nullptr;
-    // Creates them and installs the timing-log, printing-timer and companion commands and the
-    // start-up step of the companion server; run by the constructor after InstallTimingCommands.
-    void InstallTimingLogCommands();
-    void View2Click();
-    void Clear2Click();
-    void OutputtoSerialPort1Click();
-    void ServerButtonClick();
-    void PortButtonClick();
-    void StartList4Click();
-    void N2ndRunStartList1Click();
-    void Results4Click();
-    // What the defaults reader asks of the echo-port window.
-    bool LogSerialPortOffered(int port) const;
-    void OpenLogSerialPort(int port);
-    // --- Results to the scoreboard (ScoreboardCommands.cpp) ---
-    // Adds "1st/2nd Run to Scoreboard" to the competitor grid's pop-up; run once by the constructor,
-    // after the timing set-up.
-    void InstallScoreboardCommands();
-    // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
-    void RunToScoreboard(int run);
+    // --- The timing launchers (timinglaunch) ---
+    // The timing station, the timing windows and their commands (TimingLaunchersController.h).
+    TTimingLaunchersController *TimingLaunchers() const { return timingLaunchers_.get(); }
     // --- The results commands of the report pop-up (ResultsCommands.cpp) ---
     // Installs them; run once by the constructor.
     void InstallResultsCommands();
@@ -606,17 +574,7 @@ public:
     void Results2Click();
     void TrainingResults1Click();
     void RaceResults1Click();
-    // --- The timing screens (TimingScreenCommands.cpp) ---
-    // The single-course screen, created with the main window and kept for the whole run.
-    class TSingleCourseForm *SingleCourseForm = nullptr;
-    // Creates it and installs the "1st Run" and "2nd Run" timing commands; run once by the
-    // constructor.
-    void InstallTimingScreenCommands();
-    void FirstRunTimingClick();
-    void SecondRunTimingClick();
-    // Opens the single-course screen for a run, unless the half is empty or a screen already times.
-    void StartSingleCourseTiming(int run);
-    // Restores and raises a timing screen that is showing.
+    // MainView's, answered by the timing launchers.
     void BringTimingScreenToFront(TimingScreen screen) override;
     // --- Commands that only open a window, and the tips of what is not built
     //     (WindowOpeners.cpp, UnbuiltItems.cpp) ---
@@ -642,8 +600,6 @@ private:
     void installOfficialsHandlers();
     void installRunDataHandlers();
     void installPointsListHandlers();
-    // The timing command of a run: the header stored, then the screen for the race's kind.
-    void startTimingForRun(int run);
     // What the rules by race type set on a command (RaceConfiguration.cpp).
     void applyToCommand(const QString &name, const ControlSettingType &setting);
     // A control the rules by race type name, found once (the tabs are built with the window).
@@ -663,6 +619,9 @@ private:
     QHash<QString, std::function<void()>> handlers_;
     QHash<const QAbstractButton *, QString> buttonCommands_;
     QLabel *panels_[4] = {};
+
+    // The timing launchers (timinglaunch), made by the constructor after the points-list reload.
+    std::unique_ptr<TTimingLaunchersController> timingLaunchers_;
 };
 
 } // namespace pistora

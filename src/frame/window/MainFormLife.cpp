@@ -2,6 +2,7 @@
 // orderly close.
 
 #include "frame/window/MainForm.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/CompetitorsTab.h"
@@ -80,8 +81,8 @@ public:
             form_.SkeynaTab->PortLabel->setText(caption);
     }
     void ShowPointsListChoices() override { form_.ShowPointsListChoiceItems(); }
-    bool LogSerialPortOffered(int port) const override { return form_.LogSerialPortOffered(port); }
-    void OpenLogSerialPort(int port) override { form_.OpenLogSerialPort(port); }
+    bool LogSerialPortOffered(int port) const override { return form_.TimingLaunchers()->LogSerialPortOffered(port); }
+    void OpenLogSerialPort(int port) override { form_.TimingLaunchers()->OpenLogSerialPort(port); }
 
 private:
     TMainForm &form_;
@@ -206,10 +207,8 @@ void TMainForm::FormShow()
 
     // The clock (autosave and backup) starts whatever happened above.
     Timer1->start();
-    if (StartupHooks.StartTimingHardware)
-        StartupHooks.StartTimingHardware();
-    if (StartupHooks.StartCompanionServer)
-        StartupHooks.StartCompanionServer();
+    TimingLaunchers()->StartTimingHardware();
+    TimingLaunchers()->StartCompanionServer();
 
     step(1518, [this] { StartTimeToSet.clear(); });
     step(1519, [this] { CheckSeasonHousekeeping(); });
