@@ -19,6 +19,16 @@
 
 namespace pistora::test {
 
+// Every graphic report global back at its start.
+inline void ResetGraphicReport()
+{
+    GraphicReport() = TGraphicReport();
+    ClearReportData();
+    ClearReportStyles();
+    GraphicReportOptions = GraphicReportOptionsType();
+    GraphicReportMode = false;
+}
+
 class GraphicReportTest : public CleanProgramTest {
 protected:
     void SetUp() override
@@ -30,14 +40,6 @@ protected:
     {
         ResetGraphicReport();
         CleanProgramTest::TearDown();
-    }
-    static void ResetGraphicReport()
-    {
-        GraphicReport() = TGraphicReport();
-        ClearReportData();
-        ClearReportStyles();
-        GraphicReportOptions = GraphicReportOptionsType();
-        GraphicReportMode = false;
     }
 };
 

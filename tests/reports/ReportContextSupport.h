@@ -1,7 +1,7 @@
 #pragma once
 
-// The report context a test's report routine is given: the form the test set for the shared
-// blocks (GraphicReportMode) and the time precision of the current half.
+// The report context a test's report routine is given: the form the test set (GraphicReportMode,
+// as the graphic report command sets it) and the time precision of the current half.
 
 #include "core/model/RaceData.h"
 #include "reports/rules/GraphicReportMode.h"

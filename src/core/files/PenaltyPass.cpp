@@ -16,8 +16,10 @@ constexpr const char *Module = "Print";
 
 } // namespace
 
-NationalPassScope::NationalPassScope()
-    : header_(CurrentHeader()), level_(header_.RaceLevel), pass_(USSAPenaltyPass)
+NationalPassScope::NationalPassScope() : NationalPassScope(CurrentHeader()) {}
+
+NationalPassScope::NationalPassScope(HeaderDataType &header)
+    : header_(header), level_(header_.RaceLevel), pass_(USSAPenaltyPass)
 {
     header_.RaceLevel = QLatin1Char('U');
     USSAPenaltyPass = true;
@@ -31,14 +33,21 @@ NationalPassScope::~NationalPassScope()
 
 PenaltyRecordType PenaltyPass(bool sortFirst, bool nationalPass, int st, int fini)
 {
+    return Guarded(Module, 3002, PenaltyRecordType{}, [&] {
+        return PenaltyPass(CurrentHalf(), sortFirst, nationalPass, st, fini);
+    });
+}
+
+PenaltyRecordType PenaltyPass(SexType &half, bool sortFirst, bool nationalPass, int st, int fini)
+{
     return Guarded(Module, 3001, PenaltyRecordType{}, [&] {
+        HeaderDataType &header = half.NonComp.Header;
         std::optional<NationalPassScope> national;
         if (nationalPass)
-            national.emplace();
-        const HeaderDataType &header = CurrentHeader();
+            national.emplace(header);
         if (sortFirst && (header.XC || !IsParallelRace(header)))
-            SortResultsPointsTieBreak(st, fini);
-        return CalculatePenalty(st, fini);
+            SortResultsPointsTieBreak(half, st, fini);
+        return CalculatePenalty(half, st, fini);
     });
 }
 

@@ -12,12 +12,15 @@
 namespace pistora {
 
 struct HeaderDataType;
+struct SexType;
 
-// Puts RaceLevel "U" and USSAPenaltyPass in force for its lifetime and the previous level and
-// flag back on every exit; the timed save waits meanwhile.
+// Puts RaceLevel "U" (of the current half's header, or of the header given) and USSAPenaltyPass in
+// force for its lifetime and the previous level and flag back on every exit; the timed save waits
+// meanwhile.
 class NationalPassScope {
 public:
     NationalPassScope();
+    explicit NationalPassScope(HeaderDataType &header);
     ~NationalPassScope();
     NationalPassScope(const NationalPassScope &) = delete;
     NationalPassScope &operator=(const NationalPassScope &) = delete;
@@ -29,10 +32,11 @@ private:
     bool pass_;
 };
 
-// The penalty over rows st..fini of the current half: sorted into result order first when
-// sortFirst (a parallel alpine race keeps its order; a cross-country race is always sorted), and
-// within a NationalPassScope when nationalPass. Failed when the sort or the calculation stopped
-// on an error.
+// The penalty over rows st..fini of the current half (or of the half given): sorted into result
+// order first when sortFirst (a parallel alpine race keeps its order; a cross-country race is
+// always sorted), and within a NationalPassScope of that half when nationalPass. Failed when the
+// sort or the calculation stopped on an error.
 PenaltyRecordType PenaltyPass(bool sortFirst, bool nationalPass, int st, int fini);
+PenaltyRecordType PenaltyPass(SexType &half, bool sortFirst, bool nationalPass, int st, int fini);
 
 } // namespace pistora

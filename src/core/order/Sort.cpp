@@ -32,7 +32,7 @@ using sortrange::At;
 // Puts the records of first..first+n-1 into the given order: order[k] is the offset from first
 // of the record that ends at first + k. Records (and their keys, when asked) are exchanged whole,
 // at most once per position, so a full list costs a few hundred exchanges.
-void ApplyOrder(int first, const std::vector<int> &order, bool withKeys)
+void ApplyOrder(SexType &half, int first, const std::vector<int> &order, bool withKeys)
 {
     const int n = static_cast<int>(order.size());
     std::vector<int> slotOf(static_cast<std::size_t>(n)); // where each original record is now
@@ -44,7 +44,7 @@ void ApplyOrder(int first, const std::vector<int> &order, bool withKeys)
         const int from = slotOf[static_cast<std::size_t>(wanted)];
         if (from == k)
             continue;
-        SwapCompetitors(first + k, first + from);
+        SwapCompetitors(half, first + k, first + from);
         if (withKeys)
             std::swap(SortKeys[first + k], SortKeys[first + from]);
         const int displaced = recordAt[static_cast<std::size_t>(k)];
@@ -58,84 +58,102 @@ void ApplyOrder(int first, const std::vector<int> &order, bool withKeys)
 // The stable order of first..last by keys[p - first] under `before` (a strict ordering): the
 // order an exchange sort of neighbours gives, computed on the keys and applied in one go.
 template <typename Key, typename Before>
-void StableOrder(int first, const std::vector<Key> &keys, Before before, bool withKeys)
+void StableOrder(SexType &half, int first, const std::vector<Key> &keys, Before before, bool withKeys)
 {
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return before(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
     });
-    ApplyOrder(first, order, withKeys);
+    ApplyOrder(half, first, order, withKeys);
 }
 
 template <typename KeyOf>
-auto KeysOfRange(int first, int last, KeyOf keyOf)
+auto KeysOfRange(SexType &half, int first, int last, KeyOf keyOf)
 {
-    using Key = decltype(keyOf(At(first), first));
+    using Key = decltype(keyOf(At(half, first), first));
     std::vector<Key> keys;
     keys.reserve(static_cast<std::size_t>(last - first + 1));
     for (int p = first; p <= last; ++p)
-        keys.push_back(keyOf(At(p), p));
+        keys.push_back(keyOf(At(half, p), p));
     return keys;
 }
 
-void ReverseRangeBody(int first, int last)
+void ReverseRangeBody(SexType &half, int first, int last)
 {
-    if (!sortrange::ClampToList(first, last))
+    if (!sortrange::ClampToList(half, first, last))
         return;
     for (int i = first, j = last; i < j; ++i, --j)
-        SwapCompetitors(i, j);
+        SwapCompetitors(half, i, j);
 }
 
-void SortByKeysBody(int first, int last, bool ascending)
+void SortByKeysBody(SexType &half, int first, int last, bool ascending)
 {
-    if (!sortrange::ClampToList(first, last))
+    if (!sortrange::ClampToList(half, first, last))
         return;
     std::vector<qint32> keys;
     keys.reserve(static_cast<std::size_t>(last - first + 1));
     for (int p = first; p <= last; ++p)
         keys.push_back(SortKeys[p]);
     if (ascending)
-        StableOrder(first, keys, std::less<qint32>(), true);
+        StableOrder(half, first, keys, std::less<qint32>(), true);
     else
-        StableOrder(first, keys, std::greater<qint32>(), true);
+        StableOrder(half, first, keys, std::greater<qint32>(), true);
+}
+
+void SortByKeysBody(int first, int last, bool ascending)
+{
+    SortByKeysBody(CurrentHalf(), first, last, ascending);
 }
 
 // Reverse family: the stable ascending order, reversed for descending.
 template <typename KeyOf>
+void ReverseFamily(SexType &half, int first, int last, bool ascending, KeyOf keyOf)
+{
+    if (!sortrange::ClampToList(half, first, last))
+        return;
+    const auto keys = KeysOfRange(half, first, last, keyOf);
+    StableOrder(half, first, keys, std::less<>(), false);
+    if (!ascending)
+        ReverseRangeBody(half, first, last);
+}
+
+template <typename KeyOf>
 void ReverseFamily(int first, int last, bool ascending, KeyOf keyOf)
 {
-    if (!sortrange::ClampToList(first, last))
-        return;
-    const auto keys = KeysOfRange(first, last, keyOf);
-    StableOrder(first, keys, std::less<>(), false);
-    if (!ascending)
-        ReverseRangeBody(first, last);
+    ReverseFamily(CurrentHalf(), first, last, ascending, keyOf);
 }
 
 // Key family: the keys go into SortKeys (cleared first) and are sorted stably either way.
 template <typename KeyOf>
-void KeyFamily(int first, int last, bool ascending, KeyOf keyOf)
+void KeyFamily(SexType &half, int first, int last, bool ascending, KeyOf keyOf)
 {
-    if (!sortrange::ClampToList(first, last))
+    if (!sortrange::ClampToList(half, first, last))
         return;
     SortKeys.fill(0);
     for (int p = first; p <= last; ++p)
-        SortKeys[p] = keyOf(At(p), p);
-    SortByKeysBody(first, last, ascending);
+        SortKeys[p] = keyOf(At(half, p), p);
+    SortByKeysBody(half, first, last, ascending);
+}
+
+template <typename KeyOf>
+void KeyFamily(int first, int last, bool ascending, KeyOf keyOf)
+{
+    KeyFamily(CurrentHalf(), first, last, ascending, keyOf);
 }
 
 // Own stable order in both directions.
 template <typename KeyOf>
 void StableBothWays(int first, int last, bool ascending, KeyOf keyOf)
 {
-    if (!sortrange::ClampToList(first, last))
+    SexType &half = CurrentHalf();
+    if (!sortrange::ClampToList(half, first, last))
         return;
-    const auto keys = KeysOfRange(first, last, keyOf);
+    const auto keys = KeysOfRange(half, first, last, keyOf);
     if (ascending)
-        StableOrder(first, keys, std::less<>(), false);
+        StableOrder(half, first, keys, std::less<>(), false);
     else
-        StableOrder(first, keys, std::greater<>(), false);
+        StableOrder(half, first, keys, std::greater<>(), false);
 }
 
 // The key of an ordering by one field of the competitor as it stands.
@@ -258,17 +276,17 @@ qint32 CombinedResultKey(const CompetitorType &c, bool snowboard, const TimeRule
 
 // Judged events: scores, sorted descending; a run or round without a score gets a key below
 // every score that still orders DSQ, DNF, DNS and the rest.
-qint32 JudgedResultKey(const CompetitorType &c, int code, int round)
+qint32 JudgedResultKey(const HeaderDataType &header, const CompetitorType &c, int code, int round)
 {
     const HalfPipeScoresType &scores = c.HalfPRound[round];
     qint32 key = 0;
     qint32 status = 0;
     if (code == CodeCombined) {
-        key = RoundScore(scores);
-        status = RoundStatus(scores);
+        key = RoundScore(header, scores);
+        status = RoundStatus(header, scores);
     } else {
         const JudgedRunType &run = scores.Run[code == CodeBestRun ? 3 : code];
-        key = JudgedScore(run);
+        key = JudgedScore(header, run);
         status = run.Status;
     }
     if (key != 0)
@@ -322,19 +340,18 @@ bool IsJudgedEvent(const HeaderDataType &header)
     return IsHalfpipe(header) || IsSlopestyle(header) || IsBigAir(header);
 }
 
-void BuildResultKeysBody(int code)
+void BuildResultKeysBody(const SexType &half, int code)
 {
-    SexType &half = CurrentHalf();
     const HeaderDataType &header = half.NonComp.Header;
     const int count = std::clamp(half.NumberComps, 0, MaxCompetitors);
     SortKeys.fill(0);
     if (IsJudgedEvent(header)) {
         const int round = header.SnowboardCurrentRound;
         for (int p = 1; p <= count; ++p)
-            SortKeys[p] = JudgedResultKey(half.Comp[p], code, round);
+            SortKeys[p] = JudgedResultKey(header, half.Comp[p], code, round);
         return;
     }
-    const TimeRules rules = CurrentTimeRules();
+    const TimeRules rules = TimeRulesOf(header);
     for (int p = 1; p <= count; ++p) {
         const CompetitorType &c = half.Comp[p];
         if (code == CodeRun1 || code == CodeRun2) {
@@ -348,14 +365,14 @@ void BuildResultKeysBody(int code)
     }
 }
 
-int FinalResultCode()
+int FinalResultCode(const SexType &half)
 {
-    return CurrentHalf().NonComp.Header.NumRuns == 1 ? CodeRun1 : CodeCombined;
+    return half.NonComp.Header.NumRuns == 1 ? CodeRun1 : CodeCombined;
 }
 
-bool NationalLevel()
+bool NationalLevel(const SexType &half)
 {
-    return CurrentHalf().NonComp.Header.RaceLevel == QLatin1Char('U');
+    return half.NonComp.Header.RaceLevel == QLatin1Char('U');
 }
 
 // What a time stamp sorts by: ms of the day, a missing time last.
@@ -410,19 +427,24 @@ void SortByKeysDescending(int first, int last)
 
 void ReverseRange(int first, int last)
 {
-    GuardedVoid(Module, 103, [&] { ReverseRangeBody(first, last); });
+    GuardedVoid(Module, 103, [&] { ReverseRangeBody(CurrentHalf(), first, last); });
 }
 
 void BuildResultKeys(int code)
 {
-    GuardedVoid(Module, 104, [&] { BuildResultKeysBody(code); });
+    GuardedVoid(Module, 104, [&] { BuildResultKeysBody(CurrentHalf(), code); });
 }
 
 void SortByRunResultKeys(int code, int first, int last)
 {
+    GuardedVoid(Module, 142, [&] { SortByRunResultKeys(CurrentHalf(), code, first, last); });
+}
+
+void SortByRunResultKeys(SexType &half, int code, int first, int last)
+{
     GuardedVoid(Module, 105, [&] {
-        BuildResultKeysBody(code);
-        SortByKeysBody(first, last, true);
+        BuildResultKeysBody(half, code);
+        SortByKeysBody(half, first, last, true);
     });
 }
 
@@ -430,16 +452,26 @@ void SortByRunResultKeys(int code, int first, int last)
 
 void SortByBib(int first, int last, bool ascending)
 {
+    GuardedVoid(Module, 143, [&] { SortByBib(CurrentHalf(), first, last, ascending); });
+}
+
+void SortByBib(SexType &half, int first, int last, bool ascending)
+{
     GuardedVoid(Module, 106, [&] {
-        ReverseFamily(first, last, ascending,
+        ReverseFamily(half, first, last, ascending,
                       [](const CompetitorType &c, int) { return NumberSortText(c.Bib); });
     });
 }
 
 void SortByStartNumber(int first, int last, bool ascending)
 {
+    GuardedVoid(Module, 144, [&] { SortByStartNumber(CurrentHalf(), first, last, ascending); });
+}
+
+void SortByStartNumber(SexType &half, int first, int last, bool ascending)
+{
     GuardedVoid(Module, 107, [&] {
-        ReverseFamily(first, last, ascending, [](const CompetitorType &c, int) {
+        ReverseFamily(half, first, last, ascending, [](const CompetitorType &c, int) {
             return NumberSortText(c.StartNumber);
         });
     });
@@ -454,22 +486,32 @@ void SortByYearOfBirth(int first, int last, bool ascending)
 
 void SortByUSSAPoints(int first, int last, bool ascending)
 {
+    GuardedVoid(Module, 145, [&] { SortByUSSAPoints(CurrentHalf(), first, last, ascending); });
+}
+
+void SortByUSSAPoints(SexType &half, int first, int last, bool ascending)
+{
     GuardedVoid(Module, 109, [&] {
-        ReverseFamily(first, last, ascending, [](const CompetitorType &c, int) {
-            return CompetitorNationalPoints(c);
+        ReverseFamily(half, first, last, ascending, [&half](const CompetitorType &c, int) {
+            return CompetitorNationalPoints(half, c);
         });
     });
 }
 
 void SortByFISPoints(int first, int last, bool ascending)
 {
+    GuardedVoid(Module, 146, [&] { SortByFISPoints(CurrentHalf(), first, last, ascending); });
+}
+
+void SortByFISPoints(SexType &half, int first, int last, bool ascending)
+{
     GuardedVoid(Module, 110, [&] {
-        const bool snowboard = CurrentHalf().NonComp.Header.Snowboard;
-        const int noPoints = NoPointsValue();
-        KeyFamily(first, last, ascending, [&](const CompetitorType &c, int) {
-            const int fis = CompetitorFISPoints(c);
+        const bool snowboard = half.NonComp.Header.Snowboard;
+        const int noPoints = NoPointsValue(half);
+        KeyFamily(half, first, last, ascending, [&](const CompetitorType &c, int) {
+            const int fis = CompetitorFISPoints(half, c);
             if (!snowboard && fis == noPoints)
-                return ClampToInt32(qint64(CompetitorNationalPoints(c)) + 100999);
+                return ClampToInt32(qint64(CompetitorNationalPoints(half, c)) + 100999);
             return qint32(fis);
         });
     });
@@ -477,11 +519,16 @@ void SortByFISPoints(int first, int last, bool ascending)
 
 void SortBySeedPoints(int first, int last, bool ascending)
 {
+    GuardedVoid(Module, 147, [&] { SortBySeedPoints(CurrentHalf(), first, last, ascending); });
+}
+
+void SortBySeedPoints(SexType &half, int first, int last, bool ascending)
+{
     GuardedVoid(Module, 111, [&] {
-        if (NationalLevel())
-            SortByUSSAPoints(first, last, ascending);
+        if (NationalLevel(half))
+            SortByUSSAPoints(half, first, last, ascending);
         else
-            SortByFISPoints(first, last, ascending);
+            SortByFISPoints(half, first, last, ascending);
     });
 }
 
@@ -671,9 +718,14 @@ void SortByHeat(int first, int last, int round)
 
 void SortByCrossRank(int first, int last)
 {
+    GuardedVoid(Module, 148, [&] { SortByCrossRank(CurrentHalf(), first, last); });
+}
+
+void SortByCrossRank(SexType &half, int first, int last)
+{
     GuardedVoid(Module, 132, [&] {
-        ReverseFamily(first, last, true, [](const CompetitorType &c, int position) {
-            const int rank = CrossFinalRank(c, position);
+        ReverseFamily(half, first, last, true, [&half](const CompetitorType &c, int position) {
+            const int rank = CrossFinalRank(half, c, position);
             return rank == 0 ? 999 : rank;
         });
     });
@@ -726,23 +778,38 @@ void RandomOrder(int first, int last)
 
 void SortByRunResult(int code, int first, int last, bool ascending)
 {
+    GuardedVoid(Module, 149, [&] { SortByRunResult(CurrentHalf(), code, first, last, ascending); });
+}
+
+void SortByRunResult(SexType &half, int code, int first, int last, bool ascending)
+{
     GuardedVoid(Module, 138, [&] {
-        SortByStartNumber(first, last, false);
-        BuildResultKeysBody(code);
-        SortByKeysBody(first, last, ascending);
+        SortByStartNumber(half, first, last, false);
+        BuildResultKeysBody(half, code);
+        SortByKeysBody(half, first, last, ascending);
     });
 }
 
 void SortFinalResults(int first, int last)
 {
-    GuardedVoid(Module, 139, [&] { SortByRunResult(FinalResultCode(), first, last, true); });
+    GuardedVoid(Module, 150, [&] { SortFinalResults(CurrentHalf(), first, last); });
+}
+
+void SortFinalResults(SexType &half, int first, int last)
+{
+    GuardedVoid(Module, 139, [&] { SortByRunResult(half, FinalResultCode(half), first, last, true); });
 }
 
 void SortResultsPointsTieBreak(int first, int last)
 {
+    GuardedVoid(Module, 151, [&] { SortResultsPointsTieBreak(CurrentHalf(), first, last); });
+}
+
+void SortResultsPointsTieBreak(SexType &half, int first, int last)
+{
     GuardedVoid(Module, 140, [&] {
-        SortBySeedPoints(first, last, true);
-        SortByRunResultKeys(FinalResultCode(), first, last);
+        SortBySeedPoints(half, first, last, true);
+        SortByRunResultKeys(half, FinalResultCode(half), first, last);
     });
 }
 

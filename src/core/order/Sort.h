@@ -2,8 +2,9 @@
 
 // Orderings of the competitor list. The list order of a half is itself data (start order, grid,
 // reports, uploads), so every ordering reorders list positions first..last (1-based) of the
-// current half in place by exchanging whole competitor records; positions outside the range never
-// move and no field of a record is changed (except the ClassOrder work field of SortByClass).
+// current half (or of the half given: the results files order a copy) in place by exchanging
+// whole competitor records; positions outside the range never move and no field of a record is
+// changed (except the ClassOrder work field of SortByClass).
 //
 // Ascending orders are stable. Descending orders come in three kinds that differ on ties:
 // - "reverse": the ascending order reversed, so equal keys end up in the reverse of their
@@ -45,18 +46,24 @@ void ReverseRange(int first, int last);
 void BuildResultKeys(int code);
 // BuildResultKeys (code), then SortByKeys.
 void SortByRunResultKeys(int code, int first, int last);
+void SortByRunResultKeys(SexType &half, int code, int first, int last);
 
 // --- Orderings by a field (ascending when the flag is set) -------------------------------------
 
 void SortByBib(int first, int last, bool ascending);         // numeric bibs by value; reverse
+void SortByBib(SexType &half, int first, int last, bool ascending);
 void SortByStartNumber(int first, int last, bool ascending); // as bibs; reverse
+void SortByStartNumber(SexType &half, int first, int last, bool ascending);
 void SortByYearOfBirth(int first, int last, bool ascending); // reverse
 void SortByUSSAPoints(int first, int last, bool ascending);  // national points; reverse
+void SortByUSSAPoints(SexType &half, int first, int last, bool ascending);
 // FIS points; on non-snowboard races a competitor without FIS points follows every competitor
 // with them, in national-points order. Key family.
 void SortByFISPoints(int first, int last, bool ascending);
+void SortByFISPoints(SexType &half, int first, int last, bool ascending);
 // National points on level "U", else FIS points.
 void SortBySeedPoints(int first, int last, bool ascending);
+void SortBySeedPoints(SexType &half, int first, int last, bool ascending);
 void SortByTeam(int first, int last, bool ascending);        // Team text; reverse
 void SortByScoringTeam(int first, int last, bool ascending); // TeamScoringKey text; reverse
 // Class order (masters: class number and sex; other races: the class's place in the age-class
@@ -88,6 +95,7 @@ void SortByTimeStamp(int which, int first, int last, bool ascending);
 void SortByHeat(int first, int last, int round);
 // Final rank of a cross event; competitors without one last.
 void SortByCrossRank(int first, int last);
+void SortByCrossRank(SexType &half, int first, int last);
 void SortByLadderPosition(int first, int last);
 // Odd numeric bibs before even ones (a non-numeric bib counts as even), each group in its
 // previous order.
@@ -103,10 +111,13 @@ void RandomOrder(int first, int last);
 // Start number descending, then the result keys of the code, ascending or descending: equal
 // results keep the higher start number first.
 void SortByRunResult(int code, int first, int last, bool ascending);
+void SortByRunResult(SexType &half, int code, int first, int last, bool ascending);
 // Run 1 on one-run races, else combined; ascending.
 void SortFinalResults(int first, int last);
+void SortFinalResults(SexType &half, int first, int last);
 // Seed points ascending, then the final result: equal results keep the better seed points first.
 void SortResultsPointsTieBreak(int first, int last);
+void SortResultsPointsTieBreak(SexType &half, int first, int last);
 // Cross-country pursuit: both legs by total time, then second-leg and first-leg non-finishers.
 void SortPursuitResults(int first, int last);
 

@@ -58,10 +58,11 @@ private:
     qint32 saved_;
 };
 
-void BreakJudgedTiesBody(int round, int first, int last)
+void BreakJudgedTiesBody(SexType &half, int round, int first, int last)
 {
-    if (!sortrange::ClampToList(first, last))
+    if (!sortrange::ClampToList(half, first, last))
         return;
+    const HeaderDataType &header = half.NonComp.Header;
     if (round < 1 || round > MaxJudgedRounds)
         throw ERangeError("judged round " + std::to_string(round) + " outside 1..3");
     // The round's status and score travel with the records, so each is computed once.
@@ -69,9 +70,9 @@ void BreakJudgedTiesBody(int round, int first, int last)
     std::vector<qint32> status(static_cast<std::size_t>(n));
     std::vector<qint32> score(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
-        const HalfPipeScoresType &scores = At(first + k).HalfPRound[round];
-        status[static_cast<std::size_t>(k)] = RoundStatus(scores);
-        score[static_cast<std::size_t>(k)] = RoundScore(scores);
+        const HalfPipeScoresType &scores = At(half, first + k).HalfPRound[round];
+        status[static_cast<std::size_t>(k)] = RoundStatus(header, scores);
+        score[static_cast<std::size_t>(k)] = RoundScore(header, scores);
     }
     // Neighbour exchanges, as the tie-break is decided pair by pair.
     for (int p = first; p <= last - 1; ++p) {
@@ -79,8 +80,8 @@ void BreakJudgedTiesBody(int round, int first, int last)
             const auto a = static_cast<std::size_t>(i - first);
             const auto b = a + 1;
             if (status[a] == 1 && status[b] == 1 && score[a] == score[b] &&
-                CompareJudgedScores(round, i, i + 1) == 2) {
-                SwapCompetitors(i, i + 1);
+                CompareJudgedScores(half, round, i, i + 1) == 2) {
+                SwapCompetitors(half, i, i + 1);
                 std::swap(status[a], status[b]);
                 std::swap(score[a], score[b]);
             }
@@ -257,36 +258,46 @@ void SullivanSeedingOrder(int first, int last)
 
 void BreakJudgedTies(int round, int first, int last)
 {
-    GuardedVoid(Module, 206, [&] { BreakJudgedTiesBody(round, first, last); });
+    GuardedVoid(Module, 206, [&] { BreakJudgedTiesBody(CurrentHalf(), round, first, last); });
+}
+
+void BreakJudgedTies(SexType &half, int round, int first, int last)
+{
+    GuardedVoid(Module, 208, [&] { BreakJudgedTiesBody(half, round, first, last); });
 }
 
 void SortJudgedFinalOrder(int first, int last)
 {
+    GuardedVoid(Module, 209, [&] { SortJudgedFinalOrder(CurrentHalf(), first, last); });
+}
+
+void SortJudgedFinalOrder(SexType &half, int first, int last)
+{
     GuardedVoid(Module, 207, [&] {
-        HeaderDataType &header = CurrentHalf().NonComp.Header;
+        HeaderDataType &header = half.NonComp.Header;
         const RestoreOnExit restore(header.SnowboardCurrentRound);
         header.SnowboardCurrentRound = 1;
-        SortByBib(first, last, false);
-        SortByRunResult(CodeCombined, first, last, false);
-        BreakJudgedTies(1, first, last);
-        if (header.SnowboardRounds <= 1 || !sortrange::ClampToList(first, last))
+        SortByBib(half, first, last, false);
+        SortByRunResult(half, CodeCombined, first, last, false);
+        BreakJudgedTies(half, 1, first, last);
+        if (header.SnowboardRounds <= 1 || !sortrange::ClampToList(half, first, last))
             return;
         int a = first;
-        while (a <= last && RoundStatus(At(a).HalfPRound[1]) != 0)
+        while (a <= last && RoundStatus(header, At(half, a).HalfPRound[1]) != 0)
             ++a;
         header.SnowboardCurrentRound = 2;
         if (a < last) {
-            SortByRunResult(CodeCombined, a, last, false);
-            BreakJudgedTies(2, a, last);
+            SortByRunResult(half, CodeCombined, a, last, false);
+            BreakJudgedTies(half, 2, a, last);
         }
         if (header.SnowboardRounds <= 2)
             return;
-        while (a <= last && RoundStatus(At(a).HalfPRound[2]) != 0)
+        while (a <= last && RoundStatus(header, At(half, a).HalfPRound[2]) != 0)
             ++a;
         header.SnowboardCurrentRound = 3;
         if (a < last) {
-            SortByRunResult(CodeCombined, a, last, false);
-            BreakJudgedTies(3, a, last);
+            SortByRunResult(half, CodeCombined, a, last, false);
+            BreakJudgedTies(half, 3, a, last);
         }
     });
 }

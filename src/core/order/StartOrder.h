@@ -8,6 +8,8 @@
 
 namespace pistora {
 
+struct SexType;
+
 // Group size used when neither the caller nor the header's NumInTopSeed gives one.
 inline constexpr int DefaultBibboGroup = 15;
 
@@ -40,10 +42,12 @@ void SullivanSeedingOrder(int first, int last);
 
 // Orders neighbours with equal scores in judged round `round` by the tie-break rules.
 void BreakJudgedTies(int round, int first, int last);
+void BreakJudgedTies(SexType &half, int round, int first, int last);
 
 // Final order of a judged event: finalists by final score, then the semi-finalists not in the
 // final by semi-final score, then the rest by their first-round score. The header's
 // SnowboardCurrentRound is the same afterwards, also when the ordering fails.
 void SortJudgedFinalOrder(int first, int last);
+void SortJudgedFinalOrder(SexType &half, int first, int last);
 
 } // namespace pistora

@@ -38,10 +38,10 @@ std::array<int, 5> TopFive(const JudgedRunType &run)
     return s;
 }
 
-int NormalScore(const JudgedRunType &run)
+int NormalScore(const HeaderDataType &header, const JudgedRunType &run)
 {
     JudgeScoreModeScope normal(NormalJudgeScore);
-    return JudgedScore(run);
+    return JudgedScore(header, run);
 }
 
 // The runs of a round that count, best first: the first SnowboardBestOf runs (at most 3) ordered
@@ -58,15 +58,15 @@ struct RunPlaces {
     int count = 0;
 };
 
-RunPlaces OrderRuns(const HalfPipeScoresType &round)
+RunPlaces OrderRuns(const HeaderDataType &header, const HalfPipeScoresType &round)
 {
-    const int bestOf = std::min(CurrentHeader().SnowboardBestOf, MaxJudgedRuns);
+    const int bestOf = std::min(header.SnowboardBestOf, MaxJudgedRuns);
     RunPlaces places;
     for (int r = 1; r <= bestOf; ++r) {
         RunPlace entry;
         entry.run = r;
-        entry.normal = NormalScore(round.Run[r]);
-        entry.counting = JudgedScore(round.Run[r]);
+        entry.normal = NormalScore(header, round.Run[r]);
+        entry.counting = JudgedScore(header, round.Run[r]);
         int at = places.count;
         while (at > 0 && places.place[static_cast<std::size_t>(at - 1)].normal < entry.normal) {
             places.place[static_cast<std::size_t>(at)] = places.place[static_cast<std::size_t>(at - 1)];
@@ -95,6 +95,11 @@ JudgeScoreModeScope::~JudgeScoreModeScope()
 
 int JudgedScore(const JudgedRunType &run)
 {
+    return Guarded(Module, 1718, 0, [&] { return JudgedScore(CurrentHeader(), run); });
+}
+
+int JudgedScore(const HeaderDataType &header, const JudgedRunType &run)
+{
     return Guarded(Module, 1701, 0, [&]() -> int {
         if (run.Status != JudgedOK)
             return 0;
@@ -108,7 +113,7 @@ int JudgedScore(const JudgedRunType &run)
                 sum += top[static_cast<std::size_t>(i)];
             return sum;
         }
-        const HeaderDataType &h = CurrentHeader();
+        const HeaderDataType &h = header;
         const int judges = h.SnowboardNumJudges;
         if (judges < 1 || judges > MaxJudges)
             throw ERangeError("number of judges " + std::to_string(judges));
@@ -156,11 +161,16 @@ QString JudgedRunText(const JudgedRunType &run)
 
 int RoundScore(const HalfPipeScoresType &round)
 {
+    return Guarded(Module, 1716, 0, [&] { return RoundScore(CurrentHeader(), round); });
+}
+
+int RoundScore(const HeaderDataType &header, const HalfPipeScoresType &round)
+{
     return Guarded(Module, 1703, 0, [&] {
-        const int best = CurrentHeader().SnowboardNumBest;
+        const int best = header.SnowboardNumBest;
         if (best < 0 || best > MaxJudgedRuns)
             throw ERangeError("runs counted " + std::to_string(best));
-        const RunPlaces places = OrderRuns(round);
+        const RunPlaces places = OrderRuns(header, round);
         int sum = 0;
         for (int i = 0; i < std::min(best, places.count); ++i)
             sum += places.place[static_cast<std::size_t>(i)].counting;
@@ -170,8 +180,13 @@ int RoundScore(const HalfPipeScoresType &round)
 
 int RoundStatus(const HalfPipeScoresType &round)
 {
+    return Guarded(Module, 1717, 0, [&] { return RoundStatus(CurrentHeader(), round); });
+}
+
+int RoundStatus(const HeaderDataType &header, const HalfPipeScoresType &round)
+{
     return Guarded(Module, 1704, 0, [&]() -> int {
-        if (RoundScore(round) != 0)
+        if (RoundScore(header, round) != 0)
             return 1;
         return round.Run[1].Status;
     });
@@ -247,22 +262,27 @@ int CompareTopJudgeScores(const JudgedRunType &a, const JudgedRunType &b, int k)
 
 int CompareJudgedScores(int roundNumber, int i, int j)
 {
+    return Guarded(Module, 1714, 0, [&] { return CompareJudgedScores(CurrentHalf(), roundNumber, i, j); });
+}
+
+int CompareJudgedScores(const SexType &half, int roundNumber, int i, int j)
+{
     return Guarded(Module, 1709, 0, [&] {
         // The tie-breaks switch the score mode; whatever happens, the mode found is back after.
         const JudgeScoreModeScope keep(JudgeScoreMode);
-        const SexType &half = CurrentHalf();
         const HalfPipeScoresType &roundI = half.Comp[i].HalfPRound[roundNumber];
         const HalfPipeScoresType &roundJ = half.Comp[j].HalfPRound[roundNumber];
-        const int scoreI = RoundScore(roundI);
-        const int scoreJ = RoundScore(roundJ);
+        const HeaderDataType &header = half.NonComp.Header;
+        const int scoreI = RoundScore(header, roundI);
+        const int scoreJ = RoundScore(header, roundJ);
         if (scoreI == 0 || scoreJ == 0 || scoreI != scoreJ)
             return 0;
 
         // The best run is the first place of the round's order, the other run the second; with
         // three runs in a round the third may be either, so both come from that order.
         const JudgedRunType none;
-        const RunPlaces placesI = OrderRuns(roundI);
-        const RunPlaces placesJ = OrderRuns(roundJ);
+        const RunPlaces placesI = OrderRuns(header, roundI);
+        const RunPlaces placesJ = OrderRuns(header, roundJ);
         const auto runAt = [&](const HalfPipeScoresType &round, const RunPlaces &places,
                                int place) -> const JudgedRunType & {
             if (place >= places.count)
@@ -275,22 +295,22 @@ int CompareJudgedScores(int roundNumber, int i, int j)
         const JudgedRunType &otherJ = runAt(roundJ, placesJ, 1);
 
         const auto higher = [](int a, int b) { return a > b ? 1 : (b > a ? 2 : 0); };
-        if (IsHalfpipe(CurrentHeader())) {
+        if (IsHalfpipe(header)) {
             for (int k = 2; k <= 3; ++k)
                 if (const int d = CompareTopJudgeScores(bestI, bestJ, k))
                     return d;
-            if (const int d = higher(NormalScore(otherI), NormalScore(otherJ)))
+            if (const int d = higher(NormalScore(header, otherI), NormalScore(header, otherJ)))
                 return d;
             for (int k = 2; k <= 3; ++k)
                 if (const int d = CompareTopJudgeScores(otherI, otherJ, k))
                     return d;
             return 0;
         }
-        if (const int d = higher(NormalScore(otherI), NormalScore(otherJ)))
+        if (const int d = higher(NormalScore(header, otherI), NormalScore(header, otherJ)))
             return d;
         for (int k = 1; k <= 3; ++k) {
             JudgeScoreModeScope mode(k);
-            if (const int d = higher(JudgedScore(bestI), JudgedScore(bestJ)))
+            if (const int d = higher(JudgedScore(header, bestI), JudgedScore(header, bestJ)))
                 return d;
         }
         return 0;
@@ -361,10 +381,15 @@ int CrossRoundReached(const CompetitorType &competitor)
 
 int CrossFinalRank(const CompetitorType &competitor, int position)
 {
+    return Guarded(Module, 1715, 0, [&] { return CrossFinalRank(CurrentHalf(), competitor, position); });
+}
+
+int CrossFinalRank(const SexType &half, const CompetitorType &competitor, int position)
+{
     return Guarded(Module, 1713, 0, [&] {
-        const SexType &half = CurrentHalf();
         const int n = half.NonComp.Header.SnowboardRounds;
-        const qint32 time = RunTimeMs(competitor, CodeBestRun);
+        const TimeRules rules = TimeRulesOf(half.NonComp.Header);
+        const qint32 time = RunTimeMs(competitor, CodeBestRun, rules);
 
         if (competitor.BXRound[n].Rank != 0) {
             int r = n;
@@ -392,12 +417,12 @@ int CrossFinalRank(const CompetitorType &competitor, int position)
                         continue;
                     // Same rank in the same round: the faster qualifier first (a time beats no
                     // time), then the larger points.
-                    const qint32 otherTime = RunTimeMs(other, CodeBestRun);
+                    const qint32 otherTime = RunTimeMs(other, CodeBestRun, rules);
                     if (otherTime != 0 && (time == 0 || otherTime < time)) {
                         ++rank;
                         continue;
                     }
-                    if (otherTime == time && CompetitorPoints(other) > CompetitorPoints(competitor))
+                    if (otherTime == time && CompetitorPoints(half, other) > CompetitorPoints(half, competitor))
                         ++rank;
                 } else {
                     if (theirs.Heat != 0 && theirs.Heat < mine.Heat)
@@ -421,7 +446,7 @@ int CrossFinalRank(const CompetitorType &competitor, int position)
                     ++rank;
                     continue;
                 }
-                const qint32 otherTime = RunTimeMs(other, CodeBestRun);
+                const qint32 otherTime = RunTimeMs(other, CodeBestRun, rules);
                 if (otherTime != 0 && otherTime < time)
                     ++rank;
             }

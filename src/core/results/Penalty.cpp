@@ -71,17 +71,17 @@ int MinimumPenaltyOf(int raceType)
     }
 }
 
-PenaltyLineType LineOf(int position)
+PenaltyLineType LineOf(const SexType &half, int position)
 {
-    const CompetitorType &c = CurrentHalf().Comp[position];
+    const CompetitorType &c = half.Comp[position];
     PenaltyLineType line;
     line.Position = position;
     line.Bib = c.Bib;
-    line.Code = CompetitorListCode(c);
+    line.Code = CompetitorListCode(half, c);
     line.Name = c.Name;
     line.Club = c.ClubQuota;
     line.Team = c.Team;
-    line.SeedPoints = CompetitorPoints(c);
+    line.SeedPoints = CompetitorPoints(half, c);
     return line;
 }
 
@@ -103,8 +103,12 @@ qint32 AppliedPenalty(const HeaderDataType &header, qint32 computed)
 
 qint32 MaxSeedValue()
 {
-    return Guarded(Module, 2501, qint32(0), [] {
-        const SexType &half = CurrentHalf();
+    return Guarded(Module, 2591, qint32(0), [] { return MaxSeedValue(CurrentHalf()); });
+}
+
+qint32 MaxSeedValue(const SexType &half)
+{
+    return Guarded(Module, 2501, qint32(0), [&] {
         const int raceType = half.NonComp.Header.RaceType;
         if (raceType < 1 || raceType > 10)
             return qint32(0);
@@ -118,10 +122,17 @@ QString StartRankKey(int position, int st, int fini, bool *isStatus)
 {
     if (isStatus)
         *isStatus = false;
+    return Guarded(Module, 2592, QString(), [&] { return StartRankKey(CurrentHalf(), position, st, fini, isStatus); });
+}
+
+QString StartRankKey(const SexType &half, int position, int st, int fini, bool *isStatus)
+{
+    if (isStatus)
+        *isStatus = false;
     return Guarded(Module, 2502, QString(), [&] {
-        const CompetitorType &c = CurrentHalf().Comp[position];
-        if (RacePoints(c, st, fini) != NoRacePoints)
-            return QString::number(RunRank(c, position, CodeCombined));
+        const CompetitorType &c = half.Comp[position];
+        if (RacePoints(half, c, st, fini) != NoRacePoints)
+            return QString::number(RunRank(half, c, position, CodeCombined));
         QString status;
         const qint32 run1 = c.Time[1].Status;
         if (run1 == StatusTime) {
@@ -145,14 +156,18 @@ QString StartRankKey(int position, int st, int fini, bool *isStatus)
 
 RacePenaltyType CalculateRacePenalty(int st, int fini)
 {
+    return Guarded(Module, 2593, RacePenaltyType{}, [&] { return CalculateRacePenalty(CurrentHalf(), st, fini); });
+}
+
+RacePenaltyType CalculateRacePenalty(const SexType &half, int st, int fini)
+{
     return Guarded(Module, 2503, RacePenaltyType{}, [&] {
         RacePenaltyType p;
-        const SexType &half = CurrentHalf();
         const HeaderDataType &header = half.NonComp.Header;
         const bool fis = IsFISLevel(header.RaceLevel);
         p.Result.FISLevel = fis;
         p.ListName = PenaltyListName(header);
-        p.MaxSeedValue = MaxSeedValue();
+        p.MaxSeedValue = MaxSeedValue(half);
         fini = std::min(fini, int(half.NumberComps));
         if (st < 1 || st >= fini) {
             p.Result.Outcome = PenaltyOutcome::NoValue;
@@ -164,8 +179,8 @@ RacePenaltyType CalculateRacePenalty(int st, int fini)
         std::vector<qint32> seedPoints(static_cast<std::size_t>(rows));
         for (int i = 0; i < rows; ++i) {
             const CompetitorType &c = half.Comp[st + i];
-            racePoints[std::size_t(i)] = RacePoints(c, st, fini);
-            seedPoints[std::size_t(i)] = CompetitorPoints(c);
+            racePoints[std::size_t(i)] = RacePoints(half, c, st, fini);
+            seedPoints[std::size_t(i)] = CompetitorPoints(half, c);
         }
         // By list position within the range.
         const auto rp = [&](int row) { return racePoints[std::size_t(row - st)]; };
@@ -215,7 +230,7 @@ RacePenaltyType CalculateRacePenalty(int st, int fini)
             const int row = st + pos - 1;
             if (!finished(row))
                 continue;
-            PenaltyLineType line = LineOf(row);
+            PenaltyLineType line = LineOf(half, row);
             const bool tie = pos > 1 && rp(row - 1) >= rp(row);
             line.Place = tie ? Blanks(6) : IntToTextWidth(pos, 6);
             if (chosen[std::size_t(row - st)]) {
@@ -252,8 +267,8 @@ RacePenaltyType CalculateRacePenalty(int st, int fini)
             if (kept == 0)
                 break;
             started[std::size_t(kept - st)] = true;
-            PenaltyLineType line = LineOf(kept);
-            line.Place = StartRankKey(kept, st, fini, &line.PlaceIsStatus);
+            PenaltyLineType line = LineOf(half, kept);
+            line.Place = StartRankKey(half, kept, st, fini, &line.PlaceIsStatus);
             line.CappedSeedPoints = capped(sp(kept));
             p.B += line.CappedSeedPoints;
             p.StartGroup.append(line);
@@ -276,7 +291,7 @@ RacePenaltyType CalculateRacePenalty(int st, int fini)
         p.Result.PenaltyBeforeApplied = penalty;
 
         penalty = AppliedPenalty(header, penalty);
-        if (NationalLevel(header) && IsCanadianRace() && penalty > CanadianPenaltyCap)
+        if (NationalLevel(header) && IsCanadianRace(half) && penalty > CanadianPenaltyCap)
             penalty = CanadianPenaltyCap;
         p.Result.Penalty = penalty;
 
@@ -293,11 +308,16 @@ RacePenaltyType CalculateRacePenalty(int st, int fini)
 
 QString MinimumPenaltyWarning(const RacePenaltyType &penalty)
 {
+    return Guarded(Module, 2594, QString(), [&] { return MinimumPenaltyWarning(CurrentHeader(), penalty); });
+}
+
+QString MinimumPenaltyWarning(const HeaderDataType &header, const RacePenaltyType &penalty)
+{
     return Guarded(Module, 2504, QString(), [&] {
         if (penalty.MinimumPenalty <= 0)
             return QString();
         return QStringLiteral("When there are fewer than ten racers finishing USSA rules have a\rminimum penalty of ") +
-               QString::number(penalty.MinimumPenalty) + QStringLiteral(" for ") + DisciplineCode(CurrentHeader()) +
+               QString::number(penalty.MinimumPenalty) + QStringLiteral(" for ") + DisciplineCode(header) +
                QStringLiteral(". This must be set in the applied") + QStringLiteral("\r") +
                QStringLiteral("penalty field in the Header Tab of the software!");
     });
@@ -305,10 +325,15 @@ QString MinimumPenaltyWarning(const RacePenaltyType &penalty)
 
 XCPenaltyType CalculateXCPenalty(int st, int fini)
 {
+    return Guarded(Module, 2595, XCPenaltyType{}, [&] { return CalculateXCPenalty(CurrentHalf(), st, fini); });
+}
+
+XCPenaltyType CalculateXCPenalty(const SexType &half, int st, int fini)
+{
     return Guarded(Module, 2601, XCPenaltyType{}, [&] {
         XCPenaltyType p;
-        const SexType &half = CurrentHalf();
         const HeaderDataType &header = half.NonComp.Header;
+        const TimeRules rules = TimeRulesOf(header);
         const bool fis = IsFISLevel(header.RaceLevel);
         p.Result.FISLevel = fis;
         p.ListName = PenaltyListName(header);
@@ -319,13 +344,13 @@ XCPenaltyType CalculateXCPenalty(int st, int fini)
         }
         // Place n is list position st + n - 1.
         const auto at = [&](int place) -> const CompetitorType & { return half.Comp[st + place - 1]; };
-        const auto racePoints = [&](int place) { return RacePoints(at(place), st, fini); };
+        const auto racePoints = [&](int place) { return RacePoints(half, at(place), st, fini); };
         if (racePoints(XCPlaces) == NoRacePoints) {
             p.Result.Outcome = PenaltyOutcome::NoValue;
             return p;
         }
         for (int row = st; row <= fini; ++row)
-            if (RacePoints(half.Comp[row], st, fini) != NoRacePoints)
+            if (RacePoints(half, half.Comp[row], st, fini) != NoRacePoints)
                 ++p.Result.Finishers;
 
         // Competitors tied with place 5 on race points are listed too.
@@ -335,7 +360,7 @@ XCPenaltyType CalculateXCPenalty(int st, int fini)
 
         std::vector<qint32> points(std::size_t(XCPlaces + 1));
         for (int n = 1; n <= XCPlaces; ++n)
-            points[std::size_t(n)] = CompetitorPoints(at(n));
+            points[std::size_t(n)] = CompetitorPoints(half, at(n));
         p.Lowest = 1;
         for (int n = 2; n <= XCPlaces; ++n)
             if (points[std::size_t(n)] < points[std::size_t(p.Lowest)])
@@ -349,17 +374,17 @@ XCPenaltyType CalculateXCPenalty(int st, int fini)
                 p.Highest = n;
         }
 
-        const int noPoints = NoPointsValue();
+        const int noPoints = NoPointsValue(half);
         for (int n = 1; n <= listed; ++n) {
             const CompetitorType &c = at(n);
             XCPenaltyLineType line;
             line.Position = st + n - 1;
             line.Place = n == 1 || racePoints(n) > racePoints(n - 1) ? IntToTextWidth(n, 6) : Blanks(6);
             line.Bib = c.Bib;
-            line.Code = CompetitorListCode(c);
+            line.Code = CompetitorListCode(half, c);
             line.Name = c.Name;
-            line.Result = XCResultText(c, 1);
-            line.ListPoints = CompetitorPoints(c);
+            line.Result = XCResultText(c, 1, rules);
+            line.ListPoints = CompetitorPoints(half, c);
             if (n <= XCPlaces && n != p.Lowest && n != p.Highest) {
                 line.Counted = true;
                 line.PenaltyPoints = line.ListPoints == noPoints ? XCNoPointsPenaltyPoints : line.ListPoints;
@@ -378,14 +403,19 @@ XCPenaltyType CalculateXCPenalty(int st, int fini)
 
 PenaltyRecordType CalculatePenalty(int st, int fini)
 {
+    return CalculatePenalty(CurrentHalf(), st, fini);
+}
+
+PenaltyRecordType CalculatePenalty(const SexType &half, int st, int fini)
+{
     PenaltyRecordType record;
-    record.XC = CurrentHeader().XC;
+    record.XC = half.NonComp.Header.XC;
     if (record.XC) {
-        record.CrossCountry = CalculateXCPenalty(st, fini);
+        record.CrossCountry = CalculateXCPenalty(half, st, fini);
     } else {
-        record.Alpine = CalculateRacePenalty(st, fini);
+        record.Alpine = CalculateRacePenalty(half, st, fini);
         if (record.Alpine.Result.HasPenalty())
-            record.MinimumWarning = MinimumPenaltyWarning(record.Alpine);
+            record.MinimumWarning = MinimumPenaltyWarning(half.NonComp.Header, record.Alpine);
     }
     return record;
 }

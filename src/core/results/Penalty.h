@@ -31,6 +31,7 @@
 namespace pistora {
 
 struct HeaderDataType;
+struct SexType;
 
 // The mark of no penalty (and, as race points, of no race points).
 inline constexpr qint32 NoPenalty = 2147483647;
@@ -151,25 +152,31 @@ struct PenaltyRecordType {
 // MaxSeedValue of the current half: 100 x the FIS or national maximum seed of the discipline by
 // the race level; 0 for a discipline outside 1..10.
 qint32 MaxSeedValue();
+qint32 MaxSeedValue(const SexType &half);
 
-// The penalty of rows st..fini of the current half in their current order, by the rule of the
-// race (cross-country or alpine).
+// The penalty of rows st..fini of the current half (or of the half given) in their current
+// order, by the rule of the race (cross-country or alpine).
 PenaltyRecordType CalculatePenalty(int st, int fini);
+PenaltyRecordType CalculatePenalty(const SexType &half, int st, int fini);
 
 // The alpine rule over rows st..fini.
 RacePenaltyType CalculateRacePenalty(int st, int fini);
+RacePenaltyType CalculateRacePenalty(const SexType &half, int st, int fini);
 
 // The cross-country rule over rows st..fini; no value when the range holds fewer than five rows
 // or the fifth has no time.
 XCPenaltyType CalculateXCPenalty(int st, int fini);
+XCPenaltyType CalculateXCPenalty(const SexType &half, int st, int fini);
 
 // The first column of a line at the start: the final rank of a row with race points, else the
 // run status ("DNS2", "DNF2", "DSQ2", "DNQ2", "DNF1", "DSQ1", not yet in the report language;
 // `isStatus` is then set) or empty.
 QString StartRankKey(int position, int st, int fini, bool *isStatus = nullptr);
+QString StartRankKey(const SexType &half, int position, int st, int fini, bool *isStatus = nullptr);
 
 // The national minimum-penalty warning of a calculation; empty when it does not apply.
 QString MinimumPenaltyWarning(const RacePenaltyType &penalty);
+QString MinimumPenaltyWarning(const HeaderDataType &header, const RacePenaltyType &penalty);
 
 // The list the penalty is computed on: "FIS" on a FIS level, else the national list body.
 QString PenaltyListName(const HeaderDataType &header);

@@ -21,9 +21,8 @@ const char *const Module = "USSALib";
 
 // The results files are written into the federation folder under this name, built from header
 // texts that may come from someone else's race file: keep it one plain file name.
-QString SkiDataBaseName()
+QString SkiDataBaseName(const SexType &half)
 {
-    const SexType &half = CurrentHalf();
     return ReplaceRefusedFileNameCharacters(half.NonComp.Header.Country)
            + ReplaceRefusedFileNameCharacters(PadRight(half.NonComp.Header.FisRaceCode, 4));
 }
@@ -33,12 +32,18 @@ QString SkiDataBaseName()
 int SnowboardPlacePoints(int place, QChar &extraDigit)
 {
     extraDigit = QLatin1Char(' ');
+    return Guarded(Module, 1905, 0, [&] { return SnowboardPlacePoints(CurrentHalf(), place, extraDigit); });
+}
+
+int SnowboardPlacePoints(const SexType &half, int place, QChar &extraDigit)
+{
+    extraDigit = QLatin1Char(' ');
     return Guarded(Module, 1901, 0, [&]() -> int {
         const qint64 value = SnowboardRaceValue;
         if (value == 0 || place < 1 || place > 100)
             return 0;
         // 90 % of the finishers, rounded half up: int(n x 0.9 + 0.5) in whole numbers.
-        const qint64 limit = (qint64(CountFinishers()) * 9 + 5) / 10;
+        const qint64 limit = (qint64(CountFinishers(half)) * 9 + 5) / 10;
         if (place > limit)
             return 0;
         if (place <= PlacePointsTableSize)
@@ -53,16 +58,21 @@ int SnowboardPlacePoints(int place, QChar &extraDigit)
 
 int CountFinishers()
 {
-    return Guarded(Module, 1902, 0, [] {
-        const SexType &half = CurrentHalf();
+    return Guarded(Module, 1906, 0, [] { return CountFinishers(CurrentHalf()); });
+}
+
+int CountFinishers(const SexType &half)
+{
+    return Guarded(Module, 1902, 0, [&] {
         const HeaderDataType &header = half.NonComp.Header;
+        const TimeRules rules = TimeRulesOf(header);
         int count = 0;
         if (IsHalfpipe(header) || IsSlopestyle(header) || IsBigAir(header)) {
             const int round = header.SnowboardRounds;
             const bool roundExists = round >= 1 && round <= MaxJudgedRounds;
             for (int i = 1; i <= half.NumberComps; ++i) {
                 const CompetitorType &c = half.Comp[i];
-                if (c.SnowboardPreQ || (roundExists && RoundStatus(c.HalfPRound[round]) == 1))
+                if (c.SnowboardPreQ || (roundExists && RoundStatus(header, c.HalfPRound[round]) == 1))
                     ++count;
             }
             return count;
@@ -79,12 +89,12 @@ int CountFinishers()
             // Qualifying on two runs combined counts combined times, on one run the best run.
             const int code = header.PGSHowQualify == 1 ? 3 : 4;
             for (int i = 1; i <= half.NumberComps; ++i)
-                if (RunTimeMs(half.Comp[i], code) != 0)
+                if (RunTimeMs(half.Comp[i], code, rules) != 0)
                     ++count;
             return count;
         }
         for (int i = 1; i <= half.NumberComps; ++i)
-            if (GetRunStatus(half.Comp[i], 3) == StatusTime)
+            if (GetRunStatus(half.Comp[i], 3, rules) == StatusTime)
                 ++count;
         return count;
     });
@@ -92,17 +102,27 @@ int CountFinishers()
 
 QString SkiDataTextFileName()
 {
-    return Guarded(Module, 1903, QString(), [] {
-        return SkiDataBaseName() + QLatin1Char('.')
-               + ReplaceRefusedFileNameCharacters(CurrentHalf().NonComp.Officials.TDFISNumber);
+    return Guarded(Module, 1907, QString(), [] { return SkiDataTextFileName(CurrentHalf()); });
+}
+
+QString SkiDataTextFileName(const SexType &half)
+{
+    return Guarded(Module, 1903, QString(), [&] {
+        return SkiDataBaseName(half) + QLatin1Char('.')
+               + ReplaceRefusedFileNameCharacters(half.NonComp.Officials.TDFISNumber);
     });
 }
 
 QString SkiDataXmlFileName()
 {
-    return Guarded(Module, 1904, QString(), [] {
-        return SkiDataBaseName() + QLatin1Char('_')
-               + ReplaceRefusedFileNameCharacters(CurrentHalf().NonComp.Officials.TDFISNumber)
+    return Guarded(Module, 1908, QString(), [] { return SkiDataXmlFileName(CurrentHalf()); });
+}
+
+QString SkiDataXmlFileName(const SexType &half)
+{
+    return Guarded(Module, 1904, QString(), [&] {
+        return SkiDataBaseName(half) + QLatin1Char('_')
+               + ReplaceRefusedFileNameCharacters(half.NonComp.Officials.TDFISNumber)
                + QLatin1String(".xml");
     });
 }

@@ -10,6 +10,8 @@
 
 namespace pistora {
 
+struct SexType;
+
 // The place-points table, places 1..35, in tenths of a percent of the race value.
 inline constexpr int PlacePointsTableSize = 35;
 inline constexpr int PlacePointsTable[PlacePointsTableSize] = {
@@ -18,13 +20,20 @@ inline constexpr int PlacePointsTable[PlacePointsTableSize] = {
 
 // The points of a place (1..100) in hundredths from SnowboardRaceValue; extraDigit receives the
 // third decimal of the points for places beyond the table, a blank otherwise.
+// The 90 % limit counts the finishers of the current half, or of the half given.
 int SnowboardPlacePoints(int place, QChar &extraDigit);
+int SnowboardPlacePoints(const SexType &half, int place, QChar &extraDigit);
 
-// The number of competitors of the current half that count as finishers for place points.
+// The number of competitors of the current half (or of the half given) that count as finishers
+// for place points.
 int CountFinishers();
+int CountFinishers(const SexType &half);
 
-// "<Country><race code in 4>.<TD FIS number>" and "<Country><race code in 4>_<TD FIS number>.xml".
+// "<Country><race code in 4>.<TD FIS number>" and "<Country><race code in 4>_<TD FIS number>.xml",
+// of the current half or of the half given.
 QString SkiDataTextFileName();
+QString SkiDataTextFileName(const SexType &half);
 QString SkiDataXmlFileName();
+QString SkiDataXmlFileName(const SexType &half);
 
 } // namespace pistora

@@ -61,12 +61,13 @@ qint64 RoundQuotientHalfUp(__int128 n, __int128 d)
 
 // The final time of a competitor for race points and the winner's time: run 1 on a one-run race,
 // else the combined time; only a finished result has one.
-qint32 FinalTimeMs(const CompetitorType &competitor)
+qint32 FinalTimeMs(const SexType &half, const CompetitorType &competitor)
 {
-    const int code = CurrentHeader().NumRuns == 1 ? 1 : 3;
-    if (GetRunStatus(competitor, code) != StatusTime)
+    const TimeRules rules = TimeRulesOf(half.NonComp.Header);
+    const int code = rules.numRuns == 1 ? 1 : 3;
+    if (GetRunStatus(competitor, code, rules) != StatusTime)
         return 0;
-    const qint32 t = RunTimeMs(competitor, code);
+    const qint32 t = RunTimeMs(competitor, code, rules);
     return t > 0 ? t : 0;
 }
 
@@ -74,10 +75,15 @@ qint32 FinalTimeMs(const CompetitorType &competitor)
 
 int NoPointsValue()
 {
-    return Guarded(Module, 2001, 0, [] {
-        if (CurrentHeader().Snowboard)
+    return NoPointsValue(CurrentHalf());
+}
+
+int NoPointsValue(const SexType &half)
+{
+    return Guarded(Module, 2001, 0, [&] {
+        if (half.NonComp.Header.Snowboard)
             return 0;
-        return IsCanadianRace() ? 99900 : 99999;
+        return IsCanadianRace(half) ? 99900 : 99999;
     });
 }
 
@@ -97,8 +103,13 @@ QString FormatPointsOrBlank(int points, int width, int decimals)
 
 int CompetitorPoints(const CompetitorType &competitor)
 {
+    return CompetitorPoints(CurrentHalf(), competitor);
+}
+
+int CompetitorPoints(const SexType &half, const CompetitorType &competitor)
+{
     return Guarded(Module, 2004, NoCompetitorPoints, [&]() -> int {
-        const HeaderDataType &header = CurrentHeader();
+        const HeaderDataType &header = half.NonComp.Header;
         const int raceType = header.RaceType;
         if (raceType <= 0)
             return NoCompetitorPoints;
@@ -123,7 +134,7 @@ int CompetitorPoints(const CompetitorType &competitor)
         if (!InRange(raceType, 1, 10))
             return NoCompetitorPoints;
         if (national) {
-            if (USSAPenaltyPass && competitor.UssaPoints[raceType] == NoPointsValue())
+            if (USSAPenaltyPass && competitor.UssaPoints[raceType] == NoPointsValue(half))
                 return competitor.FisPoints[raceType];
             return competitor.UssaPoints[raceType];
         }
@@ -135,61 +146,78 @@ int CompetitorPoints(const CompetitorType &competitor)
 
 int CompetitorFISPoints(const CompetitorType &competitor)
 {
-    return Guarded(Module, 2005, NoPointsValue(), [&]() -> int {
-        const HeaderDataType &header = CurrentHeader();
+    return CompetitorFISPoints(CurrentHalf(), competitor);
+}
+
+int CompetitorFISPoints(const SexType &half, const CompetitorType &competitor)
+{
+    const int noPoints = NoPointsValue(half);
+    return Guarded(Module, 2005, noPoints, [&]() -> int {
+        const HeaderDataType &header = half.NonComp.Header;
         const int raceType = header.RaceType;
         if (raceType <= 0)
-            return NoPointsValue();
+            return noPoints;
         if (header.XC)
             return competitor.XCFISPoints[header.XCRaceType == 4 ? 1 : 2];
         if (header.Freestyle)
             return InRange(raceType, 1, 5) ? competitor.FreestyleFISPoints[raceType]
-                                           : NoPointsValue();
+                                           : noPoints;
         if (header.Snowboard)
             return InRange(raceType, 1, 7) ? competitor.SBFISPoints[SnowboardPointsIndex(raceType)]
-                                           : NoPointsValue();
+                                           : noPoints;
         // Alpine or masters.
-        return InRange(raceType, 1, 10) ? competitor.FisPoints[raceType] : NoPointsValue();
+        return InRange(raceType, 1, 10) ? competitor.FisPoints[raceType] : noPoints;
     });
 }
 
 int CompetitorNationalPoints(const CompetitorType &competitor)
 {
-    return Guarded(Module, 2006, NoPointsValue(), [&]() -> int {
-        const HeaderDataType &header = CurrentHeader();
+    return CompetitorNationalPoints(CurrentHalf(), competitor);
+}
+
+int CompetitorNationalPoints(const SexType &half, const CompetitorType &competitor)
+{
+    const int noPoints = NoPointsValue(half);
+    return Guarded(Module, 2006, noPoints, [&]() -> int {
+        const HeaderDataType &header = half.NonComp.Header;
         const int raceType = header.RaceType;
         if (raceType == 0)
-            return NoPointsValue();
+            return noPoints;
         if (header.XC)
             return competitor.XCPoints[header.XCRaceType == 4 ? 1 : 2];
         if (header.Freestyle)
-            return InRange(raceType, 1, 5) ? competitor.FreestylePoints[raceType] : NoPointsValue();
+            return InRange(raceType, 1, 5) ? competitor.FreestylePoints[raceType] : noPoints;
         if (header.Snowboard)
             return InRange(raceType, 1, 7) ? competitor.SBPoints[SnowboardPointsIndex(raceType)]
-                                           : NoPointsValue();
+                                           : noPoints;
         // A masters race has no national points of its own.
         if (!IsAlpineRace(header) || !InRange(raceType, 1, 10))
-            return NoPointsValue();
-        if (USSAPenaltyPass && competitor.UssaPoints[raceType] == NoPointsValue())
-            return CompetitorFISPoints(competitor);
+            return noPoints;
+        if (USSAPenaltyPass && competitor.UssaPoints[raceType] == noPoints)
+            return CompetitorFISPoints(half, competitor);
         return competitor.UssaPoints[raceType];
     });
 }
 
 int RacePoints(const CompetitorType &competitor, int first, int last)
 {
+    return RacePoints(CurrentHalf(), competitor, first, last);
+}
+
+int RacePoints(const SexType &half, const CompetitorType &competitor, int first, int last)
+{
     return Guarded(Module, 2007, NoRacePoints, [&]() -> int {
-        const qint32 winner = BestResultTimeInRange(first, last);
+        const qint32 winner = BestResultTimeInRange(half, first, last);
         if (winner <= 0)
             return NoRacePoints;
-        const qint32 t = FinalTimeMs(competitor);
+        const qint32 t = FinalTimeMs(half, competitor);
         if (t <= 0)
             return NoRacePoints;
-        const qint64 f = DisciplineFValue(CurrentHalf().NonComp.FFactors);
+        const qint64 f = DisciplineFValue(half);
         // (t / winner - 1) x F x 100, exactly.
         const __int128 numerator = static_cast<__int128>(t - qint64(winner)) * f * 100;
         const qint64 p = RoundQuotientHalfUp(numerator, winner);
-        const int noPoints = NoPointsValue();
+        const int noPoints = NoPointsValue(half);
         if (p >= noPoints)
             return noPoints;
         return static_cast<int>(std::max<qint64>(p, -2147483647LL));
@@ -226,23 +254,33 @@ void ClearCompetitorPoints(CompetitorType &competitor)
 
 QString CompetitorListCode(const CompetitorType &competitor)
 {
+    return CompetitorListCode(CurrentHalf(), competitor);
+}
+
+QString CompetitorListCode(const SexType &half, const CompetitorType &competitor)
+{
     return Guarded(Module, 2011, QString(), [&] {
-        return IsFISLevel(CurrentHeader().RaceLevel) ? competitor.FISNumber
+        return IsFISLevel(half.NonComp.Header.RaceLevel) ? competitor.FISNumber
                                                      : competitor.USSANumber;
     });
 }
 
 void CalcBestFiveRaceValue(int half)
 {
+    CalcBestFiveRaceValue(Race.Sex[half]);
+}
+
+void CalcBestFiveRaceValue(const SexType &sex)
+{
     GuardedVoid(Module, 2012, [&] {
         SnowboardRaceValue = 0;
         BestFiveList.clear();
-        SexType &sex = Race.Sex[half];
         const HeaderDataType &header = sex.NonComp.Header;
         const bool judged = IsHalfpipe(header) || IsSlopestyle(header) || IsBigAir(header);
         const bool parallel = IsParallelRace(header);
         const bool cross = IsCrossEvent(header);
         const int rounds = header.SnowboardRounds;
+        const TimeRules rules = TimeRulesOf(header);
 
         // (line, points), kept in the order of the line texts.
         std::vector<std::pair<QString, int>> lines;
@@ -258,13 +296,13 @@ void CalcBestFiveRaceValue(int half)
                 counted = true;
             if (!judged && GetRunStatus(c, 1) != StatusDNS)
                 counted = true;
-            if (parallel && RunTimeMs(c, 4) != 0)
+            if (parallel && RunTimeMs(c, 4, rules) != 0)
                 counted = true;
             if (cross && InRange(rounds, 1, MaxCrossRounds) && c.BXRound[rounds].Rank != 0)
                 counted = true;
             if (!counted)
                 continue;
-            const int points = CompetitorPoints(c);
+            const int points = CompetitorPoints(sex, c);
             const QString line =
                 IntToTextZeroPad(points, 6) + IntToTextWidth(i, 3) + PadLeft(c.Bib, 5);
             const auto at = std::upper_bound(

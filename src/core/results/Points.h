@@ -10,6 +10,7 @@ namespace pistora {
 
 struct CompetitorType;
 struct HeaderDataType;
+struct SexType;
 
 // Set while the penalty report and the results export compute the national penalty of a FIS race
 // (with the race level temporarily "U"): a competitor without national points then counts with
@@ -43,6 +44,7 @@ inline constexpr int RaceValueSteps[RaceValueRows] = {1000, 500, 450, 400, 360, 
 
 // 0 on a snowboard race, 99900 (999.00) on a Canadian race, otherwise 99999 (999.99).
 int NoPointsValue();
+int NoPointsValue(const SexType &half);
 
 // NoPointsValue() with two decimals: "999.99", "999.00" or "0.00".
 QString NoPointsText();
@@ -52,16 +54,20 @@ QString FormatPointsOrBlank(int points, int width, int decimals);
 
 // The points the current half's race is scored on; NoCompetitorPoints when none applies.
 int CompetitorPoints(const CompetitorType &competitor);
+int CompetitorPoints(const SexType &half, const CompetitorType &competitor);
 
 // The national / FIS points for the current half's sport and event; NoPointsValue() when none
 // applies.
 int CompetitorNationalPoints(const CompetitorType &competitor);
 int CompetitorFISPoints(const CompetitorType &competitor);
+int CompetitorNationalPoints(const SexType &half, const CompetitorType &competitor);
+int CompetitorFISPoints(const SexType &half, const CompetitorType &competitor);
 
 // Race points in hundredths against the best final time among list positions first..last of the
 // current half; NoRacePoints without a winner's time or without a final time of the competitor;
 // never above NoPointsValue().
 int RacePoints(const CompetitorType &competitor, int first, int last);
+int RacePoints(const SexType &half, const CompetitorType &competitor, int first, int last);
 
 // Set the alpine FIS points (1..6), the national points (1..6) or both to NoPointsValue() and
 // mark the competitor changed.
@@ -71,8 +77,11 @@ void ClearCompetitorPoints(CompetitorType &competitor);
 
 // The competitor's FIS code on a FIS-level race, else the national number.
 QString CompetitorListCode(const CompetitorType &competitor);
+QString CompetitorListCode(const SexType &half, const CompetitorType &competitor);
 
-// Recomputes SnowboardRaceValue and BestFiveList from the entrants of half 1 or 2.
+// Recomputes SnowboardRaceValue and BestFiveList from the entrants of half 1 or 2, or of a copy
+// of a half.
 void CalcBestFiveRaceValue(int half);
+void CalcBestFiveRaceValue(const SexType &half);
 
 } // namespace pistora

@@ -305,7 +305,12 @@ QString SportHeading(const HeaderDataType &header)
 
 bool IsCanadianRace()
 {
-    return Guarded(Module, 2109, false, [&] { return CurrentHalf().NonComp.Header.Country == u"CAN"; });
+    return IsCanadianRace(CurrentHalf());
+}
+
+bool IsCanadianRace(const SexType &half)
+{
+    return Guarded(Module, 2109, false, [&] { return half.NonComp.Header.Country == u"CAN"; });
 }
 
 qint32 CategoryAdder(const SexType &half)
@@ -328,8 +333,17 @@ qint32 CategoryAdder(const SexType &half)
 
 qint32 DisciplineFValue(const FFactorsDataType &factors)
 {
+    return Guarded(Module, 2121, qint32(0), [&] { return DisciplineFValue(factors, CurrentHeader()); });
+}
+
+qint32 DisciplineFValue(const SexType &half)
+{
+    return DisciplineFValue(half.NonComp.FFactors, half.NonComp.Header);
+}
+
+qint32 DisciplineFValue(const FFactorsDataType &factors, const HeaderDataType &header)
+{
     return Guarded(Module, 2111, qint32(0), [&] {
-        const HeaderDataType &header = CurrentHalf().NonComp.Header;
         if (header.XC) {
             if (header.XCRaceType == 2)
                 return factors.XCFNumber[1];
@@ -361,24 +375,32 @@ int ListNumberFromName(const QString &name)
 
 int FISListNumber(const FFactorsDataType &factors)
 {
+    return Guarded(Module, 2122, 0, [&] { return FISListNumber(factors, CurrentHeader(), Race.CurrentSex); });
+}
+
+int FISListNumber(const FFactorsDataType &factors, const HeaderDataType &header, int sex)
+{
     return Guarded(Module, 2113, 0, [&] {
-        const HeaderDataType &header = CurrentHalf().NonComp.Header;
         // Masters and freeski races are not on a FIS list here.
         if (!IsAlpineRace(header) && !header.XC && !header.Snowboard)
             return 0;
-        return ListNumberFromName(SeedListSlots(factors, header)[Race.CurrentSex == 2 ? 4 : 3]);
+        return ListNumberFromName(SeedListSlots(factors, header)[sex == 2 ? 4 : 3]);
     });
 }
 
 int NationalListNumber(const FFactorsDataType &factors)
 {
+    return Guarded(Module, 2123, 0, [&] { return NationalListNumber(factors, CurrentHeader(), Race.CurrentSex); });
+}
+
+int NationalListNumber(const FFactorsDataType &factors, const HeaderDataType &header, int sex)
+{
     return Guarded(Module, 2114, 0, [&] {
-        const HeaderDataType &header = CurrentHalf().NonComp.Header;
         const bool ownHalves = IsAlpineRace(header) || header.XC || header.Snowboard;
         if (!ownHalves && !header.Masters)
             return 0; // freeski races are not on a national list
         // A masters race keeps both sexes in half 1, on the men's list.
-        return ListNumberFromName(SeedListSlots(factors, header)[ownHalves && Race.CurrentSex == 2 ? 2 : 1]);
+        return ListNumberFromName(SeedListSlots(factors, header)[ownHalves && sex == 2 ? 2 : 1]);
     });
 }
 
@@ -460,10 +482,12 @@ void ClassFromBirthYear(int yearOfBirth, QString &ageClass)
 
 void SwapCompetitors(int i, int j)
 {
-    GuardedVoid(Module, 2118, [&] {
-        auto &comps = CurrentHalf().Comp;
-        std::swap(comps[i], comps[j]);
-    });
+    GuardedVoid(Module, 2120, [&] { SwapCompetitors(CurrentHalf(), i, j); });
+}
+
+void SwapCompetitors(SexType &half, int i, int j)
+{
+    GuardedVoid(Module, 2118, [&] { std::swap(half.Comp[i], half.Comp[j]); });
 }
 
 } // namespace pistora

@@ -35,15 +35,21 @@ int RaceYear(const HeaderDataType &header);
 // Report title prefix ("SNOWBOARD ", "CROSS COUNTRY 10km ", ...), ending in a blank when not empty.
 QString SportHeading(const HeaderDataType &header);
 bool IsCanadianRace();
+bool IsCanadianRace(const SexType &half);
 // The category adder of the penalty calculation, in whole points, by race level and country.
 qint32 CategoryAdder(const SexType &half);
-// The F-value of the current half's discipline.
+// The F-value of the current half's discipline, or of the discipline of the half or header given.
 qint32 DisciplineFValue(const FFactorsDataType &factors);
+qint32 DisciplineFValue(const SexType &half);
+qint32 DisciplineFValue(const FFactorsDataType &factors, const HeaderDataType &header);
 // A points list's number from its file name ('NAM1234.TXT' 1234, 'XCFIS321.csv' 321), else 0.
 int ListNumberFromName(const QString &name);
-// Numbers of the FIS and national lists in use for the current half's sport and half.
+// Numbers of the FIS and national lists in use for the current half's sport and half, or for those
+// of the header and half number (1 men, 2 women) given.
 int FISListNumber(const FFactorsDataType &factors);
 int NationalListNumber(const FFactorsDataType &factors);
+int FISListNumber(const FFactorsDataType &factors, const HeaderDataType &header, int sex);
+int NationalListNumber(const FFactorsDataType &factors, const HeaderDataType &header, int sex);
 // USSAMaxSeed 1..6 for a list body: 500 each for "ACA", else 820, 360, 530, 660, 660, 660.
 void SetMaxSeedPoints(FFactorsDataType &factors, const QString &listBody);
 // Rewrites a typed or imported result as its status word ("DSQ", "DNF", ...) or its time as a
@@ -54,5 +60,6 @@ void ParseResultStatus(QString &text);
 void ClassFromBirthYear(int yearOfBirth, QString &ageClass);
 // Exchanges the whole competitor records at list positions i and j of the current half.
 void SwapCompetitors(int i, int j);
+void SwapCompetitors(SexType &half, int i, int j);
 
 } // namespace pistora

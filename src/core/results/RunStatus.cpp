@@ -111,16 +111,24 @@ QString AuditDateTimeText()
 qint32 GetRunStatus(const CompetitorType &competitor, int code)
 {
     return Guarded(Module, 2201, qint32(0), [&]() -> qint32 {
-        if (IsRun(code))
-            return competitor.Time[code].Status;
-        if (code < 1)
-            return 0;
-        if (code == CodeCombined && CurrentHeader().NumRuns == 1)
-            return competitor.Time[1].Status;
-        return competitor.Time[1].Status == StatusTime && competitor.Time[2].Status == StatusTime
-                   ? StatusTime
-                   : StatusDNS;
+        // The header is read only for the combined result: a run's status needs no half.
+        TimeRules rules;
+        if (code == CodeCombined)
+            rules.numRuns = CurrentHeader().NumRuns;
+        return GetRunStatus(competitor, code, rules);
     });
+}
+
+qint32 GetRunStatus(const CompetitorType &competitor, int code, const TimeRules &rules)
+{
+    if (IsRun(code))
+        return competitor.Time[code].Status;
+    if (code < 1)
+        return 0;
+    if (code == CodeCombined && rules.numRuns == 1)
+        return competitor.Time[1].Status;
+    return competitor.Time[1].Status == StatusTime && competitor.Time[2].Status == StatusTime ? StatusTime
+                                                                                             : StatusDNS;
 }
 
 void SetRunStatus(CompetitorType &competitor, int run, qint32 status)
@@ -211,6 +219,20 @@ QString RunResultText(const CompetitorType &competitor, int code)
                    [&] { return ResultText(competitor, code, CurrentTimeRules()); });
 }
 
+QString RunResultText(const CompetitorType &competitor, int code, int precision)
+{
+    return Guarded(Module, 2228, QString(), [&] {
+        TimeRules rules = CurrentTimeRules();
+        rules.precision = precision;
+        return ResultText(competitor, code, rules);
+    });
+}
+
+QString RunResultText(const CompetitorType &competitor, int code, const TimeRules &rules)
+{
+    return Guarded(Module, 2230, QString(), [&] { return ResultText(competitor, code, rules); });
+}
+
 QString RunResultTextNoPenalty(const CompetitorType &competitor, int code)
 {
     return Guarded(Module, 2210, QString(), [&] {
@@ -222,9 +244,14 @@ QString RunResultTextNoPenalty(const CompetitorType &competitor, int code)
 
 QString XCResultText(const CompetitorType &competitor, int code)
 {
+    return Guarded(Module, 2229, QString(), [&] { return XCResultText(competitor, code, CurrentTimeRules()); });
+}
+
+QString XCResultText(const CompetitorType &competitor, int code, const TimeRules &rules)
+{
     return Guarded(Module, 2211, QString(), [&]() -> QString {
-        const bool sprint = CurrentHeader().XCRaceType == 4;
-        auto timeText = [&](int c) { return TrimBlanks(FormatTimeXC(RunTimeMs(competitor, c), 15, sprint)); };
+        const bool sprint = rules.xcRaceType == 4;
+        auto timeText = [&](int c) { return TrimBlanks(FormatTimeXC(RunTimeMs(competitor, c, rules), 15, sprint)); };
         if (IsRun(code)) {
             const TimeType &run = competitor.Time[code];
             if (run.Status == StatusDSQ)

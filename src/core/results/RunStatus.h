@@ -11,9 +11,13 @@
 
 namespace pistora {
 
+struct TimeRules;
+
 // Status of a run (codes 1, 2) or of the combined result (code 3 and above: 1 when both runs
 // are finished). On a one-run race code 3 is run 1's status.
 qint32 GetRunStatus(const CompetitorType &competitor, int code);
+// The same with the rules of the half the competitor is in (a copy of a half has its own).
+qint32 GetRunStatus(const CompetitorType &competitor, int code, const TimeRules &rules);
 void SetRunStatus(CompetitorType &competitor, int run, qint32 status);
 qint64 GetStartTOD(const CompetitorType &competitor, int run);
 qint64 GetFinishTOD(const CompetitorType &competitor, int run);
@@ -32,8 +36,13 @@ void ClearBackupTimes(TimeType &run, int block);
 // Result texts of a competitor for a result code (1, 2 runs, 3 combined, 4 best run, and the
 // intermediate and section codes of RunTimes.h).
 QString RunResultText(const CompetitorType &competitor, int code);
+// The same with the decimals of `precision` (a report's own, 10 or 100) instead of the half's.
+QString RunResultText(const CompetitorType &competitor, int code, int precision);
+// The same under the time rules of a half that need not be the current one.
+QString RunResultText(const CompetitorType &competitor, int code, const TimeRules &rules);
 QString RunResultTextNoPenalty(const CompetitorType &competitor, int code);
 QString XCResultText(const CompetitorType &competitor, int code);
+QString XCResultText(const CompetitorType &competitor, int code, const TimeRules &rules);
 QString RunResultTextWithRank(const CompetitorType &competitor, int code);
 QString RunResultTextMarked(const CompetitorType &competitor, int run);
 QString RunResultTextIfStarted(const CompetitorType &competitor, int code);

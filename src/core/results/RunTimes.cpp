@@ -160,13 +160,12 @@ using SameGroup = std::function<bool(const CompetitorType &)>;
 
 // Rank among the competitors of the current half (those of the same group when one is given):
 // one more than the number of others with a valid time below the competitor's own.
-int RankAmong(const CompetitorType &competitor, int position, int code, const SameGroup &same)
+int RankAmong(const SexType &half, const CompetitorType &competitor, int position, int code, const SameGroup &same)
 {
-    const TimeRules rules = CurrentTimeRules();
+    const TimeRules rules = TimeRulesOf(half.NonComp.Header);
     const qint32 t = InRange(RunTime64(competitor, code, rules));
     if (t <= 0)
         return 0;
-    const SexType &half = CurrentHalf();
     int rank = 1;
     for (int p = 1; p <= half.NumberComps; ++p) {
         if (p == position)
@@ -185,9 +184,8 @@ int RankAmong(const CompetitorType &competitor, int position, int code, const Sa
 
 // The competitor whose group a group rank is taken in: the one at the list position when there
 // is one, else the record given.
-const CompetitorType &GroupOwner(const CompetitorType &competitor, int position)
+const CompetitorType &GroupOwner(const SexType &half, const CompetitorType &competitor, int position)
 {
-    const SexType &half = CurrentHalf();
     if (position >= 1 && position <= half.NumberComps)
         return half.Comp[position];
     return competitor;
@@ -302,8 +300,12 @@ qint32 RunTimeTruncated(const TimeType &run, int decimals)
 
 int BestResultTimeInRange(int first, int last)
 {
+    return BestResultTimeInRange(CurrentHalf(), first, last);
+}
+
+int BestResultTimeInRange(const SexType &half, int first, int last)
+{
     return Guarded(Module, 2308, 0, [&] {
-        const SexType &half = CurrentHalf();
         const TimeRules rules = TimeRulesOf(half.NonComp.Header);
         const int code = half.NonComp.Header.NumRuns == 1 ? 1 : 3;
         // Slots beyond the list hold stale records or forerunners.
@@ -345,19 +347,29 @@ int FindFastestCompetitor(int excluded, int code, int paraCategory)
 
 int RunRank(const CompetitorType &competitor, int position, int code)
 {
+    return RunRank(CurrentHalf(), competitor, position, code);
+}
+
+int RunRank(const SexType &half, const CompetitorType &competitor, int position, int code)
+{
     return Guarded(Module, 2310, 0, [&] {
-        const HeaderDataType &h = CurrentHeader();
+        const HeaderDataType &h = half.NonComp.Header;
         if (h.ParaEvent && IsFISLevel(h.RaceLevel))
-            return RunRankInParaCategory(competitor, position, code);
-        return RankAmong(competitor, position, code, nullptr);
+            return RunRankInParaCategory(half, competitor, position, code);
+        return RankAmong(half, competitor, position, code, nullptr);
     });
 }
 
 int RunRankInParaCategory(const CompetitorType &competitor, int position, int code)
 {
+    return RunRankInParaCategory(CurrentHalf(), competitor, position, code);
+}
+
+int RunRankInParaCategory(const SexType &half, const CompetitorType &competitor, int position, int code)
+{
     return Guarded(Module, 2311, 0, [&] {
-        const int category = CompetitorParaCategory(GroupOwner(competitor, position));
-        return RankAmong(competitor, position, code, [category](const CompetitorType &o) {
+        const int category = CompetitorParaCategory(GroupOwner(half, competitor, position));
+        return RankAmong(half, competitor, position, code, [category](const CompetitorType &o) {
             return CompetitorParaCategory(o) == category;
         });
     });
@@ -366,8 +378,8 @@ int RunRankInParaCategory(const CompetitorType &competitor, int position, int co
 int RunRankInClass(const CompetitorType &competitor, int position, int code)
 {
     return Guarded(Module, 2312, 0, [&] {
-        const QString cls = GroupOwner(competitor, position).CompClass;
-        return RankAmong(competitor, position, code,
+        const QString cls = GroupOwner(CurrentHalf(), competitor, position).CompClass;
+        return RankAmong(CurrentHalf(), competitor, position, code,
                          [&cls](const CompetitorType &o) { return o.CompClass == cls; });
     });
 }
@@ -375,8 +387,8 @@ int RunRankInClass(const CompetitorType &competitor, int position, int code)
 int RunRankInSexClass(const CompetitorType &competitor, int position, int code)
 {
     return Guarded(Module, 2313, 0, [&] {
-        const QString cls = ClassWithSex(GroupOwner(competitor, position));
-        return RankAmong(competitor, position, code,
+        const QString cls = ClassWithSex(GroupOwner(CurrentHalf(), competitor, position));
+        return RankAmong(CurrentHalf(), competitor, position, code,
                          [&cls](const CompetitorType &o) { return ClassWithSex(o) == cls; });
     });
 }
@@ -441,10 +453,15 @@ QString ClassWithSex(const CompetitorType &competitor)
 QString CompetitorSexLetter(const CompetitorType &competitor)
 {
     return Guarded(Module, 2319, QString(), [&] {
-        if (CurrentHeader().Masters)
-            return competitor.MastersSex.isNull() ? QString() : QString(competitor.MastersSex);
-        return Race.CurrentSex == 2 ? QStringLiteral("F") : QStringLiteral("M");
+        return CompetitorSexLetter(CurrentHeader(), Race.CurrentSex, competitor);
     });
+}
+
+QString CompetitorSexLetter(const HeaderDataType &header, int sex, const CompetitorType &competitor)
+{
+    if (header.Masters)
+        return competitor.MastersSex.isNull() ? QString() : QString(competitor.MastersSex);
+    return sex == 2 ? QStringLiteral("F") : QStringLiteral("M");
 }
 
 int CompetitorParaCategory(const CompetitorType &competitor)

@@ -61,15 +61,19 @@ qint32 RunTimeTruncated(const TimeType &run, int decimals);
 // The smallest final time (run 1 on a one-run race, else combined) in ms among list positions
 // first..last of the current half; 0 when none has one.
 int BestResultTimeInRange(int first, int last);
+int BestResultTimeInRange(const SexType &half, int first, int last);
 
 // The list position of the competitor with the smallest time for the code, leaving out the
 // excluded position (0 leaves out none) and, on para races, other para categories; 0 when none
 // has a time. Equal times keep the earlier position.
 int FindFastestCompetitor(int excluded, int code, int paraCategory);
 
-// Rank of the competitor at list position `position` of the current half; 0 without a time.
+// Rank of the competitor at list position `position` of the current half (or of the half given);
+// 0 without a time.
 int RunRank(const CompetitorType &competitor, int position, int code);
+int RunRank(const SexType &half, const CompetitorType &competitor, int position, int code);
 int RunRankInParaCategory(const CompetitorType &competitor, int position, int code);
+int RunRankInParaCategory(const SexType &half, const CompetitorType &competitor, int position, int code);
 int RunRankInClass(const CompetitorType &competitor, int position, int code);
 int RunRankInSexClass(const CompetitorType &competitor, int position, int code);
 
@@ -81,8 +85,10 @@ QString SpeedWithUnitText(const TimeType &run, int trap);
 
 // The class with the masters sex letter in front on masters races.
 QString ClassWithSex(const CompetitorType &competitor);
-// "M" or "F": the masters sex on masters races, else the current half's letter.
+// "M" or "F": the masters sex on masters races, else the current half's letter (or that of half
+// `sex`, 1 or 2, with that header).
 QString CompetitorSexLetter(const CompetitorType &competitor);
+QString CompetitorSexLetter(const HeaderDataType &header, int sex, const CompetitorType &competitor);
 // Para category 1..3 of the competitor's para class, 9 when the class is not in the table.
 int CompetitorParaCategory(const CompetitorType &competitor);
 int OtherRun(int run);

@@ -441,14 +441,14 @@ TitleOrdering OrderingOfTitle(const QString &title, int first, int last)
         const bool numeric = CustomColumnIsNumeric(field, first, last);
         return [field, numeric](int f, int l, bool asc) { SortByCustom(f, l, field, numeric, asc); };
     };
-    if (title == u"Bib") return SortByBib;
+    if (title == u"Bib") return static_cast<void (*)(int, int, bool)>(SortByBib);
     if (title == u"Name") return SortByName;
     if (title == u"Team") return SortByTeam;
     if (title == u"Club") return SortByClubQuota;
     if (title == u"Class") return SortByClass;
-    if (title == u"St #") return SortByStartNumber;
+    if (title == u"St #") return static_cast<void (*)(int, int, bool)>(SortByStartNumber);
     if (title == u"YOB") return SortByYearOfBirth;
-    if (title == u"Pts.") return SortBySeedPoints;
+    if (title == u"Pts.") return static_cast<void (*)(int, int, bool)>(SortBySeedPoints);
     if (title == u"Time" || title == u"Time 1") return runResult(CodeRun1);
     if (title == u"Time 2") return runResult(CodeRun2);
     if (title == u"Combined") return runResult(CodeCombined);

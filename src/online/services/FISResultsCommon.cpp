@@ -28,62 +28,23 @@ const char *const Module = "SkiData";
 
 // ---- The work copy ---------------------------------------------------------------------------
 
-// Holds what the results rules tell the user while the copy stands in for the half.
-class SkiDataWorkCopy::HeldPrompts : public Prompts {
-public:
-    struct Message {
-        QString Text;
-        PromptKind Kind;
-    };
-    QList<Message> Messages;
-
-    void showMessage(const QString &text, PromptKind kind) override { Messages.append({text, kind}); }
-    PromptButton ask(const QString &text, PromptKind kind, const QList<PromptButton> &, PromptButton defaultButton) override
-    {
-        Messages.append({text, kind});
-        return defaultButton;
+SkiDataWorkCopy::SkiDataWorkCopy(const SexType &half, int sex, const SkiDataWindowType &window)
+    : half_(std::make_unique<SexType>(half)), sex_(sex)
+{
+    HeaderDataType &header = half_->NonComp.Header;
+    // The federations take a cross-country race as one run (a pursuit's total is its result).
+    if (header.XC)
+        header.NumRuns = 1;
+    if (header.Masters && !window.MastersSex.isNull()) {
+        KeepOnlySex(*half_, window.MastersSex);
+        if (window.MastersSex == u'F')
+            header.USSARaceCode = header.USSARaceCodeF;
     }
-    bool inputQuery(const QString &, const QString &, QString &) override { return false; }
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-};
+}
 
 SkiDataWorkCopy::SkiDataWorkCopy(const SkiDataWindowType &window)
-    : saved_(std::make_unique<SexType>(CurrentHalf()))
-    , held_(std::make_unique<HeldPrompts>())
-    , previous_(&ThePrompts())
-    , savedPenaltyPass_(USSAPenaltyPass)
+    : SkiDataWorkCopy(CurrentHalf(), Race.CurrentSex, window)
 {
-    InstallPrompts(held_.get());
-    SexType &half = CurrentHalf();
-    // The federations take a cross-country race as one run (a pursuit's total is its result).
-    if (half.NonComp.Header.XC)
-        half.NonComp.Header.NumRuns = 1;
-    if (half.NonComp.Header.Masters && !window.MastersSex.isNull()) {
-        KeepOnlySex(half, window.MastersSex);
-        if (window.MastersSex == u'F')
-            half.NonComp.Header.USSARaceCode = half.NonComp.Header.USSARaceCodeF;
-    }
-}
-
-SkiDataWorkCopy::~SkiDataWorkCopy()
-{
-    Finish();
-}
-
-void SkiDataWorkCopy::Finish()
-{
-    if (finished_)
-        return;
-    finished_ = true;
-    GuardedVoid(Module, 101, [this] {
-        CurrentHalf() = std::move(*saved_);
-        USSAPenaltyPass = savedPenaltyPass_;
-        InstallPrompts(previous_);
-        for (const HeldPrompts::Message &m : held_->Messages)
-            ThePrompts().showMessage(m.Text, m.Kind);
-    });
 }
 
 void KeepOnlySex(SexType &half, QChar sex)
@@ -166,11 +127,16 @@ bool SkiDataAsksDestination(const HeaderDataType &header)
 
 SkiDataFileNameType SkiDataFileNameFor(bool xml)
 {
+    return SkiDataFileNameFor(CurrentHalf(), xml);
+}
+
+SkiDataFileNameType SkiDataFileNameFor(const SexType &half, bool xml)
+{
     SkiDataFileNameType out;
     GuardedVoid(Module, 104, [&] {
-        const HeaderDataType &header = CurrentHeader();
+        const HeaderDataType &header = half.NonComp.Header;
         if (IsFISLevel(header.RaceLevel)) {
-            const QString text = SkiDataTextFileName();
+            const QString text = SkiDataTextFileName(half);
             if ((text.size() != 11 && text.size() != 12) || text.contains(u' ')) {
                 out.Refusal = QStringLiteral("Invalid Ski Data File Name : ") + text +
                               QStringLiteral("   Due to one of the following:") + QStringLiteral("\r\r") +
@@ -179,7 +145,7 @@ SkiDataFileNameType SkiDataFileNameFor(bool xml)
                               QStringLiteral("or   Missing or bad TD number in header");
                 return;
             }
-            out.Name = xml ? SkiDataXmlFileName() : text;
+            out.Name = xml ? SkiDataXmlFileName(half) : text;
             return;
         }
         const QString code = header.USSARaceCode;
@@ -301,24 +267,25 @@ bool WriteSkiDataFile(const QString &fileName, const QByteArray &bytes, const QS
 
 namespace pistora {
 
-SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataPenaltyReports *reports)
+SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataWorkCopy &work, SkiDataPenaltyReports *reports)
 {
     SkiDataPenaltiesType out;
     GuardedVoid(Module, 107, [&] {
-        const HeaderDataType &header = CurrentHeader();
+        SexType &half = work.Half();
+        const HeaderDataType &header = half.NonComp.Header;
         if (header.Snowboard) {
-            CalcBestFiveRaceValue(Race.CurrentSex);
+            CalcBestFiveRaceValue(half);
             return;
         }
-        const int last = CurrentHalf().NumberComps;
+        const int last = half.NumberComps;
         // A penalty the rule could not make stays "none" (99999): the file never carries the
         // mark of no value as if it were a penalty.
         const auto pass = [&](bool national, bool withReport, qint32 &applied, qint32 &calculated) {
             // The report is taken with the national level still in force, as the calculation saw it.
             std::optional<NationalPassScope> scope;
             if (national)
-                scope.emplace();
-            const PenaltyRecordType record = PenaltyPass(true, false, 1, last);
+                scope.emplace(half.NonComp.Header);
+            const PenaltyRecordType record = PenaltyPass(half, true, false, 1, last);
             if (reports)
                 reports->PenaltyComputed(record, withReport);
             if (!record.MinimumWarning.isEmpty())

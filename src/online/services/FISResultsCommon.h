@@ -16,12 +16,10 @@
 
 namespace pistora {
 
-class Prompts;
 struct PenaltyRecordType;
 
-// Where the results files hand each penalty they compute, while the work copy stands in for the
-// half: the send command writes its report into the preview (the results files write no
-// report themselves).
+// Where the results files hand each penalty they compute on their work copy: the send command
+// writes its report into the preview (the results files write no report themselves).
 class SkiDataPenaltyReports {
 public:
     virtual ~SkiDataPenaltyReports() = default;
@@ -46,29 +44,29 @@ struct SkiDataWindowType {
     SkiDataPenaltyReports *PenaltyReports = nullptr;
 };
 
-// The results files are made from a copy of the current half: their sorts, the penalty pass with
-// its national level and the masters selection change only the copy, so the list the user sees
-// keeps its order and nothing of the send stays in the race. The copy stands in for the half
-// while it lives; no window event may run meanwhile (a timing screen could write a time into the
-// copy, which would then be lost), so the messages shown in that time wait and are shown when the
-// half is back, and a question asked meanwhile takes its default answer.
+// The half the results files are made from: a copy of one half of the race, as the federations
+// take it (a cross-country race as one run, a masters race sent one sex at a time with only that
+// sex and its race code). Their sorts, the penalty pass with its national level and the ranks
+// work on this copy alone, so the list the user sees keeps its order and nothing of the send
+// reaches the race, also when a step fails on the way.
 class SkiDataWorkCopy {
 public:
+    // A copy of `half`, which is half number `sex` (1 men, 2 women) of the race.
+    SkiDataWorkCopy(const SexType &half, int sex, const SkiDataWindowType &window);
+    // A copy of the current half.
     explicit SkiDataWorkCopy(const SkiDataWindowType &window);
-    ~SkiDataWorkCopy();
     SkiDataWorkCopy(const SkiDataWorkCopy &) = delete;
     SkiDataWorkCopy &operator=(const SkiDataWorkCopy &) = delete;
 
-    // Puts the half back and shows the messages that waited; the destructor does it otherwise.
-    void Finish();
+    SexType &Half() { return *half_; }
+    const SexType &Half() const { return *half_; }
+    const HeaderDataType &Header() const { return half_->NonComp.Header; }
+    int Sex() const { return sex_; }
 
 private:
-    class HeldPrompts;
-    std::unique_ptr<SexType> saved_;
-    std::unique_ptr<HeldPrompts> held_;
-    Prompts *previous_ = nullptr;
-    bool savedPenaltyPass_ = false;
-    bool finished_ = false;
+    // On the heap: a half of 500 competitors is too large for the stack.
+    std::unique_ptr<SexType> half_;
+    int sex_ = 1;
 };
 
 // Keeps only the competitors of one sex (CompetitorSexLetter "F" or not), in their order.
@@ -89,7 +87,8 @@ QString SkiDataLevelText(const HeaderDataType &header, bool olderFormat = false)
 QString SkiDataDestinationQuestion();
 bool SkiDataAsksDestination(const HeaderDataType &header);
 
-// The name of a results file of the current half, or the text of the box that refuses it.
+// The name of a results file of a half (the current one unless named), or the text of the box that
+// refuses it.
 struct SkiDataFileNameType {
     QString Name;     // without folder
     QString Refusal;  // empty when the name is good
@@ -98,6 +97,7 @@ struct SkiDataFileNameType {
 // XML: "USA0123_1234.xml" on a FIS level, the race code + ".xml" on a national level. The older
 // format: "USA0123.1234", or the race code + ".txt".
 SkiDataFileNameType SkiDataFileNameFor(bool xml);
+SkiDataFileNameType SkiDataFileNameFor(const SexType &half, bool xml);
 
 // The penalties the files report, in hundredths of a point; 99999 when none was computed.
 struct SkiDataPenaltiesType {
@@ -108,12 +108,11 @@ struct SkiDataPenaltiesType {
     qint32 NationalCalculated = 99999;
 };
 
-// The penalty pass over the whole current half (the work copy), sorted into result order first:
-// on a national level the national penalty with its report; on a FIS level the FIS penalty with
-// its report, then the national penalty without. Each goes to `reports` when given, and the
-// minimum-penalty warning is shown. Snowboard races compute their race value instead and have no
-// penalty.
-SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataPenaltyReports *reports = nullptr);
+// The penalty pass over the whole work copy, sorted into result order first: on a national level
+// the national penalty with its report; on a FIS level the FIS penalty with its report, then the
+// national penalty without. Each goes to `reports` when given, and the minimum-penalty warning is
+// shown. Snowboard races compute their race value instead and have no penalty.
+SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataWorkCopy &work, SkiDataPenaltyReports *reports = nullptr);
 
 // A name as the results files write it, out of "Last, First (NAT)": the last name (up to the
 // comma, or the first blank of a name without a comma), the first name and the nation.

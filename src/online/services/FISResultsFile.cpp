@@ -66,6 +66,8 @@ struct Context {
     const SkiDataWindowType &window;
     const SkiDataPenaltiesType &penalties;
     QString sector;
+    int sex = 1; // which half of the race the copy is of
+    TimeRules rules = {};
     bool toFIS = true;
     bool fisLevel = false;
     bool us = false;
@@ -129,10 +131,10 @@ QString HeaderGender(const Context &c)
         }
         if (!c.window.MastersByGender)
             return QStringLiteral("A");
-        return c.half.NumberComps > 0 && CompetitorSexLetter(c.half.Comp[1]) == u"F" ? QStringLiteral("L")
+        return c.half.NumberComps > 0 && CompetitorSexLetter(c.header, c.sex, c.half.Comp[1]) == u"F" ? QStringLiteral("L")
                                                                                      : QStringLiteral("M");
     }
-    return Race.CurrentSex == 2 ? WomenGenderLetter(c) : QStringLiteral("M");
+    return c.sex == 2 ? WomenGenderLetter(c) : QStringLiteral("M");
 }
 
 QString CanadianCodex(const HeaderDataType &header)
@@ -297,9 +299,9 @@ void WriteRaceInfo(TSkiDataXmlWriter &w, const Context &c)
         w.SkiDataElement(3, QStringLiteral("Version"), SkiDataVersionText());
         if (alpine) {
             w.SkiDataElement(3, QStringLiteral("Usednatlist"),
-                             SeedListSlots(factors, h)[Race.CurrentSex == 2 ? 2 : 1]);
-            w.SkiDataElement(3, QStringLiteral("Usedfislist"), Num(FISListNumber(factors) / 100));
-            w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors) / 100));
+                             SeedListSlots(factors, h)[c.sex == 2 ? 2 : 1]);
+            w.SkiDataElement(3, QStringLiteral("Usedfislist"), Num(FISListNumber(factors, h, c.sex) / 100));
+            w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors, h, c.sex) / 100));
             if (c.canadianNational) {
                 w.SkiDataElement(3, QStringLiteral("Appliedpenalty"), Points(national));
                 w.SkiDataElement(3, QStringLiteral("Calculatedpenalty"), Points(c.penalties.NationalCalculated));
@@ -309,24 +311,24 @@ void WriteRaceInfo(TSkiDataXmlWriter &w, const Context &c)
             }
             w.SkiDataElement(3, QStringLiteral("NAT_appliedpenalty"), Points(national));
             w.SkiDataElement(3, QStringLiteral("NAT_calculatedpenalty"), Points(c.penalties.NationalCalculated));
-            w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors)));
+            w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors, h)));
         } else if (c.fisLevel) {
             w.SkiDataElement(3, QStringLiteral("Usedfislist"),
                              Num(LeadingNumberFrom(factors.MastersSeedListUsed[3].mid(4)) / 100));
             w.SkiDataElement(3, QStringLiteral("Appliedpenalty"), Points(c.penalties.FIS));
             w.SkiDataElement(3, QStringLiteral("Calculatedpenalty"), Points(c.penalties.FISCalculated));
-            w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors)));
+            w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors, h)));
         }
         w.SkiDataElement(3, QStringLiteral("State"), h.State);
         w.SkiDataElement(3, QStringLiteral("Vertical"), Num(h.StartElev - h.FinishElev));
     } else if (c.sector == u"CC") {
-        w.SkiDataElement(3, QStringLiteral("Usedfislist"), Num(FISListNumber(factors) / 100));
-        w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors) / 100));
+        w.SkiDataElement(3, QStringLiteral("Usedfislist"), Num(FISListNumber(factors, h, c.sex) / 100));
+        w.SkiDataElement(3, QStringLiteral("NAT_list"), Num(NationalListNumber(factors, h, c.sex) / 100));
         w.SkiDataElement(3, QStringLiteral("Appliedpenalty"), Points(c.penalties.FIS));
         w.SkiDataElement(3, QStringLiteral("Calculatedpenalty"), Points(c.penalties.FISCalculated));
         w.SkiDataElement(3, QStringLiteral("NAT_appliedpenalty"), Points(c.penalties.National));
         w.SkiDataElement(3, QStringLiteral("NAT_calculatedpenalty"), Points(c.penalties.NationalCalculated));
-        w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors)));
+        w.SkiDataElement(3, QStringLiteral("Fvalue"), Num(DisciplineFValue(factors, h)));
         w.SkiDataElement(3, QStringLiteral("State"), h.State);
     } else if (c.sector == u"FS" && IsFreeskiSX(h)) {
         w.SkiDataEmpty(3, QStringLiteral("Qualificationformat"), {{QStringLiteral("FORMAT"), QStringLiteral("qualification")}});
@@ -371,7 +373,7 @@ void WriteSkiDataCompetitor(TSkiDataXmlWriter &w, const Context &c, int level, i
     w.SkiDataElement(in, QStringLiteral("Lastname"), TrimBlanks(CompetitorLastName(comp)));
     w.SkiDataElement(in, QStringLiteral("Firstname"), ProperCaseFirstWord(CompetitorFirstName(comp)));
     w.SkiDataElement(in, QStringLiteral("Gender"),
-                     CompetitorSexLetter(comp) == u"M" ? QStringLiteral("M") : WomenGenderLetter(c));
+                     CompetitorSexLetter(c.header, c.sex, comp) == u"M" ? QStringLiteral("M") : WomenGenderLetter(c));
     w.SkiDataElement(in, QStringLiteral("Nation"), comp.Team);
     if (!TrimBlanks(comp.ClubQuota).isEmpty())
         w.SkiDataElement(in, QStringLiteral("Clubname"), comp.ClubQuota);
@@ -416,10 +418,10 @@ void CloseEntry(TSkiDataXmlWriter &w, const Context &c, const Entry &e)
     w.SkiDataClose(3, c.sector + (e.Classified ? QStringLiteral("_ranked") : QStringLiteral("_notranked")));
 }
 
-QString PlacePointsText(int place)
+QString PlacePointsText(const Context &c, int place)
 {
     QChar digit;
-    const int points = SnowboardPlacePoints(place, digit);
+    const int points = SnowboardPlacePoints(c.half, place, digit);
     return TrimBlanks(Points(points) + digit);
 }
 
@@ -454,12 +456,12 @@ QString StopText(qint32 status)
 
 void WriteCrossResults(TSkiDataXmlWriter &w, Context &c)
 {
-    SortByCrossRank(1, c.half.NumberComps);
+    SortByCrossRank(c.half, 1, c.half.NumberComps);
     QList<Entry> entries;
     for (int p = 1; p <= c.half.NumberComps; ++p) {
         const CompetitorType &comp = c.half.Comp[p];
         Entry e;
-        e.Rank = CrossFinalRank(comp, p);
+        e.Rank = CrossFinalRank(c.half, comp, p);
         e.Classified = e.Rank != 0;
         if (!e.Classified) {
             e.Status = StopText(comp.Time[1].Status);
@@ -473,8 +475,8 @@ void WriteCrossResults(TSkiDataXmlWriter &w, Context &c)
         if (!e.Classified)
             return;
         w.SkiDataOpen(4, result);
-        w.SkiDataElement(5, QStringLiteral("Totaltime"), TrimBlanks(RunResultText(c.half.Comp[p], CodeBestRun)));
-        w.SkiDataElement(5, QStringLiteral("Racepoints"), PlacePointsText(e.Rank));
+        w.SkiDataElement(5, QStringLiteral("Totaltime"), TrimBlanks(RunResultText(c.half.Comp[p], CodeBestRun, c.rules)));
+        w.SkiDataElement(5, QStringLiteral("Racepoints"), PlacePointsText(c, e.Rank));
         w.SkiDataClose(4, result);
     });
 }
@@ -488,7 +490,7 @@ void WriteParallelResults(TSkiDataXmlWriter &w, Context &c)
         const CompetitorType &comp = c.half.Comp[p];
         Entry e;
         const int code = h.PGSHowQualify == 0 ? CodeRun1 : CodeCombined;
-        e.Classified = RunTimeMs(comp, code) != 0;
+        e.Classified = RunTimeMs(comp, code, c.rules) != 0;
         if (e.Classified) {
             e.Rank = p;
             if (alpine) {
@@ -514,8 +516,8 @@ void WriteParallelResults(TSkiDataXmlWriter &w, Context &c)
     WriteLists(w, c, entries, [&](const Entry &e, int p) {
         w.SkiDataOpen(4, result);
         if (e.Classified) {
-            w.SkiDataElement(5, QStringLiteral("Totaltime"), TrimBlanks(RunResultText(c.half.Comp[p], CodeCombined)));
-            w.SkiDataElement(5, QStringLiteral("Racepoints"), PlacePointsText(p));
+            w.SkiDataElement(5, QStringLiteral("Totaltime"), TrimBlanks(RunResultText(c.half.Comp[p], CodeCombined, c.rules)));
+            w.SkiDataElement(5, QStringLiteral("Racepoints"), PlacePointsText(c, p));
         }
         w.SkiDataClose(4, result);
     });
@@ -524,7 +526,7 @@ void WriteParallelResults(TSkiDataXmlWriter &w, Context &c)
 void WriteJudgedResults(TSkiDataXmlWriter &w, Context &c)
 {
     const HeaderDataType &h = c.header;
-    SortJudgedFinalOrder(1, c.half.NumberComps);
+    SortJudgedFinalOrder(c.half, 1, c.half.NumberComps);
     const int lastRound = qBound(1, h.SnowboardRounds, MaxJudgedRounds);
     QList<Entry> entries;
     QList<int> rounds;
@@ -533,13 +535,13 @@ void WriteJudgedResults(TSkiDataXmlWriter &w, Context &c)
     int previousRank = 0;
     for (int p = 1; p <= c.half.NumberComps; ++p) {
         const CompetitorType &comp = c.half.Comp[p];
-        while (RoundStatus(comp.HalfPRound[round]) == 0 && round < lastRound)
+        while (RoundStatus(h, comp.HalfPRound[round]) == 0 && round < lastRound)
             ++round;
         ++counter;
         int rank = counter;
-        const int score = RoundScore(comp.HalfPRound[round]);
-        if (p > 1 && score == RoundScore(c.half.Comp[p - 1].HalfPRound[round]) &&
-            RoundStatus(comp.HalfPRound[round]) == 1 && CompareJudgedScores(round, p - 1, p) == 0)
+        const int score = RoundScore(h, comp.HalfPRound[round]);
+        if (p > 1 && score == RoundScore(h, c.half.Comp[p - 1].HalfPRound[round]) &&
+            RoundStatus(h, comp.HalfPRound[round]) == 1 && CompareJudgedScores(c.half, round, p - 1, p) == 0)
             rank = previousRank;
         if (round == lastRound && score == 0)
             rank = 0;
@@ -548,7 +550,7 @@ void WriteJudgedResults(TSkiDataXmlWriter &w, Context &c)
         e.Rank = rank;
         e.Classified = rank > 0;
         if (!e.Classified) {
-            const int status = RoundStatus(comp.HalfPRound[round]);
+            const int status = RoundStatus(h, comp.HalfPRound[round]);
             e.Status = status == JudgedDSQ   ? QStringLiteral("DSQ")
                        : status == JudgedDNF ? QStringLiteral("DNF")
                                              : QStringLiteral("DNS");
@@ -561,7 +563,7 @@ void WriteJudgedResults(TSkiDataXmlWriter &w, Context &c)
         const int r = rounds[p - 1];
         w.SkiDataOpen(4, result);
         if (e.Classified)
-            w.SkiDataElement(5, QStringLiteral("Racepoints"), PlacePointsText(e.Rank));
+            w.SkiDataElement(5, QStringLiteral("Racepoints"), PlacePointsText(c, e.Rank));
         if (r == 1)
             w.SkiDataElement(5, QStringLiteral("Level"), QStringLiteral("Final"));
         else if (r == 2)
@@ -623,9 +625,9 @@ void WriteTimedResults(TSkiDataXmlWriter &w, Context &c)
         const CompetitorType &comp = c.half.Comp[p];
         Entry e;
         Stop s;
-        e.Classified = GetRunStatus(comp, CodeCombined) == StatusTime;
+        e.Classified = GetRunStatus(comp, CodeCombined, c.rules) == StatusTime;
         if (e.Classified) {
-            e.Rank = RunRank(comp, p, CodeCombined);
+            e.Rank = RunRank(c.half, comp, p, CodeCombined);
         } else {
             s = NotClassifiedStop(comp, h.NumRuns);
             e.Status = s.Status;
@@ -639,31 +641,31 @@ void WriteTimedResults(TSkiDataXmlWriter &w, Context &c)
         const CompetitorType &comp = c.half.Comp[p];
         w.SkiDataOpen(4, result);
         if (e.Classified) {
-            const int points = RacePoints(comp, 1, c.half.NumberComps);
+            const int points = RacePoints(c.half, comp, 1, c.half.NumberComps);
             if (alpineOrMasters) {
-                w.SkiDataElement(5, QStringLiteral("Timerun1"), TimeText(RunTimeMs(comp, CodeRun1), c.precision));
+                w.SkiDataElement(5, QStringLiteral("Timerun1"), TimeText(RunTimeMs(comp, CodeRun1, c.rules), c.precision));
                 if (twoRuns)
-                    w.SkiDataElement(5, QStringLiteral("Timerun2"), TimeText(RunTimeMs(comp, CodeRun2), c.precision));
-                w.SkiDataElement(5, QStringLiteral("Totaltime"), TimeText(RunTimeMs(comp, CodeCombined), c.precision));
+                    w.SkiDataElement(5, QStringLiteral("Timerun2"), TimeText(RunTimeMs(comp, CodeRun2, c.rules), c.precision));
+                w.SkiDataElement(5, QStringLiteral("Totaltime"), TimeText(RunTimeMs(comp, CodeCombined, c.rules), c.precision));
                 if (points != NoRacePoints && (c.sector == u"AL" || c.fisLevel))
                     w.SkiDataElement(5, QStringLiteral("Racepoints"), Points(points));
                 if (c.sector == u"AL" && h.ParaEvent) {
                     w.SkiDataElement(5, QStringLiteral("ParaClass"), comp.ParaClass);
                     CompetitorType plain = comp;
                     plain.ParaFactor = 0;
-                    w.SkiDataElement(5, QStringLiteral("Audit_Timerun1"), TimeText(RunTimeMs(plain, CodeRun1), c.precision));
+                    w.SkiDataElement(5, QStringLiteral("Audit_Timerun1"), TimeText(RunTimeMs(plain, CodeRun1, c.rules), c.precision));
                     if (twoRuns)
                         w.SkiDataElement(5, QStringLiteral("Audit_Timerun2"),
-                                         TimeText(RunTimeMs(plain, CodeRun2), c.precision));
+                                         TimeText(RunTimeMs(plain, CodeRun2, c.rules), c.precision));
                     w.SkiDataElement(5, QStringLiteral("Audit_Totaltime"),
-                                     TimeText(RunTimeMs(plain, CodeCombined), c.precision));
+                                     TimeText(RunTimeMs(plain, CodeCombined, c.rules), c.precision));
                 }
             } else if (c.sector == u"CC") {
                 if (h.XCRaceType == 1 || h.XCRaceType == 2)
-                    w.SkiDataElement(5, QStringLiteral("Totaltime"), TimeText(RunTimeMs(comp, CodeRun1), c.precision));
+                    w.SkiDataElement(5, QStringLiteral("Totaltime"), TimeText(RunTimeMs(comp, CodeRun1, c.rules), c.precision));
                 else if (h.XCRaceType == 3)
                     w.SkiDataElement(5, QStringLiteral("Totaltime"),
-                                     TimeText(RunTimeMs(comp, CodeCombined), c.precision));
+                                     TimeText(RunTimeMs(comp, CodeCombined, c.rules), c.precision));
                 if (points != NoRacePoints)
                     w.SkiDataElement(5, QStringLiteral("Racepoints"), Points(points));
                 if (h.XCRaceType != 4)
@@ -673,9 +675,9 @@ void WriteTimedResults(TSkiDataXmlWriter &w, Context &c)
             return;
         }
         if (comp.Time[1].Status == StatusTime)
-            w.SkiDataElement(5, QStringLiteral("Timerun1"), TrimBlanks(RunResultText(comp, CodeRun1)));
+            w.SkiDataElement(5, QStringLiteral("Timerun1"), TrimBlanks(RunResultText(comp, CodeRun1, c.rules)));
         if (twoRuns && (comp.Time[2].Status == StatusTime || (h.Masters && !c.fisLevel)))
-            w.SkiDataElement(5, QStringLiteral("Timerun2"), TrimBlanks(RunResultText(comp, CodeRun2)));
+            w.SkiDataElement(5, QStringLiteral("Timerun2"), TrimBlanks(RunResultText(comp, CodeRun2, c.rules)));
         w.SkiDataClose(4, result);
         const Stop &s = stops[p - 1];
         if (alpineOrMasters && s.GateRun > 0) {
@@ -770,14 +772,17 @@ void TSkiDataXmlWriter::SkiDataEmpty(int level, const QString &tag, const Attrib
     SkiDataLine(level, u'<' + tag + AttributeText(attributes) + QStringLiteral("/>"));
 }
 
-QStringList SkiDataXmlLines(const SkiDataWindowType &window, const SkiDataPenaltiesType &penalties, bool toFIS)
+QStringList SkiDataXmlLines(SkiDataWorkCopy &work, const SkiDataWindowType &window, const SkiDataPenaltiesType &penalties,
+                            bool toFIS)
 {
     // A document cut short by a failure is no document: nothing rather than a part of one.
     return Guarded(Module, 202, QStringList(), [&] {
         TSkiDataXmlWriter w;
-        SexType &half = CurrentHalf();
+        SexType &half = work.Half();
         const HeaderDataType &h = half.NonComp.Header;
         Context c{half, h, half.NonComp.Officials, window, penalties, SkiDataSectorCode(h)};
+        c.sex = work.Sex();
+        c.rules = TimeRulesOf(h);
         c.fisLevel = IsFISLevel(h.RaceLevel);
         c.us = h.Country == u"USA";
         c.toFIS = toFIS || !SkiDataAsksDestination(h);
@@ -798,21 +803,17 @@ bool SaveSkiDataXml(const SkiDataWindowType &window, QString &fileName)
 {
     fileName.clear();
     return Guarded(Module, 203, false, [&] {
+        SkiDataWorkCopy work(window);
         bool toFIS = true;
-        if (SkiDataAsksDestination(CurrentHeader()))
+        if (SkiDataAsksDestination(work.Header()))
             toFIS = ThePrompts().confirmYesNo(SkiDataDestinationQuestion(), PromptButton::Yes);
-        SkiDataFileNameType name;
-        QStringList lines;
-        {
-            SkiDataWorkCopy work(window);
-            name = SkiDataFileNameFor(true);
-            if (!name.Ok()) {
-                ThePrompts().error(name.Refusal);
-                return false;
-            }
-            const SkiDataPenaltiesType penalties = RunSkiDataPenaltyPass(window.PenaltyReports);
-            lines = SkiDataXmlLines(window, penalties, toFIS);
+        const SkiDataFileNameType name = SkiDataFileNameFor(work.Half(), true);
+        if (!name.Ok()) {
+            ThePrompts().error(name.Refusal);
+            return false;
         }
+        const SkiDataPenaltiesType penalties = RunSkiDataPenaltyPass(work, window.PenaltyReports);
+        const QStringList lines = SkiDataXmlLines(work, window, penalties, toFIS);
         if (lines.isEmpty()) {
             ThePrompts().error(QStringLiteral("Unable to Save SkiData File\r\r") + name.Name);
             return false;

@@ -36,14 +36,16 @@ private:
     QStringList lines_;
 };
 
-// The document for the current half as it stands (the send makes it from a work copy): cross and
-// judged events are sorted into their final order first. `toFIS` is the destination's answer (US
-// alpine and masters races on a FIS level); every other race goes to FIS by default.
-QStringList SkiDataXmlLines(const SkiDataWindowType &window, const SkiDataPenaltiesType &penalties, bool toFIS = true);
+// The document for the work copy as it stands: cross and judged events are sorted into their final
+// order first (in the copy). `toFIS` is the destination's answer (US alpine and masters races on a
+// FIS level); every other race goes to FIS by default.
+QStringList SkiDataXmlLines(SkiDataWorkCopy &work, const SkiDataWindowType &window, const SkiDataPenaltiesType &penalties,
+                            bool toFIS = true);
 
 // Writes the XML results file of the current half into the SkiData folder. Asks where the file
 // goes when that matters, checks the name (a refused name is shown and nothing is written), runs
-// the penalty pass on a copy of the half and writes the file through the safe writer. True with
+// the penalty pass on a copy of the half (the half itself is only read) and writes the file
+// through the safe writer. True with
 // the file's name (without folder) once the file is written; false after the user was told why
 // not (the refused name, a file that cannot be replaced, a write that failed, which leaves any
 // older file as it was).

@@ -72,6 +72,8 @@ struct Context {
     bool xc = false;
     int numRuns = 1;
     QString sexLetter = {};
+    int sex = 1; // which half of the race the copy is of
+    TimeRules rules = {};
 };
 
 QString Cut(const QString &text, int n)
@@ -140,9 +142,9 @@ void Section2(Lines &out, const Context &c)
               Cut(SkiDataVersionText(), 20)});
     out.Line({QStringLiteral("8"), Points(c.penalties.FISCalculated), Points(c.penalties.FIS),
               Points(c.penalties.NationalCalculated), Points(c.penalties.National)});
-    const QString fvalue = Num(DisciplineFValue(factors));
+    const QString fvalue = Num(DisciplineFValue(factors, h));
     out.Line({QStringLiteral("9"), fvalue, fvalue});
-    out.Line({QStringLiteral("10"), Num(FISListNumber(factors) / 100), QString(), Num(NationalListNumber(factors) / 100)});
+    out.Line({QStringLiteral("10"), Num(FISListNumber(factors, h, c.sex) / 100), QString(), Num(NationalListNumber(factors, h, c.sex) / 100)});
     if (c.xc) {
         out.Line({QStringLiteral("11"), Cut(h.Weather, 20), Cut(h.Snow, 20), Num(h.FinishTemp), Num(h.StartTemp)});
         out.Line({QStringLiteral("12"), QString(), Num(c.half.NumberComps), QString(), Num(CountStatus(c.half, 1, StatusDNS)),
@@ -234,16 +236,16 @@ void CompetitorLine(Lines &out, const Context &c, int position, const QString &s
     if (h.Snowboard) {
         if (comp.Time[1].Status == StatusTime) {
             QChar digit;
-            const int points = SnowboardPlacePoints(rank, digit);
+            const int points = SnowboardPlacePoints(c.half, rank, digit);
             racePoints = TrimBlanks(Points(points) + digit);
         }
     } else {
-        const int points = RacePoints(comp, 1, c.half.NumberComps);
+        const int points = RacePoints(c.half, comp, 1, c.half.NumberComps);
         if (points != NoRacePoints)
             racePoints = Points(points);
     }
     QStringList fields{QStringLiteral("1"),
-                       CompetitorSexLetter(comp),
+                       CompetitorSexLetter(h, c.sex, comp),
                        status,
                        rankOrGate,
                        comp.Bib,
@@ -253,14 +255,14 @@ void CompetitorLine(Lines &out, const Context &c, int position, const QString &s
                        CompetitorFirstName(comp),
                        comp.YearOfBirth > 0 ? Num(FullYearOfBirth(comp.YearOfBirth, RaceYear(h))) : QString(),
                        comp.Team,
-                       Points(CompetitorFISPoints(comp)),
-                       TimeField(c, RunTimeMs(comp, CodeCombined)),
+                       Points(CompetitorFISPoints(c.half, comp)),
+                       TimeField(c, RunTimeMs(comp, CodeCombined, c.rules)),
                        racePoints,
-                       TimeField(c, RunTimeMs(comp, CodeRun1))};
+                       TimeField(c, RunTimeMs(comp, CodeRun1, c.rules))};
     if (c.numRuns == 2)
-        fields << TimeField(c, RunTimeMs(comp, CodeRun2));
+        fields << TimeField(c, RunTimeMs(comp, CodeRun2, c.rules));
     fields << (TrimBlanks(comp.USSANumber).isEmpty() ? QStringLiteral("M0000000") : comp.USSANumber)
-           << Points(CompetitorNationalPoints(comp)) << comp.Team;
+           << Points(CompetitorNationalPoints(c.half, comp)) << comp.Team;
     out.Line(fields);
 }
 
@@ -315,17 +317,19 @@ QString OldFormatField(const QString &text, int length)
     return out;
 }
 
-QStringList SkiDataTextLines(const SkiDataPenaltiesType &penalties)
+QStringList SkiDataTextLines(SkiDataWorkCopy &work, const SkiDataPenaltiesType &penalties)
 {
     return Guarded(Module, 301, QStringList(), [&] {
-        SexType &half = CurrentHalf();
+        SexType &half = work.Half();
         HeaderDataType &h = half.NonComp.Header;
         if (!IsParallelRace(h))
-            SortFinalResults(1, half.NumberComps);
+            SortFinalResults(half, 1, half.NumberComps);
         Context c{half, h, half.NonComp.Officials, penalties};
         c.xc = h.XC;
         c.numRuns = h.NumRuns == 2 && !h.XC ? 2 : 1;
-        c.sexLetter = Race.CurrentSex == 2 ? QStringLiteral("F") : QStringLiteral("M");
+        c.sex = work.Sex();
+        c.rules = TimeRulesOf(h);
+        c.sexLetter = c.sex == 2 ? QStringLiteral("F") : QStringLiteral("M");
 
         Lines out;
         Section1(out, h);
@@ -337,16 +341,16 @@ QStringList SkiDataTextLines(const SkiDataPenaltiesType &penalties)
             Section5(out, c);
 
         qint64 sum = 0;
-        const qint32 winner = half.NumberComps > 0 ? RunTimeMs(half.Comp[1], CodeCombined) : 0;
+        const qint32 winner = half.NumberComps > 0 ? RunTimeMs(half.Comp[1], CodeCombined, c.rules) : 0;
         int position = 1;
         out.Mark(6);
         int rank = 0;
         for (; position <= half.NumberComps; ++position) {
             const CompetitorType &comp = half.Comp[position];
-            if (GetRunStatus(comp, CodeCombined) != StatusTime)
+            if (GetRunStatus(comp, CodeCombined, c.rules) != StatusTime)
                 break;
-            const qint32 time = RunTimeMs(comp, CodeCombined);
-            if (position == 1 || time != RunTimeMs(half.Comp[position - 1], CodeCombined))
+            const qint32 time = RunTimeMs(comp, CodeCombined, c.rules);
+            if (position == 1 || time != RunTimeMs(half.Comp[position - 1], CodeCombined, c.rules))
                 rank = position;
             sum += time;
             CompetitorLine(out, c, position, QStringLiteral("QLF"), Num(rank), rank);
@@ -382,18 +386,14 @@ bool SaveSkiDataText(const SkiDataWindowType &window, QString &fileName)
 {
     fileName.clear();
     return Guarded(Module, 302, false, [&] {
-        SkiDataFileNameType name;
-        QStringList lines;
-        {
-            SkiDataWorkCopy work(window);
-            name = SkiDataFileNameFor(false);
-            if (!name.Ok()) {
-                ThePrompts().error(name.Refusal);
-                return false;
-            }
-            const SkiDataPenaltiesType penalties = RunSkiDataPenaltyPass(window.PenaltyReports);
-            lines = SkiDataTextLines(penalties);
+        SkiDataWorkCopy work(window);
+        const SkiDataFileNameType name = SkiDataFileNameFor(work.Half(), false);
+        if (!name.Ok()) {
+            ThePrompts().error(name.Refusal);
+            return false;
         }
+        const SkiDataPenaltiesType penalties = RunSkiDataPenaltyPass(work, window.PenaltyReports);
+        const QStringList lines = SkiDataTextLines(work, penalties);
         const QString failure = QStringLiteral("Unable to Save Old Format SkiData File");
         if (lines.isEmpty()) {
             ThePrompts().error(failure + QStringLiteral("\r\r") + name.Name);

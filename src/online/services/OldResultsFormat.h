@@ -16,10 +16,10 @@ namespace pistora {
 // characters (0 = whole).
 QString OldFormatField(const QString &text, int length = 0);
 
-// The lines for the current half as it stands (the send makes them from a work copy, already
-// sorted by the penalty pass): sorted into final-result order first (not parallel races), a
-// cross-country race counted as one run. The [99] section counts every line, itself included.
-QStringList SkiDataTextLines(const SkiDataPenaltiesType &penalties);
+// The lines for the work copy as it stands (already sorted by the penalty pass): sorted into
+// final-result order first (not parallel races), a cross-country race counted as one run. The
+// [99] section counts every line, itself included.
+QStringList SkiDataTextLines(SkiDataWorkCopy &work, const SkiDataPenaltiesType &penalties);
 
 // Writes the older results file of the current half into the SkiData folder: the name checked (a
 // refused name is shown and nothing is written), the penalty pass and the sort on a copy of the

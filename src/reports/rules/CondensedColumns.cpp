@@ -54,10 +54,11 @@ QString JoinCondensedHalves(const QString &left, const QString &right)
     return (left.isEmpty() ? Blanks(CondensedHalfWidth) : left) + right;
 }
 
-void WriteCondensedPages(TReportWriter &report, int run, int start, int fini, const std::function<QString(int)> &lineOf)
+void WriteCondensedPages(const ReportContext &context, TReportWriter &report, int run, int start, int fini,
+                         const std::function<QString(int)> &lineOf)
 {
     for (int first = start; first <= fini; first += 2 * CondensedRows) {
-        WriteCondensedHeader(run, report);
+        WriteCondensedHeader(context, run, report);
         for (int k = 0; k < CondensedRows; ++k)
             report.AddLine(lineOf(first + k));
         WriteCondensedFooter(report);

@@ -13,6 +13,7 @@
 namespace pistora {
 
 class TReportWriter;
+struct ReportContext;
 struct CompetitorType;
 
 inline constexpr int CondensedRows = 55;
@@ -41,6 +42,7 @@ QString JoinCondensedHalves(const QString &left, const QString &right);
 
 // The pages for positions start..fini: the condensed header of `run`, 55 lines (line p gives the
 // text for positions p and p + 55), the condensed footer; each page starts 110 positions on.
-void WriteCondensedPages(TReportWriter &report, int run, int start, int fini, const std::function<QString(int)> &lineOf);
+void WriteCondensedPages(const ReportContext &context, TReportWriter &report, int run, int start, int fini,
+                         const std::function<QString(int)> &lineOf);
 
 } // namespace pistora

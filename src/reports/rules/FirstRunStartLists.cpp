@@ -37,7 +37,7 @@ bool JudgedEvent(const HeaderDataType &h)
     return (h.Snowboard || h.Freestyle) && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h));
 }
 
-QString FirstRunTitle(const HeaderDataType &h)
+QString FirstRunTitle(const ReportContext &context, const HeaderDataType &h)
 {
     if (JudgedEvent(h)) {
         QString round;
@@ -54,17 +54,17 @@ QString FirstRunTitle(const HeaderDataType &h)
         default:
             break;
         }
-        return Language(QStringLiteral("START LIST - ") + round);
+        return Language(context, QStringLiteral("START LIST - ") + round);
     }
     if (IsParallelRace(h))
         return QStringLiteral("START LIST FOR QUALIFYING");
-    return Language(h.NumRuns == 1 ? QStringLiteral("START LIST") : QStringLiteral("START LIST - 1st RUN"));
+    return Language(context, h.NumRuns == 1 ? QStringLiteral("START LIST") : QStringLiteral("START LIST - 1st RUN"));
 }
 
-void WriteFirstRunHeadings(TReportWriter &report, bool national, bool withClub, bool forHandTimers)
+void WriteFirstRunHeadings(const ReportContext &context, TReportWriter &report, bool national, bool withClub, bool forHandTimers)
 {
-    report.AddLine(Blanks(71) + (forHandTimers ? QString() : Language(QStringLiteral("  SEED"))));
-    report.AddLine(Language(QStringLiteral("      ST   BIB  COMPETITOR-----------------------------                 ")) +
+    report.AddLine(Blanks(71) + (forHandTimers ? QString() : Language(context, QStringLiteral("  SEED"))));
+    report.AddLine(Language(context, QStringLiteral("      ST   BIB  COMPETITOR-----------------------------                 ")) +
                    (forHandTimers ? QStringLiteral("FIRST") : QStringLiteral("POINTS")));
     QString third;
     if (national)
@@ -73,7 +73,8 @@ void WriteFirstRunHeadings(TReportWriter &report, bool national, bool withClub, 
     else
         third = withClub ? QStringLiteral("      NO    NO  SURNAME+NAME                        NAT/CLUB             ")
                          : QStringLiteral("      NO    NO  SURNAME+NAME                        NAT                  ");
-    report.AddLine(Language(third) + (forHandTimers ? QStringLiteral("RUN") : national ? QStringLiteral("NAT") : QStringLiteral("FIS")));
+    report.AddLine(Language(context, third) +
+                   (forHandTimers ? QStringLiteral("RUN") : national ? QStringLiteral("NAT") : QStringLiteral("FIS")));
     report.AddBlankLines(1);
 }
 
@@ -98,32 +99,33 @@ QString FirstRunLine(const CompetitorType &c, int position, bool judged, bool na
 
 // The legend of the start lists: start number and year of birth, and the snow-seed mark when a
 // competitor of the range is snow-seeded.
-QString StartListLegend(int start, int fini, bool withSnowSeed)
+QString StartListLegend(const ReportContext &context, int start, int fini, bool withSnowSeed)
 {
-    QString legend = Language(QStringLiteral("ST #")) + Blanks(5) + Language(QStringLiteral("Start Number")) + Blanks(10) +
-                     Language(QStringLiteral("YB")) + Blanks(5) + Language(QStringLiteral("Year of Birth"));
+    QString legend = Language(context, QStringLiteral("ST #")) + Blanks(5) + Language(context, QStringLiteral("Start Number")) +
+                     Blanks(10) + Language(context, QStringLiteral("YB")) + Blanks(5) +
+                     Language(context, QStringLiteral("Year of Birth"));
     if (withSnowSeed && AnySnowSeedInRange(CurrentHalf(), start, fini))
-        legend = QStringLiteral("*     ") + Language(QStringLiteral("Snowseed")) + Blanks(10) + legend;
+        legend = QStringLiteral("*     ") + Language(context, QStringLiteral("Snowseed")) + Blanks(10) + legend;
     return legend;
 }
 
-void GraphicFirstRunHeadings(const HeaderDataType &h)
+void GraphicFirstRunHeadings(const ReportContext &context, const HeaderDataType &h)
 {
     TGraphicReport &g = GraphicReport();
     const bool board = h.Snowboard;
     int item = 0;
     int left = 40;
-    g.SetField(item, left, 20, 20, false, u'R', Language(QStringLiteral(" St #")));
-    g.SetField(item, left, 20, 10, true, u'R', Language(QStringLiteral(" Bib")));
-    g.SetField(item, left, 60, 20, false, u'R', Language(PointsListBody(h) + QStringLiteral(" Code")));
+    g.SetField(item, left, 20, 20, false, u'R', Language(context, QStringLiteral(" St #")));
+    g.SetField(item, left, 20, 10, true, u'R', Language(context, QStringLiteral(" Bib")));
+    g.SetField(item, left, 60, 20, false, u'R', Language(context, PointsListBody(h) + QStringLiteral(" Code")));
     if (board)
-        g.SetField(item, left, 20, 5, false, u'L', Language(QStringLiteral("G/R")));
-    g.SetField(item, left, board ? 185 : 210, 5, true, u'L', Language(QStringLiteral("Name")));
-    g.SetField(item, left, 30, 20, false, u'R', Language(QStringLiteral("  YB")));
-    g.SetField(item, left, 50, 10, false, u'L', Language(h.ParaEvent ? QStringLiteral("SpCl") : QStringLiteral("Club")));
-    g.SetField(item, left, 40, 0, false, u'L', Language(QStringLiteral("NAT")));
-    g.SetField(item, left, 50, 40, false, u'R', Language(QStringLiteral("Seed Points")));
-    g.SetField(item, left, 40, 0, false, u'R', Language(QStringLiteral("Notes")));
+        g.SetField(item, left, 20, 5, false, u'L', Language(context, QStringLiteral("G/R")));
+    g.SetField(item, left, board ? 185 : 210, 5, true, u'L', Language(context, QStringLiteral("Name")));
+    g.SetField(item, left, 30, 20, false, u'R', Language(context, QStringLiteral("  YB")));
+    g.SetField(item, left, 50, 10, false, u'L', Language(context, h.ParaEvent ? QStringLiteral("SpCl") : QStringLiteral("Club")));
+    g.SetField(item, left, 40, 0, false, u'L', Language(context, QStringLiteral("NAT")));
+    g.SetField(item, left, 50, 40, false, u'R', Language(context, QStringLiteral("Seed Points")));
+    g.SetField(item, left, 40, 0, false, u'R', Language(context, QStringLiteral("Notes")));
     g.SetReportStyle(1);
 }
 
@@ -132,15 +134,15 @@ QString PointsText(int points)
     return TrimBlanks(FormatPointsOrBlank(points, 10, 2));
 }
 
-void FillGraphicFirstRunList(TReportWriter &report, int start, int fini)
+void FillGraphicFirstRunList(const ReportContext &context, TReportWriter &report, int start, int fini)
 {
     const SexType &half = CurrentHalf();
     const HeaderDataType &h = half.NonComp.Header;
-    GraphicFirstRunHeadings(h);
+    GraphicFirstRunHeadings(context, h);
     if (h.ParaEvent)
         StoreParaRowStyles();
-    GraphicsSetForerunnersAndCourseConditions();
-    GraphicReport().SetHeaderField(QStringLiteral("LegendEdit"), StartListLegend(start, fini, true), true);
+    GraphicsSetForerunnersAndCourseConditions(context);
+    GraphicReport().SetHeaderField(QStringLiteral("LegendEdit"), StartListLegend(context, start, fini, true), true);
     int lastCategory = 0;
     for (int i = start; i <= fini; ++i) {
         const CompetitorType &c = half.Comp[i];
@@ -161,7 +163,7 @@ void FillGraphicFirstRunList(TReportWriter &report, int start, int fini)
         if (h.ParaEvent)
             AddParaGuideRow(c);
     }
-    WritePageFooter(FooterKind, 1, report);
+    WritePageFooter(context, FooterKind, 1, report);
 }
 
 } // namespace
@@ -178,10 +180,10 @@ bool FirstRunStartList(const ReportContext &context, TReportWriter &report, int 
             ClearReportStyles();
             ClearReportData();
             GraphicReport().SetHeaderField(QStringLiteral("RunNumEdit"),
-                                           h.NumRuns == 1 ? QString() : Language(QStringLiteral("RUN 1")), true);
+                                           h.NumRuns == 1 ? QString() : Language(context, QStringLiteral("RUN 1")), true);
         }
         report.Clear();
-        const ClubChoice club = graphic ? ClubChoice::Without : AskClubColumn(start, fini);
+        const ClubChoice club = graphic ? ClubChoice::Without : AskClubColumn(context, start, fini);
         if (club == ClubChoice::Cancelled) {
             result = false;
             return;
@@ -206,17 +208,19 @@ bool FirstRunStartList(const ReportContext &context, TReportWriter &report, int 
         }
         const bool national = !IsFISLevel(h.RaceLevel);
         const bool withClub = club == ClubChoice::With;
-        WriteRaceHeader(FirstRunTitle(h), report);
+        WriteRaceHeader(context, FirstRunTitle(context, h), report);
         if (graphic) {
-            FillGraphicFirstRunList(report, start, fini);
+            FillGraphicFirstRunList(context, report, start, fini);
             return;
         }
         report.AddBlankLines(1);
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
-        WriteFirstRunHeadings(report, national, withClub, forHandTimers);
+        WriteFirstRunHeadings(context, report, national, withClub, forHandTimers);
 
         TReportPaginator pages(report, {.Limit = StartListPageLimit, .FooterCode = FooterKind});
-        SetStartListPageHooks(pages, [&](TReportWriter &writer) { WriteFirstRunHeadings(writer, national, withClub, forHandTimers); });
+        SetStartListPageHooks(context, pages, [&](TReportWriter &writer) {
+            WriteFirstRunHeadings(context, writer, national, withClub, forHandTimers);
+        });
         pages.Begin(StartListFirstPageCounter);
         for (int i = start; i <= fini; ++i) {
             const CompetitorType &c = CurrentHalf().Comp[i];
@@ -228,7 +232,7 @@ bool FirstRunStartList(const ReportContext &context, TReportWriter &report, int 
     return result;
 }
 
-bool FirstRunStartListCondensed(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
+bool FirstRunStartListCondensed(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst)
 {
     bool result = true;
     GuardedVoid(Module, 1602, [&] {
@@ -247,7 +251,8 @@ bool FirstRunStartListCondensed(const ReportContext &, TReportWriter &report, in
             return PadLeft(c.StartNumber, 3) + CondensedStartOfHalf(c, columns) +
                    PadRight(c.Name, columns.NameWidth + (left ? 0 : 1)) + (left ? QStringLiteral(" ") : QString());
         };
-        WriteCondensedPages(report, 1, start, fini, [&](int p) { return JoinCondensedHalves(half(p, true), half(p + CondensedRows, false)); });
+        WriteCondensedPages(context, report, 1, start, fini,
+                            [&](int p) { return JoinCondensedHalves(half(p, true), half(p + CondensedRows, false)); });
     });
     return result;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Set while the main window runs a report in graphic form: every report routine then fills the
-// graphic report table instead of (or besides) writing text lines, and the report language looks
-// in the graphic labels first. Cleared again when the graphic report is done.
+// Set while the main window runs a report in graphic form, cleared again when it is done. Only the
+// reports that are not handed a ReportContext yet follow it, through the one-argument Language
+// (graphic labels first); the start lists, results and penalty reports follow their context.
 
 namespace pistora {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The graphic report table: every graphic report passes through it. While GraphicReportMode is
-// set a report routine fills rows of up to 16 texts instead of writing text lines, and chooses
-// for each row one of five row styles, which place the row's columns (left edge, width, bold,
-// alignment). The graphic report engine then lays the rows out in the data band of the report
+// The graphic report table: every graphic report passes through it. In the graphic form (its
+// ReportContext) a report routine fills rows of up to 16 texts instead of writing text lines,
+// and chooses for each row one of five row styles, which place the row's columns (left edge,
+// width, bold, alignment). The graphic report engine then lays the rows out in the data band of the report
 // template, one row per band.
 //
 // The table holds 1000 rows. A report adds its rows through AddReportLine, which counts the rows

@@ -206,7 +206,7 @@ QString PointsText(const CompetitorType &c)
     return TrimBlanks(FormatPointsOrBlank(CompetitorPoints(c), 10, 2));
 }
 
-QString CellOf(Column column, const CompetitorType &c, int position, int start, bool second)
+QString CellOf(const ReportContext &context, Column column, const CompetitorType &c, int position, int start, bool second)
 {
     switch (column) {
     case Column::StartNumber:
@@ -226,7 +226,7 @@ QString CellOf(Column column, const CompetitorType &c, int position, int start, 
     case Column::Points:
         return PointsText(c);
     case Column::RunOneResult:
-        return TrimBlanks(RunResultText(c, 1));
+        return TrimBlanks(RunResultText(c, 1, context.TimePrecision));
     case Column::RunOneRank: {
         const int rank = RunRank(c, position, 1);
         return rank > 0 ? QStringLiteral(" (") + QString::number(rank) + QLatin1Char(')') : QString();
@@ -244,7 +244,7 @@ std::pair<int, int> RowsOfPages()
     return {std::max(1, RowsPerPage(laidOut.Layout, 1)), std::max(1, RowsPerPage(laidOut.Layout, 2))};
 }
 
-void CondensedStartList(TReportWriter &report, int list, int start, int fini, bool sortFirst)
+void CondensedStartList(const ReportContext &context, TReportWriter &report, int list, int start, int fini, bool sortFirst)
 {
     TGraphicReport &g = GraphicReport();
     const HeaderDataType &h = CurrentHeader();
@@ -254,11 +254,11 @@ void CondensedStartList(TReportWriter &report, int list, int start, int fini, bo
     ClearReportStyles();
     ClearReportData();
     g.SetHeaderField(QStringLiteral("RunNumEdit"),
-                     second ? Language(QStringLiteral("RUN 2")) : h.NumRuns == 1 ? QString() : Language(QStringLiteral("RUN 1")),
+                     second ? Language(context, QStringLiteral("RUN 2")) : h.NumRuns == 1 ? QString() : Language(context, QStringLiteral("RUN 1")),
                      true);
     g.SetJuryBandVisible(false);
     g.SetBottomBands(false, false);
-    WriteReportTitle(report);
+    WriteReportTitle(context, report);
 
     const std::vector<Column> columns = BlockColumns(list, GraphicReportOptions.Condensed);
     const std::vector<BlockStart> blocks = BlockStarts(list);
@@ -267,7 +267,7 @@ void CondensedStartList(TReportWriter &report, int list, int start, int fini, bo
         int left = block.Left;
         for (Column column : columns) {
             const ColumnLayout layout = LayoutOf(column, list);
-            g.SetField(item, left, layout.Width, layout.Padding, layout.Bold, layout.Justify, Language(HeadingOf(column)));
+            g.SetField(item, left, layout.Width, layout.Padding, layout.Bold, layout.Justify, Language(context, HeadingOf(column)));
         }
     }
     g.SetReportStyle(1);
@@ -301,12 +301,12 @@ void CondensedStartList(TReportWriter &report, int list, int start, int fini, bo
                     continue;
                 int cell = blocks[size_t(b)].FirstItem;
                 for (Column column : columns)
-                    row.Cells[cell++] = CellOf(column, c, position, start, second);
+                    row.Cells[cell++] = CellOf(context, column, c, position, start, second);
             }
         }
         p += perRow * rows;
     }
-    WritePageFooter(GraphicFooterKind, 1, report);
+    WritePageFooter(context, GraphicFooterKind, 1, report);
 }
 
 } // namespace
@@ -348,24 +348,24 @@ void AddParaGuideRow(const CompetitorType &competitor)
 
 // ---- The lists ----
 
-void GraphicsCondensedStartListRun1(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
+void GraphicsCondensedStartListRun1(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst)
 {
-    GuardedVoid(Module, 1804, [&] { CondensedStartList(report, Run1TwoColumns, start, fini, sortFirst); });
+    GuardedVoid(Module, 1804, [&] { CondensedStartList(context, report, Run1TwoColumns, start, fini, sortFirst); });
 }
 
-void GraphicsCondensedStartListRun1_3Column(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
+void GraphicsCondensedStartListRun1_3Column(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst)
 {
-    GuardedVoid(Module, 1805, [&] { CondensedStartList(report, Run1ThreeColumns, start, fini, sortFirst); });
+    GuardedVoid(Module, 1805, [&] { CondensedStartList(context, report, Run1ThreeColumns, start, fini, sortFirst); });
 }
 
-void GraphicsCondensedStartListRun2(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
+void GraphicsCondensedStartListRun2(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst)
 {
-    GuardedVoid(Module, 1806, [&] { CondensedStartList(report, Run2TwoColumns, start, fini, sortFirst); });
+    GuardedVoid(Module, 1806, [&] { CondensedStartList(context, report, Run2TwoColumns, start, fini, sortFirst); });
 }
 
-void GraphicsCondensedStartListRun2_3column(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst)
+void GraphicsCondensedStartListRun2_3column(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst)
 {
-    GuardedVoid(Module, 1807, [&] { CondensedStartList(report, Run2ThreeColumns, start, fini, sortFirst); });
+    GuardedVoid(Module, 1807, [&] { CondensedStartList(context, report, Run2ThreeColumns, start, fini, sortFirst); });
 }
 
 void GraphicsStartListRun2(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst)
@@ -377,28 +377,28 @@ void GraphicsStartListRun2(const ReportContext &context, TReportWriter &report, 
         report.GraphicsReportType = QStringLiteral("START LIST");
         ClearReportStyles();
         ClearReportData();
-        g.SetHeaderField(QStringLiteral("RunNumEdit"), Language(QStringLiteral("RUN 2")), true);
-        WriteReportTitle(report);
-        WriteRaceHeader(QString(), report);
+        g.SetHeaderField(QStringLiteral("RunNumEdit"), Language(context, QStringLiteral("RUN 2")), true);
+        WriteReportTitle(context, report);
+        WriteRaceHeader(context, QString(), report);
 
         int item = 0;
         int left = 40;
-        g.SetField(item, left, 20, 20, false, u'R', Language(QStringLiteral(" St #")));
-        g.SetField(item, left, 20, 10, true, u'R', Language(QStringLiteral(" Bib")));
-        g.SetField(item, left, 210, 5, true, u'L', Language(QStringLiteral("Name")));
-        g.SetField(item, left, 30, 20, false, u'R', Language(QStringLiteral("  YB")));
-        g.SetField(item, left, 50, 10, false, u'L', Language(h.ParaEvent ? QStringLiteral("SpCl") : QStringLiteral("Club")));
-        g.SetField(item, left, 40, 0, false, u'L', Language(QStringLiteral("NAT")));
-        g.SetField(item, left, 50, 40, false, u'R', Language(QStringLiteral("1st Run")));
-        g.SetField(item, left, 50, 0, false, u'R', Language(QStringLiteral("2nd Run")));
-        g.SetField(item, left, 50, 0, false, u'R', Language(QStringLiteral("Total")));
+        g.SetField(item, left, 20, 20, false, u'R', Language(context, QStringLiteral(" St #")));
+        g.SetField(item, left, 20, 10, true, u'R', Language(context, QStringLiteral(" Bib")));
+        g.SetField(item, left, 210, 5, true, u'L', Language(context, QStringLiteral("Name")));
+        g.SetField(item, left, 30, 20, false, u'R', Language(context, QStringLiteral("  YB")));
+        g.SetField(item, left, 50, 10, false, u'L', Language(context, h.ParaEvent ? QStringLiteral("SpCl") : QStringLiteral("Club")));
+        g.SetField(item, left, 40, 0, false, u'L', Language(context, QStringLiteral("NAT")));
+        g.SetField(item, left, 50, 40, false, u'R', Language(context, QStringLiteral("1st Run")));
+        g.SetField(item, left, 50, 0, false, u'R', Language(context, QStringLiteral("2nd Run")));
+        g.SetField(item, left, 50, 0, false, u'R', Language(context, QStringLiteral("Total")));
         g.SetReportStyle(1);
         if (h.ParaEvent)
             StoreParaRowStyles();
-        GraphicsSetForerunnersAndCourseConditions();
+        GraphicsSetForerunnersAndCourseConditions(context);
         g.SetHeaderField(QStringLiteral("LegendEdit"),
-                         Language(QStringLiteral("ST #")) + Blanks(5) + Language(QStringLiteral("Start Number")) + Blanks(10) +
-                             Language(QStringLiteral("YB")) + Blanks(5) + Language(QStringLiteral("Year of Birth")),
+                         Language(context, QStringLiteral("ST #")) + Blanks(5) + Language(context, QStringLiteral("Start Number")) + Blanks(10) +
+                             Language(context, QStringLiteral("YB")) + Blanks(5) + Language(context, QStringLiteral("Year of Birth")),
                          true);
 
         // A box counts only while the window shows it: one ticked for another race, whose
@@ -448,7 +448,7 @@ void GraphicsStartListRun2(const ReportContext &context, TReportWriter &report, 
             if (h.ParaEvent)
                 AddParaGuideRow(c);
         }
-        WritePageFooter(GraphicFooterKind, 1, report);
+        WritePageFooter(context, GraphicFooterKind, 1, report);
     });
 }
 

@@ -31,7 +31,7 @@ bool NationalLevel(const HeaderDataType &header)
 }
 
 // The event title of the calculation: the sport, then the event or the discipline.
-QString PenaltyDescription(const HeaderDataType &header)
+QString PenaltyDescription(const ReportContext &context, const HeaderDataType &header)
 {
     const QString sport = SportHeading(header);
     if (header.Snowboard || header.Freestyle) {
@@ -46,29 +46,29 @@ QString PenaltyDescription(const HeaderDataType &header)
         if (IsSnowboardBX(header))
             return sport + QStringLiteral(" SNOWBOARDCROSS");
     }
-    return sport + Language(TrimBlanks(DisciplineTitle(header.RaceType)));
+    return sport + Language(context, TrimBlanks(DisciplineTitle(header.RaceType)));
 }
 
 } // namespace
 
-QString StartRankText(int position, int st, int fini)
+QString StartRankText(const ReportContext &context, int position, int st, int fini)
 {
     bool status = false;
     const QString text = StartRankKey(position, st, fini, &status);
-    return status ? Language(text) : text;
+    return status ? Language(context, text) : text;
 }
 
 namespace {
 
 // The first column of a line at the start as the report prints it.
-QString StartPlace(const PenaltyLineType &line)
+QString StartPlace(const ReportContext &context, const PenaltyLineType &line)
 {
-    return line.PlaceIsStatus ? Language(line.Place) : line.Place;
+    return line.PlaceIsStatus ? Language(context, line.Place) : line.Place;
 }
 
 } // namespace
 
-void WriteRacePenaltyReport(const RacePenaltyType &p, TReportWriter &report)
+void WriteRacePenaltyReport(const ReportContext &context, const RacePenaltyType &p, TReportWriter &report)
 {
     GuardedVoid(Module, 2505, [&] {
         const SexType &half = CurrentHalf();
@@ -76,17 +76,17 @@ void WriteRacePenaltyReport(const RacePenaltyType &p, TReportWriter &report)
         const bool french = ReportInFrench();
         const QString &list = p.ListName;
 
-        WriteReportTitle(report);
-        report.DescriptionHold = PenaltyDescription(header);
+        WriteReportTitle(context, report);
+        report.DescriptionHold = PenaltyDescription(context, header);
         report.AddLine(CenterText(
             SpaceOutLetters(UpperCaseCp1252(TrimBlanks(report.DescriptionHold) + QStringLiteral("  ") +
-                                            Language(GenderWordUpper(Race.CurrentSex)))),
+                                            Language(context, GenderWordUpper(Race.CurrentSex)))),
             ReportLineWidth));
         report.AddLine(CenterText(french ? QStringLiteral("CALCUL DE PÉNALITÉ ") + list
                                          : list + QStringLiteral(" PENALTY CALCULATION"),
                                   ReportLineWidth));
         report.AddBlankLines(1);
-        report.AddLine(Language(QStringLiteral(" THE BEST 10 AT FINISH:")));
+        report.AddLine(Language(context, QStringLiteral(" THE BEST 10 AT FINISH:")));
         report.AddBlankLines(1);
         if (french) {
             report.AddLine(QStringLiteral("RÉSULTAT   No    CODE   CONCURRENTS                  POINTS      5      POINTS"));
@@ -114,43 +114,43 @@ void WriteRacePenaltyReport(const RacePenaltyType &p, TReportWriter &report)
                            PenaltyPointsText(p.MissingRacePoints, 10));
 
         report.AddBlankLines(1);
-        report.AddLine(Language(QStringLiteral(" THE BEST 5 AT START:")));
+        report.AddLine(Language(context, QStringLiteral(" THE BEST 5 AT START:")));
         report.AddBlankLines(1);
         for (const PenaltyLineType &line : p.StartGroup)
-            report.AddLine(competitor(line, StartPlace(line)) + PenaltyPointsText(line.CappedSeedPoints, 6));
+            report.AddLine(competitor(line, StartPlace(context, line)) + PenaltyPointsText(line.CappedSeedPoints, 6));
         for (int i = int(p.StartGroup.size()); i < PenaltyBestFive; ++i)
             report.AddLine(Blanks(24) + PadRight(QStringLiteral("-"), 29) + PenaltyPointsText(p.MaxSeedValue, 6));
 
         report.AddBlankLines(1);
-        report.AddLine(Language(QStringLiteral("TOTALS")) + Blanks(46) + QStringLiteral("--------"));
+        report.AddLine(Language(context, QStringLiteral("TOTALS")) + Blanks(46) + QStringLiteral("--------"));
         const QString bText = french ? QStringLiteral("(B)  POINTS") + list + QStringLiteral(" DES 5 MEILLEURS AU DÉPART")
                                      : QStringLiteral("(B) ") + list + QStringLiteral(" POINTS OF BEST 5 AT START");
         const QString aText = french ? QStringLiteral("(A)  POINTS") + list + QStringLiteral(" DES 5 MEILLEURS DANS LES 10 PREMIERS")
                                      : QStringLiteral("(A) ") + list + QStringLiteral(" POINTS OF BEST 5 TO FINISH IN TOP 10");
         report.AddLine(PadRight(bText, 50) + PenaltyPointsText(p.B, 9) + QStringLiteral("  --------"));
         report.AddLine(PadRight(aText, 59) + PenaltyPointsText(p.A, 9) + QStringLiteral("   --------"));
-        report.AddLine(PadRight(Language(QStringLiteral("(C)  RACE POINTS OF CORRESPONDING COMPETITORS")), 69) +
+        report.AddLine(PadRight(Language(context, QStringLiteral("(C)  RACE POINTS OF CORRESPONDING COMPETITORS")), 69) +
                        PenaltyPointsText(p.C, 9));
         report.AddBlankLines(1);
 
-        report.AddLine(Language(QStringLiteral("CALCULATED PENALTY ")) + PenaltyPointsText(p.A, 7) + QStringLiteral(" +") +
+        report.AddLine(Language(context, QStringLiteral("CALCULATED PENALTY ")) + PenaltyPointsText(p.A, 7) + QStringLiteral(" +") +
                        PenaltyPointsText(p.B, 7) + QStringLiteral(" -") + PenaltyPointsText(p.C, 7) + QStringLiteral(" : 10  =") + Blanks(18) +
                        ScaledToText(p.T, 9, 3));
         report.AddLine(Blanks(22) + QStringLiteral("(A)      (B)      (C)"));
         report.AddBlankLines(1);
-        report.AddLine(Language(QStringLiteral("ROUNDED")) + Blanks(63) + PenaltyPointsText(p.Rounded, 8));
+        report.AddLine(Language(context, QStringLiteral("ROUNDED")) + Blanks(63) + PenaltyPointsText(p.Rounded, 8));
         if (!p.AdderLabel.isEmpty())
-            report.AddLine(PadRight(Language(p.AdderLabel), 24) + Blanks(46) + PenaltyPointsText(p.Adder, 8));
+            report.AddLine(PadRight(Language(context, p.AdderLabel), 24) + Blanks(46) + PenaltyPointsText(p.Adder, 8));
         report.AddBlankLines(1);
 
-        report.AddLine(Language(QStringLiteral("PENALTY APPLIED:   ")) + Blanks(50) + PenaltyPointsText(p.Result.Penalty, 9));
+        report.AddLine(Language(context, QStringLiteral("PENALTY APPLIED:   ")) + Blanks(50) + PenaltyPointsText(p.Result.Penalty, 9));
         report.AddBlankLines(1);
         WritePenaltySignature(report, half.NonComp.Officials);
-        WritePageFooter(9, 1, report);
+        WritePageFooter(context, 9, 1, report);
     });
 }
 
-void WriteRacePenaltyGraphicRows(const RacePenaltyType &p)
+void WriteRacePenaltyGraphicRows(const ReportContext &context, const RacePenaltyType &p)
 {
     GuardedVoid(Module, 2509, [&] {
         const bool french = ReportInFrench();
@@ -173,7 +173,7 @@ void WriteRacePenaltyGraphicRows(const RacePenaltyType &p)
             return row;
         };
 
-        title(Language(QStringLiteral("Best 10 at Finish")));
+        title(Language(context, QStringLiteral("Best 10 at Finish")));
         for (const PenaltyLineType &line : p.TopGroup) {
             ReportLineType &row = competitor(line, line.Place);
             row.Cells[7] = points(line.SeedPoints);
@@ -185,9 +185,9 @@ void WriteRacePenaltyGraphicRows(const RacePenaltyType &p)
         for (int i = 0; i < p.MissingChosen; ++i)
             spacer();
 
-        title(Language(QStringLiteral("Best 5 at Start")));
+        title(Language(context, QStringLiteral("Best 5 at Start")));
         for (const PenaltyLineType &line : p.StartGroup)
-            competitor(line, StartPlace(line)).Cells[7] = points(line.CappedSeedPoints);
+            competitor(line, StartPlace(context, line)).Cells[7] = points(line.CappedSeedPoints);
         for (int i = int(p.StartGroup.size()); i < PenaltyBestFive; ++i) {
             ReportLineType &row = AddReportLine(1);
             row.Cells[4] = QStringLiteral("-----");
@@ -203,26 +203,26 @@ void WriteRacePenaltyGraphicRows(const RacePenaltyType &p)
         };
         const QString rule = QStringLiteral("______");
         spacer();
-        total(Language(QStringLiteral("TOTALS")), rule, QString(), QString());
+        total(Language(context, QStringLiteral("TOTALS")), rule, QString(), QString());
         total(french ? QStringLiteral("Points ") + list + QStringLiteral(" des 5 meilleurs ayant pris le depart (B)")
                      : list + QStringLiteral(" ") + QStringLiteral("Points of Best 5 at Start (B)"),
               points(p.B), rule, QString());
         total(french ? QStringLiteral("Points ") + list + QStringLiteral(" des 5 meilleurs parmi les 10 premiers (A)")
                      : list + QStringLiteral(" ") + QStringLiteral("Points of Best 5 at Finish in Top 10 (A)"),
               QString(), points(p.A), rule);
-        total(Language(QStringLiteral("Race Points of Corresponding Competitors (C)")), QString(), QString(), points(p.C));
+        total(Language(context, QStringLiteral("Race Points of Corresponding Competitors (C)")), QString(), QString(), points(p.C));
         spacer();
-        total(Language(QStringLiteral("Calculated Penalty (A+B-C) : 10 =>")), ScaledToText(p.T, 0, 3).trimmed(),
+        total(Language(context, QStringLiteral("Calculated Penalty (A+B-C) : 10 =>")), ScaledToText(p.T, 0, 3).trimmed(),
               QString(), QString());
         spacer();
-        total(Language(QStringLiteral("Rounded")), points(p.Rounded), QString(), QString());
+        total(Language(context, QStringLiteral("Rounded")), points(p.Rounded), QString(), QString());
         if (!p.AdderLabel.isEmpty())
-            total(Language(p.AdderLabel == QLatin1String("SSA ADDER") ? QStringLiteral("SSA Adder")
+            total(Language(context, p.AdderLabel == QLatin1String("SSA ADDER") ? QStringLiteral("SSA Adder")
                                                                        : QStringLiteral("Category Adder")),
                   points(p.Adder), QString(), QString());
-        total(Language(QStringLiteral("Calculated Penalty")), points(p.Result.PenaltyBeforeApplied), QString(), QString());
+        total(Language(context, QStringLiteral("Calculated Penalty")), points(p.Result.PenaltyBeforeApplied), QString(), QString());
         spacer();
-        total(Language(QStringLiteral("Penalty Applied")), points(p.Result.Penalty), QString(), QString());
+        total(Language(context, QStringLiteral("Penalty Applied")), points(p.Result.Penalty), QString(), QString());
     });
 }
 
@@ -235,13 +235,13 @@ PenaltyResultType ReportPenalty(const PenaltyRecordType &record, bool createTheR
         if (!result.HasPenalty())
             return result;
         if (record.XC) {
-            WriteXCPenaltyReport(record.CrossCountry, report);
+            WriteXCPenaltyReport(context, record.CrossCountry, report);
             HoldPenaltyBeforeApplied(report, result);
             return result;
         }
-        WriteRacePenaltyReport(record.Alpine, report);
+        WriteRacePenaltyReport(context, record.Alpine, report);
         if (context.GraphicPenalty)
-            WriteRacePenaltyGraphicRows(record.Alpine);
+            WriteRacePenaltyGraphicRows(context, record.Alpine);
         HoldPenaltyBeforeApplied(report, result);
         report.penaltyAppliedForGraphicsReport = result.Penalty;
         if (!record.MinimumWarning.isEmpty()) {
@@ -281,20 +281,20 @@ QString PenaltyFailedMessage()
 namespace {
 
 // The column of style 1 that ends a style-3 label, and the three value columns.
-void GraphicPenaltyColumns(const QString &list)
+void GraphicPenaltyColumns(const ReportContext &context, const QString &list)
 {
     TGraphicReport &g = GraphicReport();
     int item = 0;
     int left = 40;
-    g.SetField(item, left, 40, 10, true, u'R', Language(QStringLiteral("Rank")));
-    g.SetField(item, left, 20, 10, true, u'R', Language(QStringLiteral("Bib")));
-    g.SetField(item, left, 60, 20, false, u'R', list + QStringLiteral(" ") + Language(QStringLiteral("Code")));
-    g.SetField(item, left, 150, 5, true, u'L', Language(QStringLiteral("Name")));
-    g.SetField(item, left, 40, 0, false, u'L', Language(QStringLiteral("Club")));
-    g.SetField(item, left, 40, 10, false, u'L', Language(QStringLiteral("NAT")));
-    g.SetField(item, left, 60, 30, false, u'R', list + QStringLiteral(" ") + Language(QStringLiteral("Points")));
-    g.SetField(item, left, 40, 30, false, u'R', Language(QStringLiteral("Best 5")));
-    g.SetField(item, left, 40, 0, false, u'R', Language(QStringLiteral("Race Points")));
+    g.SetField(item, left, 40, 10, true, u'R', Language(context, QStringLiteral("Rank")));
+    g.SetField(item, left, 20, 10, true, u'R', Language(context, QStringLiteral("Bib")));
+    g.SetField(item, left, 60, 20, false, u'R', list + QStringLiteral(" ") + Language(context, QStringLiteral("Code")));
+    g.SetField(item, left, 150, 5, true, u'L', Language(context, QStringLiteral("Name")));
+    g.SetField(item, left, 40, 0, false, u'L', Language(context, QStringLiteral("Club")));
+    g.SetField(item, left, 40, 10, false, u'L', Language(context, QStringLiteral("NAT")));
+    g.SetField(item, left, 60, 30, false, u'R', list + QStringLiteral(" ") + Language(context, QStringLiteral("Points")));
+    g.SetField(item, left, 40, 30, false, u'R', Language(context, QStringLiteral("Best 5")));
+    g.SetField(item, left, 40, 0, false, u'R', Language(context, QStringLiteral("Race Points")));
     g.SetReportStyle(1);
 
     const auto &columns = GraphicReportStyles[1].Items;
@@ -320,10 +320,10 @@ bool GraphicPenaltyReport(const ReportContext &context, TReportWriter &report, b
         g.SetHeaderField(QStringLiteral("RunNumEdit"), QString(), true);
         g.SetJuryBandVisible(false);
         g.SetBottomBands(true, false);
-        WriteReportTitle(report);
-        GraphicsSetForerunnersAndCourseConditions();
+        WriteReportTitle(context, report);
+        GraphicsSetForerunnersAndCourseConditions(context);
         const HeaderDataType &header = CurrentHeader();
-        GraphicPenaltyColumns(PenaltyListName(header));
+        GraphicPenaltyColumns(context, PenaltyListName(header));
         ReportContext graphic = context;
         graphic.GraphicPenalty = true;
         const PenaltyResultType result = DoPenaltyReport(graphic, report, SortFirst, true, st, fini);

@@ -24,14 +24,14 @@ struct ReportContext;
 
 // The first column of a line at the start, in the report language: the final rank of a row with
 // race points, else the run status ("DNS2", "DNF2", "DSQ2", "DNQ2", "DNF1", "DSQ1") or empty.
-QString StartRankText(int position, int st, int fini);
+QString StartRankText(const ReportContext &context, int position, int st, int fini);
 
 // The "PENALTY CALCULATION" report of a computed penalty, written into `report` (nothing while
 // its CreateRept is off).
-void WriteRacePenaltyReport(const RacePenaltyType &penalty, TReportWriter &report);
+void WriteRacePenaltyReport(const ReportContext &context, const RacePenaltyType &penalty, TReportWriter &report);
 
 // The calculation as rows of the graphic report table.
-void WriteRacePenaltyGraphicRows(const RacePenaltyType &penalty);
+void WriteRacePenaltyGraphicRows(const ReportContext &context, const RacePenaltyType &penalty);
 
 // What a penalty pass computed, as the reports take it: the report written into `report` only
 // when createTheReport (output is on again on every exit), the graphic rows when the context asks

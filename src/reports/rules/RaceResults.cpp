@@ -84,7 +84,7 @@ struct ResultsList {
         const QString list = PadRight(listBody, 4);
         const QString natClub = natClubCaption();
         const bool points = pointsShown();
-        const QString competitor = Language(QStringLiteral("COMPETITOR"));
+        const QString competitor = Language(context, QStringLiteral("COMPETITOR"));
         QString one;
         QString two;
         if (cross) {
@@ -93,9 +93,9 @@ struct ResultsList {
             two = QStringLiteral("     Nr  Nr       SURNAME+NAME") + Blanks(16) + QStringLiteral("CLS ") + natClub +
                   QStringLiteral("    TIME   ROUND  POINTS");
         } else if (!fis && numRuns == 1) {
-            one = QStringLiteral("   ") + Language(QStringLiteral("PL")) + QStringLiteral("  ") + num + QStringLiteral("  ") +
+            one = QStringLiteral("   ") + Language(context, QStringLiteral("PL")) + QStringLiteral("  ") + num + QStringLiteral("  ") +
                   list + QStringLiteral("     ") + competitor + RepeatChar(QLatin1Char('-'), 29) + QStringLiteral("     ") +
-                  Language(QStringLiteral("FINAL")) + (points ? QStringLiteral("    RACE") : QString());
+                  Language(context, QStringLiteral("FINAL")) + (points ? QStringLiteral("    RACE") : QString());
             two = QStringLiteral("        Nr  Nr       SURNAME+NAME") + Blanks(16) + QStringLiteral("CLS ") + natClub +
                   QStringLiteral("      TIME") + (points ? QStringLiteral("  POINTS") : QString());
         } else if (!fis && french) {
@@ -182,13 +182,15 @@ struct ResultsList {
         if (!fis && numRuns == 1)
             return rankText(rank, 5) + PadLeft(CompetitorNumber(c, options), 5) + QStringLiteral(" ") +
                    PadLeft(c.USSANumber, 8) + QStringLiteral("  ") + PadRight(c.Name, 28) + PadRight(ClassWithSex(c), 3) +
-                   PadLeft(clubNat, 5) + YearText(c.YearOfBirth) + FormatTimeMs(RunTimeMs(c, CodeRun1), 10) + dq +
+                   PadLeft(clubNat, 5) + YearText(c.YearOfBirth) +
+                   FormatTimeMs(RunTimeMs(c, CodeRun1), 10, context.TimePrecision) + dq +
                    pointsText(position, rank, 8);
         if (!fis)
             return rankText(rank, 3) + twoRunNumber(c) + QStringLiteral(" ") + PadLeft(c.USSANumber, 8) +
                    QStringLiteral(" ") + PadRight(c.Name, 23) + PadLeft(clubNat, 5) + YearText(c.YearOfBirth) +
-                   FormatTimeMs(RunTimeMs(c, CodeRun1), 8) + FormatTimeMs(RunTimeMs(c, CodeRun2), 8) +
-                   FormatTimeMs(RunTimeMs(c, CodeCombined), 8) + pointsText(position, rank, 8);
+                   FormatTimeMs(RunTimeMs(c, CodeRun1), 8, context.TimePrecision) +
+                   FormatTimeMs(RunTimeMs(c, CodeRun2), 8, context.TimePrecision) +
+                   FormatTimeMs(RunTimeMs(c, CodeCombined), 8, context.TimePrecision) + pointsText(position, rank, 8);
         if (numRuns == 1)
             return rankText(rank, 5) + QStringLiteral(" ") + PadLeft(CompetitorNumber(c, options), 5) +
                    PadLeft(c.FISNumber, 9) + Blanks(4) + PadRight(c.Name, 28) + PadRight(c.Team, 3) +
@@ -211,7 +213,7 @@ struct ResultsList {
                        PadRight(ClassWithSex(c), 3) + PadLeft(ClubOrNation(c, options), 5) + YearText(c.YearOfBirth);
         // Those in the final (0) or the small final (1) show no qualifying time.
         if (round != 0 && round != 1)
-            text += QStringLiteral(" ") + RunResultText(c, CodeBestRun) + QStringLiteral("  ");
+            text += QStringLiteral(" ") + RunResultText(c, CodeBestRun, context.TimePrecision) + QStringLiteral("  ");
         else
             text += Blanks(11);
         // Both finals are heats of the first round.
@@ -270,7 +272,7 @@ struct ResultsList {
         }
         GuardedVoid(Module, 2901, [&] {
             const QList<int> rows = sectionRows(block, run, status);
-            const QString title = Language(RaceSectionTitle(numRuns, run, status, training));
+            const QString title = Language(context, RaceSectionTitle(numRuns, run, status, training));
             pages->Section(Blanks(numRuns == 1 ? 4 : 2) + title, rows,
                           [this, run](int position) { return sectionLine(position, run); });
         });
@@ -318,7 +320,7 @@ struct ResultsList {
             if (!officials.TDFISNumber.isEmpty())
                 name += QStringLiteral("#") + officials.TDFISNumber;
             pages.Line(QString());
-            pages.Line(Blanks(48) + Language(QStringLiteral("TECHNICAL DELEGATE")));
+            pages.Line(Blanks(48) + Language(context, QStringLiteral("TECHNICAL DELEGATE")));
             pages.Line(QString());
             pages.Line(name);
         });
@@ -356,7 +358,7 @@ struct ResultsList {
         TGraphicReport &g = GraphicReport();
         const bool para = CurrentHeader().ParaEvent;
         const bool points = !training && (scored || fis || snowboard);
-        const QString classCaption = Language(para ? QStringLiteral("SpCl") : QStringLiteral("Class"));
+        const QString classCaption = Language(context, para ? QStringLiteral("SpCl") : QStringLiteral("Class"));
         int item = 0;
         int left = 40;
         // The competitor's columns are alike in both layouts but for their widths and the space
@@ -366,14 +368,14 @@ struct ResultsList {
             char16_t justify;
             QString caption;
         } competitorColumns[] = {
-            {true, u'R', Language(QStringLiteral("Rank"))},
-            {true, u'R', Language(QStringLiteral("Bib"))},
-            {false, u'R', listBody + QStringLiteral(" ") + Language(QStringLiteral("Code"))},
-            {true, u'L', Language(QStringLiteral("Name"))},
-            {false, u'R', Language(QStringLiteral("YB"))},
+            {true, u'R', Language(context, QStringLiteral("Rank"))},
+            {true, u'R', Language(context, QStringLiteral("Bib"))},
+            {false, u'R', listBody + QStringLiteral(" ") + Language(context, QStringLiteral("Code"))},
+            {true, u'L', Language(context, QStringLiteral("Name"))},
+            {false, u'R', Language(context, QStringLiteral("YB"))},
             {false, u'L', classCaption},
-            {false, u'L', Language(QStringLiteral("Club"))},
-            {false, u'L', Language(QStringLiteral("NAT"))},
+            {false, u'L', Language(context, QStringLiteral("Club"))},
+            {false, u'L', Language(context, QStringLiteral("NAT"))},
         };
         constexpr int oneRunWidths[] = {30, 25, 55, 170, 28, 35, 55, 30};
         constexpr int twoRunWidths[] = {22, 22, 45, 120, 22, 28, 40, 28};
@@ -383,19 +385,19 @@ struct ResultsList {
                        competitorColumns[i].justify, competitorColumns[i].caption);
         const int timeLeft = left;
         if (numRuns == 1) {
-            g.SetField(item, left, 50, 4, false, u'R', Language(QStringLiteral("Time")));
-            g.SetField(item, left, 40, 4, false, u'R', Language(QStringLiteral("Diff.")));
+            g.SetField(item, left, 50, 4, false, u'R', Language(context, QStringLiteral("Time")));
+            g.SetField(item, left, 40, 4, false, u'R', Language(context, QStringLiteral("Diff.")));
             if (points)
-                g.SetField(item, left, 45, 0, false, u'R', Language(QStringLiteral("Race Points")));
+                g.SetField(item, left, 45, 0, false, u'R', Language(context, QStringLiteral("Race Points")));
         } else {
-            g.SetField(item, left, 42, 2, false, u'R', Language(QStringLiteral("Run 1")));
-            g.SetField(item, left, 20, 2, false, u'L', Language(QStringLiteral("Rank")));
-            g.SetField(item, left, 42, 2, false, u'R', Language(QStringLiteral("Run 2")));
-            g.SetField(item, left, 20, 2, false, u'L', Language(QStringLiteral("Rank")));
-            g.SetField(item, left, 45, 2, true, u'R', Language(QStringLiteral("Total")));
-            g.SetField(item, left, 35, 2, false, u'R', Language(QStringLiteral("Diff.")));
+            g.SetField(item, left, 42, 2, false, u'R', Language(context, QStringLiteral("Run 1")));
+            g.SetField(item, left, 20, 2, false, u'L', Language(context, QStringLiteral("Rank")));
+            g.SetField(item, left, 42, 2, false, u'R', Language(context, QStringLiteral("Run 2")));
+            g.SetField(item, left, 20, 2, false, u'L', Language(context, QStringLiteral("Rank")));
+            g.SetField(item, left, 45, 2, true, u'R', Language(context, QStringLiteral("Total")));
+            g.SetField(item, left, 35, 2, false, u'R', Language(context, QStringLiteral("Diff.")));
             if (points)
-                g.SetField(item, left, 40, 0, false, u'R', Language(QStringLiteral("Points")));
+                g.SetField(item, left, 40, 0, false, u'R', Language(context, QStringLiteral("Points")));
         }
         g.SetReportStyle(1);
         const auto &columns = GraphicReportStyles[1].Items;
@@ -454,7 +456,7 @@ struct ResultsList {
             }
         }
         row.Cells[next++] = FormatTimeMs(RunTimeMs(c, code), 10, precision).trimmed();
-        row.Cells[next++] = DifferenceFromWinnerString(position, code, code);
+        row.Cells[next++] = DifferenceFromWinnerString(context, position, code, code);
         row.Cells[next] = pointsText(position, rank, 0).trimmed();
         guideRow(c);
     }
@@ -463,7 +465,8 @@ struct ResultsList {
     {
         GuardedVoid(Module, 2906, [&] {
             const QList<int> rows = sectionRows(block, run, status);
-            AddGraphicSectionTitle(Language(RaceSectionTitle(numRuns, run, status, training)), int(rows.size()));
+            AddGraphicSectionTitle(context, Language(context, RaceSectionTitle(numRuns, run, status, training)),
+                                   int(rows.size()));
             for (int position : rows) {
                 const CompetitorType &c = CurrentHalf().Comp[position];
                 ReportLineType &row = AddReportLine(3);
@@ -476,9 +479,9 @@ struct ResultsList {
     }
     void writeGraphic()
     {
-        WriteRaceHeader(RaceResultsTitle(training, GraphicReportOptions.Official), *out);
+        WriteRaceHeader(context, RaceResultsTitle(training, GraphicReportOptions.Official), *out);
         graphicColumns();
-        GraphicsSetForerunnersAndCourseConditions();
+        GraphicsSetForerunnersAndCourseConditions(context);
         GraphicReport().SetBottomBands(true, true);
         bool snowSeed = false;
         for (int position : RowsWhere(st, fini, [](const CompetitorType &) { return true; }))
@@ -494,7 +497,7 @@ struct ResultsList {
                 if (!first)
                     AddReportLine(4);
                 AddReportLine(4).Cells[1] =
-                    Language(Race.CurrentSex == 1 ? QStringLiteral("Men") : QStringLiteral("Women")) + QStringLiteral(" / ") +
+                    Language(context, Race.CurrentSex == 1 ? QStringLiteral("Men") : QStringLiteral("Women")) + QStringLiteral(" / ") +
                     ParaCategoryDescription(CurrentHalf().Comp[block.first()].ParaClass);
             }
             first = false;
@@ -532,14 +535,14 @@ struct ResultsList {
             return;
         }
         TReportWriter &report = *out;
-        WriteRaceHeader(RaceResultsTitle(training, options.OfficialResults), report);
-        report.AddLine(RaceConditionsLine(header));
+        WriteRaceHeader(context, RaceResultsTitle(training, options.OfficialResults), report);
+        report.AddLine(RaceConditionsLine(context, header));
         const bool noPenaltyLine = (!scored && !fis) || penalty == NoPenalty || training || snowboard;
         if (noPenaltyLine)
             report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         else
             report.AddLine(RepeatChar(QLatin1Char('-'), 23) +
-                           CenterText(Language(QStringLiteral("UNOFFICIAL PENALTY")) + ScaledToText(penalty, 8, 2), 34) +
+                           CenterText(Language(context, QStringLiteral("UNOFFICIAL PENALTY")) + ScaledToText(penalty, 8, 2), 34) +
                            RepeatChar(QLatin1Char('-'), 23));
         if ((!scored && !fis) || training || snowboard)
             report.AddBlankLines(1);
@@ -548,7 +551,7 @@ struct ResultsList {
                            QString::number(DisciplineFValue(CurrentHalf().NonComp.FFactors)));
         headings();
 
-        ResultsPages pages(report, RaceResultsFooterCode(training, options.OfficialResults), [this] { headings(); });
+        ResultsPages pages(context, report, RaceResultsFooterCode(training, options.OfficialResults), [this] { headings(); });
         pages.Begin();
         for (const QList<int> &block : blocks()) {
             previousRank = -1;
@@ -561,7 +564,7 @@ struct ResultsList {
                         const QString name = reached < 0 ? QStringLiteral("Qualifier") : RoundName(reached);
                         if (name != round) {
                             round = name;
-                            pages.Row(Language(name));
+                            pages.Row(Language(context, name));
                         }
                         pages.Row(crossLine(position, reached));
                     } else if (GetRunStatus(c, rankCode()) == StatusTime) {
@@ -635,13 +638,13 @@ QString RaceSectionTitle(int numRuns, int run, qint32 status, bool training)
     }
 }
 
-QString RaceConditionsLine(const HeaderDataType &header)
+QString RaceConditionsLine(const ReportContext &context, const HeaderDataType &header)
 {
     return Guarded(Module, 2904, QString(), [&] {
-        return PadRight(Language(QStringLiteral("WEATHER")) + QStringLiteral(": ") + header.Weather, 30) +
-               PadRight(Language(QStringLiteral("SNOW")) + QStringLiteral(": ") + header.Snow, 28) +
-               Language(QStringLiteral("TEMP. ")) + Language(QStringLiteral("S")) + QStringLiteral(":") +
-               IntToTextWidth(header.StartTemp, 3) + QStringLiteral(" C ") + Language(QStringLiteral("F")) +
+        return PadRight(Language(context, QStringLiteral("WEATHER")) + QStringLiteral(": ") + header.Weather, 30) +
+               PadRight(Language(context, QStringLiteral("SNOW")) + QStringLiteral(": ") + header.Snow, 28) +
+               Language(context, QStringLiteral("TEMP. ")) + Language(context, QStringLiteral("S")) + QStringLiteral(":") +
+               IntToTextWidth(header.StartTemp, 3) + QStringLiteral(" C ") + Language(context, QStringLiteral("F")) +
                QStringLiteral(":") + IntToTextWidth(header.FinishTemp, 3) + QStringLiteral(" C");
     });
 }

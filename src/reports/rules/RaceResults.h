@@ -29,7 +29,7 @@ int RaceResultsFooterCode(bool training, bool official);
 QString RaceSectionTitle(int numRuns, int run, qint32 status, bool training);
 
 // "WEATHER: ..." with snow and the start and finish temperatures, one line.
-QString RaceConditionsLine(const HeaderDataType &header);
+QString RaceConditionsLine(const ReportContext &context, const HeaderDataType &header);
 
 // The option groups the report shows for a race, and the ticks it sets in `options` first.
 ReportChoicesType PrepareRaceResultsOptions(const HeaderDataType &header, bool training, ReportOptionsType &options);

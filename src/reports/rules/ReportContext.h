@@ -11,8 +11,8 @@ struct HeaderDataType;
 
 struct ReportContext {
     // The graphic form: the routine fills the graphic report table instead of (or besides) text
-    // lines. The shared blocks and the report language still follow GraphicReportMode, which the
-    // caller of a graphic report sets for the same time.
+    // lines; the shared blocks fill the bands' fields and the report language looks in the
+    // graphic labels first.
     bool Graphic = false;
     // The penalty calculation also appends its rows to the graphic report table (the graphic
     // penalty report's own calculation).

@@ -13,8 +13,8 @@
 #include "core/model/NameParts.h"
 #include "core/results/Lookup.h"
 #include "core/results/Points.h"
-#include "reports/rules/GraphicReportMode.h"
 #include "reports/rules/GraphicReportTemplate.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportLanguage.h"
 
 #include <cmath>
@@ -25,9 +25,9 @@ namespace {
 
 constexpr const char *Module = "Print";
 
-QString L(const char *text)
+QString L(const ReportContext &context, const char *text)
 {
-    return Language(QString::fromUtf8(text));
+    return Language(context, QString::fromUtf8(text));
 }
 
 QString Num(qint64 value)
@@ -77,16 +77,16 @@ QString Dashes(int n)
 
 // The discipline in the report language: the title table holds the capitals of the text reports,
 // so a mixed-case title that is no key of its own is looked up in capitals.
-QString DisciplineWord(const QString &title)
+QString DisciplineWord(const ReportContext &context, const QString &title)
 {
     if (!ReportInFrench() || IsLanguageKey(title))
-        return Language(title);
+        return Language(context, title);
     const QString upper = UpperCaseCp1252(title);
-    return IsLanguageKey(upper) ? Language(upper) : title;
+    return IsLanguageKey(upper) ? Language(context, upper) : title;
 }
 
 // The event title: sport and event, two blanks and the sex word (no sex word on masters races).
-QString EventTitle(const HeaderDataType &h)
+QString EventTitle(const ReportContext &context, const HeaderDataType &h)
 {
     const QString sport = SportHeading(h);
     const bool boardOrFreeski = h.Snowboard || h.Freestyle;
@@ -102,10 +102,10 @@ QString EventTitle(const HeaderDataType &h)
     else if (IsSnowboardBX(h))
         title = sport + QStringLiteral(" SNOWBOARDCROSS");
     else
-        title = sport + QLatin1Char(' ') + DisciplineWord(TrimBlanks(DisciplineTitle(h.RaceType)));
+        title = sport + QLatin1Char(' ') + DisciplineWord(context, TrimBlanks(DisciplineTitle(h.RaceType)));
     title = TrimBlanks(title) + QStringLiteral("  ");
     if (!h.Masters)
-        title += Language(GenderWordUpper(Race.CurrentSex));
+        title += Language(context, GenderWordUpper(Race.CurrentSex));
     return title;
 }
 
@@ -128,7 +128,7 @@ bool SpeedEvent(const QString &event)
 
 // ---- The jury and technical blocks ----
 
-void WriteJudges(TReportWriter &report, const HeaderDataType &h)
+void WriteJudges(const ReportContext &context, TReportWriter &report, const HeaderDataType &h)
 {
     // The header has room for six judges; a larger count in the file must not cut the block.
     const int judges = std::min(h.SnowboardNumJudges, MaxJudges);
@@ -136,28 +136,28 @@ void WriteJudges(TReportWriter &report, const HeaderDataType &h)
         report.AddLine(QStringLiteral("     Judge ") + Num(i) + QStringLiteral("     ") + PadRight(h.HalfPJudge[i].Name, 25) +
                        QStringLiteral("    ") + h.HalfPJudgeFunction[i]);
     report.AddBlankLines(1);
-    report.AddLine(L("START TIME") + Blanks(7) + RunStartText(1));
+    report.AddLine(L(context, "START TIME") + Blanks(7) + RunStartText(1));
 }
 
-void WriteJudgedBlock(TReportWriter &report, const HeaderDataType &h, bool halfpipe)
+void WriteJudgedBlock(const ReportContext &context, TReportWriter &report, const HeaderDataType &h, bool halfpipe)
 {
     const OfficialsDataType &o = Officials();
     const QString mark = FISMark(h);
-    report.AddLine(PadRight(L("JURY"), 46) + L("TECHNICAL DATA"));
+    report.AddLine(PadRight(L(context, "JURY"), 46) + L(context, "TECHNICAL DATA"));
     report.AddBlankLines(1);
     if (halfpipe) {
-        report.AddLine(L("TD") + mark + Blanks(10) + PadRight(o.TD.Name, 29) + L("Pipe Name") + PadLeft(h.RaceLocation, 25));
-        report.AddLine(L("HEAD JUDGE       ") + PadRight(h.HalfPHeadJudge.Name, 29) + L("Inclination  ") +
+        report.AddLine(L(context, "TD") + mark + Blanks(10) + PadRight(o.TD.Name, 29) + L(context, "Pipe Name") + PadLeft(h.RaceLocation, 25));
+        report.AddLine(L(context, "HEAD JUDGE       ") + PadRight(h.HalfPHeadJudge.Name, 29) + L(context, "Inclination  ") +
                        ScaledToText(h.HalfPInclination, 10, 2) + QStringLiteral(" degrees"));
-        report.AddLine(L("CHIEF OF COMP.   ") + PadRight(o.ChiefOfRace.Name, 29) + L("Length of Pipe") +
+        report.AddLine(L(context, "CHIEF OF COMP.   ") + PadRight(o.ChiefOfRace.Name, 29) + L(context, "Length of Pipe") +
                        ScaledToText(h.HalfPLength, 9, 2) + QStringLiteral(" M"));
-        report.AddLine(Blanks(46) + L("Width         ") + ScaledToText(h.HalfPWidth, 9, 2) + QStringLiteral(" M"));
+        report.AddLine(Blanks(46) + L(context, "Width         ") + ScaledToText(h.HalfPWidth, 9, 2) + QStringLiteral(" M"));
     } else {
-        report.AddLine(L("TD") + mark + Blanks(10) + PadRight(o.TD.Name, 29) + L("Name") + PadLeft(h.RaceLocation, 30));
-        report.AddLine(L("HEAD JUDGE       ") + PadRight(h.HalfPHeadJudge.Name, 29) + L("Jumps:             ") + Num(h.SSJumps));
-        report.AddLine(L("CHIEF OF COMP.   ") + PadRight(o.ChiefOfRace.Name, 29) + L("Options per Table: ") + h.SSOptionsTable);
-        report.AddLine(Blanks(46) + L("Rails:             ") + Num(h.SSRails));
-        report.AddLine(Blanks(46) + L("Options per Rail:  ") + Num(h.SSOPtionsRail));
+        report.AddLine(L(context, "TD") + mark + Blanks(10) + PadRight(o.TD.Name, 29) + L(context, "Name") + PadLeft(h.RaceLocation, 30));
+        report.AddLine(L(context, "HEAD JUDGE       ") + PadRight(h.HalfPHeadJudge.Name, 29) + L(context, "Jumps:             ") + Num(h.SSJumps));
+        report.AddLine(L(context, "CHIEF OF COMP.   ") + PadRight(o.ChiefOfRace.Name, 29) + L(context, "Options per Table: ") + h.SSOptionsTable);
+        report.AddLine(Blanks(46) + L(context, "Rails:             ") + Num(h.SSRails));
+        report.AddLine(Blanks(46) + L(context, "Options per Rail:  ") + Num(h.SSOPtionsRail));
         QString rails = Blanks(46) + QStringLiteral("1: ") + Num(h.SSRailOne);
         if (h.SSRails >= 2)
             rails += QStringLiteral("   2: ") + Num(h.SSRailTwo);
@@ -166,123 +166,123 @@ void WriteJudgedBlock(TReportWriter &report, const HeaderDataType &h, bool halfp
         report.AddLine(rails);
     }
     report.AddBlankLines(1);
-    WriteJudges(report, h);
+    WriteJudges(context, report, h);
 }
 
-void WriteCombinedBlock(TReportWriter &report, const HeaderDataType &h)
+void WriteCombinedBlock(const ReportContext &context, TReportWriter &report, const HeaderDataType &h)
 {
     const OfficialsDataType &o = Officials();
     const RunDataType &r1 = RunData(1), &r2 = RunData(2);
-    report.AddLine(PadRight(L("JURY"), 41) + L("TECHNICAL DATA") + PadLeft(h.SCEventOne, 12) + PadLeft(h.SCEventTwo, 13));
+    report.AddLine(PadRight(L(context, "JURY"), 41) + L(context, "TECHNICAL DATA") + PadLeft(h.SCEventOne, 12) + PadLeft(h.SCEventTwo, 13));
     report.AddBlankLines(1);
-    report.AddLine(PadRight(L("TD") + FISMark(h), 15) + PadRight(o.TD.Name, 26) + PadRight(L("COURSE"), 10) +
+    report.AddLine(PadRight(L(context, "TD") + FISMark(h), 15) + PadRight(o.TD.Name, 26) + PadRight(L(context, "COURSE"), 10) +
                    PadLeft(h.RaceLocation, 16) + PadLeft(h.SCRaceLocation, 13));
-    report.AddLine(PadRight(L("REFEREE"), 15) + PadRight(o.Ref.Name, 26) + PadRight(L("START"), 15) +
+    report.AddLine(PadRight(L(context, "REFEREE"), 15) + PadRight(o.Ref.Name, 26) + PadRight(L(context, "START"), 15) +
                    PadLeft(Metres(h.StartElev), 12) + PadLeft(Metres(h.SCStartElev), 12));
-    report.AddLine(PadRight(L("ASSISTANT REF"), 15) + PadRight(o.AsstRef.Name, 26) + PadRight(L("FINISH"), 15) +
+    report.AddLine(PadRight(L(context, "ASSISTANT REF"), 15) + PadRight(o.AsstRef.Name, 26) + PadRight(L(context, "FINISH"), 15) +
                    PadLeft(Metres(h.FinishElev), 12) + PadLeft(Metres(h.SCFinishElev), 12));
-    report.AddLine(PadRight(L("CHIEF OF RACE"), 15) + PadRight(o.ChiefOfRace.Name, 26) + PadRight(L("VERTICAL DROP"), 15) +
+    report.AddLine(PadRight(L(context, "CHIEF OF RACE"), 15) + PadRight(o.ChiefOfRace.Name, 26) + PadRight(L(context, "VERTICAL DROP"), 15) +
                    PadLeft(Metres(qint64(h.StartElev) - h.FinishElev), 12) +
                    PadLeft(Metres(qint64(h.SCStartElev) - h.SCFinishElev), 12));
-    report.AddLine(Blanks(41) + PadRight(L("COURSE LENGTH"), 15) +
+    report.AddLine(Blanks(41) + PadRight(L(context, "COURSE LENGTH"), 15) +
                    (SpeedEvent(h.SCEventOne) ? PadLeft(Metres(h.CrsLength), 12) : Blanks(12)) +
                    (SpeedEvent(h.SCEventTwo) ? PadLeft(Metres(h.SCCrsLength), 12) : Blanks(12)));
-    report.AddLine(Blanks(41) + PadRight(L("HOMOLOG.Nr."), 15) + PadLeft(r1.Homologation, 12) + PadLeft(r2.Homologation, 12));
+    report.AddLine(Blanks(41) + PadRight(L(context, "HOMOLOG.Nr."), 15) + PadLeft(r1.Homologation, 12) + PadLeft(r2.Homologation, 12));
     report.AddBlankLines(1);
     report.AddLine(Blanks(15) + PadRight(h.SCEventOne, 32) + h.SCEventTwo);
-    report.AddLine(PadRight(L("COURSE SETTER"), 15) + PadRight(o.CrsSetter1.Name, 32) + o.CrsSetter2.Name);
+    report.AddLine(PadRight(L(context, "COURSE SETTER"), 15) + PadRight(o.CrsSetter1.Name, 32) + o.CrsSetter2.Name);
     for (int i = 1; i <= 5; ++i) {
         const QString letter = QString(QChar(u'A' + i - 1));
-        report.AddLine((i == 1 ? PadRight(L("FORERUNNERS"), 11) : Blanks(11)) + QLatin1Char(' ') + letter + QStringLiteral("- ") +
+        report.AddLine((i == 1 ? PadRight(L(context, "FORERUNNERS"), 11) : Blanks(11)) + QLatin1Char(' ') + letter + QStringLiteral("- ") +
                        PadRight(r1.Forunner[i].Name, 29) + letter + QStringLiteral("- ") + r2.Forunner[i].Name);
     }
     report.AddBlankLines(1);
-    report.AddLine(PadRight(L("GATES/DIR CHANGES"), 19) + PadLeft(GatesText(r1), 8) + PadLeft(GatesText(r2), 33));
-    QString start = PadRight(L("START TIME"), 17) + PadLeft(RunStartText(1), 5);
+    report.AddLine(PadRight(L(context, "GATES/DIR CHANGES"), 19) + PadLeft(GatesText(r1), 8) + PadLeft(GatesText(r2), 33));
+    QString start = PadRight(L(context, "START TIME"), 17) + PadLeft(RunStartText(1), 5);
     if (r2.StartTime != 0)
         start += PadLeft(RunStartText(2), 33);
     report.AddLine(start);
 }
 
-void WriteEventBlock(TReportWriter &report, const HeaderDataType &h, const QString &description)
+void WriteEventBlock(const ReportContext &context, TReportWriter &report, const HeaderDataType &h, const QString &description)
 {
     const OfficialsDataType &o = Officials();
     const RunDataType &r1 = RunData(1), &r2 = RunData(2);
     const QString mark = FISMark(h);
     const bool ladder = description.startsWith(QLatin1String("FINALS LADDER"));
     const qint64 drop = qint64(h.StartElev) - h.FinishElev;
-    report.AddLine(PadRight(L("JURY"), 46) + L("TECHNICAL DATA"));
+    report.AddLine(PadRight(L(context, "JURY"), 46) + L(context, "TECHNICAL DATA"));
     report.AddBlankLines(1);
-    report.AddLine(L("TD") + mark + Blanks(10) + PadRight(o.TD.Name, 29) + PadRight(L("COURSE"), 7) + PadLeft(h.RaceLocation, 27));
-    report.AddLine(PadRight(L("REFEREE"), 17) + PadRight(o.Ref.Name, 29) + PadRight(L("START"), 10) +
+    report.AddLine(L(context, "TD") + mark + Blanks(10) + PadRight(o.TD.Name, 29) + PadRight(L(context, "COURSE"), 7) + PadLeft(h.RaceLocation, 27));
+    report.AddLine(PadRight(L(context, "REFEREE"), 17) + PadRight(o.Ref.Name, 29) + PadRight(L(context, "START"), 10) +
                    IntToTextWidth(h.StartElev, 22) + QStringLiteral(" M"));
-    const QString chief = Language((h.Snowboard || h.Freestyle) ? QStringLiteral("CHIEF OF EVENT") : QStringLiteral("CHIEF OF RACE"));
+    const QString chief = Language(context, (h.Snowboard || h.Freestyle) ? QStringLiteral("CHIEF OF EVENT") : QStringLiteral("CHIEF OF RACE"));
     if (h.RaceType == 1 || h.RaceType == 4 || h.RaceLevel == u'W') {
-        report.AddLine(PadRight(L("ASSISTANT REF"), 17) + PadRight(o.AsstRef.Name, 29) + PadRight(L("FINISH"), 10) +
+        report.AddLine(PadRight(L(context, "ASSISTANT REF"), 17) + PadRight(o.AsstRef.Name, 29) + PadRight(L(context, "FINISH"), 10) +
                        IntToTextWidth(h.FinishElev, 22) + QStringLiteral(" M"));
-        report.AddLine(PadRight(chief, 17) + PadRight(o.ChiefOfRace.Name, 29) + PadRight(L("VERTICAL DROP"), 15) +
+        report.AddLine(PadRight(chief, 17) + PadRight(o.ChiefOfRace.Name, 29) + PadRight(L(context, "VERTICAL DROP"), 15) +
                        IntToTextWidth(drop, 17) + QStringLiteral(" M"));
     } else {
-        report.AddLine(PadRight(chief, 17) + PadRight(o.ChiefOfRace.Name, 29) + PadRight(L("FINISH"), 10) +
+        report.AddLine(PadRight(chief, 17) + PadRight(o.ChiefOfRace.Name, 29) + PadRight(L(context, "FINISH"), 10) +
                        IntToTextWidth(h.FinishElev, 22) + QStringLiteral(" M"));
-        report.AddLine(Blanks(46) + PadRight(L("VERTICAL DROP"), 15) + IntToTextWidth(drop, 17) + QStringLiteral(" M"));
+        report.AddLine(Blanks(46) + PadRight(L(context, "VERTICAL DROP"), 15) + IntToTextWidth(drop, 17) + QStringLiteral(" M"));
     }
     const QString gates = (IsAlpineRace(h) || IsParallelRace(h) || h.Masters) ? QStringLiteral("GATES") : QStringLiteral("FEATURES");
-    const QString homologation = TrimBlanks(mark + L("HOMOLOG.Nr."));
+    const QString homologation = TrimBlanks(mark + L(context, "HOMOLOG.Nr."));
     if (h.NumRuns == 1) {
         if (!IsParallelRace(h))
-            report.AddLine(Blanks(46) + PadRight(L("LENGTH"), 12) + IntToTextWidth(h.CrsLength, 20) + QStringLiteral(" M"));
+            report.AddLine(Blanks(46) + PadRight(L(context, "LENGTH"), 12) + IntToTextWidth(h.CrsLength, 20) + QStringLiteral(" M"));
         report.AddLine(Blanks(46) + PadRight(homologation, 15) + PadLeft(r1.Homologation, 19));
         report.AddBlankLines(2);
-        report.AddLine(PadRight(L("COURSE SETTER"), 17) + o.CrsSetter1.Name);
+        report.AddLine(PadRight(L(context, "COURSE SETTER"), 17) + o.CrsSetter1.Name);
         if (!ladder) {
             // One run has ten forerunners, two to a line.
             for (int i = 1; i <= 5; ++i) {
                 const QString a = QString(QChar(u'A' + 2 * i - 2)), b = QString(QChar(u'A' + 2 * i - 1));
-                report.AddLine((i == 1 ? PadRight(L("FORERUNNERS"), 11) : Blanks(11)) + QStringLiteral("  -") + a +
+                report.AddLine((i == 1 ? PadRight(L(context, "FORERUNNERS"), 11) : Blanks(11)) + QStringLiteral("  -") + a +
                                QStringLiteral("- ") + PadRight(r1.Forunner[2 * i - 1].Name, 29) + QLatin1Char('-') + b +
                                QStringLiteral("- ") + r1.Forunner[2 * i].Name);
             }
             report.AddBlankLines(1);
         }
         if (h.RaceType == 2 || h.RaceType == 3 || h.RaceType == 4)
-            report.AddLine(PadRight(Language(gates + QStringLiteral("/DIR CHANGES")), 19) + IntToTextWidthOrBlank(r1.NumGates, 4) +
+            report.AddLine(PadRight(Language(context, gates + QStringLiteral("/DIR CHANGES")), 19) + IntToTextWidthOrBlank(r1.NumGates, 4) +
                            QStringLiteral("/(") + IntToTextWidthOrBlank(r1.NumDirChanges, 0) + QLatin1Char(')'));
         else
-            report.AddLine(Language(QStringLiteral("NUMBER OF ") + gates) + IntToTextWidth(r1.NumGates, 4));
-        report.AddLine(PadRight(L("START TIME"), 17) + RunStartText(1));
+            report.AddLine(Language(context, QStringLiteral("NUMBER OF ") + gates) + IntToTextWidth(r1.NumGates, 4));
+        report.AddLine(PadRight(L(context, "START TIME"), 17) + RunStartText(1));
         return;
     }
     if (IsCrossEvent(h) || h.RaceType == 1)
-        report.AddLine(Blanks(46) + L("LENGTH") + IntToTextWidth(h.CrsLength, 26) + QStringLiteral(" M"));
+        report.AddLine(Blanks(46) + L(context, "LENGTH") + IntToTextWidth(h.CrsLength, 26) + QStringLiteral(" M"));
     else
         report.AddLine(Blanks(46));
     report.AddLine(Blanks(46) + PadRight(homologation, 20) + PadLeft(r1.Homologation, 14));
     report.AddBlankLines(1);
     if (!ladder) {
         report.AddBlankLines(1);
-        report.AddLine(Blanks(17) + PadRight(L("1st RUN"), 33) + L("2nd RUN"));
+        report.AddLine(Blanks(17) + PadRight(L(context, "1st RUN"), 33) + L(context, "2nd RUN"));
     }
-    report.AddLine(PadRight(L("COURSE SETTER"), 17) + PadRight(o.CrsSetter1.Name, 33) + o.CrsSetter2.Name);
+    report.AddLine(PadRight(L(context, "COURSE SETTER"), 17) + PadRight(o.CrsSetter1.Name, 33) + o.CrsSetter2.Name);
     if (!ladder) {
         for (int i = 1; i <= 5; ++i) {
             const QString letter = QString(QChar(u'A' + i - 1));
-            report.AddLine((i == 1 ? PadRight(L("FORERUNNERS"), 11) : Blanks(11)) + QStringLiteral("  -") + letter +
+            report.AddLine((i == 1 ? PadRight(L(context, "FORERUNNERS"), 11) : Blanks(11)) + QStringLiteral("  -") + letter +
                            QStringLiteral("- ") + PadRight(r1.Forunner[i].Name, 29) + QLatin1Char('-') + letter +
                            QStringLiteral("- ") + r2.Forunner[i].Name);
         }
         report.AddBlankLines(1);
     }
     if (h.RaceType == 2 || h.RaceType == 3) {
-        report.AddLine(PadRight(Language(gates + QStringLiteral("/DIR CHANGES")), 19) + PadLeft(GatesText(r1), 8) +
+        report.AddLine(PadRight(Language(context, gates + QStringLiteral("/DIR CHANGES")), 19) + PadLeft(GatesText(r1), 8) +
                        PadLeft(GatesText(r2), 33));
     } else {
-        QString line = Language(QStringLiteral("NUMBER OF ") + gates) + IntToTextWidth(r1.NumGates, 4);
+        QString line = Language(context, QStringLiteral("NUMBER OF ") + gates) + IntToTextWidth(r1.NumGates, 4);
         if (r2.NumGates != 0)
             line += IntToTextWidth(r2.NumGates, 33);
         report.AddLine(line);
     }
-    QString start = PadRight(L("START TIME"), 17) + PadLeft(RunStartText(1), 5);
+    QString start = PadRight(L(context, "START TIME"), 17) + PadLeft(RunStartText(1), 5);
     if (r2.StartTime != 0)
         start += PadLeft(RunStartText(2), 33);
     report.AddLine(start);
@@ -325,19 +325,19 @@ void SetField(const char *name, const QString &text, bool visible = true)
 }
 
 // The title band's fields: report type, race, event, date and start times, division, club, area.
-void SetGraphicTitleFields(const TReportWriter &report, const HeaderDataType &h)
+void SetGraphicTitleFields(const ReportContext &context, const TReportWriter &report, const HeaderDataType &h)
 {
-    SetField("ReportTypeEdit", Language(report.GraphicsReportType));
+    SetField("ReportTypeEdit", Language(context, report.GraphicsReportType));
     SetField("RaceNameEdit", h.RaceName);
     const QString sport = SportHeading(h);
     const QString discipline = TrimBlanks(DisciplineTitle(h.RaceType));
     const QString sex = GenderWordUpper(Race.CurrentSex);
     if (ReportInFrench())
-        SetField("EventTypeEdit", UpperCaseCp1252(sport + QStringLiteral("  ") + Language(discipline)) + QStringLiteral("  ") +
-                                      Language(sex));
+        SetField("EventTypeEdit", UpperCaseCp1252(sport + QStringLiteral("  ") + Language(context, discipline)) + QStringLiteral("  ") +
+                                      Language(context, sex));
     else
         SetField("EventTypeEdit", sex + QStringLiteral("  ") + UpperCaseCp1252(sport + discipline));
-    QString date = Language(RaceDateText(7)) + QLatin1Char(' ') + RaceDateText(5) + QLatin1Char(' ') + L("Start Time") +
+    QString date = Language(context, RaceDateText(7)) + QLatin1Char(' ') + RaceDateText(5) + QLatin1Char(' ') + L(context, "Start Time") +
                    QLatin1Char(' ') + RunStartText(1);
     if (h.NumRuns != 1)
         date += QStringLiteral(" / ") + RunStartText(2);
@@ -365,83 +365,83 @@ QString GraphicGatesText(const RunDataType &run)
 }
 
 // The number of competitors and nations and the list in use, and the applied penalty on results.
-QString CompetitorCountText(const TReportWriter &report, const HeaderDataType &h, const QString &description)
+QString CompetitorCountText(const ReportContext &context, const TReportWriter &report, const HeaderDataType &h, const QString &description)
 {
     const FFactorsDataType &factors = CurrentHalf().NonComp.FFactors;
     QString list;
     if (IsFISLevel(h.RaceLevel))
-        list = L("FIS List #") + QLatin1Char(' ') + Num(FISListNumber(factors));
+        list = L(context, "FIS List #") + QLatin1Char(' ') + Num(FISListNumber(factors));
     else if (h.Country == u"USA")
         list = QStringLiteral("NAT List # ") + Num(NationalListNumber(factors));
     else
-        list = L("List:") + QLatin1Char(' ') + PointsListBoxText(false);
-    QString text = L("Number of Competitors:") + QLatin1Char(' ') + Num(Half().NumberComps) + QStringLiteral(", ") +
-                   L("Number of NOCs:") + QLatin1Char(' ') + Num(CountNations(Half())) + QStringLiteral(", ") + list;
+        list = L(context, "List:") + QLatin1Char(' ') + PointsListBoxText(false);
+    QString text = L(context, "Number of Competitors:") + QLatin1Char(' ') + Num(Half().NumberComps) + QStringLiteral(", ") +
+                   L(context, "Number of NOCs:") + QLatin1Char(' ') + Num(CountNations(Half())) + QStringLiteral(", ") + list;
     // 2147483647 means that no penalty was computed: nothing to show.
     const qint32 penalty = report.penaltyAppliedForGraphicsReport;
     if ((description == u"UNOFFICIAL RESULTS" || description == u"OFFICIAL RESULTS") && penalty != 0 &&
         penalty != NoRacePoints)
-        text += QStringLiteral(",   ") + L("Applied Penalty") + QStringLiteral("  ") + TrimBlanks(ScaledToText(penalty, 8, 2));
+        text += QStringLiteral(",   ") + L(context, "Applied Penalty") + QStringLiteral("  ") + TrimBlanks(ScaledToText(penalty, 8, 2));
     return text;
 }
 
 // The jury band: officials, the course data of one or both courses, setters, gates and start times.
-void SetGraphicJuryBlock(const TReportWriter &report, const HeaderDataType &h, const QString &description)
+void SetGraphicJuryBlock(const ReportContext &context, const TReportWriter &report, const HeaderDataType &h, const QString &description)
 {
     TGraphicReport &g = GraphicReport();
     const OfficialsDataType &o = Officials();
     const RunDataType &r1 = RunData(1), &r2 = RunData(2);
     const bool combined = IsAlpineRace(h) && h.RaceType == 5;
     g.SetForNumRuns(h.NumRuns);
-    SetOfficialRow(1, L("Technical Delegate"), o.TD);
-    SetOfficialRow(2, L("Referee"), o.Ref);
+    SetOfficialRow(1, L(context, "Technical Delegate"), o.TD);
+    SetOfficialRow(2, L(context, "Referee"), o.Ref);
     const bool assistant = combined || h.RaceType == 1 || h.RaceType == 4 || h.RaceLevel == u'W';
     if (assistant) {
-        SetOfficialRow(3, L("Assistant Referee"), o.AsstRef);
-        SetOfficialRow(4, L("Chief of Race"), o.ChiefOfRace);
+        SetOfficialRow(3, L(context, "Assistant Referee"), o.AsstRef);
+        SetOfficialRow(4, L(context, "Chief of Race"), o.ChiefOfRace);
     } else {
-        SetOfficialRow(3, (h.Snowboard || h.Freestyle) ? L("Chief of Event") : L("Chief of Race"), o.ChiefOfRace);
+        SetOfficialRow(3, (h.Snowboard || h.Freestyle) ? L(context, "Chief of Event") : L(context, "Chief of Race"), o.ChiefOfRace);
         g.SetRaceData(4, QString(), QString(), QString(), false);
     }
-    g.SetRaceData(5, L("Course Name"), h.RaceLocation, combined ? h.SCRaceLocation : QString(), true);
-    g.SetRaceData(6, L("Start Altitude"), GraphicMetres(h.StartElev), combined ? GraphicMetres(h.SCStartElev) : QString(), true);
-    g.SetRaceData(7, L("Finish Altitude"), GraphicMetres(h.FinishElev), combined ? GraphicMetres(h.SCFinishElev) : QString(),
+    g.SetRaceData(5, L(context, "Course Name"), h.RaceLocation, combined ? h.SCRaceLocation : QString(), true);
+    g.SetRaceData(6, L(context, "Start Altitude"), GraphicMetres(h.StartElev), combined ? GraphicMetres(h.SCStartElev) : QString(), true);
+    g.SetRaceData(7, L(context, "Finish Altitude"), GraphicMetres(h.FinishElev), combined ? GraphicMetres(h.SCFinishElev) : QString(),
                   true);
-    g.SetRaceData(8, L("Vertical Drop"), GraphicMetres(qint64(h.StartElev) - h.FinishElev),
+    g.SetRaceData(8, L(context, "Vertical Drop"), GraphicMetres(qint64(h.StartElev) - h.FinishElev),
                   combined ? GraphicMetres(qint64(h.SCStartElev) - h.SCFinishElev) : QString(), true);
     if (combined) {
-        g.SetRaceData(9, L("Course Length"), SpeedEvent(h.SCEventOne) ? GraphicMetres(h.CrsLength) : QString(), QString(), true);
+        g.SetRaceData(9, L(context, "Course Length"), SpeedEvent(h.SCEventOne) ? GraphicMetres(h.CrsLength) : QString(), QString(), true);
         SetField("RD9C", SpeedEvent(h.SCEventTwo) ? GraphicMetres(h.SCCrsLength) : QString());
     } else if (h.NumRuns == 1) {
-        g.SetRaceData(9, L("Course Length"), GraphicMetres(h.CrsLength), QString(), true);
+        g.SetRaceData(9, L(context, "Course Length"), GraphicMetres(h.CrsLength), QString(), true);
     } else {
-        g.SetRaceData(9, L("Homologation Number"), r1.Homologation, QString(), true);
+        g.SetRaceData(9, L(context, "Homologation Number"), r1.Homologation, QString(), true);
     }
     if (h.NumRuns == 1 && !combined)
-        g.SetRaceData(10, L("Homologation Number"), r1.Homologation, QString(), true);
+        g.SetRaceData(10, L(context, "Homologation Number"), r1.Homologation, QString(), true);
     else
         g.SetRaceData(10, QString(), QString(), QString(), false);
-    SetOfficialRow(11, L("Course Setter"), o.CrsSetter1);
-    g.SetRaceData(12, L("Gates/Turning Gates"), GraphicGatesText(r1), QString(), true);
-    g.SetRaceData(13, L("Start Time"), RunStartText(1), QString(), true);
+    SetOfficialRow(11, L(context, "Course Setter"), o.CrsSetter1);
+    g.SetRaceData(12, L(context, "Gates/Turning Gates"), GraphicGatesText(r1), QString(), true);
+    g.SetRaceData(13, L(context, "Start Time"), RunStartText(1), QString(), true);
     if (h.NumRuns != 1 || combined) {
-        SetOfficialRow(14, L("Course Setter"), o.CrsSetter2);
-        g.SetRaceData(15, L("Gates/Turning Gates"), GraphicGatesText(r2), QString(), true);
-        g.SetRaceData(16, L("Start Time"), RunStartText(2), QString(), true);
+        SetOfficialRow(14, L(context, "Course Setter"), o.CrsSetter2);
+        g.SetRaceData(15, L(context, "Gates/Turning Gates"), GraphicGatesText(r2), QString(), true);
+        g.SetRaceData(16, L(context, "Start Time"), RunStartText(2), QString(), true);
     }
     if (combined) {
         SetField("JH2C", h.SCEventOne);
         SetField("JH2B", h.SCEventTwo);
         SetField("JH3B", r1.Homologation);
         SetField("JH4B", r2.Homologation);
-        SetField("JH3", L("Race Information - ") + h.SCEventOne);
-        SetField("JH4", L("Race Information - ") + h.SCEventTwo);
+        SetField("JH3", L(context, "Race Information - ") + h.SCEventOne);
+        SetField("JH4", L(context, "Race Information - ") + h.SCEventTwo);
         for (int n = 5; n <= 9; ++n) {
             g.SetAlpineCombinedFields(QStringLiteral("RD%1B").arg(n), 503, 88.32, true);
             g.SetAlpineCombinedFields(QStringLiteral("RD%1C").arg(n), 596, 84.32, true);
         }
     }
-    SetField("NumCompsEdit", CompetitorCountText(report, h, description));
+    SetField("NumCompsEdit", CompetitorCountText(context, report, h, description));
     SetField("FEdit", QStringLiteral("F=") + Num(DisciplineFValue(CurrentHalf().NonComp.FFactors)));
 }
 
@@ -466,18 +466,18 @@ QString TemperatureText(qint32 celsius)
 }
 
 // The page footer's fields: date, area, code, data processing, time stamp, timing, extra line.
-void SetGraphicFooterFields(const HeaderDataType &h)
+void SetGraphicFooterFields(const ReportContext &context, const HeaderDataType &h)
 {
     const bool fis = IsFISLevel(h.RaceLevel);
-    SetField("Legend", L("Legend:"));
+    SetField("Legend", L(context, "Legend:"));
     SetField("FooterInfoEdit", RaceDateText(5) + QStringLiteral(" / ") + h.SkiAreaName + QStringLiteral(" (") + h.Country +
                                    QStringLiteral(") / ") + (fis ? h.FisRaceCode : h.USSARaceCode));
-    SetField("DPEdit", L("Data Processing by") + QStringLiteral(" Quorvel Ver. ") + VersionNumber + QStringLiteral(" Rev. ") +
+    SetField("DPEdit", L(context, "Data Processing by") + QStringLiteral(" Quorvel Ver. ") + VersionNumber + QStringLiteral(" Rev. ") +
                            RevisionNumber);
     const QDateTime now = TheClock().now();
-    SetField("StampEdit", L("Created") + QLatin1Char(' ') + now.toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + L("at") +
+    SetField("StampEdit", L(context, "Created") + QLatin1Char(' ') + now.toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + L(context, "at") +
                               QLatin1Char(' ') + now.toString(QStringLiteral("HH:mm:ss")));
-    SetField("TimingEdit", ReportInFrench() ? L("Timing") + QLatin1Char(' ') + h.TimingEquipment
+    SetField("TimingEdit", ReportInFrench() ? L(context, "Timing") + QLatin1Char(' ') + h.TimingEquipment
                                             : h.TimingEquipment + QStringLiteral(" Timing"));
     // The extra line is a field of Canadian races only.
     const QString extra = IsCanadianRace() ? TrimBlanks(h.ExtraLineForReport) : QString();
@@ -522,12 +522,12 @@ void AddGoverningBodyLine(TReportWriter &report)
     GuardedVoid(Module, 1503, [&] { report.AddLine(CenterText(Head().GoverningBody, ReportLineWidth)); });
 }
 
-void WriteReportTitle(TReportWriter &report)
+void WriteReportTitle(const ReportContext &context, TReportWriter &report)
 {
     GuardedVoid(Module, 1504, [&] {
         const HeaderDataType &h = Head();
-        if (GraphicReportMode) {
-            SetGraphicTitleFields(report, h);
+        if (context.Graphic) {
+            SetGraphicTitleFields(context, report, h);
             return;
         }
         AddGoverningBodyLine(report);
@@ -541,45 +541,45 @@ void WriteReportTitle(TReportWriter &report)
         else if (ReportInFrench())
             report.AddLine(CenterText(QStringLiteral("CODEX ") + h.LGB + QStringLiteral(" No. ") + h.USSARaceCode, ReportLineWidth));
         else
-            report.AddLine(CenterText(h.LGB + L(" RACE CODE No. ") + h.USSARaceCode, ReportLineWidth));
+            report.AddLine(CenterText(h.LGB + L(context, " RACE CODE No. ") + h.USSARaceCode, ReportLineWidth));
         report.AddLine(PadRight(h.ClubName, 55) + PadLeft(UpperCaseCp1252(RaceDateText(1)), 25));
         report.AddLine(PadRight(h.SkiAreaName, 50) + PadLeft(h.Division, 30));
         report.AddLine(Dashes(ReportLineWidth));
     });
 }
 
-void WriteRaceHeader(const QString &description, TReportWriter &report)
+void WriteRaceHeader(const ReportContext &context, const QString &description, TReportWriter &report)
 {
     GuardedVoid(Module, 1505, [&] {
         const HeaderDataType &h = Head();
-        WriteReportTitle(report);
-        report.DescriptionHold = EventTitle(h);
-        if (!GraphicReportMode) {
+        WriteReportTitle(context, report);
+        report.DescriptionHold = EventTitle(context, h);
+        if (!context.Graphic) {
             report.AddBlankLines(1);
             report.AddLine(CenterText(SpaceOutLetters(UpperCaseCp1252(report.DescriptionHold)), ReportLineWidth));
-            report.AddLine(CenterText(Language(description), ReportLineWidth));
+            report.AddLine(CenterText(Language(context, description), ReportLineWidth));
             report.AddBlankLines(1);
         }
         // The judged events have no jury band: their block is text in both modes.
         if ((h.Snowboard || h.Freestyle) && IsHalfpipe(h))
-            WriteJudgedBlock(report, h, true);
+            WriteJudgedBlock(context, report, h, true);
         else if ((h.Snowboard || h.Freestyle) && (IsSlopestyle(h) || IsBigAir(h)))
-            WriteJudgedBlock(report, h, false);
-        else if (GraphicReportMode)
-            SetGraphicJuryBlock(report, h, description);
+            WriteJudgedBlock(context, report, h, false);
+        else if (context.Graphic)
+            SetGraphicJuryBlock(context, report, h, description);
         else if (IsAlpineRace(h) && h.RaceType == 5)
-            WriteCombinedBlock(report, h);
+            WriteCombinedBlock(context, report, h);
         else
-            WriteEventBlock(report, h, description);
+            WriteEventBlock(context, report, h, description);
     });
 }
 
-void WritePageFooter(int footerCode, int page, TReportWriter &report)
+void WritePageFooter(const ReportContext &context, int footerCode, int page, TReportWriter &report)
 {
     GuardedVoid(Module, 1506, [&] {
         const HeaderDataType &h = Head();
-        if (GraphicReportMode) {
-            SetGraphicFooterFields(h);
+        if (context.Graphic) {
+            SetGraphicFooterFields(context, h);
             return;
         }
         const bool fis = IsFISLevel(h.RaceLevel);
@@ -599,15 +599,15 @@ void WritePageFooter(int footerCode, int page, TReportWriter &report)
     });
 }
 
-void WriteCondensedHeader(int run, TReportWriter &report)
+void WriteCondensedHeader(const ReportContext &context, int run, TReportWriter &report)
 {
     GuardedVoid(Module, 1507, [&] {
         const HeaderDataType &h = Head();
         AddGoverningBodyLine(report);
         report.AddLine(CenterText(h.RaceName + QStringLiteral(" - ") + GenderWordUpper(Race.CurrentSex), ReportLineWidth));
         const QString starts = h.NumRuns == 1
-                                   ? Language(QStringLiteral("START TIME ") + RunStartText(1))
-                                   : Language(QStringLiteral("START TIMES ") + RunStartText(1) + QStringLiteral(" / ") + RunStartText(2));
+                                   ? Language(context, QStringLiteral("START TIME ") + RunStartText(1))
+                                   : Language(context, QStringLiteral("START TIMES ") + RunStartText(1) + QStringLiteral(" / ") + RunStartText(2));
         report.AddLine((run == 2 ? QStringLiteral("CONDENSED 2ND RUN START ") : QStringLiteral("CONDENSED START LIST    ")) +
                        CenterText(starts, 32) + PadLeft(RaceDateText(5), 24));
         report.AddLine(Dashes(ReportLineWidth));
@@ -625,16 +625,16 @@ void WriteCondensedFooter(TReportWriter &report)
     });
 }
 
-void GraphicsSetForerunnersAndCourseConditions()
+void GraphicsSetForerunnersAndCourseConditions(const ReportContext &context)
 {
     GuardedVoid(Module, 1510, [&] {
         const HeaderDataType &h = Head();
         const OfficialsDataType &o = Officials();
-        SetField("FR", L("Forerunners"));
-        SetField("CC1", L("Conditions on course"));
-        SetField("CC3", L("Snow:"));
-        SetField("CC5", L("Temperature - Start:"));
-        SetField("CC7", L("Temperature - Finish:"));
+        SetField("FR", L(context, "Forerunners"));
+        SetField("CC1", L(context, "Conditions on course"));
+        SetField("CC3", L(context, "Snow:"));
+        SetField("CC5", L(context, "Temperature - Start:"));
+        SetField("CC7", L(context, "Temperature - Finish:"));
         const char *fields[] = {"FR1A", "FR1B", "FR1C", "FR2A", "FR2B", "FR2C"};
         if (h.NumRuns == 1) {
             SetField("FRR1", QString(), false);
@@ -642,8 +642,8 @@ void GraphicsSetForerunnersAndCourseConditions()
             for (int i = 1; i <= 6; ++i)
                 SetForerunnerField(QString::fromLatin1(fields[i - 1]), QString(QChar(u'A' + i - 1)), RunData(1).Forunner[i]);
         } else {
-            SetField("FRR1", L("Run 1:"));
-            SetField("FRR2", L("Run 2:"));
+            SetField("FRR1", L(context, "Run 1:"));
+            SetField("FRR2", L(context, "Run 2:"));
             for (int run = 1; run <= 2; ++run)
                 for (int i = 1; i <= 3; ++i)
                     SetForerunnerField(QString::fromLatin1(fields[(run - 1) * 3 + i - 1]), QString(QChar(u'A' + i - 1)),
@@ -653,7 +653,7 @@ void GraphicsSetForerunnersAndCourseConditions()
         SetField("CC4", h.Snow);
         SetField("CC6", TemperatureText(h.StartTemp));
         SetField("CC8", TemperatureText(h.FinishTemp));
-        SetField("TD1", L("Technical Delegate:"));
+        SetField("TD1", L(context, "Technical Delegate:"));
         QString td;
         if (!o.TD.Name.isEmpty()) {
             if (NationalLevel(h))
@@ -665,7 +665,7 @@ void GraphicsSetForerunnersAndCourseConditions()
     });
 }
 
-QString DifferenceFromWinnerString(int whoIAm, int runNumber, int resultWanted)
+QString DifferenceFromWinnerString(const ReportContext &context, int whoIAm, int runNumber, int resultWanted)
 {
     return Guarded(Module, 1509, QString(), [&]() -> QString {
         if (whoIAm == 0)
@@ -677,7 +677,7 @@ QString DifferenceFromWinnerString(int whoIAm, int runNumber, int resultWanted)
         const qint32 t = RunTimeMs(me, resultWanted), w = RunTimeMs(Half().Comp[winner], resultWanted);
         if (t == 0 || w == 0 || t == w)
             return QString();
-        return TrimBlanks(FormatTimeMs(qint64(t) - w, 8, TimePrecisionOf(Head())));
+        return TrimBlanks(FormatTimeMs(qint64(t) - w, 8, context.TimePrecision));
     });
 }
 

@@ -12,11 +12,12 @@
 //                      marker: the end of every page;
 //   WriteCondensedHeader / WriteCondensedFooter   the same for the two-column condensed lists.
 //
-// While GraphicReportMode is set, the title block, the jury block and the page footer fill the
-// named fields of GraphicReport() instead of writing lines (the judged events' jury and
-// technical text is written in both modes).
+// Each block is handed the report's context and writer. While the context's form is graphic, the
+// title block, the jury block and the page footer fill the named fields of GraphicReport() instead
+// of writing lines (the judged events' jury and technical text is written in both forms).
 //
-// All data is read from the current half of Race; fixed texts go through Language. Each routine
+// All data is read from the current half of Race; fixed texts go through Language with the
+// context. Each routine
 // guards its body: a failure is recorded in the error trace and the lines written so far stay.
 // The race header leaves the event title in the writer's DescriptionHold for the report.
 //
@@ -30,6 +31,7 @@
 namespace pistora {
 
 struct HeaderDataType;
+struct ReportContext;
 
 // " FIS " on a FIS level, five blanks otherwise.
 QString FISMark(const HeaderDataType &header);
@@ -40,28 +42,29 @@ QString RunStartText(int run);
 QString PointsListBoxText(bool fisList);
 
 // One line: the governing body centred.
-void AddGoverningBodyLine(TReportWriter &report = TheReport());
+void AddGoverningBodyLine(TReportWriter &report);
 // The eight lines of the title block.
-void WriteReportTitle(TReportWriter &report = TheReport());
+void WriteReportTitle(const ReportContext &context, TReportWriter &report);
 // The title block, the event title and `description` (the report's title, e.g. "OFFICIAL
 // RESULTS"; may be empty; passed through Language here), and the jury and technical block. A
 // description starting with "FINALS LADDER" leaves out the forerunners and the run headings.
-void WriteRaceHeader(const QString &description, TReportWriter &report = TheReport());
+void WriteRaceHeader(const ReportContext &context, const QString &description, TReportWriter &report);
 // The page footer of a report's `footerCode` (its number in the footer id) for page `page`,
 // ending with the page marker.
-void WritePageFooter(int footerCode, int page, TReportWriter &report = TheReport());
+void WritePageFooter(const ReportContext &context, int footerCode, int page, TReportWriter &report);
 // The first block of every page of the condensed start list of run 1 or 2.
-void WriteCondensedHeader(int run, TReportWriter &report = TheReport());
+void WriteCondensedHeader(const ReportContext &context, int run, TReportWriter &report);
 // The end of every page of the condensed start lists.
-void WriteCondensedFooter(TReportWriter &report = TheReport());
+void WriteCondensedFooter(TReportWriter &report);
 
-// Graphic mode: the forerunner, course-condition and technical delegate's fields of the bottom
+// Graphic form: the forerunner, course-condition and technical delegate's fields of the bottom
 // bands.
-void GraphicsSetForerunnersAndCourseConditions();
+void GraphicsSetForerunnersAndCourseConditions(const ReportContext &context);
 
 // The time of list position `whoIAm` behind the fastest competitor of result code `runNumber`
 // (within its para category on para races), for result code `resultWanted` ("0.52"); empty for
-// position 0, for the fastest competitor itself and when either has no time.
-QString DifferenceFromWinnerString(int whoIAm, int runNumber, int resultWanted);
+// position 0, for the fastest competitor itself and when either has no time; in the context's
+// time precision.
+QString DifferenceFromWinnerString(const ReportContext &context, int whoIAm, int runNumber, int resultWanted);
 
 } // namespace pistora

@@ -3,6 +3,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/model/Defaults.h"
 #include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/ReportContext.h"
 
 #include <QHash>
 
@@ -255,6 +256,17 @@ bool LookUp(const QHash<QString, QString> &index, QString &text)
     return true;
 }
 
+QString Translated(const QString &text, bool graphic)
+{
+    if (!ReportInFrench())
+        return text;
+    QString translated = text;
+    if (graphic && LookUp(GraphicIndex(), translated))
+        return translated;
+    LookUp(TextIndex(), translated);
+    return translated;
+}
+
 } // namespace
 
 const QList<LanguageRowType> &LanguageTextTable()
@@ -272,17 +284,14 @@ bool ReportInFrench()
     return ProgramDefaults.ReportLanguage == 1;
 }
 
+QString Language(const ReportContext &context, const QString &text)
+{
+    return Guarded(Module, 604, text, [&] { return Translated(text, context.Graphic); });
+}
+
 QString Language(const QString &text)
 {
-    return Guarded(Module, 601, text, [&] {
-        if (!ReportInFrench())
-            return text;
-        QString translated = text;
-        if (GraphicReportMode && LookUp(GraphicIndex(), translated))
-            return translated;
-        LookUp(TextIndex(), translated);
-        return translated;
-    });
+    return Guarded(Module, 601, text, [&] { return Translated(text, GraphicReportMode); });
 }
 
 bool LanguageGraphics(QString &text)

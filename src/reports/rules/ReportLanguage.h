@@ -11,7 +11,7 @@
 // with IsLanguageKey). A text that is not a key comes back unchanged.
 //
 // Graphic reports have a second table of their own shorter, mixed-case labels, looked up first
-// while GraphicReportMode is set. Two of its keys, "1" and "2", are fragments of the graphic
+// while the report's form is graphic (its ReportContext). Two of its keys, "1" and "2", are fragments of the graphic
 // title block only; they are looked up only through LanguageGraphicsTitle, so that a run number
 // or a count passed elsewhere is never turned into a title.
 
@@ -19,6 +19,8 @@
 #include <QString>
 
 namespace pistora {
+
+struct ReportContext;
 
 struct LanguageRowType {
     QString English;
@@ -33,8 +35,11 @@ const QList<LanguageRowType> &LanguageGraphicTable();
 // Whether reports are printed in French now.
 bool ReportInFrench();
 
-// The text in the report language: the graphic table's text first while GraphicReportMode is set,
-// else the text table's, else the text itself.
+// The text in the report language: the graphic table's text first while the context's form is
+// graphic, else the text table's, else the text itself.
+QString Language(const ReportContext &context, const QString &text);
+// The same for the reports that are not handed a context yet: the graphic table first while
+// GraphicReportMode is set.
 QString Language(const QString &text);
 // French only: when the text is a key of the graphic table (not a title fragment), replaces it by
 // its French text and returns true; otherwise leaves it and returns false.

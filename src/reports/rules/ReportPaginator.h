@@ -10,12 +10,12 @@
 // The paginator holds the counter, the page number and the report's limits; what a page's end and
 // start look like is the report's own, given as two hooks:
 //
-//     TReportPaginator pages(TheReport(), {.Limit = 40, .FooterCode = 0});
-//     pages.EndPage = [](TReportPaginator &p) {
+//     TReportPaginator pages(report, {.Limit = 40, .FooterCode = 0});
+//     pages.EndPage = [context](TReportPaginator &p) {
 //         p.Writer().AddBlankLines(p.Counter() > 41 ? 1 : 2);
-//         WritePageFooter(p.FooterCode(), p.Page());   // ends with the page marker
+//         WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());   // ends with the page marker
 //     };
-//     pages.StartPage = [](TReportPaginator &p) { WriteReportTitle(); ...; WriteHeadings(); };
+//     pages.StartPage = [context](TReportPaginator &p) { WriteReportTitle(context, p.Writer()); ...; };
 //     ...write the first page's headings...
 //     pages.Begin(3);                       // lines the first page's headings count
 //     for (row : rows) { pages.NextRow(); writer.AddLine(row); }

@@ -21,17 +21,18 @@ constexpr int SectionStartLimit = 39;
 
 } // namespace
 
-ResultsPages::ResultsPages(TReportWriter &report, int footerCode, std::function<void()> headings)
-    : pages_(report, {.Limit = ResultsPageLines, .FooterCode = footerCode, .CounterAfterHeadings = 1}),
+ResultsPages::ResultsPages(const ReportContext &context, TReportWriter &report, int footerCode,
+                           std::function<void()> headings)
+    : context_(context), pages_(report, {.Limit = ResultsPageLines, .FooterCode = footerCode, .CounterAfterHeadings = 1}),
       headings_(std::move(headings))
 {
-    pages_.EndPage = [](TReportPaginator &p) {
+    pages_.EndPage = [this](TReportPaginator &p) {
         if (p.Page() == 1)
             p.Writer().AddBlankLines(1);
-        WritePageFooter(p.FooterCode(), p.Page(), p.Writer());
+        WritePageFooter(context_, p.FooterCode(), p.Page(), p.Writer());
     };
     pages_.StartPage = [this](TReportPaginator &p) {
-        WriteReportTitle(p.Writer());
+        WriteReportTitle(context_, p.Writer());
         p.Writer().AddBlankLines(1);
         if (headings_)
             headings_();
@@ -70,7 +71,7 @@ void ResultsPages::Close()
 {
     GuardedVoid(Module, 2701, [&] {
         pages_.PadToLimit();
-        WritePageFooter(pages_.FooterCode(), pages_.Page(), pages_.Writer());
+        WritePageFooter(context_, pages_.FooterCode(), pages_.Page(), pages_.Writer());
     });
 }
 
@@ -130,12 +131,12 @@ QString ClubOrNation(const CompetitorType &c, const ReportOptionsType &options)
     return options.ClubYearOnResults ? c.ClubQuota : c.Team;
 }
 
-QString RunConditionsLine(const HeaderDataType &header)
+QString RunConditionsLine(const ReportContext &context, const HeaderDataType &header)
 {
     return Guarded(Module, 2705, QString(), [&] {
-        return Language(QStringLiteral("WEATHER:")) + QStringLiteral(" ") + PadRight(header.Weather, 21) +
-               Language(QStringLiteral("SNOW:")) + QStringLiteral(" ") + PadRight(header.Snow, 22) +
-               Language(QStringLiteral("TEMP. S:")) + IntToTextWidth(header.StartTemp, 3) + QStringLiteral(" C F:") +
+        return Language(context, QStringLiteral("WEATHER:")) + QStringLiteral(" ") + PadRight(header.Weather, 21) +
+               Language(context, QStringLiteral("SNOW:")) + QStringLiteral(" ") + PadRight(header.Snow, 22) +
+               Language(context, QStringLiteral("TEMP. S:")) + IntToTextWidth(header.StartTemp, 3) + QStringLiteral(" C F:") +
                IntToTextWidth(header.FinishTemp, 3) + QStringLiteral(" C");
     });
 }
@@ -153,13 +154,13 @@ QString GraphicBib(const CompetitorType &c)
     return (c.SnowSeed ? QStringLiteral("*") : QString()) + c.Bib;
 }
 
-void AddGraphicSectionTitle(const QString &title, int count)
+void AddGraphicSectionTitle(const ReportContext &context, const QString &title, int count)
 {
     AddReportLine(2);
     QString text = title;
     if (count > 0)
         text += QStringLiteral(":   ") + QString::number(count) + QStringLiteral(" ") +
-                Language(count == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
+                Language(context, count == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
     AddReportLine(2).Cells[1] = text;
 }
 

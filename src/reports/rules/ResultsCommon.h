@@ -7,6 +7,7 @@
 
 #include "core/files/MainClock.h"
 #include "core/model/RaceData.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportOptions.h"
 #include "reports/rules/ReportPaginator.h"
 
@@ -22,9 +23,10 @@ namespace pistora {
 
 class ResultsPages {
 public:
-    // The writer the pages go to, the report's footer code and its column headings (written at
-    // the top of every page, below the title block and a blank line).
-    ResultsPages(TReportWriter &report, int footerCode, std::function<void()> headings);
+    // The report's context (its title blocks and footers), the writer the pages go to, the
+    // report's footer code and its column headings (written at the top of every page, below the
+    // title block and a blank line).
+    ResultsPages(const ReportContext &context, TReportWriter &report, int footerCode, std::function<void()> headings);
 
     // The first page, its headings written: the counter stands at line 28.
     void Begin();
@@ -49,6 +51,7 @@ public:
     void Section(const QString &titleLine, const QList<int> &rows, const std::function<QString(int)> &rowText);
 
 private:
+    ReportContext context_;
     TReportPaginator pages_;
     std::function<void()> headings_;
     QString running_;
@@ -77,7 +80,7 @@ QString ClubOrNation(const CompetitorType &c, const ReportOptionsType &options);
 // on a FIS list, else class, club or nation and year.
 QString SectionCompetitorText(const CompetitorType &c, const ReportOptionsType &options, bool fis);
 // "WEATHER: ..." with snow and temperatures, one line.
-QString RunConditionsLine(const HeaderDataType &header);
+QString RunConditionsLine(const ReportContext &context, const HeaderDataType &header);
 
 // ---- The graphic form ----
 
@@ -85,7 +88,7 @@ QString RunConditionsLine(const HeaderDataType &header);
 QString GraphicBib(const CompetitorType &c);
 // A status section's title: an empty row and the title row (style 2), the title followed by the
 // number of competitors when it has any.
-void AddGraphicSectionTitle(const QString &title, int count);
+void AddGraphicSectionTitle(const ReportContext &context, const QString &title, int count);
 
 // ---- Temporary changes of the race ----
 

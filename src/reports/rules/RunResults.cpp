@@ -95,13 +95,13 @@ struct RunReport {
     {
         TReportWriter &report = *out;
         const HeaderDataType &header = CurrentHeader();
-        WriteRaceHeader(RunResultsTitle(options.OfficialResults, run, header.NumRuns), report);
-        report.AddLine(RunConditionsLine(header));
+        WriteRaceHeader(context, RunResultsTitle(options.OfficialResults, run, header.NumRuns), report);
+        report.AddLine(RunConditionsLine(context, header));
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         report.AddBlankLines(1);
         headings();
 
-        ResultsPages pages(report, RunResultsFooterCode, [this] { headings(); });
+        ResultsPages pages(context, report, RunResultsFooterCode, [this] { headings(); });
         pages.Begin();
         const int r = run;
         int previousRank = -1;
@@ -117,7 +117,7 @@ struct RunReport {
         for (qint32 status : sectionStatuses()) {
             const QList<int> rows =
                 RowsWhere(start, fini, [r, status](const CompetitorType &c) { return c.Time[r].Status == status; });
-            pages.Section(QStringLiteral("  ") + Language(RunSectionTitle(run, status)), rows,
+            pages.Section(QStringLiteral("  ") + Language(context, RunSectionTitle(run, status)), rows,
                           [this](int position) { return sectionLine(position); });
         }
         pages.Close();
@@ -130,15 +130,15 @@ struct RunReport {
         TGraphicReport &g = GraphicReport();
         int item = 0;
         int left = 60;
-        g.SetField(item, left, 20, 20, true, u'R', Language(QStringLiteral("Rank")));
-        g.SetField(item, left, 20, 10, true, u'R', Language(QStringLiteral("Bib")));
-        g.SetField(item, left, 250, 5, true, u'L', Language(QStringLiteral("Name")));
-        g.SetField(item, left, 30, 20, false, u'R', QStringLiteral("  ") + Language(QStringLiteral("YB")));
-        g.SetField(item, left, 40, 10, false, u'L', Language(QStringLiteral("Club")));
-        g.SetField(item, left, 40, 20, false, u'L', Language(QStringLiteral("NAT")));
+        g.SetField(item, left, 20, 20, true, u'R', Language(context, QStringLiteral("Rank")));
+        g.SetField(item, left, 20, 10, true, u'R', Language(context, QStringLiteral("Bib")));
+        g.SetField(item, left, 250, 5, true, u'L', Language(context, QStringLiteral("Name")));
+        g.SetField(item, left, 30, 20, false, u'R', QStringLiteral("  ") + Language(context, QStringLiteral("YB")));
+        g.SetField(item, left, 40, 10, false, u'L', Language(context, QStringLiteral("Club")));
+        g.SetField(item, left, 40, 20, false, u'L', Language(context, QStringLiteral("NAT")));
         const int timeLeft = left;
-        g.SetField(item, left, 50, 10, false, u'R', QStringLiteral("      ") + Language(QStringLiteral("Time")));
-        g.SetField(item, left, 40, 0, false, u'R', QStringLiteral("      ") + Language(QStringLiteral("Diff.")));
+        g.SetField(item, left, 50, 10, false, u'R', QStringLiteral("      ") + Language(context, QStringLiteral("Time")));
+        g.SetField(item, left, 40, 0, false, u'R', QStringLiteral("      ") + Language(context, QStringLiteral("Diff.")));
         SaveStyleItem(2, 1, 60, 500, true, u'L');
         for (int i = 2; i <= MaxReportCells; ++i)
             SaveStyleItem(2, i, 600, 1, false, u'L');
@@ -155,9 +155,9 @@ struct RunReport {
     void writeGraphic() const
     {
         const HeaderDataType &header = CurrentHeader();
-        WriteRaceHeader(RunResultsTitle(GraphicReportOptions.Official, run, header.NumRuns), *out);
+        WriteRaceHeader(context, RunResultsTitle(GraphicReportOptions.Official, run, header.NumRuns), *out);
         graphicColumns();
-        GraphicsSetForerunnersAndCourseConditions();
+        GraphicsSetForerunnersAndCourseConditions(context);
         const QList<int> all = RowsWhere(start, fini, [](const CompetitorType &) { return true; });
         bool snowSeed = false;
         for (int position : all)
@@ -182,14 +182,14 @@ struct RunReport {
                 row.Cells[5] = c.ClubQuota;
                 row.Cells[6] = c.Team;
                 row.Cells[7] = FormatTimeMs(RunTimeMs(c, run), 10, context.TimePrecision).trimmed();
-                row.Cells[8] = DifferenceFromWinnerString(position, run, run);
+                row.Cells[8] = DifferenceFromWinnerString(context, position, run, run);
             });
         }
         for (qint32 status : sectionStatuses()) {
             GuardedVoid(Module, 2805, [&] {
                 const QList<int> rows =
                     RowsWhere(start, fini, [r, status](const CompetitorType &c) { return c.Time[r].Status == status; });
-                AddGraphicSectionTitle(Language(RunSectionTitle(run, status)), int(rows.size()));
+                AddGraphicSectionTitle(context, Language(context, RunSectionTitle(run, status)), int(rows.size()));
                 for (int position : rows) {
                     const CompetitorType &c = CurrentHalf().Comp[position];
                     ReportLineType &row = AddReportLine(3);
@@ -255,7 +255,7 @@ bool RunResults(const ReportContext &context, TReportWriter &writer, int Run, in
             ClearReportStyles();
             ClearReportData();
             GraphicReport().SetHeaderField(QStringLiteral("RunNumEdit"),
-                                           Language(QStringLiteral("RUN ")) + QString::number(Run), true);
+                                           Language(context, QStringLiteral("RUN ")) + QString::number(Run), true);
         } else {
             ReportChoicesType choices;
             choices.WantOfficials = true;

@@ -35,10 +35,10 @@ bool RunOneFinisher(const CompetitorType &c)
     return GetRunStatus(c, 1) == StatusTime && RunTimeMs(c, 1) > 0;
 }
 
-void WriteSecondRunHeadings(TReportWriter &report, bool national, bool withClub)
+void WriteSecondRunHeadings(const ReportContext &context, TReportWriter &report, bool national, bool withClub)
 {
     report.AddBlankLines(1);
-    report.AddLine(Language(QStringLiteral(" ST  BIB  COMPETITOR-----------------------------------    TIME     TIME    TOTAL")));
+    report.AddLine(Language(context, QStringLiteral(" ST  BIB  COMPETITOR-----------------------------------    TIME     TIME    TOTAL")));
     QString line;
     if (national)
         line = withClub ? QStringLiteral(" NO   NO  SURNAME+NAME                CLS  NAT/CLUB /YR  1st RUN  2nd RUN    TIME")
@@ -46,7 +46,7 @@ void WriteSecondRunHeadings(TReportWriter &report, bool national, bool withClub)
     else
         line = withClub ? QStringLiteral(" NO   NO  SURNAME+NAME                         NAT/CLUB  1st RUN  2nd RUN    TIME")
                         : QStringLiteral(" NO   NO  SURNAME+NAME                              NAT  1st RUN  2nd RUN    TIME");
-    report.AddLine(Language(line));
+    report.AddLine(Language(context, line));
     report.AddBlankLines(1);
 }
 
@@ -155,7 +155,7 @@ bool SecondRunStartList(const ReportContext &context, TReportWriter &report, int
     GuardedVoid(Module, 1706, [&] {
         const HeaderDataType &h = CurrentHeader();
         report.Clear();
-        const ClubChoice club = AskClubColumn(start, fini);
+        const ClubChoice club = AskClubColumn(context, start, fini);
         if (club == ClubChoice::Cancelled) {
             result = false;
             return;
@@ -170,13 +170,14 @@ bool SecondRunStartList(const ReportContext &context, TReportWriter &report, int
                 SullivanSeedingOrder(start, fini);
         }
         const bool national = !IsFISLevel(h.RaceLevel);
-        WriteRaceHeader(Language(QStringLiteral("START LIST - 2nd RUN")), report);
+        WriteRaceHeader(context, Language(context, QStringLiteral("START LIST - 2nd RUN")), report);
         report.AddBlankLines(1);
         report.AddLine(RepeatChar(QLatin1Char('-'), SecondRunWidth));
-        WriteSecondRunHeadings(report, national, withClub);
+        WriteSecondRunHeadings(context, report, national, withClub);
 
         TReportPaginator pages(report, {.Limit = StartListPageLimit, .FooterCode = FooterKind});
-        SetStartListPageHooks(pages, [&](TReportWriter &writer) { WriteSecondRunHeadings(writer, national, withClub); });
+        SetStartListPageHooks(context, pages,
+                              [&](TReportWriter &writer) { WriteSecondRunHeadings(context, writer, national, withClub); });
         // A reversed group larger than the usual 15 is kept whole on page 1.
         pages.Begin(h.NumToReverse == DefaultBibboGroup && group > DefaultBibboGroup ? StartListPageLimit - group
                                                                                       : StartListFirstPageCounter);
@@ -213,7 +214,7 @@ bool SecondRunStartList(const ReportContext &context, TReportWriter &report, int
     return result;
 }
 
-bool SecondRunStartListCondensed(const ReportContext &, TReportWriter &report, int start, int fini, bool sortFirst,
+bool SecondRunStartListCondensed(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst,
                                  bool includeDnfDq, bool includeDNS)
 {
     bool result = true;
@@ -240,12 +241,12 @@ bool SecondRunStartListCondensed(const ReportContext &, TReportWriter &report, i
             const CompetitorType &c = half.Comp[position];
             if (!ListedOnSecondRun(c, includeDnfDq, includeDNS))
                 return QString();
-            const QString r = TrimBlanks(RunResultText(c, 1));
+            const QString r = TrimBlanks(RunResultText(c, 1, context.TimePrecision));
             return PadLeft(QString::number(position), 3) + CondensedStartOfHalf(c, columns) +
                    PadRight(c.Name, columns.NameWidth + (left ? 7 : 8) - int(r.size())) + QLatin1Char(' ') + r +
                    (left ? QStringLiteral(" ") : QString());
         };
-        WriteCondensedPages(report, 2, start, fini,
+        WriteCondensedPages(context, report, 2, start, fini,
                             [&](int p) { return JoinCondensedHalves(halfText(p, true), halfText(p + CondensedRows, false)); });
     });
     return result;

@@ -4,6 +4,7 @@
 #include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
 #include "core/results/Lookup.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportPaginator.h"
@@ -11,11 +12,11 @@
 
 namespace pistora {
 
-ClubChoice AskClubColumn(int start, int fini)
+ClubChoice AskClubColumn(const ReportContext &context, int start, int fini)
 {
     if (!AnyClubQuotaInRange(CurrentHalf(), start, fini))
         return ClubChoice::Without;
-    switch (ThePrompts().ask(Language(QStringLiteral("Include Club/Quota")), PromptKind::Confirmation,
+    switch (ThePrompts().ask(Language(context, QStringLiteral("Include Club/Quota")), PromptKind::Confirmation,
                              {PromptButton::Yes, PromptButton::No, PromptButton::Cancel}, PromptButton::Yes)) {
     case PromptButton::Yes:
         return ClubChoice::With;
@@ -26,15 +27,16 @@ ClubChoice AskClubColumn(int start, int fini)
     }
 }
 
-void SetStartListPageHooks(TReportPaginator &pages, std::function<void(TReportWriter &)> headings)
+void SetStartListPageHooks(const ReportContext &context, TReportPaginator &pages,
+                           std::function<void(TReportWriter &)> headings)
 {
-    pages.EndPage = [](TReportPaginator &p) {
+    pages.EndPage = [context](TReportPaginator &p) {
         if (p.Page() == 1 && p.Counter() > p.Limit())
             p.Writer().AddBlankLines(1);
-        WritePageFooter(p.FooterCode(), p.Page(), p.Writer());
+        WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
     };
-    pages.StartPage = [headings = std::move(headings)](TReportPaginator &p) {
-        WriteReportTitle(p.Writer());
+    pages.StartPage = [context, headings = std::move(headings)](TReportPaginator &p) {
+        WriteReportTitle(context, p.Writer());
         headings(p.Writer());
     };
 }

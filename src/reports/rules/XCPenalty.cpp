@@ -16,27 +16,27 @@ constexpr const char *Module = "Print";
 
 } // namespace
 
-void WriteXCPenaltyReport(const XCPenaltyType &p, TReportWriter &report)
+void WriteXCPenaltyReport(const ReportContext &context, const XCPenaltyType &p, TReportWriter &report)
 {
     GuardedVoid(Module, 2602, [&] {
         const SexType &half = CurrentHalf();
         const HeaderDataType &header = half.NonComp.Header;
 
-        WriteReportTitle(report);
+        WriteReportTitle(context, report);
         report.DescriptionHold = SportHeading(header) + DisciplineTitle(header.RaceType);
         report.AddLine(CenterText(SpaceOutLetters(UpperCaseCp1252(TrimBlanks(report.DescriptionHold) +
                                                                   QStringLiteral("  ") +
                                                                   GenderWordUpper(Race.CurrentSex))),
                                   ReportLineWidth));
-        report.AddLine(CenterText(p.ListName + QStringLiteral(" ") + Language(QStringLiteral("PENALTY CALCULATION")),
+        report.AddLine(CenterText(p.ListName + QStringLiteral(" ") + Language(context, QStringLiteral("PENALTY CALCULATION")),
                                   ReportLineWidth));
         report.AddBlankLines(1);
-        report.AddLine(Language(QStringLiteral(" THE BEST 5 AT FINISH:")));
+        report.AddLine(Language(context, QStringLiteral(" THE BEST 5 AT FINISH:")));
         report.AddBlankLines(1);
-        report.AddLine(Language(QStringLiteral("  RACE    BIB    CODE   COMPETITOR                                ")) +
+        report.AddLine(Language(context, QStringLiteral("  RACE    BIB    CODE   COMPETITOR                                ")) +
                        PadLeft(p.ListName, 4));
         report.AddLine(Language(
-            QStringLiteral(" RESULT   NR.           SURNAME+NAME                  TIME      POINTS   3 USED")));
+            context, QStringLiteral(" RESULT   NR.           SURNAME+NAME                  TIME      POINTS   3 USED")));
         report.AddBlankLines(1);
 
         for (const XCPenaltyLineType &line : p.Lines) {
@@ -58,7 +58,7 @@ void WriteXCPenaltyReport(const XCPenaltyType &p, TReportWriter &report)
         report.AddBlankLines(3);
         WritePenaltySignature(report, half.NonComp.Officials);
         report.AddBlankLines(4);
-        WritePageFooter(9, 1, report);
+        WritePageFooter(context, 9, 1, report);
     });
 }
 

@@ -8,9 +8,10 @@
 namespace pistora {
 
 class TReportWriter;
+struct ReportContext;
 
 // The "PENALTY CALCULATION" report of a computed cross-country penalty, into `report` (nothing
 // while its CreateRept is off).
-void WriteXCPenaltyReport(const XCPenaltyType &penalty, TReportWriter &report);
+void WriteXCPenaltyReport(const ReportContext &context, const XCPenaltyType &penalty, TReportWriter &report);
 
 } // namespace pistora

@@ -92,7 +92,7 @@ TEST_F(SortOrderings, BibsAndStartNumbersSortNumericallyWithSuffixesAfterTheirNu
 {
     struct Row {
         const char *name;
-        std::function<void(int, int, bool)> sort;
+        void (*sort)(int, int, bool);
         bool startNumbers;
     };
     const Row rows[] = {
@@ -207,7 +207,7 @@ TEST_F(SortOrderings, DescendingFamiliesDifferOnTies)
     struct Row {
         const char *name;
         std::function<void(CompetitorType &, bool smaller)> setKey;
-        std::function<void(int, int, bool)> sort;
+        void (*sort)(int, int, bool);
         bool tiesReversed;
     };
     const Row rows[] = {

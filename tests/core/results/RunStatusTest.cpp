@@ -230,6 +230,30 @@ TEST_F(RunStatusTest, ResultTextsShowTheRacesPrecisionAndLeaveTheGlobalAlone)
     TimePrecision = 100;
 }
 
+TEST_F(RunStatusTest, AReportsOwnPrecisionIsTheOneShown)
+{
+    CompetitorType c;
+    Timed(c, 1, 65678900);
+    const struct {
+        bool xc;
+        int precision;
+        const char *result;
+    } rows[] = {
+        {false, 10, "  1:05.6"}, // an alpine half asked for tenths
+        {false, 100, " 1:05.67"},
+        {true, 10, "  1:05.6"},
+        {true, 100, " 1:05.67"}, // a cross-country half asked for hundredths
+    };
+    for (const auto &row : rows) {
+        Header().XC = row.xc;
+        Header().XCRaceType = row.xc ? 1 : 0;
+        TimePrecision = 1000; // never the one shown
+        EXPECT_EQ(RunResultText(c, 1, row.precision), QString::fromLatin1(row.result)) << row.xc << " " << row.precision;
+        EXPECT_EQ(TimePrecision, 1000);
+    }
+    TimePrecision = 100;
+}
+
 TEST_F(RunStatusTest, AFailingResultTextLeavesTheGlobalPrecisionAsFound)
 {
     CompetitorType c;

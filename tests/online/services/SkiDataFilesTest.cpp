@@ -5,8 +5,12 @@
 #include "core/base/Cp1252.h"
 #include "core/base/VersionInfo.h"
 #include "core/files/ProgramDefaults.h"
+#include "core/files/RaceFile.h"
+#include "core/files/XmlFormat.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
+#include "core/results/Penalty.h"
+#include "core/results/Points.h"
 #include "core/results/RunTimes.h"
 
 #include "online/services/SkiDataRaces.h"
@@ -312,6 +316,106 @@ TEST_F(SkiDataTest, WritingTheFilesLeavesTheRaceAsItWas)
         EXPECT_EQ(Race.Sex[1].Comp[i].Bib, before.Comp[i].Bib) << i;
     EXPECT_EQ(Race.Sex[1].NonComp.Header.NumRuns, 2);
     EXPECT_TRUE(Race.Sex[1].NonComp == before.NonComp);
+}
+
+// The race as its file would hold it.
+QByteArray SavedRaceBytes()
+{
+    XmlWriter out(XmlFileMode);
+    WriteRaceDocument(out, Race);
+    return out.Bytes();
+}
+
+// Checks, at every penalty the files compute, that the race is still as it was; throws at the
+// chosen one, so that the send fails half-way through its penalty pass.
+class WatchingPenaltyReports : public SkiDataPenaltyReports {
+public:
+    QByteArray Race;
+    int ThrowAt = 0; // the n-th penalty throws; 0: none does
+    int Calls = 0;
+    QList<qint32> Penalties;
+
+    void PenaltyComputed(const PenaltyRecordType &record, bool) override
+    {
+        ++Calls;
+        EXPECT_EQ(SavedRaceBytes(), Race) << "the race changed during penalty " << Calls;
+        Penalties << record.Result().Penalty;
+        if (Calls == ThrowAt)
+            throw std::runtime_error("report failed");
+    }
+};
+
+TEST_F(SkiDataTest, WritingTheFilesNeverChangesEitherHalfOfTheRace)
+{
+    struct Case {
+        const char *Name;
+        void (*Make)();
+        PromptButton Destination; // the answer to "sent to FIS?", when it is asked
+        QChar MastersSex;
+        int ThrowAt;
+        bool Written;
+    };
+    const auto alpine = [] { test::MakeAlpineSkiDataRace(); };
+    const auto mastersWomen = [] {
+        test::MakeAlpineSkiDataRace();
+        HeaderDataType &h = Race.Sex[1].NonComp.Header;
+        h.Masters = true;
+        h.RaceLevel = QLatin1Char('U');
+        h.USSARaceCode = QStringLiteral("M1234");
+        h.USSARaceCodeF = QStringLiteral("F1234");
+        for (int i = 1; i <= Race.Sex[1].NumberComps; ++i)
+            Race.Sex[1].Comp[i].MastersSex = i % 2 ? QLatin1Char('M') : QLatin1Char('F');
+    };
+    const auto womensHalf = [] {
+        test::MakeAlpineSkiDataRace();
+        std::swap(Race.Sex[1], Race.Sex[2]);
+        Race.CurrentSex = 2;
+    };
+    const auto refusedName = [] {
+        test::MakeAlpineSkiDataRace();
+        Race.Sex[1].NonComp.Header.FisRaceCode = QStringLiteral("012");
+    };
+    const Case cases[] = {
+        {"alpine, sent to FIS", alpine, PromptButton::Yes, QChar(), 0, true},
+        {"alpine, sent to the nation", alpine, PromptButton::No, QChar(), 0, true},
+        {"cross-country, one run for the federations", [] { test::MakeCrossCountrySkiDataRace(); },
+         PromptButton::Yes, QChar(), 0, true},
+        {"parallel", [] { test::MakeParallelSkiDataRace(); }, PromptButton::Yes, QChar(), 0, true},
+        {"masters, the women alone", mastersWomen, PromptButton::Yes, QLatin1Char('F'), 0, true},
+        {"the women's half", womensHalf, PromptButton::Yes, QChar(), 0, true},
+        {"a refused name", refusedName, PromptButton::Yes, QChar(), 0, false},
+        {"a penalty report that fails", alpine, PromptButton::Yes, QChar(), 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearSexHalf(Race.Sex[1]);
+        ClearSexHalf(Race.Sex[2]);
+        Race.CurrentSex = 1;
+        c.Make();
+        // The other half holds a race of its own, in an order of its own.
+        const int other = Race.CurrentSex == 1 ? 2 : 1;
+        Race.Sex[other] = Race.Sex[Race.CurrentSex];
+        std::swap(Race.Sex[other].Comp[1], Race.Sex[other].Comp[2]);
+        Race.Sex[other].Comp[1].Name = QStringLiteral("Other, Half");
+        const int current = Race.CurrentSex;
+
+        WatchingPenaltyReports reports;
+        reports.Race = SavedRaceBytes();
+        reports.ThrowAt = c.ThrowAt;
+        window.PenaltyReports = &reports;
+        window.MastersByGender = !c.MastersSex.isNull();
+        window.MastersSex = c.MastersSex;
+        QString name;
+        prompts.answer(c.Destination);
+        EXPECT_EQ(SaveSkiDataXml(window, name), c.Written);
+        EXPECT_EQ(SaveSkiDataText(window, name), c.Written);
+
+        EXPECT_EQ(SavedRaceBytes(), reports.Race);
+        EXPECT_EQ(Race.CurrentSex, current);
+        EXPECT_FALSE(USSAPenaltyPass);
+        if (c.Written)
+            EXPECT_GT(reports.Calls, 0);
+    }
 }
 
 TEST_F(SkiDataTest, CrossCountryAndParallelRacesMatchTheirGoldenFiles)

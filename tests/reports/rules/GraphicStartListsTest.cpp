@@ -90,7 +90,7 @@ TEST_F(GraphicStartLists, CondensedRowsPerPageComeFromTheBandsAsTheyWillBeLaidOu
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ResetGraphicReport();
+        test::ResetGraphicReport();
         GraphicReportMode = true;
         QFile::remove(ReportGraphicPath(QStringLiteral("top.png")));
         test::BuildAlpineRace();
@@ -144,7 +144,7 @@ TEST_F(GraphicStartLists, CondensedHeadingsTitleAndBlocks)
     EXPECT_EQ(row(2).Cells[5], QStringLiteral("USA"));
 
     // Three columns: blocks at 40, 260 and 480, one optional field each.
-    ResetGraphicReport();
+    test::ResetGraphicReport();
     GraphicReportMode = true;
     tick({CondensedClub});
     GraphicsCondensedStartListRun1_3Column(test::CurrentReportContext(), TheReport(), 1, 20, true);
@@ -173,7 +173,7 @@ TEST_F(GraphicStartLists, CondensedSecondRunListsOnlyWhomItShouldWithRunOneRanks
     EXPECT_FALSE(listed.contains(QStringLiteral("105"))) << "a DNF";
 
     // With the include boxes shown and DNFs ticked, the DNF is listed without a rank.
-    ResetGraphicReport();
+    test::ResetGraphicReport();
     GraphicReportMode = true;
     tick({CondensedFirstRunResult, CondensedFirstRunRank});
     GraphicReportOptions.IncludeBoxesVisible = true;
@@ -240,7 +240,7 @@ TEST_F(GraphicStartLists, SecondRunListShowsRunOneTimesAndNeverADNQ)
 
 TEST_F(GraphicStartLists, FirstRunListHeadingsCellsAndNoClubQuestion)
 {
-    GraphicsSetForerunnersAndCourseConditions();
+    GraphicsSetForerunnersAndCourseConditions(test::CurrentReportContext());
     ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 1, 20, true, false));
     EXPECT_TRUE(prompts.texts.isEmpty());
     EXPECT_TRUE(TheReport().Lines().isEmpty());
@@ -284,7 +284,7 @@ TEST_F(GraphicStartLists, ParaCategoriesGetHeadingsSpacersAndGuideRows)
     EXPECT_EQ(GraphicReportStyles[2].Items[1].Width, 500);
     EXPECT_EQ(GraphicReportStyles[3].Items[1].Left, 200);
 
-    ResetGraphicReport();
+    test::ResetGraphicReport();
     GraphicReportMode = true;
     ASSERT_TRUE(FirstRunStartList(test::CurrentReportContext(), TheReport(), 4, 4, false, false));
     ASSERT_EQ(GraphicReportData.NumLines, 3);
@@ -340,7 +340,7 @@ TEST_F(GraphicStartLists, EveryGraphicListMatchesItsGoldenPagesAndItsPdf)
     clock.setNow(QDateTime(QDate(2024, 1, 20), QTime(8, 15, 0)));
     for (const auto &list : lists) {
         SCOPED_TRACE(list.file);
-        ResetGraphicReport();
+        test::ResetGraphicReport();
         GraphicReportMode = true;
         list.race();
         // What "Generate Report" leaves before the report runs.

@@ -286,8 +286,8 @@ TEST_F(PenaltyCalculationTest, StartRankTextOfRunStatuses)
         Stopped(c, 2, row.run2);
     }
     for (int i = 0; i < int(std::size(rows)); ++i)
-        EXPECT_EQ(StartRankText(i + 2, 1, CurrentHalf().NumberComps), QString::fromLatin1(rows[i].text)) << i;
-    EXPECT_EQ(StartRankText(1, 1, CurrentHalf().NumberComps), QStringLiteral("1"));
+        EXPECT_EQ(StartRankText(test::CurrentReportContext(), i + 2, 1, CurrentHalf().NumberComps), QString::fromLatin1(rows[i].text)) << i;
+    EXPECT_EQ(StartRankText(test::CurrentReportContext(), 1, 1, CurrentHalf().NumberComps), QStringLiteral("1"));
 }
 
 TEST_F(PenaltyCalculationTest, DoPenaltyReportWritesOnlyWhenAskedAndAlwaysSwitchesOutputBackOn)

@@ -10,6 +10,7 @@
 #include "core/model/EventTables.h"
 #include "core/results/Lookup.h"
 #include "core/records/ServiceSettings.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportWriter.h"
 
 #include <gtest/gtest.h>
@@ -28,22 +29,23 @@ protected:
         test::BuildAlpineRace();
     }
     HeaderDataType &h() { return CurrentHalf().NonComp.Header; }
+    static ReportContext context() { return ReportContextOf(CurrentHeader()); }
     QStringList title()
     {
         TReportWriter report;
-        WriteReportTitle(report);
+        WriteReportTitle(context(), report);
         return report.Lines();
     }
     QStringList header(const QString &description)
     {
         TReportWriter report;
-        WriteRaceHeader(description, report);
+        WriteRaceHeader(context(), description, report);
         return report.Lines();
     }
     QStringList footer(int code, int page)
     {
         TReportWriter report;
-        WritePageFooter(code, page, report);
+        WritePageFooter(context(), code, page, report);
         return report.Lines();
     }
 };
@@ -161,7 +163,7 @@ TEST_F(ReportHeaders, EventTitleIsSpacedOutLetterByLetter)
     EXPECT_EQ(lines[9], CenterText(QStringLiteral("S L A L O M     M E N"), 80));
     EXPECT_EQ(lines[10], CenterText(QStringLiteral("START LIST"), 80));
     TReportWriter report;
-    WriteRaceHeader(QString(), report);
+    WriteRaceHeader(context(), QString(), report);
     EXPECT_EQ(report.DescriptionHold, QStringLiteral("Slalom  MEN"));
 }
 
@@ -260,7 +262,7 @@ TEST_F(ReportHeaders, CondensedHeaderAndFooter)
     services.ZentrovaSite = QStringLiteral("www.zentrova.example");
     SetServiceSettings(services);
     TReportWriter report;
-    WriteCondensedHeader(2, report);
+    WriteCondensedHeader(context(), 2, report);
     WriteCondensedFooter(report);
     const QStringList expected = {
         CenterText(QStringLiteral("U.S. SKI & SNOWBOARD"), 80),
@@ -279,10 +281,10 @@ TEST_F(ReportHeaders, CondensedHeaderAndFooter)
 TEST_F(ReportHeaders, DifferenceFromTheWinner)
 {
     // Position 2 is the fastest of run 1 (1:00.89); position 1 is 0.34 behind.
-    EXPECT_EQ(DifferenceFromWinnerString(1, 1, 1), QStringLiteral("0.34"));
-    EXPECT_EQ(DifferenceFromWinnerString(2, 1, 1), QString());
-    EXPECT_EQ(DifferenceFromWinnerString(5, 1, 1), QString()); // a DNF has no time
-    EXPECT_EQ(DifferenceFromWinnerString(0, 1, 1), QString());
+    EXPECT_EQ(DifferenceFromWinnerString(context(), 1, 1, 1), QStringLiteral("0.34"));
+    EXPECT_EQ(DifferenceFromWinnerString(context(), 2, 1, 1), QString());
+    EXPECT_EQ(DifferenceFromWinnerString(context(), 5, 1, 1), QString()); // a DNF has no time
+    EXPECT_EQ(DifferenceFromWinnerString(context(), 0, 1, 1), QString());
 }
 
 namespace {
@@ -294,9 +296,10 @@ protected:
     {
         GraphicReportTest::SetUp();
         test::BuildAlpineRace();
-        GraphicReportMode = true;
     }
     HeaderDataType &h() { return CurrentHalf().NonComp.Header; }
+    // The graphic form is the context's: GraphicReportMode stays off.
+    static ReportContext graphic() { return ReportContextOf(CurrentHeader(), true); }
     static QString text(const char *name) { return GraphicReport().Layout.Object(QString::fromLatin1(name)).Text; }
     static bool shown(const char *name) { return GraphicReport().Layout.Object(QString::fromLatin1(name)).Visible; }
     test::FakeClock clock;
@@ -308,7 +311,7 @@ TEST_F(GraphicReportHeaders, TitleBandNamesTheEventTheDayAndBothStartTimes)
 {
     TReportWriter report;
     report.GraphicsReportType = QStringLiteral("Official Results");
-    WriteReportTitle(report);
+    WriteReportTitle(graphic(), report);
     EXPECT_TRUE(report.Lines().isEmpty());
     EXPECT_EQ(text("ReportTypeEdit"), QStringLiteral("Official Results"));
     EXPECT_EQ(text("RaceNameEdit"), QStringLiteral("ROCKY MOUNTAIN CUP"));
@@ -318,7 +321,7 @@ TEST_F(GraphicReportHeaders, TitleBandNamesTheEventTheDayAndBothStartTimes)
     EXPECT_EQ(text("ClubEdit"), QStringLiteral("Aspen Valley Ski Club"));
     EXPECT_EQ(text("SkiAreaEdit"), QStringLiteral("Highlands"));
     h().NumRuns = 1;
-    WriteReportTitle(report);
+    WriteReportTitle(graphic(), report);
     EXPECT_EQ(text("DateEdit"), QStringLiteral("Saturday  1/20/2024 Start Time 9:30"));
     EXPECT_EQ(ErrorTrace(), QString());
 }
@@ -326,7 +329,7 @@ TEST_F(GraphicReportHeaders, TitleBandNamesTheEventTheDayAndBothStartTimes)
 TEST_F(GraphicReportHeaders, JuryBandOfATwoRunRaceAndOfACombined)
 {
     TReportWriter report;
-    WriteRaceHeader(QStringLiteral("START LIST"), report);
+    WriteRaceHeader(graphic(), QStringLiteral("START LIST"), report);
     EXPECT_TRUE(report.Lines().isEmpty());
     EXPECT_EQ(report.DescriptionHold, QStringLiteral("Giant Slalom  MEN"));
     EXPECT_EQ(text("RD1A"), QStringLiteral("Technical Delegate"));
@@ -359,7 +362,7 @@ TEST_F(GraphicReportHeaders, JuryBandOfATwoRunRaceAndOfACombined)
     h().SCStartElev = 2900;
     h().SCFinishElev = 2720;
     h().SCCrsLength = 560;
-    WriteRaceHeader(QStringLiteral("OFFICIAL RESULTS"), report);
+    WriteRaceHeader(graphic(), QStringLiteral("OFFICIAL RESULTS"), report);
     EXPECT_EQ(text("RD3A"), QStringLiteral("Assistant Referee"));
     EXPECT_EQ(text("RD4B"), QStringLiteral("Olsen, Kari"));
     EXPECT_EQ(text("RD5C"), QStringLiteral("Lower Bowl"));
@@ -391,7 +394,7 @@ TEST_F(GraphicReportHeaders, AppliedPenaltyIsShownOnResultsOnlyWhenThereIsOne)
     for (const auto &c : cases) {
         TReportWriter report;
         report.penaltyAppliedForGraphicsReport = c.penalty;
-        WriteRaceHeader(QString::fromLatin1(c.description), report);
+        WriteRaceHeader(graphic(), QString::fromLatin1(c.description), report);
         EXPECT_EQ(text("NumCompsEdit").endsWith(QStringLiteral(",   Applied Penalty  23.45")), c.shown)
             << c.description << " " << c.penalty << ": " << text("NumCompsEdit").toStdString();
     }
@@ -399,7 +402,7 @@ TEST_F(GraphicReportHeaders, AppliedPenaltyIsShownOnResultsOnlyWhenThereIsOne)
 
 TEST_F(GraphicReportHeaders, ForerunnersConditionsAndTechnicalDelegate)
 {
-    GraphicsSetForerunnersAndCourseConditions();
+    GraphicsSetForerunnersAndCourseConditions(graphic());
     EXPECT_EQ(text("FRR1"), QStringLiteral("Run 1:"));
     EXPECT_EQ(text("FR1A"), QStringLiteral("A - Ames, Ben"));
     EXPECT_EQ(text("FR2A"), QStringLiteral("A - Cole, Dan"));
@@ -414,7 +417,7 @@ TEST_F(GraphicReportHeaders, ForerunnersConditionsAndTechnicalDelegate)
     h().RaceLevel = u'F';
     CurrentHalf().NonComp.RunData[1].Forunner[6] = OfficialType();
     CurrentHalf().NonComp.RunData[1].Forunner[4] = test::Official("Lind, Ola (SWE)");
-    GraphicsSetForerunnersAndCourseConditions();
+    GraphicsSetForerunnersAndCourseConditions(graphic());
     EXPECT_FALSE(shown("FRR1"));
     EXPECT_EQ(text("FR2A"), QStringLiteral("D - Lind, Ola"));
     EXPECT_EQ(text("FR2AC"), QStringLiteral("SWE"));
@@ -422,7 +425,7 @@ TEST_F(GraphicReportHeaders, ForerunnersConditionsAndTechnicalDelegate)
     EXPECT_FALSE(shown("FR2CC"));
     EXPECT_EQ(text("TD2"), QStringLiteral("Keller, Anna (USA) #1077 ") + QString(37, u'_'));
     CurrentHalf().NonComp.Officials.TD = OfficialType();
-    GraphicsSetForerunnersAndCourseConditions();
+    GraphicsSetForerunnersAndCourseConditions(graphic());
     EXPECT_EQ(text("TD2"), QString());
     EXPECT_EQ(ErrorTrace(), QString());
 }
@@ -431,7 +434,7 @@ TEST_F(GraphicReportHeaders, PageFooterFieldsAndTheExtraLineOfCanadianRaces)
 {
     clock.setNow(QDateTime(QDate(2024, 1, 20), QTime(14, 5, 9)));
     TReportWriter report;
-    WritePageFooter(3, 1, report);
+    WritePageFooter(graphic(), 3, 1, report);
     EXPECT_TRUE(report.Lines().isEmpty());
     EXPECT_EQ(text("Legend"), QStringLiteral("Legend:"));
     EXPECT_EQ(text("FooterInfoEdit"), QStringLiteral(" 1/20/2024 / Highlands (USA) / U0412"));
@@ -442,11 +445,11 @@ TEST_F(GraphicReportHeaders, PageFooterFieldsAndTheExtraLineOfCanadianRaces)
     EXPECT_TRUE(shown("Line6"));
 
     h().ExtraLineForReport = QStringLiteral("Sponsored by the valley");
-    WritePageFooter(3, 1, report);
+    WritePageFooter(graphic(), 3, 1, report);
     EXPECT_FALSE(shown("XtraLineEdit")); // only Canadian races carry the extra line
     h().Country = QStringLiteral("CAN");
     h().RaceLevel = u'F';
-    WritePageFooter(3, 1, report);
+    WritePageFooter(graphic(), 3, 1, report);
     EXPECT_EQ(text("XtraLineEdit"), QStringLiteral("Sponsored by the valley"));
     EXPECT_TRUE(shown("XtraLineEdit"));
     EXPECT_FALSE(shown("Line6"));

@@ -1,4 +1,5 @@
 #include "reports/rules/GraphicReportMode.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportLanguage.h"
 
 #include "core/base/Cp1252.h"
@@ -75,6 +76,24 @@ TEST_F(ReportLanguageTest, GraphicModeLooksInTheGraphicLabelsFirst)
     EXPECT_EQ(Language(QStringLiteral("Temperature - Start:")), QStringLiteral("Température au depart:"));
     GraphicReportMode = false;
     EXPECT_EQ(Language(QStringLiteral("Time")), QStringLiteral("Time"));
+}
+
+TEST_F(ReportLanguageTest, TheContextsFormDecidesWhateverGraphicReportModeHolds)
+{
+    ReportContext graphic;
+    graphic.Graphic = true;
+    const ReportContext text;
+    for (bool global : {false, true}) {
+        GraphicReportMode = global;
+        EXPECT_EQ(Language(graphic, QStringLiteral("Time")), QStringLiteral("Heure")) << global;
+        EXPECT_EQ(Language(graphic, QStringLiteral("TOTALS")), QStringLiteral("TOTAUX")) << global;
+        EXPECT_EQ(Language(text, QStringLiteral("Time")), QStringLiteral("Time")) << global;
+        EXPECT_EQ(Language(text, QStringLiteral("OFFICIAL RESULTS")), QStringLiteral("RÉSULTATS OFFICIELS")) << global;
+        // A title fragment stays one with the context too.
+        EXPECT_EQ(Language(graphic, QStringLiteral("1")), QStringLiteral("1")) << global;
+    }
+    ProgramDefaults.ReportLanguage = 0;
+    EXPECT_EQ(Language(graphic, QStringLiteral("Time")), QStringLiteral("Time"));
 }
 
 TEST_F(ReportLanguageTest, RunNumbersAreTitleFragmentsOnlyInTheTitleBlock)
