@@ -51,7 +51,6 @@ inline void SetUpAlpineRace(int raceType, QChar level, const QString &listBody =
         f.USSAMaxSeed[d] = 500;
         f.FISMaxSeed[d] = 330;
     }
-    TimePrecision = 100;
 }
 
 // A racer with the same seed points on both lists (NoPointsValue for none: pass -1).

@@ -2,7 +2,6 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Secrets.h"
-#include "core/base/TextUtils.h"
 #include "core/files/DataFolder.h"
 #include "core/files/OpenRace.h"
 #include "core/files/ProgramDefaults.h"
@@ -60,7 +59,6 @@ void ResetProgramGlobals()
                                          &LeftFalseFinishUndo, &RightFalseStartUndo, &RightFalseFinishUndo})
         ClearUndoBuffer(*buffer);
 
-    TimePrecision = 100;
     JudgeScoreMode = NormalJudgeScore;
     USSAPenaltyPass = false;
     SnowboardRaceValue = 0;

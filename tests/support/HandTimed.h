@@ -45,8 +45,8 @@ inline CompetitorType &AddCompetitor(const QString &bib = QString())
     return c;
 }
 
-// A fixture over an empty two-run national race in the men's half, with the error trace on and
-// hundredths in force; everything is put back afterwards.
+// A fixture over an empty two-run national race in the men's half, with the error trace on;
+// everything is put back afterwards.
 class HandTimedRaceTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,7 +56,6 @@ protected:
         Race.CurrentSex = 1;
         Header().NumRuns = 2;
         Header().RaceLevel = QLatin1Char('U');
-        TimePrecision = 100;
         ClearErrorTrace();
         SetErrorTraceOn(true);
     }
@@ -64,7 +63,6 @@ protected:
     {
         SetErrorTraceOn(false);
         ClearErrorTrace();
-        TimePrecision = 100;
         ClearSexHalf(Race.Sex[1]);
         Race.CurrentSex = 1;
     }

@@ -7,8 +7,6 @@
 
 namespace pistora {
 
-int TimePrecision = 100;
-
 namespace {
 
 const char *const Module = "USSALib";
@@ -582,11 +580,6 @@ QString FormatTimeMs(qint64 ms, int width, int precision)
             return digits;
         return FitRight(text, width);
     });
-}
-
-QString FormatTimeMs(qint64 ms, int width)
-{
-    return FormatTimeMs(ms, width, TimePrecision);
 }
 
 QString FormatTimeMsThousandths(qint64 ms, int width)

@@ -17,22 +17,6 @@
 
 namespace pistora {
 
-// How many decimals times show and keep: 10 tenths, 100 hundredths, 1000 thousandths.
-extern int TimePrecision;
-
-// Sets TimePrecision for the lifetime of the object and puts the previous value back on every
-// exit, exceptions included.
-class ScopedTimePrecision {
-public:
-    explicit ScopedTimePrecision(int precision) : saved_(TimePrecision) { TimePrecision = precision; }
-    ~ScopedTimePrecision() { TimePrecision = saved_; }
-    ScopedTimePrecision(const ScopedTimePrecision &) = delete;
-    ScopedTimePrecision &operator=(const ScopedTimePrecision &) = delete;
-
-private:
-    int saved_;
-};
-
 // Day names, 1 = Sunday; English month names; French month names in upper case as printed on
 // French reports.
 const Array1<QString, 7> &DayNames();
@@ -120,9 +104,7 @@ QString ScaledToTextOrBlank(qint64 value, int width, int decimals);
 // 100 hours ('    1:05.43'); right-aligned in width, or its last width characters when longer.
 // Negative gives "[-error]", 0 the empty text.
 QString FormatTimeMs(qint64 ms, int width, int precision);
-// The same with the decimals of TimePrecision.
-QString FormatTimeMs(qint64 ms, int width);
-// FormatTimeMs with thousandths, whatever TimePrecision holds.
+// FormatTimeMs with thousandths.
 QString FormatTimeMsThousandths(qint64 ms, int width);
 // FormatTimeMs with hundredths on a cross-country sprint (`sprint`: XCRaceType 4), else tenths.
 QString FormatTimeXC(qint64 ms, int width, bool sprint);

@@ -31,7 +31,7 @@ QString StatusText(qint32 status)
 }
 
 // Times show the decimals of the half's own precision (hundredths, tenths on a cross-country race
-// other than a sprint), never whatever another text routine left in TimePrecision.
+// other than a sprint), carried in the rules.
 QString ResultText(const CompetitorType &competitor, int code, const TimeRules &rules)
 {
     const int precision = rules.precision;

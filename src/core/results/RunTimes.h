@@ -20,7 +20,7 @@ inline constexpr int CodeBestRun = 4;
 
 // What the time arithmetic of a half depends on, read from its header at each call. The
 // precision is the kind of race's own (tenths on cross-country races other than sprints,
-// hundredths on every other race), never whatever a text routine last left in TimePrecision.
+// hundredths on every other race).
 struct TimeRules {
     int precision = 100;     // 10, 100 or 1000
     bool telemark = false;   // Telemark penalty seconds are added to finished runs

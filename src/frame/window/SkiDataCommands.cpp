@@ -49,11 +49,14 @@ QString NoBibText(int count)
 // The penalty reports of the results files go into the preview, under the results list.
 class PreviewPenaltyReports : public SkiDataPenaltyReports {
 public:
-    void PenaltyComputed(const PenaltyRecordType &record, bool withReport) override
+    void PenaltyComputed(const PenaltyRecordType &record, bool withReport, const SexType &half) override
     {
         // The results files show the minimum-penalty warning themselves.
         QStringList shownByTheFiles;
-        ReportPenalty(record, withReport, ReportContextOf(CurrentHeader()), TheReport(), &shownByTheFiles);
+        // The report is of the copy the files were made from (a masters sex's own race code).
+        ReportContext context = ReportContextOf(half.NonComp.Header);
+        context.Half = &half;
+        ReportPenalty(record, withReport, context, TheReport(), &shownByTheFiles);
     }
 };
 

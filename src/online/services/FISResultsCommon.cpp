@@ -287,7 +287,7 @@ SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataWorkCopy &work, SkiDataPenalty
                 scope.emplace(half.NonComp.Header);
             const PenaltyRecordType record = PenaltyPass(half, true, false, 1, last);
             if (reports)
-                reports->PenaltyComputed(record, withReport);
+                reports->PenaltyComputed(record, withReport, half);
             if (!record.MinimumWarning.isEmpty())
                 ThePrompts().warning(record.MinimumWarning);
             const PenaltyResultType &r = record.Result();

@@ -23,8 +23,9 @@ struct PenaltyRecordType;
 class SkiDataPenaltyReports {
 public:
     virtual ~SkiDataPenaltyReports() = default;
-    // `record` as computed; `withReport`: its report is wanted, else only its values are kept.
-    virtual void PenaltyComputed(const PenaltyRecordType &record, bool withReport) = 0;
+    // `record` as computed on `half` (the work copy); `withReport`: its report is wanted, else
+    // only its values are kept.
+    virtual void PenaltyComputed(const PenaltyRecordType &record, bool withReport, const SexType &half) = 0;
 };
 
 // What the results files take from the main window and its send command.

@@ -71,7 +71,7 @@ QString StartPlace(const ReportContext &context, const PenaltyLineType &line)
 void WriteRacePenaltyReport(const ReportContext &context, const RacePenaltyType &p, TReportWriter &report)
 {
     GuardedVoid(Module, 2505, [&] {
-        const SexType &half = CurrentHalf();
+        const SexType &half = ReportHalf(context);
         const HeaderDataType &header = half.NonComp.Header;
         const bool french = ReportInFrench();
         const QString &list = p.ListName;

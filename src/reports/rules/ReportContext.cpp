@@ -1,5 +1,6 @@
 #include "reports/rules/ReportContext.h"
 
+#include "core/model/RaceData.h"
 #include "core/results/RunTimes.h"
 
 namespace pistora {
@@ -16,6 +17,11 @@ ReportContext NationalPassOf(ReportContext context)
 {
     context.NationalPass = true;
     return context;
+}
+
+const SexType &ReportHalf(const ReportContext &context)
+{
+    return context.Half ? *context.Half : CurrentHalf();
 }
 
 } // namespace pistora

@@ -8,6 +8,7 @@
 namespace pistora {
 
 struct HeaderDataType;
+struct SexType;
 
 struct ReportContext {
     // The graphic form: the routine fills the graphic report table instead of (or besides) text
@@ -22,6 +23,9 @@ struct ReportContext {
     bool NationalPass = false;
     // 10 (tenths) or 100 (hundredths): the decimals of the half's times (TimePrecisionOf).
     int TimePrecision = 100;
+    // The half the report is about, when it is not the current one (a results file's work copy,
+    // whose race code may be the other sex's); nullptr: the current half.
+    const SexType *Half = nullptr;
 };
 
 // The context of a report of the half with this header: the form as asked, its time precision.
@@ -29,5 +33,8 @@ ReportContext ReportContextOf(const HeaderDataType &header, bool graphic = false
 
 // The same context for the national pass of a FIS race.
 ReportContext NationalPassOf(ReportContext context);
+
+// The half a report with this context is about: its own half, else the current one.
+const SexType &ReportHalf(const ReportContext &context);
 
 } // namespace pistora

@@ -35,24 +35,24 @@ QString Num(qint64 value)
     return QString::number(value);
 }
 
-const SexType &Half()
+const SexType &Half(const ReportContext &context)
 {
-    return CurrentHalf();
+    return ReportHalf(context);
 }
 
-const HeaderDataType &Head()
+const HeaderDataType &Head(const ReportContext &context)
 {
-    return CurrentHalf().NonComp.Header;
+    return Half(context).NonComp.Header;
 }
 
-const OfficialsDataType &Officials()
+const OfficialsDataType &Officials(const ReportContext &context)
 {
-    return CurrentHalf().NonComp.Officials;
+    return Half(context).NonComp.Officials;
 }
 
-const RunDataType &RunData(int run)
+const RunDataType &RunData(const ReportContext &context, int run)
 {
-    return CurrentHalf().NonComp.RunData[run];
+    return Half(context).NonComp.RunData[run];
 }
 
 bool NationalLevel(const HeaderDataType &h)
@@ -65,9 +65,9 @@ qint32 RaceDateYmd(const HeaderDataType &h)
     return h.RaceDate == 0 ? 0 : DateToYmd(FromDateValue(h.RaceDate));
 }
 
-QString RaceDateText(int style)
+QString RaceDateText(const ReportContext &context, int style)
 {
-    return FormatYmdDate(RaceDateYmd(Head()), style, ReportInFrench());
+    return FormatYmdDate(RaceDateYmd(Head(context)), style, ReportInFrench());
 }
 
 QString Dashes(int n)
@@ -136,12 +136,12 @@ void WriteJudges(const ReportContext &context, TReportWriter &report, const Head
         report.AddLine(QStringLiteral("     Judge ") + Num(i) + QStringLiteral("     ") + PadRight(h.HalfPJudge[i].Name, 25) +
                        QStringLiteral("    ") + h.HalfPJudgeFunction[i]);
     report.AddBlankLines(1);
-    report.AddLine(L(context, "START TIME") + Blanks(7) + RunStartText(1));
+    report.AddLine(L(context, "START TIME") + Blanks(7) + RunStartText(context, 1));
 }
 
 void WriteJudgedBlock(const ReportContext &context, TReportWriter &report, const HeaderDataType &h, bool halfpipe)
 {
-    const OfficialsDataType &o = Officials();
+    const OfficialsDataType &o = Officials(context);
     const QString mark = FISMark(h);
     report.AddLine(PadRight(L(context, "JURY"), 46) + L(context, "TECHNICAL DATA"));
     report.AddBlankLines(1);
@@ -171,8 +171,8 @@ void WriteJudgedBlock(const ReportContext &context, TReportWriter &report, const
 
 void WriteCombinedBlock(const ReportContext &context, TReportWriter &report, const HeaderDataType &h)
 {
-    const OfficialsDataType &o = Officials();
-    const RunDataType &r1 = RunData(1), &r2 = RunData(2);
+    const OfficialsDataType &o = Officials(context);
+    const RunDataType &r1 = RunData(context, 1), &r2 = RunData(context, 2);
     report.AddLine(PadRight(L(context, "JURY"), 41) + L(context, "TECHNICAL DATA") + PadLeft(h.SCEventOne, 12) + PadLeft(h.SCEventTwo, 13));
     report.AddBlankLines(1);
     report.AddLine(PadRight(L(context, "TD") + FISMark(h), 15) + PadRight(o.TD.Name, 26) + PadRight(L(context, "COURSE"), 10) +
@@ -198,16 +198,16 @@ void WriteCombinedBlock(const ReportContext &context, TReportWriter &report, con
     }
     report.AddBlankLines(1);
     report.AddLine(PadRight(L(context, "GATES/DIR CHANGES"), 19) + PadLeft(GatesText(r1), 8) + PadLeft(GatesText(r2), 33));
-    QString start = PadRight(L(context, "START TIME"), 17) + PadLeft(RunStartText(1), 5);
+    QString start = PadRight(L(context, "START TIME"), 17) + PadLeft(RunStartText(context, 1), 5);
     if (r2.StartTime != 0)
-        start += PadLeft(RunStartText(2), 33);
+        start += PadLeft(RunStartText(context, 2), 33);
     report.AddLine(start);
 }
 
 void WriteEventBlock(const ReportContext &context, TReportWriter &report, const HeaderDataType &h, const QString &description)
 {
-    const OfficialsDataType &o = Officials();
-    const RunDataType &r1 = RunData(1), &r2 = RunData(2);
+    const OfficialsDataType &o = Officials(context);
+    const RunDataType &r1 = RunData(context, 1), &r2 = RunData(context, 2);
     const QString mark = FISMark(h);
     const bool ladder = description.startsWith(QLatin1String("FINALS LADDER"));
     const qint64 drop = qint64(h.StartElev) - h.FinishElev;
@@ -250,7 +250,7 @@ void WriteEventBlock(const ReportContext &context, TReportWriter &report, const 
                            QStringLiteral("/(") + IntToTextWidthOrBlank(r1.NumDirChanges, 0) + QLatin1Char(')'));
         else
             report.AddLine(Language(context, QStringLiteral("NUMBER OF ") + gates) + IntToTextWidth(r1.NumGates, 4));
-        report.AddLine(PadRight(L(context, "START TIME"), 17) + RunStartText(1));
+        report.AddLine(PadRight(L(context, "START TIME"), 17) + RunStartText(context, 1));
         return;
     }
     if (IsCrossEvent(h) || h.RaceType == 1)
@@ -282,9 +282,9 @@ void WriteEventBlock(const ReportContext &context, TReportWriter &report, const 
             line += IntToTextWidth(r2.NumGates, 33);
         report.AddLine(line);
     }
-    QString start = PadRight(L(context, "START TIME"), 17) + PadLeft(RunStartText(1), 5);
+    QString start = PadRight(L(context, "START TIME"), 17) + PadLeft(RunStartText(context, 1), 5);
     if (r2.StartTime != 0)
-        start += PadLeft(RunStartText(2), 33);
+        start += PadLeft(RunStartText(context, 2), 33);
     report.AddLine(start);
 }
 
@@ -337,10 +337,10 @@ void SetGraphicTitleFields(const ReportContext &context, const TReportWriter &re
                                       Language(context, sex));
     else
         SetField("EventTypeEdit", sex + QStringLiteral("  ") + UpperCaseCp1252(sport + discipline));
-    QString date = Language(context, RaceDateText(7)) + QLatin1Char(' ') + RaceDateText(5) + QLatin1Char(' ') + L(context, "Start Time") +
-                   QLatin1Char(' ') + RunStartText(1);
+    QString date = Language(context, RaceDateText(context, 7)) + QLatin1Char(' ') + RaceDateText(context, 5) + QLatin1Char(' ') + L(context, "Start Time") +
+                   QLatin1Char(' ') + RunStartText(context, 1);
     if (h.NumRuns != 1)
-        date += QStringLiteral(" / ") + RunStartText(2);
+        date += QStringLiteral(" / ") + RunStartText(context, 2);
     SetField("DateEdit", date);
     SetField("DivisionEdit", h.Division);
     SetField("ClubEdit", h.ClubName);
@@ -367,16 +367,16 @@ QString GraphicGatesText(const RunDataType &run)
 // The number of competitors and nations and the list in use, and the applied penalty on results.
 QString CompetitorCountText(const ReportContext &context, const TReportWriter &report, const HeaderDataType &h, const QString &description)
 {
-    const FFactorsDataType &factors = CurrentHalf().NonComp.FFactors;
+    const FFactorsDataType &factors = Half(context).NonComp.FFactors;
     QString list;
     if (IsFISLevel(h.RaceLevel))
         list = L(context, "FIS List #") + QLatin1Char(' ') + Num(FISListNumber(factors));
     else if (h.Country == u"USA")
         list = QStringLiteral("NAT List # ") + Num(NationalListNumber(factors));
     else
-        list = L(context, "List:") + QLatin1Char(' ') + PointsListBoxText(false);
-    QString text = L(context, "Number of Competitors:") + QLatin1Char(' ') + Num(Half().NumberComps) + QStringLiteral(", ") +
-                   L(context, "Number of NOCs:") + QLatin1Char(' ') + Num(CountNations(Half())) + QStringLiteral(", ") + list;
+        list = L(context, "List:") + QLatin1Char(' ') + PointsListBoxText(context, false);
+    QString text = L(context, "Number of Competitors:") + QLatin1Char(' ') + Num(Half(context).NumberComps) + QStringLiteral(", ") +
+                   L(context, "Number of NOCs:") + QLatin1Char(' ') + Num(CountNations(Half(context))) + QStringLiteral(", ") + list;
     // 2147483647 means that no penalty was computed: nothing to show.
     const qint32 penalty = report.penaltyAppliedForGraphicsReport;
     if ((description == u"UNOFFICIAL RESULTS" || description == u"OFFICIAL RESULTS") && penalty != 0 &&
@@ -389,8 +389,8 @@ QString CompetitorCountText(const ReportContext &context, const TReportWriter &r
 void SetGraphicJuryBlock(const ReportContext &context, const TReportWriter &report, const HeaderDataType &h, const QString &description)
 {
     TGraphicReport &g = GraphicReport();
-    const OfficialsDataType &o = Officials();
-    const RunDataType &r1 = RunData(1), &r2 = RunData(2);
+    const OfficialsDataType &o = Officials(context);
+    const RunDataType &r1 = RunData(context, 1), &r2 = RunData(context, 2);
     const bool combined = IsAlpineRace(h) && h.RaceType == 5;
     g.SetForNumRuns(h.NumRuns);
     SetOfficialRow(1, L(context, "Technical Delegate"), o.TD);
@@ -423,11 +423,11 @@ void SetGraphicJuryBlock(const ReportContext &context, const TReportWriter &repo
         g.SetRaceData(10, QString(), QString(), QString(), false);
     SetOfficialRow(11, L(context, "Course Setter"), o.CrsSetter1);
     g.SetRaceData(12, L(context, "Gates/Turning Gates"), GraphicGatesText(r1), QString(), true);
-    g.SetRaceData(13, L(context, "Start Time"), RunStartText(1), QString(), true);
+    g.SetRaceData(13, L(context, "Start Time"), RunStartText(context, 1), QString(), true);
     if (h.NumRuns != 1 || combined) {
         SetOfficialRow(14, L(context, "Course Setter"), o.CrsSetter2);
         g.SetRaceData(15, L(context, "Gates/Turning Gates"), GraphicGatesText(r2), QString(), true);
-        g.SetRaceData(16, L(context, "Start Time"), RunStartText(2), QString(), true);
+        g.SetRaceData(16, L(context, "Start Time"), RunStartText(context, 2), QString(), true);
     }
     if (combined) {
         SetField("JH2C", h.SCEventOne);
@@ -442,7 +442,7 @@ void SetGraphicJuryBlock(const ReportContext &context, const TReportWriter &repo
         }
     }
     SetField("NumCompsEdit", CompetitorCountText(context, report, h, description));
-    SetField("FEdit", QStringLiteral("F=") + Num(DisciplineFValue(CurrentHalf().NonComp.FFactors)));
+    SetField("FEdit", QStringLiteral("F=") + Num(DisciplineFValue(Half(context).NonComp.FFactors)));
 }
 
 // One forerunner's pair of fields: letter and name, and the nation beside it.
@@ -470,7 +470,7 @@ void SetGraphicFooterFields(const ReportContext &context, const HeaderDataType &
 {
     const bool fis = IsFISLevel(h.RaceLevel);
     SetField("Legend", L(context, "Legend:"));
-    SetField("FooterInfoEdit", RaceDateText(5) + QStringLiteral(" / ") + h.SkiAreaName + QStringLiteral(" (") + h.Country +
+    SetField("FooterInfoEdit", RaceDateText(context, 5) + QStringLiteral(" / ") + h.SkiAreaName + QStringLiteral(" (") + h.Country +
                                    QStringLiteral(") / ") + (fis ? h.FisRaceCode : h.USSARaceCode));
     SetField("DPEdit", L(context, "Data Processing by") + QStringLiteral(" Quorvel Ver. ") + VersionNumber + QStringLiteral(" Rev. ") +
                            RevisionNumber);
@@ -497,19 +497,19 @@ QString FISMark(const HeaderDataType &header)
     return IsFISLevel(header.RaceLevel) ? QStringLiteral(" FIS ") : Blanks(5);
 }
 
-QString RunStartText(int run)
+QString RunStartText(const ReportContext &context, int run)
 {
     return Guarded(Module, 1501, QString(), [&] {
-        const QTime time = FromDateTimeValue(RunData(run).StartTime).time();
+        const QTime time = FromDateTimeValue(RunData(context, run).StartTime).time();
         return Num(time.hour()) + QLatin1Char(':') + IntToTextZeroPad(time.minute(), 2);
     });
 }
 
-QString PointsListBoxText(bool fisList)
+QString PointsListBoxText(const ReportContext &context, bool fisList)
 {
     return Guarded(Module, 1502, QString(), [&] {
-        const HeaderDataType &h = Head();
-        const Array1<QString, 5> &slots = SeedListSlots(CurrentHalf().NonComp.FFactors, h);
+        const HeaderDataType &h = Head(context);
+        const Array1<QString, 5> &slots = SeedListSlots(Half(context).NonComp.FFactors, h);
         const bool women = Race.CurrentSex == 2 && !h.Masters;
         if (fisList)
             return slots[women ? 4 : 3];
@@ -517,20 +517,20 @@ QString PointsListBoxText(bool fisList)
     });
 }
 
-void AddGoverningBodyLine(TReportWriter &report)
+void AddGoverningBodyLine(const ReportContext &context, TReportWriter &report)
 {
-    GuardedVoid(Module, 1503, [&] { report.AddLine(CenterText(Head().GoverningBody, ReportLineWidth)); });
+    GuardedVoid(Module, 1503, [&] { report.AddLine(CenterText(Head(context).GoverningBody, ReportLineWidth)); });
 }
 
 void WriteReportTitle(const ReportContext &context, TReportWriter &report)
 {
     GuardedVoid(Module, 1504, [&] {
-        const HeaderDataType &h = Head();
+        const HeaderDataType &h = Head(context);
         if (context.Graphic) {
             SetGraphicTitleFields(context, report, h);
             return;
         }
-        AddGoverningBodyLine(report);
+        AddGoverningBodyLine(context, report);
         report.AddBlankLines(1);
         report.AddLine(CenterText(h.RaceName, ReportLineWidth));
         report.AddBlankLines(1);
@@ -542,7 +542,7 @@ void WriteReportTitle(const ReportContext &context, TReportWriter &report)
             report.AddLine(CenterText(QStringLiteral("CODEX ") + h.LGB + QStringLiteral(" No. ") + h.USSARaceCode, ReportLineWidth));
         else
             report.AddLine(CenterText(h.LGB + L(context, " RACE CODE No. ") + h.USSARaceCode, ReportLineWidth));
-        report.AddLine(PadRight(h.ClubName, 55) + PadLeft(UpperCaseCp1252(RaceDateText(1)), 25));
+        report.AddLine(PadRight(h.ClubName, 55) + PadLeft(UpperCaseCp1252(RaceDateText(context, 1)), 25));
         report.AddLine(PadRight(h.SkiAreaName, 50) + PadLeft(h.Division, 30));
         report.AddLine(Dashes(ReportLineWidth));
     });
@@ -551,7 +551,7 @@ void WriteReportTitle(const ReportContext &context, TReportWriter &report)
 void WriteRaceHeader(const ReportContext &context, const QString &description, TReportWriter &report)
 {
     GuardedVoid(Module, 1505, [&] {
-        const HeaderDataType &h = Head();
+        const HeaderDataType &h = Head(context);
         WriteReportTitle(context, report);
         report.DescriptionHold = EventTitle(context, h);
         if (!context.Graphic) {
@@ -577,7 +577,7 @@ void WriteRaceHeader(const ReportContext &context, const QString &description, T
 void WritePageFooter(const ReportContext &context, int footerCode, int page, TReportWriter &report)
 {
     GuardedVoid(Module, 1506, [&] {
-        const HeaderDataType &h = Head();
+        const HeaderDataType &h = Head(context);
         if (context.Graphic) {
             SetGraphicFooterFields(context, h);
             return;
@@ -588,8 +588,8 @@ void WritePageFooter(const ReportContext &context, int footerCode, int page, TRe
         const QString sex = h.Masters ? QStringLiteral("X") : (Race.CurrentSex == 2 ? QStringLiteral("F") : QStringLiteral("M"));
         QString list;
         if (IsAlpineRace(h))
-            list = (ReportInFrench() ? QStringLiteral("LISTE: ") : QStringLiteral("LIST: ")) + PointsListBoxText(fis);
-        report.AddLine(RaceDateText(3) + QStringLiteral(" / ") + PadRight(h.SkiAreaName, 25) + PadRight(list, 20) +
+            list = (ReportInFrench() ? QStringLiteral("LISTE: ") : QStringLiteral("LIST: ")) + PointsListBoxText(context, fis);
+        report.AddLine(RaceDateText(context, 3) + QStringLiteral(" / ") + PadRight(h.SkiAreaName, 25) + PadRight(list, 20) +
                        PadRight(code, 17) + DisciplineLetter(h, h.RaceType) + sex + Num(footerCode) + PageNumberText(page));
         report.AddLine(Dashes(ReportLineWidth));
         report.AddLine(DataProcessingLine(h));
@@ -602,14 +602,14 @@ void WritePageFooter(const ReportContext &context, int footerCode, int page, TRe
 void WriteCondensedHeader(const ReportContext &context, int run, TReportWriter &report)
 {
     GuardedVoid(Module, 1507, [&] {
-        const HeaderDataType &h = Head();
-        AddGoverningBodyLine(report);
+        const HeaderDataType &h = Head(context);
+        AddGoverningBodyLine(context, report);
         report.AddLine(CenterText(h.RaceName + QStringLiteral(" - ") + GenderWordUpper(Race.CurrentSex), ReportLineWidth));
         const QString starts = h.NumRuns == 1
-                                   ? Language(context, QStringLiteral("START TIME ") + RunStartText(1))
-                                   : Language(context, QStringLiteral("START TIMES ") + RunStartText(1) + QStringLiteral(" / ") + RunStartText(2));
+                                   ? Language(context, QStringLiteral("START TIME ") + RunStartText(context, 1))
+                                   : Language(context, QStringLiteral("START TIMES ") + RunStartText(context, 1) + QStringLiteral(" / ") + RunStartText(context, 2));
         report.AddLine((run == 2 ? QStringLiteral("CONDENSED 2ND RUN START ") : QStringLiteral("CONDENSED START LIST    ")) +
-                       CenterText(starts, 32) + PadLeft(RaceDateText(5), 24));
+                       CenterText(starts, 32) + PadLeft(RaceDateText(context, 5), 24));
         report.AddLine(Dashes(ReportLineWidth));
         report.AddLine(run == 2 ? QStringLiteral("St# Bib                            Run1 St# Bib                             Run1")
                                 : QStringLiteral("St# Bib                                 St# Bib "));
@@ -628,8 +628,8 @@ void WriteCondensedFooter(TReportWriter &report)
 void GraphicsSetForerunnersAndCourseConditions(const ReportContext &context)
 {
     GuardedVoid(Module, 1510, [&] {
-        const HeaderDataType &h = Head();
-        const OfficialsDataType &o = Officials();
+        const HeaderDataType &h = Head(context);
+        const OfficialsDataType &o = Officials(context);
         SetField("FR", L(context, "Forerunners"));
         SetField("CC1", L(context, "Conditions on course"));
         SetField("CC3", L(context, "Snow:"));
@@ -640,14 +640,14 @@ void GraphicsSetForerunnersAndCourseConditions(const ReportContext &context)
             SetField("FRR1", QString(), false);
             SetField("FRR2", QString(), false);
             for (int i = 1; i <= 6; ++i)
-                SetForerunnerField(QString::fromLatin1(fields[i - 1]), QString(QChar(u'A' + i - 1)), RunData(1).Forunner[i]);
+                SetForerunnerField(QString::fromLatin1(fields[i - 1]), QString(QChar(u'A' + i - 1)), RunData(context, 1).Forunner[i]);
         } else {
             SetField("FRR1", L(context, "Run 1:"));
             SetField("FRR2", L(context, "Run 2:"));
             for (int run = 1; run <= 2; ++run)
                 for (int i = 1; i <= 3; ++i)
                     SetForerunnerField(QString::fromLatin1(fields[(run - 1) * 3 + i - 1]), QString(QChar(u'A' + i - 1)),
-                                       RunData(run).Forunner[i]);
+                                       RunData(context, run).Forunner[i]);
         }
         SetField("CC2", h.Weather);
         SetField("CC4", h.Snow);
@@ -670,11 +670,11 @@ QString DifferenceFromWinnerString(const ReportContext &context, int whoIAm, int
     return Guarded(Module, 1509, QString(), [&]() -> QString {
         if (whoIAm == 0)
             return QString();
-        const CompetitorType &me = Half().Comp[whoIAm];
+        const CompetitorType &me = Half(context).Comp[whoIAm];
         const int winner = FindFastestCompetitor(0, runNumber, CompetitorParaCategory(me));
         if (winner == 0 || winner == whoIAm)
             return QString();
-        const qint32 t = RunTimeMs(me, resultWanted), w = RunTimeMs(Half().Comp[winner], resultWanted);
+        const qint32 t = RunTimeMs(me, resultWanted), w = RunTimeMs(Half(context).Comp[winner], resultWanted);
         if (t == 0 || w == 0 || t == w)
             return QString();
         return TrimBlanks(FormatTimeMs(qint64(t) - w, 8, context.TimePrecision));

@@ -36,13 +36,13 @@ struct ReportContext;
 // " FIS " on a FIS level, five blanks otherwise.
 QString FISMark(const HeaderDataType &header);
 // A run's start time of day as "h:nn" (hours without a leading zero); "0:00" when not set.
-QString RunStartText(int run);
+QString RunStartText(const ReportContext &context, int run);
 // The text the main window's points-list box of the current sex shows: the half's chosen national
 // or FIS list (masters keep both sexes on the men's lists).
-QString PointsListBoxText(bool fisList);
+QString PointsListBoxText(const ReportContext &context, bool fisList);
 
 // One line: the governing body centred.
-void AddGoverningBodyLine(TReportWriter &report);
+void AddGoverningBodyLine(const ReportContext &context, TReportWriter &report);
 // The eight lines of the title block.
 void WriteReportTitle(const ReportContext &context, TReportWriter &report);
 // The title block, the event title and `description` (the report's title, e.g. "OFFICIAL

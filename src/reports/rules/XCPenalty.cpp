@@ -6,6 +6,7 @@
 #include "core/results/RaceCodes.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportHeaders.h"
 
 namespace pistora {
@@ -19,7 +20,7 @@ constexpr const char *Module = "Print";
 void WriteXCPenaltyReport(const ReportContext &context, const XCPenaltyType &p, TReportWriter &report)
 {
     GuardedVoid(Module, 2602, [&] {
-        const SexType &half = CurrentHalf();
+        const SexType &half = ReportHalf(context);
         const HeaderDataType &header = half.NonComp.Header;
 
         WriteReportTitle(context, report);

@@ -24,14 +24,13 @@ QString Q(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-// Every test starts from the start-up state of the one global these routines read.
+// Every test starts and ends with the error trace on and empty.
 class TextUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset()
     {
-        TimePrecision = 100;
         SetErrorTraceOn(true);
         ClearErrorTrace();
     }
@@ -272,7 +271,7 @@ TEST_F(TextUtilsTest, IntegerAndScaledTextKeepTheirColumnWidth)
     EXPECT_TRUE(ScaledToText(5, 0, 10).isEmpty());
 }
 
-TEST_F(TextUtilsTest, FormatTimeMsTruncatesToThePrecisionInForce)
+TEST_F(TextUtilsTest, FormatTimeMsTruncatesToThePrecisionPassed)
 {
     const qint64 h1m2s3 = 3600000 + 2 * 60000 + 3456;
     const struct {
@@ -299,30 +298,18 @@ TEST_F(TextUtilsTest, FormatTimeMsTruncatesToThePrecisionInForce)
         {"negative width 0", 100, -1, 0, u"[-error]"},
         {"minutes zero seconds", 100, 600000, 11, u"   10:00.00"},
     };
-    for (const auto &row : rows) {
-        TimePrecision = row.precision;
-        EXPECT_EQ(S(FormatTimeMs(row.ms, row.width)), S(Q(row.expected))) << row.name;
-    }
+    for (const auto &row : rows)
+        EXPECT_EQ(S(FormatTimeMs(row.ms, row.width, row.precision)), S(Q(row.expected))) << row.name;
 }
 
-TEST_F(TextUtilsTest, PrecisionChangingFormatsPutThePrecisionBack)
+TEST_F(TextUtilsTest, ThousandthsAndCrossCountryFormatsShowTheirOwnPrecision)
 {
-    for (int before : {10, 100, 1000}) {
-        TimePrecision = before;
-        EXPECT_EQ(S(FormatTimeMsThousandths(65432, 12)), "    1:05.432");
-        EXPECT_EQ(TimePrecision, before);
-
-        EXPECT_EQ(S(FormatTimeXC(65432, 11, true)), "    1:05.43"); // sprint
-        EXPECT_EQ(TimePrecision, before);
-        EXPECT_EQ(S(FormatTimeXC(65432, 10, false)), "    1:05.4");
-        EXPECT_EQ(TimePrecision, before);
-
-        // A precision passed is the one shown, whatever TimePrecision holds.
-        EXPECT_EQ(S(FormatTimeMs(65432, 11, 10)), "     1:05.4");
-        EXPECT_EQ(S(FormatTimeMs(65432, 11, 100)), "    1:05.43");
-        EXPECT_EQ(S(FormatTimeMs(65432, 12, 1000)), "    1:05.432");
-        EXPECT_EQ(TimePrecision, before);
-    }
+    EXPECT_EQ(S(FormatTimeMsThousandths(65432, 12)), "    1:05.432");
+    EXPECT_EQ(S(FormatTimeXC(65432, 11, true)), "    1:05.43"); // sprint
+    EXPECT_EQ(S(FormatTimeXC(65432, 10, false)), "    1:05.4");
+    EXPECT_EQ(S(FormatTimeMs(65432, 11, 10)), "     1:05.4");
+    EXPECT_EQ(S(FormatTimeMs(65432, 11, 100)), "    1:05.43");
+    EXPECT_EQ(S(FormatTimeMs(65432, 12, 1000)), "    1:05.432");
     EXPECT_TRUE(ErrorTrace().isEmpty());
 }
 
@@ -355,32 +342,6 @@ TEST_F(TextUtilsTest, SecondsMicrosecondsAndApostropheTimes)
         {"apostrophe zero", [] { return FormatTimeApostrophe(0); }, u"       "},
         {"apostrophe past an hour", [] { return FormatTimeApostrophe(75 * 60000); }, u"75'00.00"},
     });
-    // The same whatever the precision in force.
-    for (int precision : {10, 100, 1000}) {
-        TimePrecision = precision;
-        EXPECT_EQ(S(FormatSeconds(65, 8)), "    1:05") << precision;
-        EXPECT_EQ(S(FormatTimeApostrophe(45678)), "  45.67") << precision;
-        EXPECT_EQ(S(FormatTime64(15, t5432123)), "       5.432123") << precision;
-        EXPECT_EQ(TimePrecision, precision);
-    }
-}
-
-TEST_F(TextUtilsTest, AScopedPrecisionIsPutBackWhenAnExceptionPasses)
-{
-    TimePrecision = 100;
-    try {
-        const ScopedTimePrecision tenths(10);
-        EXPECT_EQ(S(FormatTimeMs(65432, 10)), "    1:05.4");
-        try {
-            const ScopedTimePrecision thousandths(1000);
-            throw EConvertError("export");
-        } catch (const EConvertError &) {
-            EXPECT_EQ(TimePrecision, 10);
-            throw;
-        }
-    } catch (const EConvertError &) {
-    }
-    EXPECT_EQ(TimePrecision, 100);
 }
 
 TEST_F(TextUtilsTest, DatesInTheSevenStyles)

@@ -39,13 +39,11 @@ class TimeEntryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TimePrecision = 100;
         SetErrorTraceOn(true);
         ClearErrorTrace();
     }
     void TearDown() override
     {
-        TimePrecision = 100;
         SetErrorTraceOn(false);
         ClearErrorTrace();
     }
@@ -107,7 +105,6 @@ TEST_F(TimeEntryTest, MillisecondEntries)
         EXPECT_EQ(prompts.texts, expected) << row.input;
         for (PromptKind kind : prompts.kinds)
             EXPECT_EQ(kind, PromptKind::Warning) << row.input;
-        EXPECT_EQ(TimePrecision, 100) << row.input;
     }
     EXPECT_TRUE(ErrorTrace().isEmpty());
 }
@@ -181,7 +178,6 @@ TEST_F(TimeEntryTest, MicrosecondEntries)
         if (row.warn == Format)
             expected << MicroFormatWarning(row.text);
         EXPECT_EQ(prompts.texts, expected) << row.input;
-        EXPECT_EQ(TimePrecision, 100) << row.input;
     }
     EXPECT_TRUE(ErrorTrace().isEmpty());
 }

@@ -1,7 +1,6 @@
 #include "support/CleanProgram.h"
 
 #include "core/base/ErrorTrace.h"
-#include "core/base/TextUtils.h"
 #include "core/model/ChangeStamps.h"
 #include "core/model/Defaults.h"
 #include "core/model/RaceData.h"
@@ -24,7 +23,6 @@ TEST(ProgramGlobalsReset, EveryGlobalGoesBackToItsStartUpValue)
     ProgramDefaults.Options.BackupsToKeep = 3;
     ImportSettings.LinesToIgnore = 2;
     WindowState().SingleCourseShowing = true;
-    TimePrecision = 10;
     JudgeScoreMode = 2;
     AddToLog(QStringLiteral("a line"), false);
     SetErrorTraceOn(true);
@@ -39,7 +37,6 @@ TEST(ProgramGlobalsReset, EveryGlobalGoesBackToItsStartUpValue)
     EXPECT_EQ(ProgramDefaults.Options.BackupsToKeep, DefaultsType().Options.BackupsToKeep);
     EXPECT_EQ(ImportSettings, ImportType());
     EXPECT_FALSE(WindowState().AnyTimingScreenShowing());
-    EXPECT_EQ(TimePrecision, 100);
     EXPECT_EQ(JudgeScoreMode, NormalJudgeScore);
     EXPECT_TRUE(TimingLogLines().isEmpty());
     EXPECT_TRUE(ErrorTrace().isEmpty());

@@ -198,7 +198,7 @@ TEST_F(RunStatusTest, CombinedAndBestRunTexts)
     EXPECT_EQ(RunResultText(c, 3), QString()); // a one-run race has no combined result
 }
 
-TEST_F(RunStatusTest, ResultTextsShowTheRacesPrecisionAndLeaveTheGlobalAlone)
+TEST_F(RunStatusTest, ResultTextsShowTheRacesPrecision)
 {
     CompetitorType c;
     Timed(c, 1, 65678900);
@@ -216,18 +216,13 @@ TEST_F(RunStatusTest, ResultTextsShowTheRacesPrecisionAndLeaveTheGlobalAlone)
         {"cross-country sprint: hundredths", true, 4, " 1:05.67", "1:05.67", "1:05.67"},
     };
     for (const Row &row : rows) {
-        for (int global : {10, 100, 1000}) {
-            SCOPED_TRACE(testing::Message() << row.name << ", TimePrecision " << global);
-            Header().XC = row.xc;
-            Header().XCRaceType = row.xcRaceType;
-            TimePrecision = global;
-            EXPECT_EQ(RunResultText(c, 1), QString::fromLatin1(row.result));
-            EXPECT_EQ(XCResultText(c, 1), QString::fromLatin1(row.xcText));
-            EXPECT_EQ(ShortResultText(c, 1), QString::fromLatin1(row.shortText));
-            EXPECT_EQ(TimePrecision, global);
-        }
+        SCOPED_TRACE(row.name);
+        Header().XC = row.xc;
+        Header().XCRaceType = row.xcRaceType;
+        EXPECT_EQ(RunResultText(c, 1), QString::fromLatin1(row.result));
+        EXPECT_EQ(XCResultText(c, 1), QString::fromLatin1(row.xcText));
+        EXPECT_EQ(ShortResultText(c, 1), QString::fromLatin1(row.shortText));
     }
-    TimePrecision = 100;
 }
 
 TEST_F(RunStatusTest, AReportsOwnPrecisionIsTheOneShown)
@@ -247,26 +242,20 @@ TEST_F(RunStatusTest, AReportsOwnPrecisionIsTheOneShown)
     for (const auto &row : rows) {
         Header().XC = row.xc;
         Header().XCRaceType = row.xc ? 1 : 0;
-        TimePrecision = 1000; // never the one shown
         EXPECT_EQ(RunResultText(c, 1, row.precision), QString::fromLatin1(row.result)) << row.xc << " " << row.precision;
-        EXPECT_EQ(TimePrecision, 1000);
     }
-    TimePrecision = 100;
 }
 
-TEST_F(RunStatusTest, AFailingResultTextLeavesTheGlobalPrecisionAsFound)
+TEST_F(RunStatusTest, AResultTextOfNoSuchHalfIsEmptyAndTraced)
 {
     CompetitorType c;
     Timed(c, 1, 65678900);
-    TimePrecision = 1000;
     Race.CurrentSex = 3; // no such half: every text fails
     EXPECT_TRUE(RunResultText(c, 1).isEmpty());
     EXPECT_TRUE(XCResultText(c, 1).isEmpty());
     EXPECT_TRUE(ShortResultText(c, 1).isEmpty());
-    EXPECT_EQ(TimePrecision, 1000);
     EXPECT_TRUE(ErrorTrace().contains(QStringLiteral("ERangeError")));
     Race.CurrentSex = 1;
-    TimePrecision = 100;
 }
 
 TEST_F(RunStatusTest, CrossCountryResultTexts)
@@ -520,7 +509,6 @@ TEST_F(RunStatusTest, RunTimeTextShowsThePrecisionOfTheRace)
     Header().XC = true;
     Header().XCRaceType = 2;
     EXPECT_EQ(RunTimeText(c, 1), QStringLiteral(" 1:05.600"));
-    EXPECT_EQ(TimePrecision, 100); // formatting in thousandths leaves the setting as it was
 }
 
 TEST_F(RunStatusTest, AuditLinesNewestFirstAtMostTwenty)

@@ -30,30 +30,25 @@ void SetKind(Kind kind)
     h.Freestyle = kind == Kind::Freestyle;
 }
 
-// 1:05.678900: the precision of the race decides, whatever a text routine last left in the
-// global precision.
+// 1:05.678900: the precision of the race decides.
 TEST_F(RunTimesTest, RunTimeIsTruncatedToThePrecisionOfTheRace)
 {
     struct Case {
         const char *name;
         Kind kind;
-        int globalPrecision;
         qint32 ms;
     };
     const Case cases[] = {
-        {"alpine in hundredths", Kind::Alpine, 100, 65670},
-        {"alpine after a cross-country text left tenths", Kind::Alpine, 10, 65670},
-        {"alpine after a thousandths export", Kind::Alpine, 1000, 65670},
-        {"cross-country in tenths", Kind::XCClassic, 100, 65600},
-        {"cross-country pursuit in tenths", Kind::XCPursuit, 1000, 65600},
-        {"cross-country sprint in hundredths", Kind::XCSprint, 10, 65670},
+        {"alpine in hundredths", Kind::Alpine, 65670},
+        {"cross-country in tenths", Kind::XCClassic, 65600},
+        {"cross-country pursuit in tenths", Kind::XCPursuit, 65600},
+        {"cross-country sprint in hundredths", Kind::XCSprint, 65670},
     };
     CompetitorType &c = AddCompetitor(QStringLiteral("1"));
     Timed(c, 1, 65678900);
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         SetKind(row.kind);
-        TimePrecision = row.globalPrecision;
         EXPECT_EQ(RunTimeMs(c, 1), row.ms);
         EXPECT_EQ(ResultTimeMs(c, 1), row.ms);
     }

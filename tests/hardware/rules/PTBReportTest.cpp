@@ -28,7 +28,6 @@ protected:
         h.RaceName = "Giant Slalom Cup";
         h.NumRuns = 2;
         h.RaceLevel = QLatin1Char('U');
-        TimePrecision = 100;
         add("12", "3", "USA", "Smith, Anna Long", 62340);
         add("7", "1", "CAN", "Brown, Bo", 0).Time[1].Status = StatusDSQ;
         add("105", "2", "NORWAY", "Olsen, Kari", 59000);

@@ -33,7 +33,6 @@ protected:
     {
         CleanProgramTest::SetUp();
         Race.CurrentSex = 1;
-        TimePrecision = 100;
     }
 
     static QString skiDataPath(const QString &name) { return SkiDataFilesFolder() + u'/' + name; }
@@ -335,7 +334,7 @@ public:
     int Calls = 0;
     QList<qint32> Penalties;
 
-    void PenaltyComputed(const PenaltyRecordType &record, bool) override
+    void PenaltyComputed(const PenaltyRecordType &record, bool, const SexType &) override
     {
         ++Calls;
         EXPECT_EQ(SavedRaceBytes(), Race) << "the race changed during penalty " << Calls;

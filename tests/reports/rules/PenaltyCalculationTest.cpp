@@ -493,3 +493,22 @@ TEST_F(PenaltyCalculationTest, GraphicPenaltyReportFillsTheTable)
     ClearReportData();
     ClearReportStyles();
 }
+
+// A results file computes its penalty on a copy of the half (a masters race sent one sex at a
+// time carries that sex's race code): the report is the copy's, and the race stays as it was.
+TEST_F(PenaltyCalculationTest, AReportOfACopyOfTheHalfShowsTheCopysHeader)
+{
+    TenWithEqualSeeds();
+    MenHeader().USSARaceCode = QStringLiteral("M1234");
+    SexType copy = Race.Sex[1];
+    copy.NonComp.Header.USSARaceCode = QStringLiteral("F1234");
+    const PenaltyRecordType record = PenaltyPass(copy, false, false, 1, copy.NumberComps);
+    ReportContext context = ReportContextOf(copy.NonComp.Header);
+    context.Half = &copy;
+    TheReport().Clear();
+    ReportPenalty(record, true, context, TheReport());
+    const QString lines = TheReport().Lines().join(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("F1234")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("M1234")));
+    EXPECT_EQ(MenHeader().USSARaceCode, QStringLiteral("M1234"));
+}
