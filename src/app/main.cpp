@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     TMainForm mainForm;
     QtPrompts prompts(&mainForm);
     InstallPrompts(&prompts);
-    InstallMainView(&mainForm);
+    InstallMainView(&mainForm.View());
     mainForm.show();
     const int result = app.exec();
     InstallMainView(nullptr);

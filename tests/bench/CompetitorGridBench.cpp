@@ -2,6 +2,7 @@
 // times, and re-sorting it from a title click, offscreen with the window shown (so the visible
 // rows are painted). Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_competitorgrid
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/ports/MainView.h"
@@ -54,12 +55,12 @@ struct Fixture {
     Fixture()
     {
         form.Started = true;
-        InstallMainView(&form);
+        InstallMainView(&form.View());
         FillRace();
         form.resize(1280, 800);
         form.show();
         (void)QTest::qWaitForWindowExposed(&form);
-        form.FillCompetitorGrid();
+        form.CompetitorList()->FillCompetitorGrid();
         QApplication::processEvents();
     }
 };
@@ -75,7 +76,7 @@ void BM_FillGrid500(benchmark::State &state)
 {
     Fixture &f = TheFixture();
     for (auto _ : state) {
-        f.form.FillCompetitorGrid();
+        f.form.CompetitorList()->FillCompetitorGrid();
         f.form.CompetitorsTab->CompGrid->viewport()->repaint();
     }
 }
@@ -87,7 +88,7 @@ void BM_TitleClickResort500(benchmark::State &state)
     Fixture &f = TheFixture();
     f.form.CompetitorsTab->CompGrid->SelectRows(1, 1);
     for (auto _ : state) {
-        f.form.CompGridClickCell(3, 0);
+        f.form.CompetitorList()->CompGridClickCell(3, 0);
         f.form.CompetitorsTab->CompGrid->viewport()->repaint();
     }
 }
@@ -98,7 +99,7 @@ void BM_AllCells500(benchmark::State &state)
 {
     Fixture &f = TheFixture();
     for (auto _ : state) {
-        f.form.FillCompetitorGrid();
+        f.form.CompetitorList()->FillCompetitorGrid();
         TCompetitorGrid &grid = *f.form.CompetitorsTab->CompGrid;
         for (int row = 1; row < grid.RowCount(); ++row)
             benchmark::DoNotOptimize(grid.Cells(12, row));
@@ -112,7 +113,7 @@ void BM_FillWithoutPaint500(benchmark::State &state)
 {
     Fixture &f = TheFixture();
     for (auto _ : state)
-        f.form.FillCompetitorGrid();
+        f.form.CompetitorList()->FillCompetitorGrid();
 }
 
 void BM_HeaderTabWrite(benchmark::State &state)
@@ -125,7 +126,7 @@ void BM_HeaderTabWrite(benchmark::State &state)
 void BM_RepaintVisibleRows(benchmark::State &state)
 {
     Fixture &f = TheFixture();
-    f.form.FillCompetitorGrid();
+    f.form.CompetitorList()->FillCompetitorGrid();
     for (auto _ : state)
         f.form.CompetitorsTab->CompGrid->viewport()->repaint();
 }

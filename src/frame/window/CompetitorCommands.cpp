@@ -1,5 +1,7 @@
-// The Competitors tab's commands that add, change, remove, find, hide and tidy competitors of the
-// current half, and the items of the tab's pop-ups that the list commands of the window run.
+// The Competitors tab's commands that add, change, remove, find, hide, move and tidy competitors of
+// the current half, and the items of the tab's pop-ups that the list commands of the window run.
+
+#include "frame/window/CompetitorListController.h"
 
 #include "frame/window/MainForm.h"
 
@@ -7,6 +9,7 @@
 #include "frame/rules/CompetitorCommandRules.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
+#include "frame/window/StartOrderTools.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -87,13 +90,13 @@ EditCompOptions EditorOptions(TMainForm &form)
 
 } // namespace
 
-void TMainForm::InstallCompetitorCommands()
+void TCompetitorListController::InstallCompetitorCommands()
 {
-    TCompetitorsTab &tab = *CompetitorsTab;
+    TCompetitorsTab &tab = *shell_.CompetitorsTab;
     for (const MenuEntryType &e : CompetitorPopUpItems) {
         QAction *a = tab.CompPopUpMenu->addAction(QString::fromUtf8(e.Caption));
         a->setObjectName(QString::fromUtf8(e.Name));
-        RegisterAction(a);
+        shell_.RegisterAction(a);
     }
 
     QMenu *popup = tab.OtherOptionsPopUp;
@@ -109,9 +112,9 @@ void TMainForm::InstallCompetitorCommands()
                 menu->setObjectName(parts[1]);
                 menu->menuAction()->setObjectName(parts[1]);
                 popup->insertMenu(before, menu);
-                RegisterAction(menu->menuAction());
+                shell_.RegisterAction(menu->menuAction());
                 // A submenu has no work of its own: it is there whenever its items are.
-                SetCommand(parts[1], {});
+                shell_.SetCommand(parts[1], {});
                 submenus.insert(path, menu);
             }
         }
@@ -125,49 +128,64 @@ void TMainForm::InstallCompetitorCommands()
             popup->insertAction(before, a);
         else
             menu->addAction(a);
-        RegisterAction(a);
+        shell_.RegisterAction(a);
     }
 
-    SetCommand(QStringLiteral("Insert1"), [this] { InsertCompetitor(); });
-    SetCommand(QStringLiteral("EditPopup"), [this] { EditCompetitor(); });
-    SetCommand(QStringLiteral("DeletePopUp"), [this] { DeleteClick(); });
-    SetButtonCommand(tab.FindButton, [this] { FindClick(); });
-    SetCommand(QStringLiteral("ReassignBibs2"), [this] { ReassignBibs2Click(); });
-    SetCommand(QStringLiteral("ClearBibs1"), [this] { ClearBibs1Click(); });
-    SetCommand(QStringLiteral("ReassignStartNumbers2"), [this] { ReassignStartNumbers2Click(); });
-    SetCommand(QStringLiteral("ClearStartNumbers1"), [this] { ClearStartNumbers1Click(); });
-    SetCommand(QStringLiteral("ClearTimes1"), [this] { ClearTimes1Click(); });
-    SetButtonCommand(tab.HideButton, [this] { HideButtonClick(); });
-    SetButtonCommand(tab.ExposeButton, [this] { ExposeButtonClick(); });
-    SetButtonCommand(tab.HideHelpButton, [this] { HideHelpButtonClick(); });
-    SetButtonCommand(HeaderTab->hideNonCanadiansButton, [this] { CanHideButtonClick(); });
-    SetButtonCommand(HeaderTab->hideNonCanadiansHelpButton, [this] { CanHideHelpButtonClick(); });
-    SetCommand(QStringLiteral("Classes1"), [this] { Classes1Click(); });
+    shell_.SetCommand(QStringLiteral("Insert1"), [this] { InsertCompetitor(); });
+    shell_.SetCommand(QStringLiteral("EditPopup"), [this] { EditCompetitor(); });
+    shell_.SetCommand(QStringLiteral("DeletePopUp"), [this] { DeleteClick(); });
+    shell_.SetButtonCommand(tab.FindButton, [this] { FindClick(); });
+    shell_.SetCommand(QStringLiteral("ReassignBibs2"), [this] { ReassignBibs2Click(); });
+    shell_.SetCommand(QStringLiteral("ClearBibs1"), [this] { ClearBibs1Click(); });
+    shell_.SetCommand(QStringLiteral("ReassignStartNumbers2"), [this] { ReassignStartNumbers2Click(); });
+    shell_.SetCommand(QStringLiteral("ClearStartNumbers1"), [this] { ClearStartNumbers1Click(); });
+    shell_.SetCommand(QStringLiteral("ClearTimes1"), [this] { ClearTimes1Click(); });
+    shell_.SetButtonCommand(tab.HideButton, [this] { HideButtonClick(); });
+    shell_.SetButtonCommand(tab.ExposeButton, [this] { ExposeButtonClick(); });
+    shell_.SetButtonCommand(tab.HideHelpButton, [this] { HideHelpButtonClick(); });
+    shell_.SetButtonCommand(shell_.HeaderTab->hideNonCanadiansButton, [this] { CanHideButtonClick(); });
+    shell_.SetButtonCommand(shell_.HeaderTab->hideNonCanadiansHelpButton, [this] { CanHideHelpButtonClick(); });
+    shell_.SetCommand(QStringLiteral("Classes1"), [this] { Classes1Click(); });
+
+    MoveForm = new TMoveForm(&shell_);
+    MoveForm->Shown = [this] {
+        for (QPushButton *b : shell_.CompetitorsTab->ListButtons())
+            shell_.SetButtonEnabled(b, false);
+    };
+    // The refill also takes away the empty row the end of the list was chosen by, and enables the
+    // list commands again.
+    MoveForm->Closed = [this] { FillCompetitorGrid(); };
+    connect(shell_.CompetitorsTab, &TCompetitorsTab::CompGridRowClicked, this, [this](int row) {
+        if (MoveForm->isVisible())
+            MoveForm->MoveTo(row);
+    });
+    connect(shell_.CompetitorsTab, &TCompetitorsTab::CloseMoveDialog, MoveForm, &QWidget::close);
+    shell_.SetButtonCommand(shell_.CompetitorsTab->MoveButton, [this] { MoveButtonClick(); });
 }
 
-void TMainForm::InsertCompetitor()
+void TCompetitorListController::InsertCompetitor()
 {
     GuardedVoid(Module, 6901, [this] {
-        const int row = CurrentHalf().NumberComps == 0 ? 0 : CompetitorsTab->CompGrid->Row();
-        const EditCompOutcome outcome = InsertCompetitorAfter(row, EditorOptions(*this), this);
+        const int row = CurrentHalf().NumberComps == 0 ? 0 : shell_.CompetitorsTab->CompGrid->Row();
+        const EditCompOutcome outcome = InsertCompetitorAfter(row, EditorOptions(shell_), &shell_);
         if (!outcome.Accepted)
             return;
         QueueLiveResultsChange(outcome.Position);
         FillCompetitorGrid();
-        CompetitorsTab->CompGrid->SelectRows(outcome.Position, outcome.Position);
+        shell_.CompetitorsTab->CompGrid->SelectRows(outcome.Position, outcome.Position);
         ContinueCompetitorEditing(outcome);
     });
 }
 
-void TMainForm::EditCompetitor()
+void TCompetitorListController::EditCompetitor()
 {
     GuardedVoid(Module, 6902, [this] {
-        TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
+        TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         if (grid.SelectionBottom() > grid.SelectionTop()) {
-            TBlockEditForm block(this);
+            TBlockEditForm block(&shell_);
             block.ReadGridSelection = [this](int &top, int &bottom) {
-                top = CompetitorsTab->CompGrid->SelectionTop();
-                bottom = CompetitorsTab->CompGrid->SelectionBottom();
+                top = shell_.CompetitorsTab->CompGrid->SelectionTop();
+                bottom = shell_.CompetitorsTab->CompGrid->SelectionBottom();
             };
             block.exec();
             FillCompetitorGrid();
@@ -180,7 +198,7 @@ void TMainForm::EditCompetitor()
         }
         if (row < 1 || row > CurrentHalf().NumberComps)
             return;
-        EditCompOutcome outcome = EditCompetitorAt(row, EditorOptions(*this), this);
+        EditCompOutcome outcome = EditCompetitorAt(row, EditorOptions(shell_), &shell_);
         if (outcome.Accepted)
             QueueLiveResultsChange(outcome.Position);
         else
@@ -190,10 +208,10 @@ void TMainForm::EditCompetitor()
     });
 }
 
-void TMainForm::ContinueCompetitorEditing(const EditCompOutcome &first)
+void TCompetitorListController::ContinueCompetitorEditing(const EditCompOutcome &first)
 {
     GuardedVoid(Module, 6903, [&] {
-        TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
+        TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         EditCompOutcome outcome = first;
         // One request at a time, until the editor closes without one. Each step is a new editor
         // on the competitor the request names; the loop keeps a long run of "Next" flat.
@@ -205,7 +223,7 @@ void TMainForm::ContinueCompetitorEditing(const EditCompOutcome &first)
                 if (handled >= 1 && handled <= n)
                     grid.SelectRows(handled, handled);
                 const int row = n == 0 ? 0 : grid.Row();
-                outcome = InsertCompetitorAfter(row, EditorOptions(*this), this);
+                outcome = InsertCompetitorAfter(row, EditorOptions(shell_), &shell_);
                 if (!outcome.Accepted)
                     return;
                 QueueLiveResultsChange(outcome.Position);
@@ -218,7 +236,7 @@ void TMainForm::ContinueCompetitorEditing(const EditCompOutcome &first)
                 if (row < 1 || row > n)
                     return;
                 grid.SelectRows(row, row);
-                outcome = EditCompetitorAt(row, EditorOptions(*this), this);
+                outcome = EditCompetitorAt(row, EditorOptions(shell_), &shell_);
                 if (outcome.Accepted)
                     QueueLiveResultsChange(outcome.Position);
                 FillCompetitorGrid();
@@ -229,17 +247,17 @@ void TMainForm::ContinueCompetitorEditing(const EditCompOutcome &first)
             if (outcome.WantTODEdit) {
                 if (handled >= 1 && handled <= n)
                     grid.SelectRows(handled, handled);
-                runCommand(ButtonCommand(CompetitorsTab->TODEditButton));
+                shell_.runCommand(shell_.ButtonCommand(shell_.CompetitorsTab->TODEditButton));
             }
             return;
         }
     });
 }
 
-void TMainForm::DeleteClick()
+void TCompetitorListController::DeleteClick()
 {
     GuardedVoid(Module, 6904, [this] {
-        TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
+        TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         SexType &half = CurrentHalf();
         const int row = grid.Row();
         if (row < 1 || row > half.NumberComps) {
@@ -260,7 +278,7 @@ void TMainForm::DeleteClick()
     });
 }
 
-void TMainForm::FindClick()
+void TCompetitorListController::FindClick()
 {
     GuardedVoid(Module, 6905, [this] {
         QString text = FindText;
@@ -268,7 +286,7 @@ void TMainForm::FindClick()
                                      text))
             return;
         FindText = text;
-        TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
+        TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         const int found = FindCompetitorRow(CurrentHalf(), text, grid.Row());
         if (found == 0) {
             ThePrompts().information(QStringLiteral("Sorry, '") + text + QStringLiteral("' not found"));
@@ -279,10 +297,10 @@ void TMainForm::FindClick()
     });
 }
 
-void TMainForm::ReassignBibs2Click()
+void TCompetitorListController::ReassignBibs2Click()
 {
     GuardedVoid(Module, 6906, [this] {
-        TAssignBibsForm form(this);
+        TAssignBibsForm form(&shell_);
         form.Start = GridSelectionStart();
         form.Fini = qMin(GridSelectionEnd(), int(CurrentHalf().NumberComps));
         if (form.exec() == QDialog::Accepted) {
@@ -303,47 +321,49 @@ bool WholeListSelected(const TCompetitorGrid &grid)
 
 } // namespace
 
-void TMainForm::ClearBibs1Click()
+void TCompetitorListController::ClearBibs1Click()
 {
     GuardedVoid(Module, 6907, [this] {
-        if (ClearBibsCommand(WholeListSelected(*CompetitorsTab->CompGrid), GridSelectionStart(), GridSelectionEnd()))
+        if (ClearBibsCommand(WholeListSelected(*shell_.CompetitorsTab->CompGrid), GridSelectionStart(),
+                             GridSelectionEnd()))
             FillCompetitorGrid();
     });
 }
 
-void TMainForm::ReassignStartNumbers2Click()
+void TCompetitorListController::ReassignStartNumbers2Click()
 {
     GuardedVoid(Module, 6908, [this] {
-        if (ReassignStartNumbersCommand(WholeListSelected(*CompetitorsTab->CompGrid), GridSelectionStart(),
+        if (ReassignStartNumbersCommand(WholeListSelected(*shell_.CompetitorsTab->CompGrid), GridSelectionStart(),
                                         GridSelectionEnd()))
             FillCompetitorGrid();
     });
 }
 
-void TMainForm::ClearStartNumbers1Click()
+void TCompetitorListController::ClearStartNumbers1Click()
 {
     GuardedVoid(Module, 6909, [this] {
-        if (ClearStartNumbersCommand(WholeListSelected(*CompetitorsTab->CompGrid), GridSelectionStart(),
+        if (ClearStartNumbersCommand(WholeListSelected(*shell_.CompetitorsTab->CompGrid), GridSelectionStart(),
                                      GridSelectionEnd()))
             FillCompetitorGrid();
     });
 }
 
-void TMainForm::ClearTimes1Click()
+void TCompetitorListController::ClearTimes1Click()
 {
     GuardedVoid(Module, 6910, [this] {
-        if (ClearTimesCommand(WholeListSelected(*CompetitorsTab->CompGrid), GridSelectionStart(), GridSelectionEnd()))
+        if (ClearTimesCommand(WholeListSelected(*shell_.CompetitorsTab->CompGrid), GridSelectionStart(),
+                              GridSelectionEnd()))
             FillCompetitorGrid();
     });
 }
 
-void TMainForm::HideButtonClick()
+void TCompetitorListController::HideButtonClick()
 {
     GuardedVoid(Module, 6911, [this] {
         SexType &half = CurrentHalf();
         if (half.NumberComps == 0)
             return;
-        TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
+        TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         const int top = qMax(grid.SelectionTop(), 1);
         const int bottom = qMin(grid.SelectionBottom(), int(half.NumberComps));
         for (int p = bottom; p >= top; --p)
@@ -355,7 +375,7 @@ void TMainForm::HideButtonClick()
     });
 }
 
-void TMainForm::ExposeButtonClick()
+void TCompetitorListController::ExposeButtonClick()
 {
     GuardedVoid(Module, 6912, [this] {
         SexType &half = CurrentHalf();
@@ -369,7 +389,7 @@ void TMainForm::ExposeButtonClick()
     });
 }
 
-void TMainForm::HideHelpButtonClick()
+void TCompetitorListController::HideHelpButtonClick()
 {
     ThePrompts().information(QStringLiteral(
         "Hide and Expose\r\rThe Hide option removes a competitor or a block of competitors,\rwith the ability to "
@@ -378,7 +398,7 @@ void TMainForm::HideHelpButtonClick()
         "competitor list."));
 }
 
-void TMainForm::CanHideButtonClick()
+void TCompetitorListController::CanHideButtonClick()
 {
     GuardedVoid(Module, 6913, [this] {
         HideNonCanadians(CurrentHalf());
@@ -391,7 +411,7 @@ void TMainForm::CanHideButtonClick()
     });
 }
 
-void TMainForm::CanHideHelpButtonClick()
+void TCompetitorListController::CanHideHelpButtonClick()
 {
     ThePrompts().information(QStringLiteral(
         "Hide Non-Canadians\r\rThis option will use the 'Hide' feature from the competitor screen\rto hide all "
@@ -401,11 +421,26 @@ void TMainForm::CanHideHelpButtonClick()
         "into the list once finished use the\r'Expose' option from the Competitors screen."));
 }
 
-void TMainForm::Classes1Click()
+void TCompetitorListController::Classes1Click()
 {
     GuardedVoid(Module, 6914, [this] {
-        TEditClassesForm form(this);
+        TEditClassesForm form(&shell_);
         form.exec();
+    });
+}
+
+void TCompetitorListController::MoveButtonClick()
+{
+    GuardedVoid(Module, 6211, [this] {
+        TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
+        const int n = CurrentHalf().NumberComps;
+        if (n == 0)
+            return;
+        MoveForm->FirstComp = qMax(grid.SelectionTop(), 1);
+        MoveForm->LastComp = qMin(grid.SelectionBottom(), n);
+        grid.Model()->AddEmptyRow();
+        MoveForm->show();
+        MoveForm->raise();
     });
 }
 

@@ -1,12 +1,14 @@
 // The competitor grid of the main window: filling it from the current half, the block range, the
 // alternate points column, the title-click sort and the grid's mouse and key events.
 
+#include "frame/window/CompetitorListController.h"
+
 #include "frame/window/MainForm.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
-#include "frame/dialogs/NotesForm.h"
 #include "frame/window/SortMenu.h"
+#include "frame/window/StartOrderTools.h"
 #include "core/base/ErrorTrace.h"
 #include "frame/rules/GridColumns.h"
 #include "frame/rules/MainWindowRules.h"
@@ -28,8 +30,6 @@
 
 namespace pistora {
 
-void InstallRaceFileCommands(TMainForm &form); // RaceFileCommands.cpp
-
 namespace {
 
 // Re-entry guard: the header writer and the resize step run inside a fill.
@@ -37,13 +37,13 @@ bool FillingGrid = false;
 
 } // namespace
 
-void TMainForm::FillCompetitorGrid()
+void TCompetitorListController::FillCompetitorGrid()
 {
     if (FillingGrid)
         return;
     const QScopedValueRollback<bool> filling(FillingGrid, true);
     GuardedVoid("Main", 1001, [this] {
-        TCompetitorsTab &tab = *CompetitorsTab;
+        TCompetitorsTab &tab = *shell_.CompetitorsTab;
         const SexType &half = CurrentHalf();
         const HeaderDataType &h = half.NonComp.Header;
         const int n = half.NumberComps;
@@ -54,7 +54,7 @@ void TMainForm::FillCompetitorGrid()
 
         // The header tab shows the half first: the event tests of the columns read its Event
         // group. The writer keeps the tab's read-back off meanwhile, and one write is enough.
-        WriteHeaderToMainForm();
+        shell_.WriteHeaderToMainForm();
 
         GridHeaderType header = tab.CompGrid->Model()->Header();
         for (int col = 0; col < GridMaxColumns && col < CompGridColWidths.size(); ++col)
@@ -74,106 +74,106 @@ void TMainForm::FillCompetitorGrid()
             a->setVisible(IsFISLevel(h.RaceLevel));
 
         for (QPushButton *b : tab.ListButtons())
-            SetButtonEnabled(b, n > 0);
+            shell_.SetButtonEnabled(b, n > 0);
 
         if (h.Snowboard)
             CalcBestFiveRaceValue(Race.CurrentSex);
 
-        const bool uscsaNumber = HeaderTab->uscsaShowNumberCheck->isChecked();
-        const bool uscsaClass = HeaderTab->uscsaShowClassCheck->isChecked();
+        const bool uscsaNumber = shell_.HeaderTab->uscsaShowNumberCheck->isChecked();
+        const bool uscsaClass = shell_.HeaderTab->uscsaShowClassCheck->isChecked();
         tab.CompGrid->Refill(header, MakeGridRowContext(h, use, uscsaNumber, uscsaClass), n);
 
         ShowCompetitorCounts();
         const QString hidden = HiddenCompetitorsText(half.NumberHidden);
-        SetButtonEnabled(tab.ExposeButton, half.NumberHidden > 0);
+        shell_.SetButtonEnabled(tab.ExposeButton, half.NumberHidden > 0);
         tab.HiddenLabel->setText(hidden);
         tab.HiddenLabel->setVisible(half.NumberHidden > 0);
-        FormResize();
+        shell_.FormResize();
     });
 }
 
-void TMainForm::RefreshRaceView()
+void TCompetitorListController::RefreshRaceView()
 {
     GuardedVoid("Main", 1002, [this] {
         WindowStateType &windows = WindowState();
         const QScopedValueRollback<bool> loading(windows.RaceLoading, true);
         FillCompetitorGrid();
-        WriteHeaderToMainForm();
+        shell_.WriteHeaderToMainForm();
     });
 }
 
-void TMainForm::ShowCompetitorCounts()
+void TCompetitorListController::ShowCompetitorCounts()
 {
     const WindowStateType &windows = WindowState();
-    pistora::ShowCompetitorCounts(*this, windows.SelectedSport, windows.SelectedEventText, RaceShown());
+    pistora::ShowCompetitorCounts(shell_.View(), windows.SelectedSport, windows.SelectedEventText, shell_.RaceShown());
 }
 
-void TMainForm::SelectFirstCompetitorRow()
+void TCompetitorListController::SelectFirstCompetitorRow()
 {
-    GuardedVoid("Main", 1003, [this] { CompetitorsTab->CompGrid->SelectRows(1, 1); });
+    GuardedVoid("Main", 1003, [this] { shell_.CompetitorsTab->CompGrid->SelectRows(1, 1); });
 }
 
-int TMainForm::GridSelectionStart()
+int TCompetitorListController::GridSelectionStart()
 {
     return Guarded("Main", 1004, 1, [this] {
-        const TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
+        const TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         const int top = grid.SelectionTop();
         return top == grid.SelectionBottom() ? 1 : top;
     });
 }
 
-int TMainForm::GridSelectionEnd()
+int TCompetitorListController::GridSelectionEnd()
 {
     return Guarded("Main", 1005, 0, [this] {
-        const TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
+        const TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         const int bottom = grid.SelectionBottom();
         return grid.SelectionTop() == bottom ? grid.RowCount() - 1 : bottom;
     });
 }
 
-void TMainForm::SetRacePtsColumnUse(int code)
+void TCompetitorListController::SetRacePtsColumnUse(int code)
 {
     GuardedVoid("Main", 1006, [this, code] {
         for (int c = 0; c < AltColumnUseCount; ++c)
-            CompetitorsTab->AltUse[c]->setChecked(c == code);
+            shell_.CompetitorsTab->AltUse[c]->setChecked(c == code);
         FillCompetitorGrid();
     });
 }
 
-int TMainForm::RacePtsColumnUse() const
+int TCompetitorListController::RacePtsColumnUse() const
 {
     // Tested in the order the title is chosen by; none ticked means race points.
     for (int code = AltUseAmountPaid; code < AltColumnUseCount; ++code)
-        if (CompetitorsTab->AltUse[code]->isChecked())
+        if (shell_.CompetitorsTab->AltUse[code]->isChecked())
             return code;
     return AltUseRacePts;
 }
 
-QString TMainForm::RacePtsColumnTitle() const
+QString TCompetitorListController::RacePtsColumnTitle() const
 {
     return pistora::RacePtsColumnTitle(RacePtsColumnUse());
 }
 
-QString TMainForm::RacePtsColumnText(int position) const
+QString TCompetitorListController::RacePtsColumnText(int position) const
 {
     return Guarded("Main", 1007, QString(), [&] {
         return pistora::RacePtsColumnText(CurrentHalf().Comp[position], RacePtsColumnUse());
     });
 }
 
-void TMainForm::CompGridMouseMove(int titleColumn)
+void TCompetitorListController::CompGridMouseMove(int titleColumn)
 {
     GuardedVoid("Main", 1008, [this, titleColumn] {
-        TCompetitorsTab &tab = *CompetitorsTab;
+        TCompetitorsTab &tab = *shell_.CompetitorsTab;
         TCompetitorGrid &grid = *tab.CompGrid;
         const int selected = grid.SelectionBottom() - grid.SelectionTop() + 1;
         const bool block = selected > 1;
         const QString hint = block ? QString::number(selected) + QStringLiteral(" Competitors Selected")
                                    : QStringLiteral("Hold mouse button down to select multiple competitors");
         tab.EditCompButton->setText(block ? QStringLiteral("Block &Edit") : QStringLiteral("&Edit Comp"));
-        SetButtonEnabled(tab.TODEditButton, !block);
-        if (toolTip() != hint) {
-            setToolTip(hint);
+        shell_.SetButtonEnabled(tab.TODEditButton, !block);
+        if (shell_.toolTip() != hint) {
+            shell_.setToolTip(hint);
             grid.Model()->SetCellHint(hint);
         }
         if (titleColumn >= 0) {
@@ -184,86 +184,100 @@ void TMainForm::CompGridMouseMove(int titleColumn)
     });
 }
 
-void TMainForm::CompGridMouseUp(const QPoint &viewportPos, const QPoint &globalPos)
+void TCompetitorListController::CompGridMouseUp(const QPoint &viewportPos, const QPoint &globalPos)
 {
     GuardedVoid("Main", 1009, [&] {
-        TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
+        TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         if (grid.SelectionTop() == grid.SelectionBottom()) {
             // The pop-up menu acts on the current row, so it becomes the row under the pointer.
             if (const int row = grid.RowAt(viewportPos); row > 0)
                 grid.SelectRows(row, row);
         }
-        if (!CompetitorsTab->CompPopUpMenu->isEmpty())
-            CompetitorsTab->CompPopUpMenu->popup(globalPos);
+        if (!shell_.CompetitorsTab->CompPopUpMenu->isEmpty())
+            shell_.CompetitorsTab->CompPopUpMenu->popup(globalPos);
     });
 }
 
-void TMainForm::CompGridClick()
+void TCompetitorListController::CompGridClick()
 {
-    GuardedVoid("Main", 1010, [this] { Q_EMIT CompetitorsTab->CompGridRowClicked(CompetitorsTab->CompGrid->Row()); });
+    GuardedVoid("Main", 1010, [this] {
+        TCompetitorsTab *tab = shell_.CompetitorsTab;
+        Q_EMIT tab->CompGridRowClicked(tab->CompGrid->Row());
+    });
 }
 
-void TMainForm::CompGridClickCell(int col, int row)
+void TCompetitorListController::CompGridClickCell(int col, int row)
 {
     GuardedVoid("Main", 1012, [this, col, row] {
         if (row != 0)
             return;
-        const QString title = TrimBlanks(CompetitorsTab->CompGrid->Cells(col, 0));
+        const QString title = TrimBlanks(shell_.CompetitorsTab->CompGrid->Cells(col, 0));
         if (SortByGridTitle(title, GridSelectionStart(), GridSelectionEnd()))
             FillCompetitorGrid();
     });
 }
 
-void TMainForm::CompGridKeyDown(int key)
+void TCompetitorListController::CompGridKeyDown(int key)
 {
-    RunGridKey(key, QString());
+    shell_.RunGridKey(key, QString());
 }
 
-void TMainForm::CompGridKeyPress(const QString &key)
+void TCompetitorListController::CompGridKeyPress(const QString &key)
 {
-    RunGridKey(0, key);
+    shell_.RunGridKey(0, key);
 }
 
-void TMainForm::OtherOptionsButtonMouseUp()
+void TCompetitorListController::OtherOptionsButtonMouseUp()
 {
     GuardedVoid("Main", 1016, [this] {
         // Just below the button, as the Sort pop-up opens.
-        QPushButton *button = CompetitorsTab->OtherOptionsButton;
-        CompetitorsTab->OtherOptionsPopUp->popup(button->mapToGlobal(QPoint(8, button->height())));
+        QPushButton *button = shell_.CompetitorsTab->OtherOptionsButton;
+        shell_.CompetitorsTab->OtherOptionsPopUp->popup(button->mapToGlobal(QPoint(8, button->height())));
     });
 }
 
-void TMainForm::PageControl1Change(int index)
+void TCompetitorListController::PageControl1Change(int index)
 {
     GuardedVoid("Main", 1015, [this, index] {
-        if (TabPage(index) == CompetitorsTab) {
+        if (shell_.TabPage(index) == shell_.CompetitorsTab) {
             FillCompetitorGrid();
-            CompetitorsTab->CompGrid->setFocus();
+            shell_.CompetitorsTab->CompGrid->setFocus();
         }
-        Q_EMIT CompetitorsTab->CloseMoveDialog();
+        Q_EMIT shell_.CompetitorsTab->CloseMoveDialog();
     });
 }
 
-void TMainForm::InstallCompetitorGridAndFileCommands()
+TCompetitorListController::TCompetitorListController(TMainForm &shell)
+    : shell_(shell)
 {
-    TCompetitorsTab *tab = CompetitorsTab;
+    // Column widths as designed: Bib, St #, NAT#/FIS#, Name, YOB, Team, Club, Class, Pts.
+    CompGridColWidths = {25, 30, 65, 130, 30, 35, 35, 35, 40};
+    while (CompGridColWidths.size() < 21)
+        CompGridColWidths << 0;
+    TCompetitorsTab *tab = shell_.CompetitorsTab;
     TCompetitorGrid *grid = tab->CompGrid;
     grid->setToolTipDuration(-1);
-    connect(grid, &TCompetitorGrid::GridMouseMove, this, &TMainForm::CompGridMouseMove);
-    connect(grid, &TCompetitorGrid::GridRightMouseUp, this, &TMainForm::CompGridMouseUp);
-    connect(grid, &TCompetitorGrid::GridClick, this, &TMainForm::CompGridClick);
-    connect(grid, &TCompetitorGrid::GridDblClick, this, &TMainForm::CompGridDblClick);
+    connect(grid, &TCompetitorGrid::GridMouseMove, this, &TCompetitorListController::CompGridMouseMove);
+    connect(grid, &TCompetitorGrid::GridRightMouseUp, this, &TCompetitorListController::CompGridMouseUp);
+    connect(grid, &TCompetitorGrid::GridClick, this, &TCompetitorListController::CompGridClick);
+    connect(grid, &TCompetitorGrid::GridDblClick, this, [this] { shell_.CompGridDblClick(); });
     connect(grid, &TCompetitorGrid::GridTitleClick, this, [this](int col) { CompGridClickCell(col, 0); });
-    connect(grid, &TCompetitorGrid::GridKeyDown, this, &TMainForm::CompGridKeyDown);
-    connect(grid, &TCompetitorGrid::GridKeyPress, this, &TMainForm::CompGridKeyPress);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
+    connect(grid, &TCompetitorGrid::GridKeyDown, this, &TCompetitorListController::CompGridKeyDown);
+    connect(grid, &TCompetitorGrid::GridKeyPress, this, &TCompetitorListController::CompGridKeyPress);
+    connect(shell_.PageControl1, &QTabWidget::currentChanged, this, &TCompetitorListController::PageControl1Change);
     for (int code = 0; code < AltColumnUseCount; ++code)
         connect(tab->AltUse[code], &QAction::triggered, this, [this, code] { SetRacePtsColumnUse(code); });
 
-    SetButtonCommand(tab->OtherOptionsButton, [this] { OtherOptionsButtonMouseUp(); });
-    NotesForm = new TNotesForm(this);
-    InstallSortMenu(*this);
-    InstallRaceFileCommands(*this);
+    shell_.SetButtonCommand(tab->OtherOptionsButton, [this] { OtherOptionsButtonMouseUp(); });
+    installSortMenu();
+}
+
+TCompetitorListController::~TCompetitorListController()
+{
+    if (MoveForm) {
+        MoveForm->Shown = nullptr;
+        MoveForm->Closed = nullptr;
+    }
 }
 
 } // namespace pistora

@@ -2,7 +2,10 @@
 // the national federation's registration file. Each appends to the current half and shows the
 // race again.
 
-#include "frame/window/MainForm.h"
+#include "frame/window/ImportController.h"
+
+#include "frame/window/CompetitorListView.h"
+#include "frame/window/ReportWindowsView.h"
 
 #include "frame/rules/CompetitorFileImport.h"
 
@@ -36,7 +39,7 @@ bool ReadImportFile(const QString &path, const QString &readError, QStringList &
     return true;
 }
 
-void CompImport(TMainForm &form, CompImportFormat format)
+void CompImport(CompetitorListView &list, CompImportFormat format)
 {
     if (!ThePrompts().confirmOkCancel(CompImportExplanation(format)))
         return;
@@ -49,30 +52,23 @@ void CompImport(TMainForm &form, CompImportFormat format)
     if (!ReadImportFile(path, QStringLiteral("Unable to read Import File"), lines))
         return;
     const CompImportResult result = ImportCompLines(lines, format, TheClock().now().date().year());
-    form.RefreshRaceView();
+    list.RefreshRaceView();
     ThePrompts().information(QString::number(result.Imported) + QStringLiteral(" Competitors imported"));
 }
 
 } // namespace
 
-void TMainForm::InstallCompetitorImports()
+void TImportController::CompImportclickfordetails1Click()
 {
-    SetCommand(QStringLiteral("CompImportclickfordetails1"), [this] { CompImportclickfordetails1Click(); });
-    SetCommand(QStringLiteral("CompImport2"), [this] { CompImport2Click(); });
-    SetCommand(QStringLiteral("RegistrationfilefromUSSA1"), [this] { RegistrationfilefromUSSA1Click(); });
+    GuardedVoid(Module, 6301, [this] { CompImport(list_, CompImportFormat::OneNameField); });
 }
 
-void TMainForm::CompImportclickfordetails1Click()
+void TImportController::CompImport2Click()
 {
-    GuardedVoid(Module, 6301, [this] { CompImport(*this, CompImportFormat::OneNameField); });
+    GuardedVoid(Module, 6302, [this] { CompImport(list_, CompImportFormat::NameSeparated); });
 }
 
-void TMainForm::CompImport2Click()
-{
-    GuardedVoid(Module, 6302, [this] { CompImport(*this, CompImportFormat::NameSeparated); });
-}
-
-void TMainForm::RegistrationfilefromUSSA1Click()
+void TImportController::RegistrationfilefromUSSA1Click()
 {
     GuardedVoid(Module, 6303, [this] {
         const QString path = ThePrompts().chooseOpenFile(QStringLiteral("Import from USSA . . ."), QString(),
@@ -89,8 +85,8 @@ void TMainForm::RegistrationfilefromUSSA1Click()
             ThePrompts().information(QString::number(result.Imported) +
                                      QStringLiteral(" Competitors successfully imported"));
         else
-            PrintForm->exec();
-        RefreshRaceView();
+            reports_.Preview()->exec();
+        list_.RefreshRaceView();
     });
 }
 

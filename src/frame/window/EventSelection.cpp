@@ -4,6 +4,8 @@
 #include "widgets/Application.h"
 #include "frame/window/MainForm.h"
 
+#include "frame/window/CompetitorListView.h"
+
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
@@ -92,7 +94,7 @@ void TMainForm::chooseSport()
 {
     GuardedVoid(Module, 1103, [this] {
         if (WindowState().RaceLoading) {
-            ShowCompetitorCounts();
+            ListView().ShowCompetitorCounts();
             return;
         }
         THeaderTab &t = *HeaderTab;
@@ -113,7 +115,7 @@ void TMainForm::chooseSport()
         FillPointsListChoices();
         ShowPointsListChoices();
         LoadPointsLists();
-        ShowCompetitorCounts();
+        ListView().ShowCompetitorCounts();
     });
 }
 
@@ -183,7 +185,7 @@ void TMainForm::openDualQualifier()
         }
         if (DualCourseOpener)
             DualCourseOpener();
-        FillCompetitorGrid();
+        ListView().FillCompetitorGrid();
     });
 }
 
@@ -354,7 +356,7 @@ void TMainForm::InstallHeaderTabs()
     connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
     // The grid shows the USCSA class or number in place of the usual column.
     for (QCheckBox *box : {t->uscsaShowClassCheck, t->uscsaShowNumberCheck})
-        connect(box, &QCheckBox::clicked, this, [this] { FillCompetitorGrid(); });
+        connect(box, &QCheckBox::clicked, this, [this] { ListView().FillCompetitorGrid(); });
     t->combinedResultsLink->setText(QStringLiteral("<a href=\"#\">click here</a>"));
     connect(t->combinedResultsLink, &QLabel::linkActivated, this, [this] { openCombinedResultsPage(); });
     for (const MetresFieldType &f : MetresFields(*t)) {

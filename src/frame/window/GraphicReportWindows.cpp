@@ -1,3 +1,5 @@
+#include "frame/window/ReportMenuController.h"
+
 #include "frame/window/MainForm.h"
 
 #include "reports/windows/GraphicsReportProgressForm.h"
@@ -6,11 +8,11 @@
 
 namespace pistora {
 
-void TMainForm::InstallGraphicReportWindows()
+void TReportMenuController::installGraphicReportWindows()
 {
-    GraphicsReportProgressForm = new TGraphicsReportProgressForm(this);
-    PrintGraphicsNewForm = new TPrintGraphicsNewForm(*GraphicsReportProgressForm, this);
-    PrintGraphicsPreviewForm = new TPrintGraphicsPreviewForm(this);
+    GraphicsReportProgressForm = new TGraphicsReportProgressForm(&shell_);
+    PrintGraphicsNewForm = new TPrintGraphicsNewForm(*GraphicsReportProgressForm, &shell_);
+    PrintGraphicsPreviewForm = new TPrintGraphicsPreviewForm(&shell_);
 }
 
 } // namespace pistora

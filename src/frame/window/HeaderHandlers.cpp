@@ -6,6 +6,9 @@
 #include "widgets/Application.h"
 #include "frame/window/MainForm.h"
 
+#include "frame/window/CompetitorListView.h"
+#include "frame/window/RaceFileView.h"
+
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FISLiveTab.h"
 #include "frame/tabs/FactorsTab.h"
@@ -447,11 +450,11 @@ void TMainForm::copyHeaderFromOtherHalf()
         if (FactorsListsDiffer(from.FFactors, to.FFactors) &&
             ThePrompts().confirmYesNo(QStringLiteral("The Factors/Lists information is different. Copy that too?")))
             to.FFactors = from.FFactors;
-        RefreshRaceView();
-        SetMainTitle();
-        ShowCompetitorCounts();
+        ListView().RefreshRaceView();
+        FileView().SetMainTitle();
+        ListView().ShowCompetitorCounts();
         SetStatusText(0, QString());
-        FillCompetitorGrid();
+        ListView().FillCompetitorGrid();
         ConfigureMainFormForRace();
         QApplication::processEvents();
         ReadHeaderFromMainForm();
@@ -462,7 +465,7 @@ void TMainForm::copyFactorsFromOtherHalf()
 {
     GuardedVoid(Module, 1219, [&] {
         CurrentHalf().NonComp.FFactors = Race.Sex[OtherGender(Race)].NonComp.FFactors;
-        RefreshRaceView();
+        ListView().RefreshRaceView();
     });
 }
 

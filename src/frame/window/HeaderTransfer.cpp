@@ -6,6 +6,8 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/LiveResultsView.h"
+
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/FISLiveTab.h"
 #include "frame/tabs/FactorsTab.h"
@@ -1299,7 +1301,7 @@ void TMainForm::SetRT()
             w->setEnabled(!registered);
         z.sendDataCheck->setEnabled(registered);
         z.disableChatterCheck->setEnabled(registered);
-        SetRTLink();
+        LiveView().SetRTLink();
     });
 }
 

@@ -1,6 +1,10 @@
 // The File menu's delimited import and the export of competitors.
 
+#include "frame/window/ImportController.h"
+
 #include "frame/window/MainForm.h"
+
+#include "frame/window/CompetitorListView.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/results/MemberListLookups.h"
@@ -19,22 +23,27 @@ const char *const Module = "Main";
 
 } // namespace
 
-void TMainForm::InstallImportExportCommands()
+TImportController::TImportController(TMainForm &shell, CompetitorListView &list, const ReportWindowsView &reports)
+    : shell_(shell), list_(list), reports_(reports)
 {
-    SetCommand(QStringLiteral("ImportCustom"), [this] { ImportCustomClick(); });
-    SetCommand(QStringLiteral("Export1"), [this] { Export1Click(); });
+    shell_.SetCommand(QStringLiteral("ImportCustom"), [this] { ImportCustomClick(); });
+    shell_.SetCommand(QStringLiteral("Export1"), [this] { Export1Click(); });
     // The Import submenu has no work of its own: it follows the open race once one of its items
     // can run.
-    SetCommand(QStringLiteral("Import1"), {});
+    shell_.SetCommand(QStringLiteral("Import1"), {});
     // Until a race is open there is nothing to import into or export.
     for (const char *name : {"Import1", "Export1"})
-        Action(QString::fromLatin1(name))->setEnabled(false);
+        shell_.Action(QString::fromLatin1(name))->setEnabled(false);
+    // The fixed-format imports (CompetitorImports.cpp).
+    shell_.SetCommand(QStringLiteral("CompImportclickfordetails1"), [this] { CompImportclickfordetails1Click(); });
+    shell_.SetCommand(QStringLiteral("CompImport2"), [this] { CompImport2Click(); });
+    shell_.SetCommand(QStringLiteral("RegistrationfilefromUSSA1"), [this] { RegistrationfilefromUSSA1Click(); });
 }
 
-void TMainForm::ImportCustomClick()
+void TImportController::ImportCustomClick()
 {
     GuardedVoid(Module, 3101, [this] {
-        auto form = std::make_unique<TImportForm>(this);
+        auto form = std::make_unique<TImportForm>(&shell_);
         // A USCSA number is taken only when the member list knows it.
         form->KnownUSCSANumber = [](const QString &number) {
             QString school;
@@ -42,16 +51,16 @@ void TMainForm::ImportCustomClick()
         };
         form->exec();
         form.reset();
-        FillCompetitorGrid();
+        list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::Export1Click()
+void TImportController::Export1Click()
 {
     GuardedVoid(Module, 3102, [this] {
-        auto form = std::make_unique<TExportForm>(this);
-        form->Start = GridSelectionStart();
-        form->Fini = GridSelectionEnd();
+        auto form = std::make_unique<TExportForm>(&shell_);
+        form->Start = list_.GridSelectionStart();
+        form->Fini = list_.GridSelectionEnd();
         form->exec();
     });
 }

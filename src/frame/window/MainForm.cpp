@@ -1,4 +1,13 @@
 #include "frame/window/MainForm.h"
+
+#include "frame/dialogs/NotesForm.h"
+#include "frame/window/CompetitorListController.h"
+#include "frame/window/ImportController.h"
+#include "frame/window/MainViewAdapter.h"
+#include "frame/window/OnlineController.h"
+#include "frame/window/RaceFileController.h"
+#include "frame/window/ReportMenuController.h"
+#include "frame/window/StartOrderController.h"
 #include "frame/window/TimingLaunchersController.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -195,22 +204,22 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->setInterval(300);
 
     buildMenus();
+    view_ = std::make_unique<TMainViewAdapter>(*this);
     InstallLifeCommands();
-    InstallCompetitorGridAndFileCommands();
+    NotesForm = new TNotesForm(this);
+    competitorList_ = std::make_unique<TCompetitorListController>(*this);
+    raceFile_ = std::make_unique<TRaceFileController>(*this, *competitorList_);
     InstallHeaderTabs();
     InstallFieldHandlers();
-    InstallOnlineCommands();
-    InstallSkiDataCommands();
-    InstallReportWindows();
-    InstallGraphicReportWindows();
-    InstallReportMenuCommands();
-    InstallImportExportCommands();
-    InstallCompetitorCommands();
-    InstallStartOrderTools();
-    InstallCompetitorImports();
+    online_ = std::make_unique<TOnlineController>(*this, *competitorList_);
+    raceFile_->SetLiveResults(online_.get());
+    reportMenu_ = std::make_unique<TReportMenuController>(*this, *competitorList_, *online_);
+    imports_ = std::make_unique<TImportController>(*this, *competitorList_, *reportMenu_);
+    competitorList_->InstallCompetitorCommands();
+    startOrder_ = std::make_unique<TStartOrderController>(*this, *competitorList_);
     InstallPointsListReload();
-    timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this);
-    InstallResultsCommands();
+    timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_);
+    reportMenu_->InstallResultsCommands();
     InstallWindowOpeners();
     ShowUnbuiltCommands();
     RestoreWindowGeometry();
@@ -222,9 +231,29 @@ TMainForm::~TMainForm()
         InstallSettingsWindows(nullptr);
 }
 
-void TMainForm::BringTimingScreenToFront(TimingScreen screen)
+MainView &TMainForm::View() const
 {
-    timingLaunchers_->BringTimingScreenToFront(screen);
+    return *view_;
+}
+
+CompetitorListView &TMainForm::ListView() const
+{
+    return *competitorList_;
+}
+
+RaceFileView &TMainForm::FileView() const
+{
+    return *raceFile_;
+}
+
+LiveResultsView &TMainForm::LiveView() const
+{
+    return *online_;
+}
+
+bool TMainForm::RaceShown() const
+{
+    return !PageControl1->isHidden();
 }
 
 void TMainForm::buildPages()
@@ -276,10 +305,15 @@ void TMainForm::buildMenus()
 {
     addMenuEntries(MainMenu, int(std::size(MainMenu)));
     for (const auto &sub : NamedSubmenus)
-        if (QMenu *menu = menus_.value(QString::fromUtf8(sub.Path))) {
-            menu->menuAction()->setObjectName(QString::fromUtf8(sub.Name));
-            actions_.insert(QString::fromUtf8(sub.Name), menu->menuAction());
-        }
+        NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
+}
+
+void TMainForm::NameSubmenu(const QString &path, const QString &name)
+{
+    if (QMenu *menu = menus_.value(path)) {
+        menu->menuAction()->setObjectName(name);
+        actions_.insert(name, menu->menuAction());
+    }
 }
 
 QMenu *TMainForm::menuFor(const QString &path)
@@ -419,6 +453,79 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             Q_EMIT statusBarClicked();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// --- The core's port ---
+
+// The points lists and the shape of the window by race type are the settings tabs' areas.
+void TMainViewAdapter::LoadPointsLists()
+{
+    shell_.LoadPointsLists();
+}
+
+void TMainViewAdapter::ConfigureMainFormForRace()
+{
+    shell_.ConfigureMainFormForRace();
+}
+
+void TMainViewAdapter::RefreshRaceView()
+{
+    shell_.CompetitorList()->RefreshRaceView();
+}
+
+void TMainViewAdapter::FillCompetitorGrid()
+{
+    shell_.CompetitorList()->FillCompetitorGrid();
+}
+
+void TMainViewAdapter::ShowCompetitorCounts()
+{
+    shell_.CompetitorList()->ShowCompetitorCounts();
+}
+
+void TMainViewAdapter::SelectFirstCompetitorRow()
+{
+    shell_.CompetitorList()->SelectFirstCompetitorRow();
+}
+
+void TMainViewAdapter::SetMainTitle()
+{
+    shell_.RaceFile()->SetMainTitle();
+}
+
+void TMainViewAdapter::EnableRaceCommands(bool enabled)
+{
+    shell_.RaceFile()->EnableRaceCommands(enabled);
+}
+
+void TMainViewAdapter::AddRecentFile(const QString &fileName)
+{
+    shell_.RaceFile()->AddRecentFile(fileName);
+}
+
+void TMainViewAdapter::ShowPageControl(bool visible)
+{
+    shell_.RaceFile()->ShowPageControl(visible);
+}
+
+void TMainViewAdapter::SetStatusText(int panel, const QString &text)
+{
+    shell_.SetStatusText(panel, text);
+}
+
+QString TMainViewAdapter::StatusText(int panel) const
+{
+    return shell_.StatusPanelText(panel);
+}
+
+void TMainViewAdapter::LetWindowRepaint()
+{
+    shell_.LetWindowRepaint();
+}
+
+void TMainViewAdapter::BringTimingScreenToFront(TimingScreen screen)
+{
+    shell_.TimingLaunchers()->BringTimingScreenToFront(screen);
 }
 
 } // namespace pistora

@@ -26,6 +26,17 @@ class QTimer;
 namespace pistora {
 
 class SettingsWindows;
+// The list areas' controllers and their views (lists helper).
+class CompetitorListView;
+class LiveResultsView;
+class RaceFileView;
+class TCompetitorListController;
+class TImportController;
+class TMainViewAdapter;
+class TOnlineController;
+class TRaceFileController;
+class TReportMenuController;
+class TStartOrderController;
 class TCompetitorsTab;
 class THeaderTab;
 class TFactorsTab;
@@ -40,7 +51,6 @@ class TDefaultsForm;
 // The timing launchers' controller (timinglaunch).
 class TTimingLaunchersController;
 struct ControlSettingType;
-struct EditCompOutcome;
 struct HeaderDataType;
 struct NonCompType;
 struct NotesType;
@@ -67,7 +77,7 @@ QList<GridKeyBindingType> GridKeyBindings();
 // The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
 // status bar. A menu command is disabled until a handler is installed for it, so a command whose
 // work is not there never pretends to succeed.
-class TMainForm : public QMainWindow, public MainView {
+class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -103,18 +113,28 @@ public:
     // A key of the competitor grid (Qt key, and the text it typed): the command of its button,
     // nothing while that button is disabled.
     void RunGridKey(int key, const QString &text);
+    // A double click on the grid: the command of its button (Edit Comp).
+    void CompGridDblClick();
+    // Runs a command's handler, as its menu item or button does.
+    void runCommand(const QString &name);
     // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
     // by its object name, enabled exactly while it has a handler.
     void RegisterAction(QAction *action);
     // Adds menu entries; places are created as needed ("&File/Copy Race"; "\\/" keeps a "/" in a
     // caption). The items start disabled.
     void addMenuEntries(const MenuEntryType *entries, int count);
+    // Names a submenu, so that it is enabled, shown or hidden as a whole (Action finds it).
+    void NameSubmenu(const QString &path, const QString &name);
 
     // The tab pages, in the order they show; while no race is open the welcome panel shows instead.
     QTabWidget *PageControl1 = nullptr;
     // The tab shown on a page of PageControl1 (each page scrolls its tab), and showing a tab.
     QWidget *TabPage(int index) const;
     void ShowTab(QWidget *tab);
+    // Whether a race is open on screen (the tabs show, not the welcome panel).
+    bool RaceShown() const;
+    // The notes window, created with the main window and kept.
+    class TNotesForm *NotesForm = nullptr;
     QWidget *WelcomePanel = nullptr;
     TCompetitorsTab *CompetitorsTab = nullptr;
     THeaderTab *HeaderTab = nullptr;
@@ -134,10 +154,9 @@ public:
     QTimer *Timer1 = nullptr;
 
     // What the core asks of the main window.
-    void SetStatusText(int panel, const QString &text) override;
-    QString StatusText(int panel) const override { return StatusPanelText(panel); }
+    void SetStatusText(int panel, const QString &text);
     // Paints the window synchronously; runs no event of the queue (no input, no timer).
-    void LetWindowRepaint() override;
+    void LetWindowRepaint();
 
     // Each area of the main window below is defined in its own source file; add declarations
     // only inside your area's section.
@@ -172,11 +191,6 @@ public:
     std::unique_ptr<SettingsWindows> SettingsWindowsLink;
 
     bool InTimer1 = false;
-    QString StartTimeToSet;
-    QString RTExtraHeaderSent;
-    bool KeypadsOpen = false;
-    // The competitor grid's column widths before the resize spread (21 columns).
-    QList<int> CompGridColWidths;
     // How long the splash stays at least (tests shorten it).
     int SplashMinimumMs = 3000;
     // Set when the user chose to close at once during start-up or after an update offer.
@@ -190,91 +204,26 @@ public:
         std::function<void()> SetRT;                // the Zentrova tab for the current half
     } StartupHooks;
 
-    // --- Competitor grid, race-file commands, sort menu, small dialogs
-    //     (CompetitorGrid.cpp, RaceFileCommands.cpp, SortMenu.cpp) ---
-    void FillCompetitorGrid() override;
-    void RefreshRaceView() override;
-    void LoadPointsLists() override;
-    void SetMainTitle() override;
-    void ShowCompetitorCounts() override;
-    void EnableRaceCommands(bool enabled) override;
-    void AddRecentFile(const QString &fileName) override;
-    void SelectFirstCompetitorRow() override;
-    void ShowPageControl(bool visible) override;
-    // Whether a race is open on screen (the tabs show, not the welcome panel).
-    bool RaceShown() const;
-    // After a load that read nothing: the earlier race shown again with its commands, or no race
-    // with the welcome panel; the status bar no longer says a race is loading.
-    void ReturnAfterFailedLoad(bool raceWasShown);
-    // Connects the grid's events, installs the file commands, the sort pop-up and the
-    // alternate-column choices, and builds the recent-file items; run once by the constructor.
-    void InstallCompetitorGridAndFileCommands();
-
-    // The block commands' range: a selected block of two or more rows, or the whole list (rows 1
-    // to the last) when a single row is selected.
-    int GridSelectionStart();
-    int GridSelectionEnd();
-    // The alternate points column: ticks the choice (0..6) and refills the grid.
-    void SetRacePtsColumnUse(int code);
-    int RacePtsColumnUse() const;
-    QString RacePtsColumnTitle() const;
-    QString RacePtsColumnText(int position) const;
-    void AltUseRacePtsClick() { SetRacePtsColumnUse(0); }
-    void AltUseAmountPaidClick() { SetRacePtsColumnUse(1); }
-    void AltUseCustom1Click() { SetRacePtsColumnUse(2); }
-    void AltUseCustom2Click() { SetRacePtsColumnUse(3); }
-    void AltUseCrossReference1Click() { SetRacePtsColumnUse(4); }
-    void AltUseCrossReference2Click() { SetRacePtsColumnUse(5); }
-    void AltUseParaClassClick() { SetRacePtsColumnUse(6); }
-    // Grid events (title column -1 when the pointer is over a competitor row).
-    void CompGridMouseMove(int titleColumn);
-    void CompGridMouseUp(const QPoint &viewportPos, const QPoint &globalPos);
-    void CompGridClick();
-    void CompGridDblClick();
-    void CompGridClickCell(int col, int row);
-    void CompGridKeyDown(int key);
-    void CompGridKeyPress(const QString &key);
-    void PageControl1Change(int index);
-    // The "Other Options" pop-up under its button.
-    void OtherOptionsButtonMouseUp();
-
-    // Race-file commands and recent files.
-    void New1Click();
-    void Open1Click();
-    void OpenVolaFile1Click();
-    // Open Vola Race after the event choice: opens (or creates) the event's race file.
-    void OpenVolaRace(int eventNumber);
-    void Save1Click();
-    void SaveAs1Click();
-    void Tospecify1Click();
-    void Fromspecify1Click();
-    void EMailRaceFile1Click();
-    void ChangeSex1Click();
-    void Reopen1Click(QAction *item);
-    void RebuildRecentFilesMenu();
-    int FileMenuOriginalSize = 15;
-    // The pause of Reopen while the upload timer is stopped (tests shorten it).
-    int ReopenPauseMs = 500;
-    // Chooses a Vola event for Open Vola Race (0 = cancelled); the command stays disabled until
-    // the Vola event window sets it.
-    std::function<int()> ChooseVolaEvent;
-
-    // Sort pop-up.
-    void SortButtonMouseUp();
-    void SortMenuClick(const QString &name);
-    void Masters2ndRunSortOptions1Click();
-    void Bibboon1st1Click();
-    // A Sort pop-up entry or submenu by component name; nullptr when there is none.
-    QAction *SortMenuItem(const QString &name) const;
-    QHash<QString, QAction *> SortMenuItems;
-    class TMasters2ndRunOptionsSortOnlyForm *Masters2ndRunOptionsSortOnlyForm = nullptr;
-    // The notes window, created with the main window and kept.
-    class TNotesForm *NotesForm = nullptr;
+    // --- The core's port and the list areas' controllers (lists helper) ---
+    // The core's port (MainViewAdapter.h): main and the tests install it.
+    MainView &View() const;
+    // The narrow interfaces the other areas use.
+    CompetitorListView &ListView() const;
+    RaceFileView &FileView() const;
+    LiveResultsView &LiveView() const;
+    TRaceFileController *RaceFile() const { return raceFile_.get(); }
+    TCompetitorListController *CompetitorList() const { return competitorList_.get(); }
+    TStartOrderController *StartOrder() const { return startOrder_.get(); }
+    TReportMenuController *ReportMenu() const { return reportMenu_.get(); }
+    TOnlineController *Online() const { return online_.get(); }
+    TImportController *Imports() const { return imports_.get(); }
+    // The points and officials lists the current half names (ListCommands.cpp).
+    void LoadPointsLists();
 
     // --- Header, factors, run data, intervals and online tabs; configuration by race type;
     //     discipline and event selection (HeaderTransfer.cpp, RaceConfiguration.cpp,
     //     EventSelection.cpp) ---
-    void ConfigureMainFormForRace() override;
+    void ConfigureMainFormForRace();
     // Copies every control of the settings tabs into the current half (nothing while RaceLoading).
     void ReadHeaderFromMainForm();
     // Writes the current half into every control of the settings tabs, with RaceLoading set.
@@ -415,73 +364,6 @@ public:
     void chooseParaList();
     void chooseOfficialsList();
 
-    // --- Results files for the federations and e-mail through the relay page
-    //     (SkiDataCommands.cpp) ---
-    void InstallSkiDataCommands();
-    // "Send SkiData (XML) Files": checks the bibs, prepares a masters race, writes both results
-    // files of the current half and shows them in the results dialog.
-    void SendSkiDataFile1Click();
-    // Set by the send: masters results go to the national federation one sex at a time.
-    bool MastersByGender = false;
-
-    // --- Online services: the Zentrova live-results link, diagnostics capture, change list
-    //     (OnlineCommands.cpp) ---
-    // Builds the Zentrova link controls and its upload timer, connects the Zentrova tab's buttons
-    // and installs the diagnostics and change-list commands; run once, after the field handlers.
-    void InstallOnlineCommands();
-    // The link part of the Zentrova tab for the current half, and its upload timer (from SetRT).
-    void SetRTLink();
-    // At close: offers the captured diagnostics for sending, then empties them.
-    void SendCapturedDiagnostics();
-    void CaptureDiagnostics1Click();
-    void ListofImprovements1Click();
-    class TZentrovaClient *ZentrovaClient = nullptr;
-    class TZentrovaLinkPanel *ZentrovaLink = nullptr;
-    class TCaptureDiagnosticsForm *CaptureDiagnosticsForm = nullptr;
-    // The 1000 ms upload tick of the live results.
-    QTimer *RTTimer = nullptr;
-    // --- The report windows (ReportWindows.cpp) ---
-    // The print preview of every text report and the two report option windows, which live for
-    // the whole run, and what answers the reports' option questions with them. Run once by the
-    // constructor; the report commands show PrintForm after a report has written its lines.
-    void InstallReportWindows();
-    class TPrintForm *PrintForm = nullptr;
-    class TReportOptionsForm *ReportOptionsForm = nullptr;
-    class TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
-    // --- The graphic report windows (GraphicReportWindows.cpp) ---
-    // The options window of the graphic reports (which also lays them out, uploads and previews
-    // them), its progress window and the page viewer, which live for the whole run. Run once by
-    // the constructor.
-    void InstallGraphicReportWindows();
-    class TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
-    class TGraphicsReportProgressForm *GraphicsReportProgressForm = nullptr;
-    class TPrintGraphicsPreviewForm *PrintGraphicsPreviewForm = nullptr;
-    // --- The report menu (ReportMenuCommands.cpp) ---
-    // Builds the report pop-up of the Competitors tab (every report's entry, disabled until its
-    // command is installed) and installs the commands of the reports that are built; run once by
-    // the constructor, after the report windows.
-    void InstallReportMenuCommands();
-    void PrintButtonMouseUp();
-    // Whether a report sorts its rows first: always with the automatic sort option, else the
-    // user's answer to "Sort first ?".
-    bool AskSortFirst();
-    // The second-run lists of a combined or national race ask whether the run-1 non-finishers
-    // are listed; false without asking on other races.
-    bool AskIncludeNonFinishers();
-    // A text report's command: the report over the grid's selected rows (the whole list for one
-    // row), the preview when it made its report (or always), then the grid refilled.
-    void RunTextReport(bool sortFirst, const std::function<bool(int first, int last, bool sortFirst)> &report,
-                       bool previewAlways = false);
-    // A graphic report's command: the options window under the report's title (and condensed
-    // list), and on "Generate Report" the report over the grid's selected rows, laid out when it
-    // made its rows (or always); the grid refilled after "Generate Report" (or always).
-    struct GraphicReportRun {
-        bool GenerateAlways = false;
-        bool RedrawAlways = false;
-    };
-    void RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
-                          const std::function<bool(int first, int last, bool sortFirst)> &report, GraphicReportRun run);
-    void TellMastersListNotAvailable();
     // --- Federation lists: loading them, the points-list download, the USCSA member list
     //     (ListCommands.cpp) ---
     // Each reloads one list of the current half from its file; the national list also captions
@@ -499,83 +381,12 @@ public:
     QLabel *USCSADownloadingLabel = nullptr;
     QDateTime USCSAListReadAt;
     void installListCommands();
-    // --- Competitor import and export (ImportExportCommands.cpp) ---
-    // Installs the delimited import and the export; run once by the constructor.
-    void InstallImportExportCommands();
-    // The import dialog, then the grid refilled.
-    void ImportCustomClick();
-    // The export dialog for the grid's selected block (the whole list for a single row).
-    void Export1Click();
-    // --- Competitor commands of the Competitors tab (CompetitorCommands.cpp) ---
-    // Builds the items of the grid's pop-up and of the Other Options pop-up that the competitor,
-    // start-order, import and reload commands run, and installs the competitor commands; run once
-    // by the constructor, before the other areas below.
-    void InstallCompetitorCommands();
-    // Insert: the editor on an empty competitor, stored below the current row.
-    void InsertCompetitor();
-    // Edit: the editor for the current row; the block editor for a selected block.
-    void EditCompetitor();
-    // Follows the editor's requests (insert next, next, previous, time of day) until it closes
-    // without one; the outcome names the position the editor last stored.
-    void ContinueCompetitorEditing(const EditCompOutcome &outcome);
-    void DeleteClick();
-    void FindClick();
-    void ReassignBibs2Click();
-    void ClearBibs1Click();
-    void ReassignStartNumbers2Click();
-    void ClearStartNumbers1Click();
-    void ClearTimes1Click();
-    void HideButtonClick();
-    void ExposeButtonClick();
-    void HideHelpButtonClick();
-    void CanHideButtonClick();
-    void CanHideHelpButtonClick();
-    void Classes1Click();
-    // The last text Find looked for, offered again.
-    QString FindText;
-    // --- Start-order and start-time tools (StartOrderTools.cpp) ---
-    void InstallStartOrderTools();
-    void AutomaticallyAssignBibsStartNumbers1Click();
-    void SetManually1Click();
-    void AssignedStartsClick();
-    void CopyAssignedStartsClick();
-    void SetStartTimeClick();
-    void AssignTimes1Click();
-    void AssignSnowSeed1Click();
-    void PursuitSet2ndRunStartTimes1Click();
-    void XC2ndRunAdjustmentforASC1Click();
-    void MoveButtonClick();
-    // Installs what opens the elapsed-time entry window of the timing screens (run 1 or 2, with its
-    // caption) and returns it shown, and with it the "Enter Times (Elapsed)" command; the window is
-    // placed beside the grid.
-    void SetTimeEntryOpener(std::function<QWidget *(int runNumber, const QString &caption)> open);
-    std::function<QWidget *(int runNumber, const QString &caption)> TimeEntryOpener;
-    class TMoveForm *MoveForm = nullptr; // created with the window, kept
-    class TManualStartNumberEntryForm *ManualStartNumberEntryForm = nullptr; // created when first needed
-    // --- Competitor imports of the File > Import menu (CompetitorImports.cpp) ---
-    void InstallCompetitorImports();
-    void CompImportclickfordetails1Click();
-    void CompImport2Click();
-    void RegistrationfilefromUSSA1Click();
     // --- Reload from the points lists (PointsListReload.cpp) ---
     void InstallPointsListReload();
     void ReloadFromSeedList1Click();
     // --- The timing launchers (timinglaunch) ---
     // The timing station, the timing windows and their commands (TimingLaunchersController.h).
     TTimingLaunchersController *TimingLaunchers() const { return timingLaunchers_.get(); }
-    // --- The results commands of the report pop-up (ResultsCommands.cpp) ---
-    // Installs them; run once by the constructor.
-    void InstallResultsCommands();
-    // A results command: the sort-first question, the report over the grid's range, the preview
-    // when the report was made, the grid refilled.
-    void RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report);
-    void PenaltyReport1Click();
-    void Results1Click();
-    void Results2Click();
-    void TrainingResults1Click();
-    void RaceResults1Click();
-    // MainView's, answered by the timing launchers.
-    void BringTimingScreenToFront(TimingScreen screen) override;
     // --- Commands that only open a window, and the tips of what is not built
     //     (WindowOpeners.cpp, UnbuiltItems.cpp) ---
     // The judges' scores, cross ranks, notes and logo help; run by the constructor after the
@@ -611,7 +422,6 @@ private:
     void bindWindowButtons();
     void updateButton(QAbstractButton *button);
     void updateButtonsOf(const QString &command);
-    void runCommand(const QString &name);
     QMenu *menuFor(const QString &path);
 
     QHash<QString, QAction *> actions_;
@@ -619,6 +429,15 @@ private:
     QHash<QString, std::function<void()>> handlers_;
     QHash<const QAbstractButton *, QString> buttonCommands_;
     QLabel *panels_[4] = {};
+
+    // The list areas' controllers (lists helper), made by the constructor in this order.
+    std::unique_ptr<TMainViewAdapter> view_;
+    std::unique_ptr<TCompetitorListController> competitorList_;
+    std::unique_ptr<TRaceFileController> raceFile_;
+    std::unique_ptr<TOnlineController> online_;
+    std::unique_ptr<TReportMenuController> reportMenu_;
+    std::unique_ptr<TImportController> imports_;
+    std::unique_ptr<TStartOrderController> startOrder_;
 
     // The timing launchers (timinglaunch), made by the constructor after the points-list reload.
     std::unique_ptr<TTimingLaunchersController> timingLaunchers_;

@@ -4,6 +4,11 @@
 #include "frame/window/MainForm.h"
 #include "frame/window/TimingLaunchersController.h"
 
+#include "frame/window/CompetitorListController.h"
+#include "frame/window/OnlineController.h"
+#include "frame/window/RaceFileController.h"
+#include "frame/window/StartOrderController.h"
+
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FactorsTab.h"
@@ -141,7 +146,7 @@ void TMainForm::FormShow()
         LoadDefaults();
         TakeCaptureSetting();
         ApplyProxySettings(ProgramDefaults.Options);
-        RebuildRecentFilesMenu();
+        RaceFile()->RebuildRecentFilesMenu();
     });
     step(1509, [this] {
         if (HeaderTab)
@@ -152,7 +157,7 @@ void TMainForm::FormShow()
         // as it would have before that race was ever opened.
         if (!LoadRace(Race, WindowState().RaceLoading)) {
             ProgramDefaults.CurrentRace.clear();
-            ReturnAfterFailedLoad(false);
+            RaceFile()->ReturnAfterFailedLoad(false);
         }
         // A half number that is neither men nor women cannot be shown; men is the safe reading and,
         // unlike emptying the race, never leaves a race in memory that autosave would write over
@@ -210,7 +215,7 @@ void TMainForm::FormShow()
     TimingLaunchers()->StartTimingHardware();
     TimingLaunchers()->StartCompanionServer();
 
-    step(1518, [this] { StartTimeToSet.clear(); });
+    step(1518, [this] { StartOrder()->StartTimeToSet.clear(); });
     step(1519, [this] { CheckSeasonHousekeeping(); });
     step(1520, [] { ClearRTQueue(); });
     step(1521, [this] {
@@ -282,7 +287,7 @@ void TMainForm::FormActivate()
     GuardedVoid("Main", 1527, [this] {
         const WindowStateType &w = WindowState();
         if (w.SingleCourseShowing || w.XCTimingShowing)
-            FillCompetitorGrid();
+            CompetitorList()->FillCompetitorGrid();
     });
 }
 
@@ -298,9 +303,9 @@ void TMainForm::FormResize()
         const int w = width();
         if (QLabel *panel = StatusPanel(1))
             panel->setMinimumWidth(qMax(0, w - 560));
-        if (QTableView *grid = CompetitorsTab->CompGrid) {
+        if (QTableView *grid = CompetitorsTab->CompGrid; grid && competitorList_) {
             const int columns = grid->model() ? grid->model()->columnCount() : 0;
-            const QList<int> widths = SpreadColumnWidths(CompGridColWidths, columns, w);
+            const QList<int> widths = SpreadColumnWidths(competitorList_->CompGridColWidths, columns, w);
             QHeaderView *titles = grid->horizontalHeader();
             for (int c = 0; c < columns && c < widths.size(); ++c) {
                 // A column is never narrower than its title in the installed font.
@@ -368,7 +373,7 @@ bool TMainForm::FormClose()
             ReadHeaderFromMainForm();
             SaveRace();
         }
-        SendCapturedDiagnostics();
+        Online()->SendCapturedDiagnostics();
         const QString trace = ErrorTrace();
         if (!trace.isEmpty()) {
             const QString page = PageUrl(ServiceSettings().MakerSite, QStringLiteral("SoftwareErrorLogCapture.php"));
@@ -518,10 +523,6 @@ void TMainForm::InstallLifeCommands()
 {
     SettingsWindowsLink = std::make_unique<MainFormSettingsWindows>(*this);
     InstallSettingsWindows(SettingsWindowsLink.get());
-    // Column widths as designed: Bib, St #, NAT#/FIS#, Name, YOB, Team, Club, Class, Pts.
-    CompGridColWidths = {25, 30, 65, 130, 30, 35, 35, 35, 40};
-    while (CompGridColWidths.size() < 21)
-        CompGridColWidths << 0;
     if (CompetitorsTab && CompetitorsTab->OtherOptionsPopUp) {
         QAction *swap = CompetitorsTab->OtherOptionsPopUp->addAction(QStringLiteral("Swap First / Last Names"));
         swap->setObjectName(QStringLiteral("SwapFirstLastNames1"));

@@ -4,6 +4,8 @@
 
 #include "widgets/FieldHooks.h"
 #include "frame/window/MainForm.h"
+
+#include "frame/window/CompetitorListView.h"
 #include "frame/dialogs/OfficialsMatchForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
@@ -290,7 +292,7 @@ void TMainForm::copyOfficialsFromOtherHalf()
         current.Header.HalfPJudge = other.Header.HalfPJudge;
         current.Header.HalfPJudgeFunction = other.Header.HalfPJudgeFunction;
         current.Header.HalfPHeadJudge = other.Header.HalfPHeadJudge;
-        RefreshRaceView();
+        ListView().RefreshRaceView();
     });
 }
 

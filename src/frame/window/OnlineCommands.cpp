@@ -1,7 +1,11 @@
 // The main window's part of the online services: the Zentrova tab's link to the live-results
 // service and its upload timer, the diagnostics capture and the change list.
 
+#include "frame/window/OnlineController.h"
+
 #include "frame/window/MainForm.h"
+
+#include "frame/window/CompetitorListView.h"
 
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/HeaderTab.h"
@@ -41,15 +45,15 @@ namespace {
 // What the live-results client shows and asks of this window.
 class MainFormZentrovaView : public QObject, public ZentrovaView {
 public:
-    explicit MainFormZentrovaView(TMainForm &form) : QObject(&form), form_(form) {}
+    MainFormZentrovaView(TMainForm &form, TOnlineController &online) : QObject(&form), form_(form), online_(online) {}
 
     void ShowConnectionStatus(const QString &text) override
     {
-        TZentrovaLinkPanel::ShowText(form_.ZentrovaLink->statusLabel, text);
+        TZentrovaLinkPanel::ShowText(online_.ZentrovaLink->statusLabel, text);
     }
     void ShowQueueState(const RTQueueStateType &state) override
     {
-        TZentrovaLinkPanel::ShowText(form_.ZentrovaLink->queueLabel, state.Label);
+        TZentrovaLinkPanel::ShowText(online_.ZentrovaLink->queueLabel, state.Label);
         if (form_.StatusPanelText(2) != state.Panel)
             form_.SetStatusText(2, state.Panel);
     }
@@ -60,34 +64,45 @@ public:
 
 private:
     TMainForm &form_;
+    TOnlineController &online_;
 };
 
 } // namespace
 
-void TMainForm::InstallOnlineCommands()
+TOnlineController::TOnlineController(TMainForm &shell, CompetitorListView &list)
+    : shell_(shell), list_(list)
+{
+    installOnlineCommands();
+    // The results files and the e-mail of the race file (SkiDataCommands.cpp).
+    shell_.SetCommand(QStringLiteral("SendSkiDataFile1"), [this] { SendSkiDataFile1Click(); });
+    shell_.SetCommand(QStringLiteral("EMailRaceFile1"), [this] { EMailRaceFile1Click(); });
+}
+
+void TOnlineController::installOnlineCommands()
 {
     GuardedVoid("Main", 2701, [this] {
-        TZentrovaTab *z = ZentrovaTab;
+        TZentrovaTab *z = shell_.ZentrovaTab;
         ZentrovaLink = new TZentrovaLinkPanel(z);
         ZentrovaLink->move(8, 416);
         ZentrovaLink->PlaceListingButtons(z->listingBox);
         TZentrovaLinkPanel *link = ZentrovaLink;
-        ZentrovaClient = new TZentrovaClient(*new MainFormZentrovaView(*this), this);
-        RTTimer = new QTimer(this);
+        ZentrovaClient = new TZentrovaClient(*new MainFormZentrovaView(shell_, *this), &shell_);
+        RTTimer = new QTimer(&shell_);
         RTTimer->setObjectName(QStringLiteral("RTTimer"));
         RTTimer->setInterval(1000);
         connect(RTTimer, &QTimer::timeout, ZentrovaClient, &TZentrovaClient::RTTimerTimer);
-        CaptureDiagnosticsForm = new TCaptureDiagnosticsForm(this);
+        CaptureDiagnosticsForm = new TCaptureDiagnosticsForm(&shell_);
 
-        SetCommand(QStringLiteral("RTRegisterRaceButton"),
-                   [client = ZentrovaClient] { client->RTRegisterRaceButtonClick(); });
+        shell_.SetCommand(QStringLiteral("RTRegisterRaceButton"),
+                          [client = ZentrovaClient] { client->RTRegisterRaceButtonClick(); });
         // The link panel is built after the window's buttons were bound: its buttons join the
         // command table here, so each is enabled only while its command has a handler.
         for (QAbstractButton *button :
              {link->connectionHelpButton, link->uploadButton, link->uploadHelpButton, link->otherOptionsButton,
               link->linkToClipboardButton, link->passwordHelpButton, link->loadLogosButton})
-            BindButton(button, button->objectName());
-        SetCommand(QStringLiteral("RTUploadButton"), [client = ZentrovaClient] { client->RTUploadButtonClick(); });
+            shell_.BindButton(button, button->objectName());
+        shell_.SetCommand(QStringLiteral("RTUploadButton"),
+                          [client = ZentrovaClient] { client->RTUploadButtonClick(); });
         connect(link->connectionGroup, &TRadioGroup::Click, this, [link] {
             GuardedVoid("Main", 2702, [link] {
                 OnlineSettings.ZVConnectionMethod = qMax(0, link->connectionGroup->ItemIndex());
@@ -101,14 +116,14 @@ void TMainForm::InstallOnlineCommands()
                      {link->uploadHelpButton, TZentrovaLinkPanel::UploadHelpText()},
                      {link->passwordHelpButton, TZentrovaLinkPanel::PasswordHelpText()}};
         for (const auto &h : helps)
-            SetButtonCommand(h.button, [text = h.text] { ThePrompts().information(text); });
+            shell_.SetButtonCommand(h.button, [text = h.text] { ThePrompts().information(text); });
         OnClick(link->linkLabel, [link] {
             GuardedVoid("Main", 2703, [link] {
                 if (!link->linkLabel->text().isEmpty())
                     OpenWithDesktop(link->linkLabel->text());
             });
         });
-        SetButtonCommand(link->linkToClipboardButton, [link] {
+        shell_.SetButtonCommand(link->linkToClipboardButton, [link] {
             GuardedVoid("Main", 2704, [link] {
                 QGuiApplication::clipboard()->setText(link->linkLabel->text());
                 ThePrompts().information(QStringLiteral("Link has been copied to clipboard"));
@@ -127,21 +142,21 @@ void TMainForm::InstallOnlineCommands()
         }
         for (QComboBox *box : {z->locationLogoBox, z->raceLogoBox})
             OnKeyPress(box, [](QKeyEvent *e) { return e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab; });
-        connect(z->sendDataCheck, &QCheckBox::clicked, this, [this] { ReadHeaderFromMainForm(); });
-        connect(HeaderTab->raceDatePicker, &QDateEdit::dateChanged, this, [this](QDate date) {
+        connect(z->sendDataCheck, &QCheckBox::clicked, this, [this] { shell_.ReadHeaderFromMainForm(); });
+        connect(shell_.HeaderTab->raceDatePicker, &QDateEdit::dateChanged, this, [this](QDate date) {
             if (CurrentHalf().NonComp.RTData.RTRaceID != 0)
                 return;
-            const QSignalBlocker quiet(ZentrovaTab->raceDatePicker);
-            ZentrovaTab->raceDatePicker->setDate(date);
+            const QSignalBlocker quiet(shell_.ZentrovaTab->raceDatePicker);
+            shell_.ZentrovaTab->raceDatePicker->setDate(date);
         });
 
-        SetCommand(QStringLiteral("CaptureDiagnostics1"), [this] { CaptureDiagnostics1Click(); });
-        SetCommand(QStringLiteral("ListofImprovements1"), [this] { ListofImprovements1Click(); });
+        shell_.SetCommand(QStringLiteral("CaptureDiagnostics1"), [this] { CaptureDiagnostics1Click(); });
+        shell_.SetCommand(QStringLiteral("ListofImprovements1"), [this] { ListofImprovements1Click(); });
         SetRTLink();
     });
 }
 
-void TMainForm::SetRTLink()
+void TOnlineController::SetRTLink()
 {
     GuardedVoid("Main", 2705, [this] {
         if (!ZentrovaLink || !RTTimer)
@@ -156,7 +171,7 @@ void TMainForm::SetRTLink()
     });
 }
 
-void TMainForm::SendCapturedDiagnostics()
+void TOnlineController::SendCapturedDiagnostics()
 {
     GuardedVoid("Main", 2706, [this] {
         DiagnosticsCaptureType &d = DiagnosticsCapture();
@@ -167,7 +182,7 @@ void TMainForm::SendCapturedDiagnostics()
     });
 }
 
-void TMainForm::CaptureDiagnostics1Click()
+void TOnlineController::CaptureDiagnostics1Click()
 {
     GuardedVoid("Main", 2707, [this] {
         CaptureDiagnosticsForm->exec();
@@ -182,10 +197,10 @@ void TMainForm::CaptureDiagnostics1Click()
     });
 }
 
-void TMainForm::ListofImprovements1Click()
+void TOnlineController::ListofImprovements1Click()
 {
     GuardedVoid("Main", 2708, [this] {
-        TSoftwareUpdatesForm form(this);
+        TSoftwareUpdatesForm form(&shell_);
         form.exec();
     });
 }

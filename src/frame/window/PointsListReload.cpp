@@ -5,6 +5,8 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/CompetitorListView.h"
+
 #include "frame/rules/PointsListReloadRules.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "widgets/DialogButtons.h"
@@ -54,8 +56,8 @@ void TMainForm::ReloadFromSeedList1Click()
 {
     GuardedVoid(Module, 6401, [this] {
         const TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
-        const int first = GridSelectionStart();
-        const int last = qMin(GridSelectionEnd(), int(CurrentHalf().NumberComps));
+        const int first = ListView().GridSelectionStart();
+        const int last = qMin(ListView().GridSelectionEnd(), int(CurrentHalf().NumberComps));
         const bool wholeList = grid.SelectionTop() == grid.SelectionBottom();
         const QString wording = wholeList ? QStringLiteral("all competitors")
                                           : QStringLiteral("the ") + QString::number(last - first + 1) +
@@ -67,7 +69,7 @@ void TMainForm::ReloadFromSeedList1Click()
         const PointsReloadResult result =
             ReloadFromPointsLists(first, last, options.ReloadOptionsRadio->ItemIndex() == 0);
         ThePrompts().information(ReloadFinishedMessage(result));
-        FillCompetitorGrid();
+        ListView().FillCompetitorGrid();
     });
 }
 

@@ -3,6 +3,9 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/CompetitorListView.h"
+#include "frame/window/RaceFileView.h"
+
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
@@ -104,7 +107,7 @@ void TMainForm::ConfigureMainFormForRace()
                 w->setVisible(*s.Visible);
         }
         UpdateEETMenu();
-        SetMainTitle();
+        FileView().SetMainTitle();
     });
 }
 
@@ -123,7 +126,7 @@ QAction *TMainForm::CommandItem(const QString &name) const
 {
     if (QAction *action = Action(name))
         return action;
-    return SortMenuItem(name);
+    return ListView().SortMenuItem(name);
 }
 
 void TMainForm::applyToCommand(const QString &name, const ControlSettingType &s)

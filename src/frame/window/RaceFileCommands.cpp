@@ -2,7 +2,12 @@
 // Race, change gender, the recent-file items and the window title. Every command saves the open
 // race before it switches to another file, so switching never asks about unsaved changes.
 
+#include "frame/window/RaceFileController.h"
+
 #include "frame/window/MainForm.h"
+
+#include "frame/window/CompetitorListView.h"
+#include "frame/window/LiveResultsView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "core/files/DataFolder.h"
@@ -74,65 +79,61 @@ QString CopyFailedText(const QString &source, const QString &target)
 
 } // namespace
 
-void InstallRaceFileCommands(TMainForm &form)
+TRaceFileController::TRaceFileController(TMainForm &shell, CompetitorListView &list)
+    : shell_(shell), list_(list)
 {
-    form.SetCommand(QStringLiteral("New1"), [&form] { form.New1Click(); });
-    form.SetCommand(QStringLiteral("Open1"), [&form] { form.Open1Click(); });
-    form.SetCommand(QStringLiteral("Save1"), [&form] { form.Save1Click(); });
-    form.SetCommand(QStringLiteral("SaveAs1"), [&form] { form.SaveAs1Click(); });
-    form.SetCommand(QStringLiteral("Tospecify1"), [&form] { form.Tospecify1Click(); });
-    form.SetCommand(QStringLiteral("Fromspecify1"), [&form] { form.Fromspecify1Click(); });
-    form.SetCommand(QStringLiteral("ChangeSex1"), [&form] { form.ChangeSex1Click(); });
+    shell_.SetCommand(QStringLiteral("New1"), [this] { New1Click(); });
+    shell_.SetCommand(QStringLiteral("Open1"), [this] { Open1Click(); });
+    shell_.SetCommand(QStringLiteral("Save1"), [this] { Save1Click(); });
+    shell_.SetCommand(QStringLiteral("SaveAs1"), [this] { SaveAs1Click(); });
+    shell_.SetCommand(QStringLiteral("Tospecify1"), [this] { Tospecify1Click(); });
+    shell_.SetCommand(QStringLiteral("Fromspecify1"), [this] { Fromspecify1Click(); });
+    shell_.SetCommand(QStringLiteral("ChangeSex1"), [this] { ChangeSex1Click(); });
     // Open Vola Race waits for the Vola event window (ChooseVolaEvent); e-mailing the race file is
     // installed with the results files (SkiDataCommands.cpp).
     // Until a race is loaded there is nothing to save or switch; the other race commands are
     // their own areas'.
     for (const char *name : {"Save1", "SaveAs1", "ChangeSex1", "Tospecify1"})
-        form.Action(QString::fromLatin1(name))->setEnabled(false);
-    form.RebuildRecentFilesMenu();
+        shell_.Action(QString::fromLatin1(name))->setEnabled(false);
+    RebuildRecentFilesMenu();
 }
 
-void TMainForm::ShowPageControl(bool visible)
+void TRaceFileController::ShowPageControl(bool visible)
 {
-    PageControl1->setVisible(visible);
-    if (WelcomePanel)
-        WelcomePanel->setVisible(!visible);
+    shell_.PageControl1->setVisible(visible);
+    if (shell_.WelcomePanel)
+        shell_.WelcomePanel->setVisible(!visible);
     // The title and the counts say whether a race is open.
     SetMainTitle();
 }
 
-bool TMainForm::RaceShown() const
-{
-    return !PageControl1->isHidden();
-}
-
-void TMainForm::ReturnAfterFailedLoad(bool raceWasShown)
+void TRaceFileController::ReturnAfterFailedLoad(bool raceWasShown)
 {
     GuardedVoid("Main", 1911, [&] {
         // The race in memory is still the earlier one (or none): the window shows it again, and
         // the status bar no longer says a race is loading.
-        SetStatusText(0, QString());
+        shell_.SetStatusText(0, QString());
         ShowPageControl(raceWasShown);
         EnableRaceCommands(raceWasShown);
         if (raceWasShown)
-            RefreshRaceView();
+            list_.RefreshRaceView();
     });
 }
 
-void TMainForm::EnableRaceCommands(bool enabled)
+void TRaceFileController::EnableRaceCommands(bool enabled)
 {
     for (const char *name : RaceCommandNames) {
         const QString n = QString::fromLatin1(name);
-        if (QAction *a = Action(n))
-            a->setEnabled(enabled && HasCommand(n));
+        if (QAction *a = shell_.Action(n))
+            a->setEnabled(enabled && shell_.HasCommand(n));
     }
 }
 
-void TMainForm::SetMainTitle()
+void TRaceFileController::SetMainTitle()
 {
     GuardedVoid("USSALib", 2801, [this] {
-        setWindowTitle(RaceShown() ? MainTitleText(ProgramDefaults.CurrentRace) : ProgramName);
-        ShowCompetitorCounts();
+        shell_.setWindowTitle(shell_.RaceShown() ? MainTitleText(ProgramDefaults.CurrentRace) : ProgramName);
+        list_.ShowCompetitorCounts();
     });
 }
 
@@ -140,35 +141,35 @@ void TMainForm::SetMainTitle()
 // before; if that is the race of `oldRace`, the old file is named again so its saves go on
 // reaching it (`restore`). A race already cleared for a new file must never be saved over the old
 // one, so those callers do not restore.
-static bool LoadNamedRace(TMainForm &form, const QString &oldRace, bool restore = true)
+bool TRaceFileController::loadNamedRace(const QString &oldRace, bool restore)
 {
-    const bool raceWasShown = form.RaceShown();
+    const bool raceWasShown = shell_.RaceShown();
     if (LoadRace(Race, WindowState().RaceLoading)) {
-        form.ShowPageControl(true);
-        form.EnableRaceCommands(true);
+        ShowPageControl(true);
+        EnableRaceCommands(true);
         return true;
     }
     if (restore) {
         ProgramDefaults.CurrentRace = oldRace;
         SaveDefaults();
     }
-    form.ReturnAfterFailedLoad(raceWasShown);
+    ReturnAfterFailedLoad(raceWasShown);
     return false;
 }
 
 // The open-race sequence of Open and Reopen.
-static bool OpenRaceFileNamed(TMainForm &form, const QString &path, bool saveFirst)
+bool TRaceFileController::openRaceFileNamed(const QString &path, bool saveFirst)
 {
     if (saveFirst)
         SaveRace();
     const QString oldRace = ProgramDefaults.CurrentRace;
     ProgramDefaults.CurrentRace = path;
     SaveDefaults();
-    form.SelectFirstCompetitorRow();
-    return LoadNamedRace(form, oldRace);
+    list_.SelectFirstCompetitorRow();
+    return loadNamedRace(oldRace);
 }
 
-void TMainForm::New1Click()
+void TRaceFileController::New1Click()
 {
     GuardedVoid("Main", 1901, [this] {
         if (RefuseRaceSwitchWhileTiming())
@@ -188,7 +189,7 @@ void TMainForm::New1Click()
                 InitRaceFromDefaults(Race);
                 SaveRace();
                 ShowPageControl(true);
-                LoadNamedRace(*this, oldRace, false);
+                loadNamedRace(oldRace, false);
                 return;
             }
             const PromptButton answer = ThePrompts().ask(
@@ -201,7 +202,7 @@ void TMainForm::New1Click()
     });
 }
 
-void TMainForm::Open1Click()
+void TRaceFileController::Open1Click()
 {
     GuardedVoid("Main", 1902, [this] {
         if (RefuseRaceSwitchWhileTiming())
@@ -211,7 +212,7 @@ void TMainForm::Open1Click()
             if (path.isEmpty())
                 return;
             if (FileExists(path)) {
-                OpenRaceFileNamed(*this, path, true);
+                openRaceFileNamed(path, true);
                 return;
             }
             ThePrompts().error(QStringLiteral("File '") + path + QStringLiteral("' doesn't exist"));
@@ -219,7 +220,7 @@ void TMainForm::Open1Click()
     });
 }
 
-void TMainForm::Reopen1Click(QAction *item)
+void TRaceFileController::Reopen1Click(QAction *item)
 {
     GuardedVoid("Main", 1903, [this, item] {
         if (!item || RefuseRaceSwitchWhileTiming())
@@ -231,19 +232,19 @@ void TMainForm::Reopen1Click(QAction *item)
             return;
         }
         // No upload tick may run while the races are switched.
-        QTimer *upload = RTTimer;
+        QTimer *upload = live_ ? live_->UploadTimer() : nullptr;
         const bool uploading = upload && upload->isActive();
         if (uploading)
             upload->stop();
         if (ReopenPauseMs > 0)
             QThread::msleep(ulong(ReopenPauseMs));
-        OpenRaceFileNamed(*this, path, false);
+        openRaceFileNamed(path, false);
         if (uploading)
             upload->start();
     });
 }
 
-void TMainForm::Save1Click()
+void TRaceFileController::Save1Click()
 {
     GuardedVoid("Main", 1904, [this] {
         if (ProgramDefaults.CurrentRace.isEmpty())
@@ -253,7 +254,7 @@ void TMainForm::Save1Click()
     });
 }
 
-void TMainForm::SaveAs1Click()
+void TRaceFileController::SaveAs1Click()
 {
     GuardedVoid("Main", 1905, [this] {
         if (RefuseRaceSwitchWhileTiming())
@@ -298,19 +299,19 @@ void TMainForm::SaveAs1Click()
             return;
         }
         SaveDefaults();
-        if (!LoadNamedRace(*this, oldRace))
+        if (!loadNamedRace(oldRace))
             return;
         if (!keepRegistration) {
             Race.Sex[Race.CurrentSex].NonComp.RTData.RTRaceID = 0;
             Race.Sex[OtherGender(Race)].NonComp.RTData.RTRaceID = 0;
-            if (StartupHooks.SetRT)
-                StartupHooks.SetRT();
+            if (shell_.StartupHooks.SetRT)
+                shell_.StartupHooks.SetRT();
             SaveRace();
         }
     });
 }
 
-void TMainForm::OpenVolaFile1Click()
+void TRaceFileController::OpenVolaFile1Click()
 {
     GuardedVoid("Main", 1906, [this] {
         if (RefuseRaceSwitchWhileTiming() || !ChooseVolaEvent)
@@ -321,7 +322,7 @@ void TMainForm::OpenVolaFile1Click()
     });
 }
 
-void TMainForm::OpenVolaRace(int eventNumber)
+void TRaceFileController::OpenVolaRace(int eventNumber)
 {
     GuardedVoid("Main", 1907, [this, eventNumber] {
         SaveRace();
@@ -336,11 +337,11 @@ void TMainForm::OpenVolaRace(int eventNumber)
             Race.Sex[2].NonComp.Header.RaceLevel = QLatin1Char('F');
             SaveRace();
         }
-        LoadNamedRace(*this, oldRace, !created);
+        loadNamedRace(oldRace, !created);
     });
 }
 
-void TMainForm::Tospecify1Click()
+void TRaceFileController::Tospecify1Click()
 {
     GuardedVoid("Main", 1908, [this] {
         SaveRace();
@@ -366,7 +367,7 @@ void TMainForm::Tospecify1Click()
     });
 }
 
-void TMainForm::Fromspecify1Click()
+void TRaceFileController::Fromspecify1Click()
 {
     GuardedVoid("Main", 1909, [this] {
         if (RefuseRaceSwitchWhileTiming())
@@ -392,17 +393,17 @@ void TMainForm::Fromspecify1Click()
         const QString oldRace = ProgramDefaults.CurrentRace;
         ProgramDefaults.CurrentRace = target;
         SaveDefaults();
-        if (LoadNamedRace(*this, oldRace))
+        if (loadNamedRace(oldRace))
             ThePrompts().information(QStringLiteral("File has been Copied and Opened"));
     });
 }
 
-void TMainForm::ChangeSex1Click()
+void TRaceFileController::ChangeSex1Click()
 {
-    GuardedVoid("Main", 1910, [this] { StatusBar1Click(); });
+    GuardedVoid("Main", 1910, [this] { shell_.StatusBar1Click(); });
 }
 
-void TMainForm::AddRecentFile(const QString &fileName)
+void TRaceFileController::AddRecentFile(const QString &fileName)
 {
     GuardedVoid("USSALib", 2802, [&] {
         PutRecentRaceFirst(ProgramDefaults.RecentRace, fileName);
@@ -410,12 +411,12 @@ void TMainForm::AddRecentFile(const QString &fileName)
     });
 }
 
-void TMainForm::RebuildRecentFilesMenu()
+void TRaceFileController::RebuildRecentFilesMenu()
 {
     GuardedVoid("USSALib", 2803, [this] {
         FileMenuOriginalSize = pistora::FileMenuOriginalSize;
-        QMenu *file = Menu(QStringLiteral("&File"));
-        QAction *exit = Action(QStringLiteral("Exit1"));
+        QMenu *file = shell_.Menu(QStringLiteral("&File"));
+        QAction *exit = shell_.Action(QStringLiteral("Exit1"));
         if (!file || !exit)
             return;
         for (QAction *a : file->actions()) {

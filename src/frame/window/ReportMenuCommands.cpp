@@ -3,7 +3,11 @@
 // entry whose report is not built stays disabled; a report's command decides whether the list is
 // sorted first, which rows it covers, runs the report, shows its preview and refills the grid.
 
+#include "frame/window/ReportMenuController.h"
+
 #include "frame/window/MainForm.h"
+
+#include "frame/window/CompetitorListView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 
@@ -156,44 +160,49 @@ bool JudgedEvent(const HeaderDataType &h)
 
 } // namespace
 
-void TMainForm::InstallReportMenuCommands()
+TReportMenuController::TReportMenuController(TMainForm &shell, CompetitorListView &list, const LiveResultsView &live)
+    : shell_(shell), list_(list), live_(live)
 {
-    addMenuEntries(ReportMenu, int(std::size(ReportMenu)));
+    installReportWindows();
+    installGraphicReportWindows();
+    installReportMenuCommands();
+}
+
+void TReportMenuController::installReportMenuCommands()
+{
+    shell_.addMenuEntries(ReportMenu, int(std::size(ReportMenu)));
     for (const auto &sub : ReportSubmenus)
-        if (QMenu *menu = menus_.value(QString::fromUtf8(sub.Path))) {
-            menu->menuAction()->setObjectName(QString::fromUtf8(sub.Name));
-            actions_.insert(QString::fromUtf8(sub.Name), menu->menuAction());
-        }
-    SetButtonCommand(CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
+        shell_.NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
+    shell_.SetButtonCommand(shell_.CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
 
     // First-run start lists.
-    SetCommand(QStringLiteral("StartListOldFormat1"), [this] {
+    shell_.SetCommand(QStringLiteral("StartListOldFormat1"), [this] {
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
             return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, false);
         });
     });
-    SetCommand(QStringLiteral("StartListforhandtimers1"), [this] {
+    shell_.SetCommand(QStringLiteral("StartListforhandtimers1"), [this] {
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
             return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, true);
         });
     });
-    SetCommand(QStringLiteral("CondensedStartList1"), [this] {
+    shell_.SetCommand(QStringLiteral("CondensedStartList1"), [this] {
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
             return FirstRunStartListCondensed(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst);
         });
     });
     // The current round of a judged event prints the list as it stands.
     for (const auto &[name, forHandTimers] : {std::pair{"StartList3", false}, std::pair{"StartListforhandtimers2", true}})
-        SetCommand(QString::fromLatin1(name), [this, forHandTimers] {
+        shell_.SetCommand(QString::fromLatin1(name), [this, forHandTimers] {
             const bool sortFirst = JudgedEvent(CurrentHeader()) ? false : AskSortFirst();
             RunTextReport(sortFirst, [forHandTimers](int first, int last, bool sort) {
                 return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, forHandTimers);
             });
         });
 
-    SetCommand(QStringLiteral("StartListGraphicsFormat1"), [this] {
+    shell_.SetCommand(QStringLiteral("StartListGraphicsFormat1"), [this] {
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
         const QString title = CurrentHeader().NumRuns == 1 ? QStringLiteral("Start List") : QStringLiteral("Run 1 Start List");
@@ -215,7 +224,7 @@ void TMainForm::InstallReportMenuCommands()
         {"GraphicsFormat3ColumnsRun2", "Run 2 Condensed St", 4, GraphicsCondensedStartListRun2_3column},
     };
     for (const auto &list : graphicLists)
-        SetCommand(QString::fromLatin1(list.Command), [this, list] {
+        shell_.SetCommand(QString::fromLatin1(list.Command), [this, list] {
             RunGraphicReport(QString::fromLatin1(list.Title), list.CondensedNum, AskSortFirst(),
                              [list](int first, int last, bool sortFirst) {
                                  list.List(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, sortFirst);
@@ -225,7 +234,7 @@ void TMainForm::InstallReportMenuCommands()
         });
 
     // Second-run start lists.
-    SetCommand(QStringLiteral("StartList2"), [this] {
+    shell_.SetCommand(QStringLiteral("StartList2"), [this] {
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
         const bool sortFirst = AskSortFirst();
@@ -234,7 +243,7 @@ void TMainForm::InstallReportMenuCommands()
             return SecondRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, include, include);
         });
     });
-    SetCommand(QStringLiteral("CondensedStartList2"), [this] {
+    shell_.SetCommand(QStringLiteral("CondensedStartList2"), [this] {
         const bool sortFirst = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
         RunTextReport(sortFirst, [include](int first, int last, bool sort) {
@@ -244,25 +253,25 @@ void TMainForm::InstallReportMenuCommands()
     });
 }
 
-void TMainForm::PrintButtonMouseUp()
+void TReportMenuController::PrintButtonMouseUp()
 {
     GuardedVoid(Module, 4701, [&] {
-        QMenu *popUp = menus_.value(PopUp);
+        QMenu *popUp = shell_.Menu(PopUp);
         if (!popUp)
             return;
-        const QPushButton *button = CompetitorsTab->PrintButton;
+        const QPushButton *button = shell_.CompetitorsTab->PrintButton;
         popUp->popup(button->mapToGlobal(QPoint(8, button->height())));
     });
 }
 
-bool TMainForm::AskSortFirst()
+bool TReportMenuController::AskSortFirst()
 {
     return Guarded(Module, 4702, false, [&] {
         return ProgramDefaults.Options.AutoSort || ThePrompts().confirmYesNo(QStringLiteral("Sort first ?"), PromptButton::Yes);
     });
 }
 
-bool TMainForm::AskIncludeNonFinishers()
+bool TReportMenuController::AskIncludeNonFinishers()
 {
     return Guarded(Module, 4703, false, [&] {
         const HeaderDataType &h = CurrentHeader();
@@ -272,21 +281,22 @@ bool TMainForm::AskIncludeNonFinishers()
     });
 }
 
-void TMainForm::RunTextReport(bool sortFirst, const std::function<bool(int, int, bool)> &report, bool previewAlways)
+void TReportMenuController::RunTextReport(bool sortFirst, const std::function<bool(int, int, bool)> &report,
+                                          bool previewAlways)
 {
     GuardedVoid(Module, 4704, [&] {
-        const int first = GridSelectionStart();
+        const int first = list_.GridSelectionStart();
         // An empty list shows one empty grid row; a report never reads past the list.
-        const int last = std::min(GridSelectionEnd(), CurrentHalf().NumberComps);
+        const int last = std::min(list_.GridSelectionEnd(), CurrentHalf().NumberComps);
         const bool made = report(first, last, sortFirst);
         if ((made || previewAlways) && PrintForm)
             PrintForm->exec();
-        FillCompetitorGrid();
+        list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
-                                 const std::function<bool(int, int, bool)> &report, GraphicReportRun run)
+void TReportMenuController::RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
+                                             const std::function<bool(int, int, bool)> &report, GraphicReportRun run)
 {
     // The report routines fill the graphic table only while the mode is on; it goes off again
     // however the command ends.
@@ -303,17 +313,17 @@ void TMainForm::RunGraphicReport(const QString &title, int condensedNum, bool so
             PrintGraphicsNewForm->CondensedNum = condensedNum;
         const bool generate = PrintGraphicsNewForm->exec() == QDialog::Accepted;
         if (generate) {
-            const int first = GridSelectionStart();
-            const int last = std::min(GridSelectionEnd(), CurrentHalf().NumberComps);
+            const int first = list_.GridSelectionStart();
+            const int last = std::min(list_.GridSelectionEnd(), CurrentHalf().NumberComps);
             if (report(first, last, sortFirst) || run.GenerateAlways)
                 PrintGraphicsNewForm->GenerateReport();
         }
         if (generate || run.RedrawAlways)
-            FillCompetitorGrid();
+            list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::TellMastersListNotAvailable()
+void TReportMenuController::TellMastersListNotAvailable()
 {
     ThePrompts().information(QStringLiteral("This start list is not available for masters races yet."));
 }

@@ -1,4 +1,8 @@
+#include "frame/window/ReportMenuController.h"
+
 #include "frame/window/MainForm.h"
+
+#include "frame/window/LiveResultsView.h"
 
 #include "core/base/ErrorTrace.h"
 
@@ -13,17 +17,17 @@
 
 namespace pistora {
 
-void TMainForm::InstallReportWindows()
+void TReportMenuController::installReportWindows()
 {
-    PrintForm = new TPrintForm(TheReport(), this);
+    PrintForm = new TPrintForm(TheReport(), &shell_);
     // The upload timer belongs to the live-results client; the preview pauses whichever there is.
-    PrintForm->UploadTimer = [this] { return RTTimer; };
-    ReportOptionsForm = new TReportOptionsForm(this);
-    CondensedReportOptionsForm = new TCondensedReportOptionsForm(this);
-    InstallReportOptionWindows(new ReportOptionWindowsLink(*ReportOptionsForm, *CondensedReportOptionsForm, this));
-    SetCommand(QStringLiteral("DefineHeaderandFooterGraphics1"), [this] {
+    PrintForm->UploadTimer = [this] { return live_.UploadTimer(); };
+    ReportOptionsForm = new TReportOptionsForm(&shell_);
+    CondensedReportOptionsForm = new TCondensedReportOptionsForm(&shell_);
+    InstallReportOptionWindows(new ReportOptionWindowsLink(*ReportOptionsForm, *CondensedReportOptionsForm, &shell_));
+    shell_.SetCommand(QStringLiteral("DefineHeaderandFooterGraphics1"), [this] {
         GuardedVoid("Main", 4901, [this] {
-            TReportHeadersForm form(this);
+            TReportHeadersForm form(&shell_);
             form.exec();
         });
     });

@@ -3,7 +3,11 @@
 // first, runs its report over the grid's range, shows the preview when the report was made and
 // shows the grid again in the list's order.
 
+#include "frame/window/ReportMenuController.h"
+
 #include "frame/window/MainForm.h"
+
+#include "frame/window/CompetitorListView.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -48,42 +52,42 @@ QString RaceResultsNotMadeMessage()
 
 } // namespace
 
-void TMainForm::InstallResultsCommands()
+void TReportMenuController::InstallResultsCommands()
 {
-    SetCommand(QStringLiteral("Results1"), [this] { Results1Click(); });
-    SetCommand(QStringLiteral("Results2"), [this] { Results2Click(); });
-    SetCommand(QStringLiteral("TrainingResults1"), [this] { TrainingResults1Click(); });
-    SetCommand(QStringLiteral("RaceResultsOriginalFormat1"), [this] { RaceResults1Click(); });
-    SetCommand(QStringLiteral("PenaltyReportOriginalFormat1"), [this] { PenaltyReport1Click(); });
+    shell_.SetCommand(QStringLiteral("Results1"), [this] { Results1Click(); });
+    shell_.SetCommand(QStringLiteral("Results2"), [this] { Results2Click(); });
+    shell_.SetCommand(QStringLiteral("TrainingResults1"), [this] { TrainingResults1Click(); });
+    shell_.SetCommand(QStringLiteral("RaceResultsOriginalFormat1"), [this] { RaceResults1Click(); });
+    shell_.SetCommand(QStringLiteral("PenaltyReportOriginalFormat1"), [this] { PenaltyReport1Click(); });
 }
 
-void TMainForm::RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report)
+void TReportMenuController::RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report)
 {
     GuardedVoid(Module, 7101, [&] {
         const bool sortFirst = SortFirstAsked();
-        const bool made = report(GridSelectionStart(), GridSelectionEnd(), sortFirst);
+        const bool made = report(list_.GridSelectionStart(), list_.GridSelectionEnd(), sortFirst);
         if (made && PrintForm)
             PrintForm->exec();
-        FillCompetitorGrid();
+        list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::Results1Click()
+void TReportMenuController::Results1Click()
 {
     RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(ReportContextOf(CurrentHeader()), TheReport(), 1, st, fini, sortFirst); });
 }
 
-void TMainForm::Results2Click()
+void TReportMenuController::Results2Click()
 {
     RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(ReportContextOf(CurrentHeader()), TheReport(), 2, st, fini, sortFirst); });
 }
 
-void TMainForm::TrainingResults1Click()
+void TReportMenuController::TrainingResults1Click()
 {
     RunResultsReport([](int st, int fini, bool sortFirst) { return RaceResults(ReportContextOf(CurrentHeader()), TheReport(), st, fini, sortFirst, true, false); });
 }
 
-void TMainForm::RaceResults1Click()
+void TReportMenuController::RaceResults1Click()
 {
     GuardedVoid(Module, 7102, [this] {
         if (!RaceResultsReportFits(CurrentHeader())) {
@@ -95,7 +99,7 @@ void TMainForm::RaceResults1Click()
     });
 }
 
-void TMainForm::PenaltyReport1Click()
+void TReportMenuController::PenaltyReport1Click()
 {
     RunResultsReport([](int st, int fini, bool sortFirst) { return PenaltyReport(ReportContextOf(CurrentHeader()), TheReport(), sortFirst, st, fini); });
 }

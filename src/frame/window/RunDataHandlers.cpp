@@ -4,6 +4,9 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/CompetitorListView.h"
+#include "frame/window/RaceFileView.h"
+
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/IntervalsTab.h"
 #include "frame/tabs/OfficialsTab.h"
@@ -88,7 +91,7 @@ void TMainForm::checkCurrentRound()
             current->setCurrentIndex(numberOfRounds - 1 < current->count() ? numberOfRounds - 1 : -1);
         }
         ReadHeaderFromMainForm();
-        SetMainTitle();
+        FileView().SetMainTitle();
         WriteHeaderToMainForm();
     });
 }
@@ -165,7 +168,7 @@ void TMainForm::copyRunDataFromOtherHalf()
             !ThePrompts().confirmYesNo(EmptyRunDataQuestion()))
             return;
         CopyRunDataFromOtherHalf(from, to);
-        RefreshRaceView();
+        ListView().RefreshRaceView();
     });
 }
 
@@ -216,8 +219,8 @@ void TMainForm::swapHalves()
         if (!ThePrompts().confirmYesNo(SwapHalvesQuestion()))
             return;
         SwapHalves(Race);
-        FillCompetitorGrid();
-        RefreshRaceView();
+        ListView().FillCompetitorGrid();
+        ListView().RefreshRaceView();
     });
 }
 
@@ -229,11 +232,11 @@ void TMainForm::swapFirstLastNames()
             return;
         if (!ThePrompts().confirmOkCancel(SwapFirstLastNamesQuestion()))
             return;
-        const int first = std::max(1, GridSelectionStart());
-        const int last = std::min(half.NumberComps, GridSelectionEnd());
+        const int first = std::max(1, ListView().GridSelectionStart());
+        const int last = std::min(half.NumberComps, ListView().GridSelectionEnd());
         for (int i = first; i <= last; ++i)
             half.Comp[i].Name = SwapFirstLastName(half.Comp[i].Name);
-        FillCompetitorGrid();
+        ListView().FillCompetitorGrid();
     });
 }
 

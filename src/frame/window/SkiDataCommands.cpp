@@ -1,4 +1,8 @@
+#include "frame/window/OnlineController.h"
+
 #include "frame/window/MainForm.h"
+
+#include "frame/window/CompetitorListView.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
@@ -62,21 +66,15 @@ public:
 
 } // namespace
 
-void TMainForm::InstallSkiDataCommands()
-{
-    SetCommand(QStringLiteral("SendSkiDataFile1"), [this] { SendSkiDataFile1Click(); });
-    SetCommand(QStringLiteral("EMailRaceFile1"), [this] { EMailRaceFile1Click(); });
-}
-
-void TMainForm::EMailRaceFile1Click()
+void TOnlineController::EMailRaceFile1Click()
 {
     GuardedVoid(Module, 101, [this] {
-        TEmailRaceFileForm form(this);
+        TEmailRaceFileForm form(&shell_);
         form.exec();
     });
 }
 
-void TMainForm::SendSkiDataFile1Click()
+void TOnlineController::SendSkiDataFile1Click()
 {
     GuardedVoid(Module, 102, [this] {
         const SexType &half = CurrentHalf();
@@ -86,7 +84,7 @@ void TMainForm::SendSkiDataFile1Click()
                 ++noBib;
         if (noBib > 0) {
             ThePrompts().error(NoBibText(noBib));
-            FillCompetitorGrid();
+            list_.FillCompetitorGrid();
             return;
         }
         const HeaderDataType &header = half.NonComp.Header;
@@ -112,8 +110,8 @@ void TMainForm::SendSkiDataFile1Click()
             }
         }
         SkiDataWindowType window;
-        window.AssistantRefereeShown = Shown(this, "ComboBox8");
-        window.CourseLengthShown = Shown(this, "Edit27");
+        window.AssistantRefereeShown = Shown(&shell_, "ComboBox8");
+        window.CourseLengthShown = Shown(&shell_, "Edit27");
         if (header.Masters) {
             const QString toNational = QStringLiteral(
                 "Is this being sent to USSA?\r\rWhen sending to USSA the file is sent one\rgender (M/F) at a time.\rIf this "
@@ -121,14 +119,14 @@ void TMainForm::SendSkiDataFile1Click()
                 "and both genders\rwill be sent in the same file which is the\rformat they prefer.");
             if (ThePrompts().confirmYesNo(toNational, PromptButton::Yes)) {
                 MastersByGender = true;
-                TMastersSkiDataSelectForm select(this);
+                TMastersSkiDataSelectForm select(&shell_);
                 if (select.exec() != QDialog::Accepted || select.Chosen.isNull())
                     return;
                 // The files are made from a copy that holds only this sex; the race keeps everyone.
                 window.MastersSex = select.Chosen;
             } else {
                 if (IsFISLevel(header.RaceLevel)) {
-                    TMastersFisGenderForm gender(this);
+                    TMastersFisGenderForm gender(&shell_);
                     gender.exec();
                     window.MastersFisGender = gender.Gender();
                 }
@@ -150,12 +148,13 @@ void TMainForm::SendSkiDataFile1Click()
                 // files, it leaves the list the user sees in the order it had.
                 SexType &current = CurrentHalf();
                 const auto kept = std::make_unique<SexType>(current);
-                RaceResults(ReportContextOf(CurrentHeader()), report, GridSelectionStart(), GridSelectionEnd(), true, false, true);
+                RaceResults(ReportContextOf(CurrentHeader()), report, list_.GridSelectionStart(), list_.GridSelectionEnd(),
+                            true, false, true);
                 current = *kept;
             }
             QString xmlFileName;
             if (SaveSkiDataXml(window, xmlFileName)) {
-                TSkiDataForm form(this);
+                TSkiDataForm form(&shell_);
                 form.SkiDataFileName = textFileName;
                 form.XMLSkiDataFileName = xmlFileName;
                 form.PreviewLines = report.Lines();
@@ -165,8 +164,8 @@ void TMainForm::SendSkiDataFile1Click()
                 form.exec();
             }
         }
-        FillCompetitorGrid();
-        LoadPointsLists();
+        list_.FillCompetitorGrid();
+        shell_.LoadPointsLists();
     });
 }
 

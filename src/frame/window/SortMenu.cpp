@@ -4,6 +4,8 @@
 #include "frame/window/SortMenu.h"
 
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/CompetitorListController.h"
+
 #include "frame/window/MainForm.h"
 #include "core/base/ErrorTrace.h"
 #include "frame/rules/SortCommands.h"
@@ -106,9 +108,9 @@ void TMasters2ndRunOptionsSortOnlyForm::SetTimeOrderIndex(int index)
 
 // --- The pop-up ---------------------------------------------------------------------------------
 
-void InstallSortMenu(TMainForm &form)
+void TCompetitorListController::installSortMenu()
 {
-    TCompetitorsTab &tab = *form.CompetitorsTab;
+    TCompetitorsTab &tab = *shell_.CompetitorsTab;
     QMenu *popup = tab.SortPopUp;
     QHash<QStringList, QMenu *> menus;
     menus.insert(QStringList(), popup);
@@ -124,7 +126,7 @@ void InstallSortMenu(TMainForm &form)
         const QString name = submenuNames.value(path);
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
-        form.SortMenuItems.insert(name, m->menuAction());
+        SortMenuItems.insert(name, m->menuAction());
         menus.insert(path, m);
         return m;
     };
@@ -132,29 +134,29 @@ void InstallSortMenu(TMainForm &form)
         QMenu *menu = menuFor(c.Path, menuFor);
         QAction *a = menu->addAction(c.Caption);
         a->setObjectName(c.Name);
-        form.SortMenuItems.insert(c.Name, a);
+        SortMenuItems.insert(c.Name, a);
         const QString name = c.Name;
-        QObject::connect(a, &QAction::triggered, &form, [&form, name] { form.SortMenuClick(name); });
+        connect(a, &QAction::triggered, this, [this, name] { SortMenuClick(name); });
     }
-    form.SetButtonCommand(tab.SortButton, [&form] { form.SortButtonMouseUp(); });
-    form.Masters2ndRunOptionsSortOnlyForm = new TMasters2ndRunOptionsSortOnlyForm(&form);
+    shell_.SetButtonCommand(tab.SortButton, [this] { SortButtonMouseUp(); });
+    Masters2ndRunOptionsSortOnlyForm = new TMasters2ndRunOptionsSortOnlyForm(&shell_);
 }
 
-QAction *TMainForm::SortMenuItem(const QString &name) const
+QAction *TCompetitorListController::SortMenuItem(const QString &name) const
 {
     return SortMenuItems.value(name);
 }
 
-void TMainForm::SortButtonMouseUp()
+void TCompetitorListController::SortButtonMouseUp()
 {
     GuardedVoid("Main", 2101, [this] {
         // Just below the button's left end, as the pop-up opens over the grid.
-        QPushButton *button = CompetitorsTab->SortButton;
-        CompetitorsTab->SortPopUp->popup(button->mapToGlobal(QPoint(8, button->height())));
+        QPushButton *button = shell_.CompetitorsTab->SortButton;
+        shell_.CompetitorsTab->SortPopUp->popup(button->mapToGlobal(QPoint(8, button->height())));
     });
 }
 
-void TMainForm::SortMenuClick(const QString &name)
+void TCompetitorListController::SortMenuClick(const QString &name)
 {
     GuardedVoid("Main", 2102, [this, &name] {
         const SortCommandType *command = FindSortCommand(name);
@@ -175,7 +177,7 @@ void TMainForm::SortMenuClick(const QString &name)
     });
 }
 
-void TMainForm::Masters2ndRunSortOptions1Click()
+void TCompetitorListController::Masters2ndRunSortOptions1Click()
 {
     GuardedVoid("Main", 2103, [this] {
         if (!Masters2ndRunOptionsSortOnlyForm || Masters2ndRunOptionsSortOnlyForm->exec() != QDialog::Accepted)
@@ -186,7 +188,7 @@ void TMainForm::Masters2ndRunSortOptions1Click()
     });
 }
 
-void TMainForm::Bibboon1st1Click()
+void TCompetitorListController::Bibboon1st1Click()
 {
     GuardedVoid("Main", 2104, [this] {
         if (BibboOnFirst(GridSelectionStart(), GridSelectionEnd()))

@@ -10,8 +10,6 @@ class QRadioButton;
 
 namespace pistora {
 
-class TMainForm;
-
 // "Masters - 2nd Run Sort Options": where first-run DNF and DSQ competitors go and how each class
 // is ordered. Created once and reused, so the choices stay as last set until the program ends.
 class TMasters2ndRunOptionsSortOnlyForm : public QDialog {
@@ -39,9 +37,5 @@ private:
     QButtonGroup *dnf_ = nullptr;
     QButtonGroup *timeOrder_ = nullptr;
 };
-
-// Builds the Sort pop-up of the Competitors tab from the sort command table and installs the
-// Sort button.
-void InstallSortMenu(TMainForm &form);
 
 } // namespace pistora

@@ -1,10 +1,14 @@
 // The start-order and start-time tools of the Competitors tab: the drawn start order with bibs,
 // start numbers by hand, published and actual start times, elapsed-time entry, snow seeds, pursuit
-// and cross-country run-2 starts, and the Move window.
+// and cross-country run-2 starts, and the Move window (whose command is the competitor list's).
 
 #include "frame/window/StartOrderTools.h"
 
+#include "frame/window/StartOrderController.h"
+
 #include "frame/window/MainForm.h"
+
+#include "frame/window/CompetitorListView.h"
 
 #include "frame/rules/CompetitorCommandRules.h"
 #include "frame/rules/StartOrderRules.h"
@@ -105,46 +109,32 @@ TWhichRunForm::TWhichRunForm(QWidget *parent)
 
 // --- Commands ------------------------------------------------------------------------------------
 
-void TMainForm::InstallStartOrderTools()
+TStartOrderController::TStartOrderController(TMainForm &shell, CompetitorListView &list)
+    : shell_(shell), list_(list)
 {
-    MoveForm = new TMoveForm(this);
-    MoveForm->Shown = [this] {
-        for (QPushButton *b : CompetitorsTab->ListButtons())
-            SetButtonEnabled(b, false);
-    };
-    // The refill also takes away the empty row the end of the list was chosen by, and enables the
-    // list commands again.
-    MoveForm->Closed = [this] { FillCompetitorGrid(); };
-    connect(CompetitorsTab, &TCompetitorsTab::CompGridRowClicked, this, [this](int row) {
-        if (MoveForm->isVisible())
-            MoveForm->MoveTo(row);
-    });
-    connect(CompetitorsTab, &TCompetitorsTab::CloseMoveDialog, MoveForm, &QWidget::close);
-
-    SetCommand(QStringLiteral("AutomaticallyAssignBibsStartNumbers1"),
-               [this] { AutomaticallyAssignBibsStartNumbers1Click(); });
-    SetCommand(QStringLiteral("SetManually1"), [this] { SetManually1Click(); });
-    SetCommand(QStringLiteral("AssignedStarts"), [this] { AssignedStartsClick(); });
-    SetCommand(QStringLiteral("CopyAssignedStarts"), [this] { CopyAssignedStartsClick(); });
-    SetCommand(QStringLiteral("SetStartTime"), [this] { SetStartTimeClick(); });
-    SetCommand(QStringLiteral("AssignSnowSeed1"), [this] { AssignSnowSeed1Click(); });
-    SetCommand(QStringLiteral("PursuitSet2ndRunStartTimes1"), [this] { PursuitSet2ndRunStartTimes1Click(); });
-    SetCommand(QStringLiteral("XC2ndRunAdjustmentforASC1"), [this] { XC2ndRunAdjustmentforASC1Click(); });
-    SetButtonCommand(CompetitorsTab->MoveButton, [this] { MoveButtonClick(); });
+    shell_.SetCommand(QStringLiteral("AutomaticallyAssignBibsStartNumbers1"),
+                      [this] { AutomaticallyAssignBibsStartNumbers1Click(); });
+    shell_.SetCommand(QStringLiteral("SetManually1"), [this] { SetManually1Click(); });
+    shell_.SetCommand(QStringLiteral("AssignedStarts"), [this] { AssignedStartsClick(); });
+    shell_.SetCommand(QStringLiteral("CopyAssignedStarts"), [this] { CopyAssignedStartsClick(); });
+    shell_.SetCommand(QStringLiteral("SetStartTime"), [this] { SetStartTimeClick(); });
+    shell_.SetCommand(QStringLiteral("AssignSnowSeed1"), [this] { AssignSnowSeed1Click(); });
+    shell_.SetCommand(QStringLiteral("PursuitSet2ndRunStartTimes1"), [this] { PursuitSet2ndRunStartTimes1Click(); });
+    shell_.SetCommand(QStringLiteral("XC2ndRunAdjustmentforASC1"), [this] { XC2ndRunAdjustmentforASC1Click(); });
 }
 
-void TMainForm::SetTimeEntryOpener(std::function<QWidget *(int runNumber, const QString &caption)> open)
+void TStartOrderController::SetTimeEntryOpener(std::function<QWidget *(int runNumber, const QString &caption)> open)
 {
     TimeEntryOpener = std::move(open);
     // The item is in the pop-up, disabled, until the window it opens is there.
-    if (!TimeEntryOpener || HasCommand(QStringLiteral("AssignTimes1")))
+    if (!TimeEntryOpener || shell_.HasCommand(QStringLiteral("AssignTimes1")))
         return;
-    if (QAction *item = Action(QStringLiteral("AssignTimes1")))
+    if (QAction *item = shell_.Action(QStringLiteral("AssignTimes1")))
         item->setToolTip(QString());
-    SetCommand(QStringLiteral("AssignTimes1"), [this] { AssignTimes1Click(); });
+    shell_.SetCommand(QStringLiteral("AssignTimes1"), [this] { AssignTimes1Click(); });
 }
 
-void TMainForm::AutomaticallyAssignBibsStartNumbers1Click()
+void TStartOrderController::AutomaticallyAssignBibsStartNumbers1Click()
 {
     GuardedVoid(Module, 6202, [this] {
         SexType &half = CurrentHalf();
@@ -152,7 +142,7 @@ void TMainForm::AutomaticallyAssignBibsStartNumbers1Click()
             return;
         if (!ThePrompts().confirmYesNo(AutomaticAssignmentStepsText()))
             return;
-        TAssignBibsForm bibs(this);
+        TAssignBibsForm bibs(&shell_);
         bibs.Start = 1;
         bibs.Fini = half.NumberComps;
         if (bibs.exec() != QDialog::Accepted)
@@ -160,20 +150,20 @@ void TMainForm::AutomaticallyAssignBibsStartNumbers1Click()
         DrawStartOrder();
         bibs.AssignBibs();
         MarkRangeChanged(half, 1, half.NumberComps);
-        FillCompetitorGrid();
+        list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::SetManually1Click()
+void TStartOrderController::SetManually1Click()
 {
     GuardedVoid(Module, 6203, [this] {
         if (ResultsExist(CurrentHalf()) && !ThePrompts().confirmOkCancel(StartNumbersStopWarning(true)))
             return;
         if (!ManualStartNumberEntryForm) {
-            ManualStartNumberEntryForm = new TManualStartNumberEntryForm(this);
+            ManualStartNumberEntryForm = new TManualStartNumberEntryForm(&shell_);
             ManualStartNumberEntryForm->SelectGridRow = [this](int position) {
-                TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
-                FillCompetitorGrid();
+                TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
+                list_.FillCompetitorGrid();
                 grid.SelectRows(position, position);
                 grid.scrollTo(grid.Model()->index(position - 1, 0));
             };
@@ -183,48 +173,48 @@ void TMainForm::SetManually1Click()
     });
 }
 
-void TMainForm::AssignedStartsClick()
+void TStartOrderController::AssignedStartsClick()
 {
     GuardedVoid(Module, 6204, [this] {
-        TAssignedStartForm form(this);
-        form.FirstComp = GridSelectionStart();
-        form.LastComp = qMin(GridSelectionEnd(), int(CurrentHalf().NumberComps));
+        TAssignedStartForm form(&shell_);
+        form.FirstComp = list_.GridSelectionStart();
+        form.LastComp = qMin(list_.GridSelectionEnd(), int(CurrentHalf().NumberComps));
         if (form.exec() != QDialog::Accepted)
             return;
         MarkRangeChanged(CurrentHalf(), form.FirstComp, form.LastComp);
-        FillCompetitorGrid();
+        list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::CopyAssignedStartsClick()
+void TStartOrderController::CopyAssignedStartsClick()
 {
     GuardedVoid(Module, 6205, [this] {
-        const int first = GridSelectionStart();
-        const int last = GridSelectionEnd();
-        const QString wording = RangeWording(first, last, CompetitorsTab->CompGrid->RowCount() - 1);
+        const int first = list_.GridSelectionStart();
+        const int last = list_.GridSelectionEnd();
+        const QString wording = RangeWording(first, last, shell_.CompetitorsTab->CompGrid->RowCount() - 1);
         if (!ThePrompts().confirmOkCancel(QStringLiteral("Copy the Published Start time to the Actual Start time\rfor ") +
                                           wording + QStringLiteral(" competitors")))
             return;
         CopyPublishedStarts(first, last);
-        FillCompetitorGrid();
+        list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::SetStartTimeClick()
+void TStartOrderController::SetStartTimeClick()
 {
     GuardedVoid(Module, 6206, [this] {
-        const int first = GridSelectionStart();
-        const int last = GridSelectionEnd();
-        const QString wording = RangeWording(first, last, CompetitorsTab->CompGrid->RowCount() - 1);
+        const int first = list_.GridSelectionStart();
+        const int last = list_.GridSelectionEnd();
+        const QString wording = RangeWording(first, last, shell_.CompetitorsTab->CompGrid->RowCount() - 1);
         if (!AskAndSetBlockStartTime(first, last, StartTimeToSet, wording))
             return;
-        FillCompetitorGrid();
-        LetWindowRepaint();
+        list_.FillCompetitorGrid();
+        shell_.LetWindowRepaint();
         ThePrompts().information(StartTimeToSet + QStringLiteral("\r\r") + QStringLiteral("Start Time Set"));
     });
 }
 
-void TMainForm::AssignTimes1Click()
+void TStartOrderController::AssignTimes1Click()
 {
     GuardedVoid(Module, 6207, [this] {
         if (!TimeEntryOpener)
@@ -232,56 +222,41 @@ void TMainForm::AssignTimes1Click()
         int run = 1;
         QString caption = QStringLiteral("Time Entry");
         if (CurrentHeader().NumRuns != 1) {
-            TWhichRunForm which(this);
+            TWhichRunForm which(&shell_);
             if (which.exec() != QDialog::Accepted)
                 return;
             run = which.RunRadioGroup->ItemIndex() + 1;
             caption = QStringLiteral("Time Entry - Run ") + QString::number(run);
         }
         if (QWidget *entry = TimeEntryOpener(run, caption))
-            entry->move(frameGeometry().left() + TimeEntryLeftOffset, frameGeometry().top());
+            entry->move(shell_.frameGeometry().left() + TimeEntryLeftOffset, shell_.frameGeometry().top());
     });
 }
 
-void TMainForm::AssignSnowSeed1Click()
+void TStartOrderController::AssignSnowSeed1Click()
 {
     GuardedVoid(Module, 6208, [this] {
         if (SnowSeedCommand())
-            FillCompetitorGrid();
+            list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::PursuitSet2ndRunStartTimes1Click()
+void TStartOrderController::PursuitSet2ndRunStartTimes1Click()
 {
     GuardedVoid(Module, 6209, [this] {
-        if (PursuitSecondRunStartsCommand(GridSelectionStart(), GridSelectionEnd()))
-            FillCompetitorGrid();
+        if (PursuitSecondRunStartsCommand(list_.GridSelectionStart(), list_.GridSelectionEnd()))
+            list_.FillCompetitorGrid();
     });
 }
 
-void TMainForm::XC2ndRunAdjustmentforASC1Click()
+void TStartOrderController::XC2ndRunAdjustmentforASC1Click()
 {
     GuardedVoid(Module, 6210, [this] {
         if (!ThePrompts().confirmOkCancel(
                 QStringLiteral("Don't Run this for this sex if you've already done it!!!!!\r\rContinue")))
             return;
         AdjustRunTwoStartsToMicroseconds();
-        FillCompetitorGrid();
-    });
-}
-
-void TMainForm::MoveButtonClick()
-{
-    GuardedVoid(Module, 6211, [this] {
-        TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
-        const int n = CurrentHalf().NumberComps;
-        if (n == 0)
-            return;
-        MoveForm->FirstComp = qMax(grid.SelectionTop(), 1);
-        MoveForm->LastComp = qMin(grid.SelectionBottom(), n);
-        grid.Model()->AddEmptyRow();
-        MoveForm->show();
-        MoveForm->raise();
+        list_.FillCompetitorGrid();
     });
 }
 

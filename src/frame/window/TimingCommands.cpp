@@ -7,6 +7,8 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/RaceFileView.h"
+
 #include "core/base/ErrorTrace.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/Defaults.h"
@@ -37,7 +39,8 @@ void PublishTimingState(const TimingStation &station)
 } // namespace
 
 // The station's windows come before the screen that re-parents the station last.
-TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell) : shell_(shell)
+TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell, CompetitorListView &list, RaceFileView &file)
+    : shell_(shell), list_(list), file_(file)
 {
     installTimingCommands();
     installTimingLogCommands();
@@ -90,7 +93,7 @@ void TTimingLaunchersController::SetupAndTestClick()
         TimingTestForm->exec();
         ProgramDefaults.TimingData = Station->Setup.TimingData;
         SaveDefaults();
-        shell_.SetMainTitle();
+        file_.SetMainTitle();
         PublishTimingState(*Station);
         shell_.showInputMappingState();
     });

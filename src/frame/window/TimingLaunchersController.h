@@ -12,6 +12,8 @@
 
 namespace pistora {
 
+class CompetitorListView;
+class RaceFileView;
 class TimingStation;
 class TLogSerialOutputForm;
 class TMainForm;
@@ -26,7 +28,7 @@ class TTimingLaunchersController : public QObject, public TimingScreensView {
 public:
     // Creates the station and the windows (children of the shell, the station last, so Qt deletes
     // it after every window that holds it) and installs the timing commands.
-    explicit TTimingLaunchersController(TMainForm &shell);
+    TTimingLaunchersController(TMainForm &shell, CompetitorListView &list, RaceFileView &file);
 
     // The start-up steps, run by the shell after its clock: the stored set-up handed to the
     // station (ports, timer set-up), then the companion program's listener and header timer.
@@ -85,6 +87,8 @@ private:
     void startTimingForRun(int run);
 
     TMainForm &shell_;
+    CompetitorListView &list_;
+    RaceFileView &file_;
 };
 
 } // namespace pistora

@@ -6,6 +6,8 @@
 
 #include "frame/window/MainForm.h"
 
+#include "frame/window/CompetitorListView.h"
+
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/files/DefaultsFile.h"
@@ -158,9 +160,9 @@ void TTimingLaunchersController::showPrintingTimerReport(Fill &&fill)
 {
     const bool sortFirst = SortFirstAnswer();
     TPTBReportForm preview(Station->Printer, &shell_);
-    fill(preview, shell_.GridSelectionStart(), shell_.GridSelectionEnd(), sortFirst);
+    fill(preview, list_.GridSelectionStart(), list_.GridSelectionEnd(), sortFirst);
     preview.exec();
-    shell_.FillCompetitorGrid();
+    list_.FillCompetitorGrid();
 }
 
 void TTimingLaunchersController::StartList4Click()

@@ -7,6 +7,7 @@
 #include "frame/dialogs/HelpForms.h"
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/OnlineController.h"
 #include "online/windows/ZentrovaLinkPanel.h"
 #include "widgets/TabControls.h"
 
@@ -79,9 +80,10 @@ void InstallNotes(TMainForm &form)
 
 void InstallLogoHelp(TMainForm &form)
 {
-    if (!form.ZentrovaLink || !form.ZentrovaLink->loadLogosButton)
+    const TZentrovaLinkPanel *link = form.Online()->ZentrovaLink;
+    if (!link || !link->loadLogosButton)
         return;
-    const QPushButton *load = form.ZentrovaLink->loadLogosButton;
+    const QPushButton *load = link->loadLogosButton;
     QPushButton *help = PlaceButton(load->parentWidget(), "RTLogoHelpButton", QStringLiteral("?"),
                                     load->geometry().right() + 6, load->y(), 24);
     form.BindButton(help, help->objectName());

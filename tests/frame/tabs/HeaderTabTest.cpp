@@ -219,7 +219,7 @@ protected:
         test::ResetProgramGlobals();
         clock.setNow(QDateTime(QDate(2023, 3, 1), QTime(14, 0)));
         form.Started = true;
-        InstallMainView(&form);
+        InstallMainView(&form.View());
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // usable and then does nothing.
 
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/model/Defaults.h"
@@ -54,7 +55,7 @@ protected:
     {
         test::ResetProgramGlobals();
         form.Started = true;
-        InstallMainView(&form);
+        InstallMainView(&form.View());
     }
     void TearDown() override
     {
@@ -77,9 +78,9 @@ protected:
 
     void ShowRace()
     {
-        form.RefreshRaceView();
+        form.CompetitorList()->RefreshRaceView();
         form.ConfigureMainFormForRace();
-        form.FillCompetitorGrid();
+        form.CompetitorList()->FillCompetitorGrid();
     }
 
     void PressOnGrid(int key, const QString &text)
@@ -170,11 +171,11 @@ TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)
     EXPECT_EQ(edits, 1);
     // An empty list disables it again, handler or not; competitors enable it.
     ClearSexHalf(Race.Sex[1]);
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     EXPECT_FALSE(tab.PrintButton->isEnabled());
     EXPECT_FALSE(tab.DeleteButton->isEnabled());
     AddCompetitors(2, 0);
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     EXPECT_TRUE(tab.PrintButton->isEnabled());
     EXPECT_TRUE(tab.DeleteButton->isEnabled());
     EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "nobody hidden";
@@ -198,7 +199,7 @@ TEST_F(ButtonsAndKeys, GridKeysRunTheirButtonsCommandsOrNothing)
         ASSERT_FALSE(command.isEmpty()) << k.Button;
         form.SetCommand(command, [&ran, command] { ran << command; });
     }
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     for (const bool lower : {false, true}) {
         for (const GridKeyBindingType &k : GridKeyBindings()) {
             SCOPED_TRACE(k.Button);
@@ -214,7 +215,7 @@ TEST_F(ButtonsAndKeys, GridKeysRunTheirButtonsCommandsOrNothing)
     EXPECT_EQ(ran, QStringList{form.ButtonCommand(form.CompetitorsTab->EditCompButton)});
     // A key whose button the list disables does nothing either.
     ClearSexHalf(Race.Sex[1]);
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     ran.clear();
     PressOnGrid(Qt::Key_Delete, QString());
     PressOnGrid(Qt::Key_E, QStringLiteral("e"));

@@ -4,6 +4,8 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "widgets/TabControls.h"
+#include "frame/window/CompetitorListController.h"
+#include "frame/window/StartOrderController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/PointsListReload.h"
 #include "frame/window/StartOrderTools.h"
@@ -27,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,7 +53,7 @@ protected:
         CurrentHeader().RaceLevel = u'U';
         form = std::make_unique<TMainForm>();
         form->Started = true;
-        InstallMainView(form.get());
+        InstallMainView(&form->View());
         for (int n = 1; n <= 5; ++n) {
             CompetitorType &c = CurrentHalf().Comp[n];
             c.Bib = QString::number(n);
@@ -59,7 +62,7 @@ protected:
             c.Team = n % 2 ? QStringLiteral("CAN") : QStringLiteral("USA");
         }
         CurrentHalf().NumberComps = 5;
-        form->FillCompetitorGrid();
+        form->CompetitorList()->FillCompetitorGrid();
     }
     void TearDown() override
     {
@@ -187,7 +190,7 @@ TEST_F(CompetitorCommands, FindSelectsTheCompetitorAndRemembersTheText)
     prompts.input(QStringLiteral("smi"));
     Key(Qt::Key_F, QStringLiteral("f"));
     EXPECT_EQ(Grid().Row(), 5);
-    EXPECT_EQ(form->FindText, QStringLiteral("smi"));
+    EXPECT_EQ(form->CompetitorList()->FindText, QStringLiteral("smi"));
     prompts.input(QStringLiteral("zed"));
     Tab().FindButton->click();
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("Sorry, 'zed' not found"));
@@ -239,15 +242,28 @@ TEST_F(CompetitorCommands, TheMoveWindowMovesTheBlockBeforeTheClickedRow)
 {
     Select(4, 5);
     Tab().MoveButton->click();
-    ASSERT_TRUE(form->MoveForm->isVisible());
+    ASSERT_TRUE(form->CompetitorList()->MoveForm->isVisible());
     EXPECT_FALSE(Tab().DeleteButton->isEnabled()) << "the list commands wait meanwhile";
     EXPECT_EQ(Grid().RowCount(), 7) << "an empty row to choose the end of the list by";
     Select(2, 2);
     Q_EMIT Tab().CompGridRowClicked(2);
-    EXPECT_FALSE(form->MoveForm->isVisible());
+    EXPECT_FALSE(form->CompetitorList()->MoveForm->isVisible());
     EXPECT_EQ(Bibs(), QStringList({"1", "4", "5", "2", "3"}));
     EXPECT_TRUE(Tab().DeleteButton->isEnabled());
     EXPECT_EQ(Grid().RowCount(), 6);
+}
+
+// The window's children go after its areas, and a Move window still open hides as it goes: it
+// must call back no area that is gone (a sanitizer build sees the use of freed memory).
+TEST_F(CompetitorCommands, TheWindowClosesWhileTheMoveWindowIsOpen)
+{
+    Select(4, 5);
+    Tab().MoveButton->click();
+    QPointer<QWidget> move = form->CompetitorList()->MoveForm;
+    ASSERT_TRUE(move && move->isVisible());
+    InstallMainView(nullptr);
+    form.reset();
+    EXPECT_TRUE(move.isNull());
 }
 
 TEST_F(CompetitorCommands, BlockStartTimeAndTheXCAdjustment)
@@ -261,7 +277,7 @@ TEST_F(CompetitorCommands, BlockStartTimeAndTheXCAdjustment)
     EXPECT_EQ(CurrentHalf().Comp[2].Time[1].Start, 36900000000LL);
     EXPECT_EQ(CurrentHalf().Comp[1].Time[1].Start, 0);
     EXPECT_TRUE(prompts.texts.last().endsWith(QStringLiteral("\r\rStart Time Set")));
-    EXPECT_FALSE(form->StartTimeToSet.isEmpty()) << "offered again";
+    EXPECT_FALSE(form->StartOrder()->StartTimeToSet.isEmpty()) << "offered again";
 
     CurrentHalf().Comp[1].Time[2].Start = 36000000;
     prompts.answer(PromptButton::Ok);
@@ -393,8 +409,8 @@ TEST_F(CompetitorCommands, TheEditorsOfABlockClassesAndStartTimesOpenOnTheRange)
     CurrentHeader().XC = false;
     form->ConfigureMainFormForRace();
     Run("SetManually1");
-    ASSERT_NE(form->ManualStartNumberEntryForm, nullptr);
-    EXPECT_TRUE(form->ManualStartNumberEntryForm->isVisible()) << "beside the window, not modal";
+    ASSERT_NE(form->StartOrder()->ManualStartNumberEntryForm, nullptr);
+    EXPECT_TRUE(form->StartOrder()->ManualStartNumberEntryForm->isVisible()) << "beside the window, not modal";
 }
 
 TEST_F(CompetitorCommands, SnowSeedClearStartNumbersAndClearTimesFromTheMenu)
@@ -405,7 +421,7 @@ TEST_F(CompetitorCommands, SnowSeedClearStartNumbersAndClearTimesFromTheMenu)
         c.Name = QStringLiteral("Racer%1, Anna").arg(n);
     }
     CurrentHalf().NumberComps = 10;
-    form->FillCompetitorGrid();
+    form->CompetitorList()->FillCompetitorGrid();
     prompts.input(QStringLiteral("2"));
     Run("AssignSnowSeed1");
     int seeded = 0;

@@ -1,4 +1,5 @@
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/model/Defaults.h"
@@ -37,7 +38,7 @@ protected:
         H().RaceType = 2;
         H().RaceLevel = QLatin1Char('U');
         form.Started = true; // no start-up sequence in these tests
-        InstallMainView(&form);
+        InstallMainView(&form.View());
         // The list commands are other areas' work; stand-ins show when the grid lets them run. The
         // two pop-up buttons keep their own commands.
         for (QPushButton *b : Tab().ListButtons() + QList<QPushButton *>{Tab().InsertCompButton, Tab().ExposeButton,
@@ -86,7 +87,7 @@ protected:
 TEST_F(CompetitorGrid, EmptyHalfShowsOneEmptyRowAndDisablesTheListCommands)
 {
     Race.Sex[1].NumberHidden = 0;
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     EXPECT_EQ(Grid().RowCount(), 2);
     for (int col = 0; col < Grid().ColCount(); ++col)
         EXPECT_EQ(Grid().Cells(col, 1), QString()) << col;
@@ -97,8 +98,8 @@ TEST_F(CompetitorGrid, EmptyHalfShowsOneEmptyRowAndDisablesTheListCommands)
     EXPECT_TRUE(Tab().HiddenLabel->isHidden());
     EXPECT_TRUE(Tab().AuditLabel->isHidden());
     // The block commands' range of an empty list is 1..1.
-    EXPECT_EQ(form.GridSelectionStart(), 1);
-    EXPECT_EQ(form.GridSelectionEnd(), 1);
+    EXPECT_EQ(form.CompetitorList()->GridSelectionStart(), 1);
+    EXPECT_EQ(form.CompetitorList()->GridSelectionEnd(), 1);
 }
 
 TEST_F(CompetitorGrid, RowNShowsListPositionNWithLabelsAndCounts)
@@ -107,7 +108,7 @@ TEST_F(CompetitorGrid, RowNShowsListPositionNWithLabelsAndCounts)
         Add(QString::fromLatin1(bib));
     Race.Sex[1].Comp[2].Time[1].Audit[1] = QStringLiteral("1/2/2023,9:00:00 am, 45.12, Import");
     Race.Sex[1].NumberHidden = 3;
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     EXPECT_EQ(Grid().RowCount(), 4);
     EXPECT_EQ(GridBibs(), "7 3 12");
     EXPECT_EQ(Grid().Cells(3, 2), QStringLiteral("Racer 3"));
@@ -128,7 +129,7 @@ TEST_F(CompetitorGrid, RowNShowsListPositionNWithLabelsAndCounts)
     // A later fill shows the list as it is then.
     std::swap(Race.Sex[1].Comp[1], Race.Sex[1].Comp[3]);
     Race.Sex[1].NumberHidden = 1;
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     EXPECT_EQ(GridBibs(), "12 3 7");
     EXPECT_EQ(Tab().HiddenLabel->text(), QStringLiteral("1 hidden competitor"));
 }
@@ -141,7 +142,7 @@ TEST_F(CompetitorGrid, FillingNeverChangesTheRace)
     Race.Sex[1].Comp[1].CompClass = QStringLiteral("4");
     const CompetitorType first = Race.Sex[1].Comp[1];
     const CompetitorType second = Race.Sex[1].Comp[2];
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     EXPECT_EQ(Grid().Cells(7, 1), QStringLiteral("M 4"));
     EXPECT_EQ(Race.Sex[1].Comp[1], first);
     EXPECT_EQ(Race.Sex[1].Comp[2], second);
@@ -151,22 +152,22 @@ TEST_F(CompetitorGrid, SelectionGivesTheRangeAndSurvivesAFill)
 {
     for (int i = 1; i <= 12; ++i)
         Add(QString::number(i));
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     struct Case {
         int top, bottom, start, end;
     } cases[] = {{3, 3, 1, 12}, {5, 9, 5, 9}, {1, 2, 1, 2}, {12, 12, 1, 12}};
     for (const Case &c : cases) {
         Grid().SelectRows(c.top, c.bottom);
-        EXPECT_EQ(form.GridSelectionStart(), c.start) << c.top << ".." << c.bottom;
-        EXPECT_EQ(form.GridSelectionEnd(), c.end) << c.top << ".." << c.bottom;
-        form.FillCompetitorGrid();
+        EXPECT_EQ(form.CompetitorList()->GridSelectionStart(), c.start) << c.top << ".." << c.bottom;
+        EXPECT_EQ(form.CompetitorList()->GridSelectionEnd(), c.end) << c.top << ".." << c.bottom;
+        form.CompetitorList()->FillCompetitorGrid();
         EXPECT_EQ(Grid().SelectionTop(), c.top);
         EXPECT_EQ(Grid().SelectionBottom(), c.bottom);
     }
     // A shorter list keeps the block inside it.
     Grid().SelectRows(10, 12);
     Race.Sex[1].NumberComps = 8;
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     EXPECT_EQ(Grid().SelectionTop(), 8);
     EXPECT_EQ(Grid().SelectionBottom(), 8);
 }
@@ -175,7 +176,7 @@ TEST_F(CompetitorGrid, TitleClickSortsTheRangeAscendingThenDescending)
 {
     for (const char *bib : {"3", "1", "5", "2", "4"})
         Add(QString::fromLatin1(bib));
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     form.resize(900, 600);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -206,18 +207,18 @@ TEST_F(CompetitorGrid, AlternateColumnChoice)
 {
     Add(QStringLiteral("1")).AmountPaid = ComplimentaryEntry;
     Add(QStringLiteral("2")).AmountPaid = 0;
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     EXPECT_TRUE(Tab().AltUse[AltUseRacePts]->isChecked());
-    EXPECT_EQ(form.RacePtsColumnTitle(), QStringLiteral("Race Pts"));
+    EXPECT_EQ(form.CompetitorList()->RacePtsColumnTitle(), QStringLiteral("Race Pts"));
     Tab().AltUse[AltUseAmountPaid]->trigger();
-    EXPECT_EQ(form.RacePtsColumnUse(), int(AltUseAmountPaid));
+    EXPECT_EQ(form.CompetitorList()->RacePtsColumnUse(), int(AltUseAmountPaid));
     for (int code = 0; code < AltColumnUseCount; ++code)
         EXPECT_EQ(Tab().AltUse[code]->isChecked(), code == AltUseAmountPaid) << code;
     EXPECT_EQ(Grid().Cells(10, 0), QStringLiteral("Amnt Paid"));
     EXPECT_EQ(Grid().Cells(10, 1), QStringLiteral("Comp"));
     EXPECT_EQ(Grid().Cells(10, 2), QString());
-    EXPECT_EQ(form.RacePtsColumnText(1), QStringLiteral("Comp"));
-    form.SetRacePtsColumnUse(AltUseRacePts);
+    EXPECT_EQ(form.CompetitorList()->RacePtsColumnText(1), QStringLiteral("Comp"));
+    form.CompetitorList()->SetRacePtsColumnUse(AltUseRacePts);
     EXPECT_EQ(Grid().Cells(10, 0), QStringLiteral("Race Pts"));
 }
 
@@ -232,10 +233,10 @@ TEST_F(CompetitorGrid, SortMenuFollowsTheRunsAndTheLevel)
     for (const Case &c : cases) {
         H().NumRuns = c.runs;
         H().RaceLevel = QLatin1Char(c.level);
-        form.FillCompetitorGrid();
-        EXPECT_EQ(form.SortMenuItem(QStringLiteral("SecondRun1"))->isEnabled(), c.secondRun);
-        EXPECT_EQ(form.SortMenuItem(QStringLiteral("Combined1"))->isEnabled(), c.secondRun);
-        EXPECT_EQ(form.SortMenuItem(QStringLiteral("FISPoints1"))->isVisible(), c.fisPoints);
+        form.CompetitorList()->FillCompetitorGrid();
+        EXPECT_EQ(form.CompetitorList()->SortMenuItem(QStringLiteral("SecondRun1"))->isEnabled(), c.secondRun);
+        EXPECT_EQ(form.CompetitorList()->SortMenuItem(QStringLiteral("Combined1"))->isEnabled(), c.secondRun);
+        EXPECT_EQ(form.CompetitorList()->SortMenuItem(QStringLiteral("FISPoints1"))->isVisible(), c.fisPoints);
     }
 }
 
@@ -243,21 +244,21 @@ TEST_F(CompetitorGrid, MouseMoveTellsBlockFromSingleRow)
 {
     for (int i = 1; i <= 6; ++i)
         Add(QString::number(i));
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     Grid().SelectRows(2, 4);
-    form.CompGridMouseMove(0);
+    form.CompetitorList()->CompGridMouseMove(0);
     EXPECT_EQ(Tab().EditCompButton->text(), QStringLiteral("Block &Edit"));
     EXPECT_FALSE(Tab().TODEditButton->isEnabled());
     EXPECT_EQ(form.toolTip(), QStringLiteral("3 Competitors Selected"));
     EXPECT_EQ(Grid().Comment(0), QStringLiteral("Click to sort the current block by Bib"));
     Grid().SelectRows(5, 5);
-    form.CompGridMouseMove(3);
+    form.CompetitorList()->CompGridMouseMove(3);
     EXPECT_EQ(Tab().EditCompButton->text(), QStringLiteral("&Edit Comp"));
     EXPECT_TRUE(Tab().TODEditButton->isEnabled());
     EXPECT_EQ(form.toolTip(), QStringLiteral("Hold mouse button down to select multiple competitors"));
     EXPECT_EQ(Grid().Comment(3), QStringLiteral("Click to sort all competitors by Name"));
     // A title that sorts nothing keeps its hint.
-    form.CompGridMouseMove(2);
+    form.CompetitorList()->CompGridMouseMove(2);
     EXPECT_EQ(Grid().Comment(2), QString());
 }
 
@@ -265,7 +266,7 @@ TEST_F(CompetitorGrid, KeysAndClicksRunTheButtonsCommands)
 {
     for (int i = 1; i <= 3; ++i)
         Add(QString::number(i));
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QStringList &pressed = ran;
@@ -304,7 +305,7 @@ TEST_F(CompetitorGrid, KeysAndClicksRunTheButtonsCommands)
 TEST_F(CompetitorGrid, ShowingTheTabRefillsAndClosesTheMoveDialog)
 {
     Add(QStringLiteral("1"));
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     form.PageControl1->setCurrentIndex(1);
     Race.Sex[1].Comp[1].Name = QStringLiteral("Changed, Name");
     QSignalSpy closeMove(&Tab(), &TCompetitorsTab::CloseMoveDialog);
@@ -317,10 +318,10 @@ TEST_F(CompetitorGrid, RefreshKeepsTheHeaderReadBackOff)
 {
     Add(QStringLiteral("1"));
     WindowState().RaceLoading = false;
-    form.RefreshRaceView();
+    form.CompetitorList()->RefreshRaceView();
     EXPECT_FALSE(WindowState().RaceLoading);
     WindowState().RaceLoading = true;
-    form.RefreshRaceView();
+    form.CompetitorList()->RefreshRaceView();
     EXPECT_TRUE(WindowState().RaceLoading);
     EXPECT_EQ(Grid().Cells(0, 1), QStringLiteral("1"));
 }

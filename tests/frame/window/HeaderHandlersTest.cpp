@@ -1,5 +1,6 @@
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
@@ -44,7 +45,7 @@ protected:
             Race.Sex[h].NonComp.Header.NumRuns = 2;
         }
         form = std::make_unique<TMainForm>();
-        form->RefreshRaceView();
+        form->CompetitorList()->RefreshRaceView();
     }
     void TearDown() override
     {
@@ -91,12 +92,12 @@ TEST_F(HeaderHandlersTest, CaptionsFollowTheListBodyAbbreviation)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("ACA/FIS#"));
     CurrentHalf().NonComp.Header.LGB = QStringLiteral("ACA");
-    form->FillCompetitorGrid();
+    form->CompetitorList()->FillCompetitorGrid();
     EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("ACA/FIS#"));
 
     // A FIS-level race keeps showing its level; item 0 still follows.
     CurrentHalf().NonComp.Header.RaceLevel = u'F';
-    form->RefreshRaceView();
+    form->CompetitorList()->RefreshRaceView();
     retype(field<QLineEdit>("Edit44"), QStringLiteral("NAT"));
     EXPECT_EQ(level->itemText(0), QStringLiteral("NAT"));
     EXPECT_EQ(level->currentText(), QStringLiteral("FIS"));
@@ -185,7 +186,7 @@ TEST_F(HeaderHandlersTest, HeaderCopyAsksAndOffersTheFactorsOnlyWhenTheyDiffer)
         other.Header.FISAppPenalty = 100;
         other.RunData[2].Homologation = QStringLiteral("11/22/33");
         other.FFactors.CategoryAdder[4] = r.factorsDiffer ? 7 : 0;
-        form->RefreshRaceView();
+        form->CompetitorList()->RefreshRaceView();
         prompts.texts.clear();
         for (PromptButton b : r.answers)
             prompts.answer(b);

@@ -1,3 +1,5 @@
+#include "frame/window/RaceFileController.h"
+#include "frame/window/ImportController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/model/RaceData.h"
@@ -22,11 +24,11 @@ TEST_F(ImportExportCommands, FollowTheOpenRace)
         EXPECT_TRUE(form.HasCommand(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(form.Action(QStringLiteral("Import1"))->isEnabled());
     EXPECT_FALSE(form.Action(QStringLiteral("Export1"))->isEnabled());
-    form.EnableRaceCommands(true);
+    form.RaceFile()->EnableRaceCommands(true);
     EXPECT_TRUE(form.Action(QStringLiteral("Import1"))->isEnabled());
     EXPECT_TRUE(form.Action(QStringLiteral("Export1"))->isEnabled());
     EXPECT_TRUE(form.Action(QStringLiteral("ImportCustom"))->isEnabled());
-    form.EnableRaceCommands(false);
+    form.RaceFile()->EnableRaceCommands(false);
     EXPECT_FALSE(form.Action(QStringLiteral("Export1"))->isEnabled());
 }
 
@@ -36,7 +38,7 @@ TEST_F(ImportExportCommands, OpenTheirDialogs)
     CurrentHalf().NumberComps = 1;
     CurrentHalf().Comp[1].Bib = QStringLiteral("7");
     // Without a file chosen the import dialog closes itself.
-    form.ImportCustomClick();
+    form.Imports()->ImportCustomClick();
     EXPECT_TRUE(prompts.texts.isEmpty());
 
     QString caption;
@@ -48,7 +50,7 @@ TEST_F(ImportExportCommands, OpenTheirDialogs)
         }
     });
     closer.start(10);
-    form.Export1Click();
+    form.Imports()->Export1Click();
     EXPECT_EQ(caption, QStringLiteral("Export 1 Competitor"));
 }
 

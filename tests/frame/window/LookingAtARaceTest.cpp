@@ -158,7 +158,7 @@ protected:
         ProgramDefaults.Options.AutoCapitalize = true;
         clock.setNow(QDateTime(QDate(2026, 12, 1), QTime(14, 0)));
         form.Started = true;
-        InstallMainView(&form);
+        InstallMainView(&form.View());
         // The date limit of the race date box, as start-up sets it from the season.
         form.HeaderTab->raceDatePicker->setMaximumDate(QDate(2023, 11, 30));
         form.resize(1024, 700);

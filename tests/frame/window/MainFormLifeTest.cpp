@@ -1,3 +1,4 @@
+#include "frame/window/RaceFileController.h"
 #include "frame/window/MainForm.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/SkeynaTab.h"
@@ -74,7 +75,7 @@ protected:
         SetErrorTraceOn(false);
         WindowState() = WindowStateType();
         form.SplashMinimumMs = 0;
-        InstallMainView(&form);
+        InstallMainView(&form.View());
     }
     void TearDown() override { InstallMainView(nullptr); }
 
@@ -305,7 +306,7 @@ TEST_F(MainFormLife, WithoutARaceTheWelcomePanelShowsInPlaceOfTheTabs)
     ASSERT_TRUE(ProgramDefaults.CurrentRace.isEmpty());
     EXPECT_FALSE(form.PageControl1->isVisible());
     EXPECT_TRUE(form.WelcomePanel->isVisible());
-    form.ShowPageControl(true);
+    form.RaceFile()->ShowPageControl(true);
     EXPECT_TRUE(form.PageControl1->isVisible());
     EXPECT_FALSE(form.WelcomePanel->isVisible());
 }
@@ -344,11 +345,11 @@ TEST_F(MainFormLife, TheRaceDateLimitAndTheNewSeasonWindowFollowTheClock)
         closer.titles.clear();
         TMainForm window;
         window.SplashMinimumMs = 0;
-        InstallMainView(&window);
+        InstallMainView(&window.View());
         window.FormShow();
         EXPECT_EQ(window.HeaderTab->raceDatePicker->maximumDate(), row.latest);
         EXPECT_EQ(closer.titles.contains(QStringLiteral(" New Season :  2026 / 27")), row.window)
             << closer.titles.join(QLatin1Char('|')).toStdString();
-        InstallMainView(&form);
+        InstallMainView(&form.View());
     }
 }

@@ -1,4 +1,6 @@
 #include "frame/window/MainForm.h"
+#include "frame/rules/FileCommandRules.h"
+#include "core/ports/MainView.h"
 #include "widgets/QtPrompts.h"
 #include "core/base/ErrorTrace.h"
 
@@ -87,4 +89,27 @@ TEST(MainFormShell, MainMenuHoldsTheDesignedItemsAndNamedSubmenus)
     EXPECT_EQ(file->actions()[0]->objectName(), QStringLiteral("New1"));
     EXPECT_EQ(file->actions().last()->objectName(), QStringLiteral("Exit1"));
     EXPECT_TRUE(form.Action(QStringLiteral("HalfPipeKeyPadDivider"))->isSeparator());
+}
+
+// The window is no MainView: the core's calls go through its adapter to the shell and to the
+// controller of each area.
+TEST(MainFormShell, TheCoresCallsReachTheWindowThroughItsAdapter)
+{
+    TMainForm form;
+    InstallMainView(&form.View());
+    TheMainView().SetStatusText(1, QStringLiteral("Loading"));
+    EXPECT_EQ(form.StatusPanelText(1), QStringLiteral("Loading"));
+    EXPECT_EQ(TheMainView().StatusText(1), QStringLiteral("Loading"));
+
+    TheMainView().ShowPageControl(true);
+    EXPECT_TRUE(form.RaceShown());
+    TheMainView().EnableRaceCommands(true);
+    EXPECT_TRUE(form.Action(QStringLiteral("Save1"))->isEnabled());
+
+    TheMainView().ShowPageControl(false);
+    EXPECT_FALSE(form.RaceShown());
+    EXPECT_EQ(form.windowTitle(), ProgramName);
+    TheMainView().EnableRaceCommands(false);
+    EXPECT_FALSE(form.Action(QStringLiteral("Save1"))->isEnabled());
+    InstallMainView(nullptr);
 }

@@ -2,6 +2,7 @@
 // and the title and status bar while no race is open.
 
 #include "widgets/Application.h"
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/RaceSession.h"
@@ -73,10 +74,10 @@ TEST(Notices, WithNoRaceOpenTheTitleIsTheProgramsNameAndTheStatusBarIsEmpty)
     test::ResetProgramGlobals();
     TMainForm form;
     form.Started = true;
-    InstallMainView(&form);
+    InstallMainView(&form.View());
     ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading)); // no race file named: no race
     form.ConfigureMainFormForRace();
-    form.ShowCompetitorCounts();
+    form.CompetitorList()->ShowCompetitorCounts();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Pistora"));
     EXPECT_EQ(form.StatusPanelText(0), QString());
     EXPECT_EQ(form.StatusPanelText(1), QString());

@@ -1,3 +1,5 @@
+#include "frame/window/CompetitorListController.h"
+#include "frame/window/OnlineController.h"
 #include "frame/window/MainForm.h"
 #include "frame/tabs/ZentrovaTab.h"
 
@@ -42,7 +44,7 @@ protected:
             Race.Sex[h].NonComp.Header.NumRuns = 2;
         }
         form = std::make_unique<TMainForm>();
-        form->RefreshRaceView();
+        form->CompetitorList()->RefreshRaceView();
     }
     void TearDown() override
     {
@@ -54,7 +56,7 @@ protected:
     void waitFor(Signal signal)
     {
         QEventLoop loop;
-        QObject::connect(form->ZentrovaClient, signal, &loop, &QEventLoop::quit);
+        QObject::connect(form->Online()->ZentrovaClient, signal, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
     }
@@ -73,8 +75,8 @@ protected:
 TEST_F(OnlineCommandsTest, RegisteringFromTheTabStartsTheUploadsAndShowsTheListing)
 {
     TZentrovaTab *z = form->ZentrovaTab;
-    EXPECT_FALSE(form->RTTimer->isActive());
-    EXPECT_TRUE(form->ZentrovaLink->linkLabel->isHidden());
+    EXPECT_FALSE(form->Online()->RTTimer->isActive());
+    EXPECT_TRUE(form->Online()->ZentrovaLink->linkLabel->isHidden());
     z->raceNameEdit->setText(QStringLiteral("<b>Spring</b> Cup"));
     leave(z->raceNameEdit);
     EXPECT_EQ(z->raceNameEdit->text(), QStringLiteral("Spring Cup"));
@@ -86,9 +88,9 @@ TEST_F(OnlineCommandsTest, RegisteringFromTheTabStartsTheUploadsAndShowsTheListi
     EXPECT_TRUE(z->registerButton->isEnabled());
     EXPECT_EQ(CurrentHalf().NonComp.RTData.RTRaceID, 4321);
     EXPECT_EQ(z->registerButton->text(), QStringLiteral("Un-Register Race"));
-    EXPECT_TRUE(form->RTTimer->isActive());
-    EXPECT_FALSE(form->ZentrovaLink->linkLabel->isHidden());
-    EXPECT_EQ(form->ZentrovaLink->linkLabel->text(), zentrova.baseUrl() + QStringLiteral("/race2.php?r=4321"));
+    EXPECT_TRUE(form->Online()->RTTimer->isActive());
+    EXPECT_FALSE(form->Online()->ZentrovaLink->linkLabel->isHidden());
+    EXPECT_EQ(form->Online()->ZentrovaLink->linkLabel->text(), zentrova.baseUrl() + QStringLiteral("/race2.php?r=4321"));
     EXPECT_FALSE(z->raceNameEdit->isEnabled());
 }
 
@@ -98,27 +100,27 @@ TEST_F(OnlineCommandsTest, ATickShowsWhatWaitsAndHowTheLinkIs)
     form->SetRT();
     ASSERT_TRUE(QueueRTTask(u'M', 0, QStringLiteral("Hold")));
     zentrova.ItemFault = test::ZentrovaFake::Fault::NoStar;
-    form->ZentrovaClient->RTTimerTimer();
+    form->Online()->ZentrovaClient->RTTimerTimer();
     // Shown while the request is out.
     EXPECT_EQ(form->StatusPanelText(2), QStringLiteral("ZV=1"));
-    EXPECT_EQ(form->ZentrovaLink->queueLabel->text(), QStringLiteral("1 items left to send"));
+    EXPECT_EQ(form->Online()->ZentrovaLink->queueLabel->text(), QStringLiteral("1 items left to send"));
     waitFor(&TZentrovaClient::tickFinished);
-    EXPECT_EQ(form->ZentrovaLink->statusLabel->text(), QStringLiteral("Connection Status : Unable to connect"));
+    EXPECT_EQ(form->Online()->ZentrovaLink->statusLabel->text(), QStringLiteral("Connection Status : Unable to connect"));
 
     zentrova.ItemFault = test::ZentrovaFake::Fault::None;
-    form->ZentrovaClient->RTTimerTimer();
+    form->Online()->ZentrovaClient->RTTimerTimer();
     waitFor(&TZentrovaClient::tickFinished);
     EXPECT_TRUE(form->StatusPanelText(2).isEmpty());
-    EXPECT_EQ(form->ZentrovaLink->queueLabel->text(), QStringLiteral("no data waiting to be sent"));
-    EXPECT_EQ(form->ZentrovaLink->statusLabel->text(), QStringLiteral("Connection Status : Excellent "));
+    EXPECT_EQ(form->Online()->ZentrovaLink->queueLabel->text(), QStringLiteral("no data waiting to be sent"));
+    EXPECT_EQ(form->Online()->ZentrovaLink->statusLabel->text(), QStringLiteral("Connection Status : Excellent "));
 }
 
 TEST_F(OnlineCommandsTest, TheConnectionMethodAndTheHelpCommands)
 {
-    TRadioGroup *method = form->ZentrovaLink->connectionGroup;
+    TRadioGroup *method = form->Online()->ZentrovaLink->connectionGroup;
     method->Button(1)->click();
     EXPECT_EQ(OnlineSettings.ZVConnectionMethod, 1);
-    form->ZentrovaLink->connectionHelpButton->click();
+    form->Online()->ZentrovaLink->connectionHelpButton->click();
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("If you are having trouble with one connection method")));
     EXPECT_TRUE(form->HasCommand(QStringLiteral("CaptureDiagnostics1")));

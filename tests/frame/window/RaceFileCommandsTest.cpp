@@ -1,5 +1,6 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
+#include "frame/window/RaceFileController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/DataFolder.h"
@@ -44,8 +45,8 @@ protected:
         ClearRace(Race);
         WindowState() = WindowStateType();
         form.Started = true;
-        form.ReopenPauseMs = 0;
-        InstallMainView(&form);
+        form.RaceFile()->ReopenPauseMs = 0;
+        InstallMainView(&form.View());
     }
     void TearDown() override
     {
@@ -122,7 +123,7 @@ TEST_F(RaceFileCommands, NewRaceNeedsAUniqueName)
     prompts.texts.clear();
     prompts.choose(fresh);
     prompts.answer(PromptButton::Cancel);
-    form.New1Click();
+    form.RaceFile()->New1Click();
     EXPECT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(ProgramDefaults.CurrentRace, fresh);
 }
@@ -137,7 +138,7 @@ TEST_F(RaceFileCommands, OpenAsksAgainForAMissingFileAndKeepsTheOldRaceWhenTheFi
 
     prompts.choose(InData(QStringLiteral("Missing.Pistora")));
     prompts.choose(second);
-    form.Open1Click();
+    form.RaceFile()->Open1Click();
     EXPECT_EQ(prompts.texts.value(0),
               QStringLiteral("File '") + InData(QStringLiteral("Missing.Pistora")) + QStringLiteral("' doesn't exist"));
     EXPECT_EQ(ProgramDefaults.CurrentRace, second);
@@ -148,7 +149,7 @@ TEST_F(RaceFileCommands, OpenAsksAgainForAMissingFileAndKeepsTheOldRaceWhenTheFi
     const QString junk = InData(QStringLiteral("Junk.Pistora"));
     ASSERT_TRUE(test::WriteBytes(junk, "not a race at all\r\n"));
     prompts.choose(junk);
-    form.Open1Click();
+    form.RaceFile()->Open1Click();
     EXPECT_EQ(ProgramDefaults.CurrentRace, second);
     EXPECT_EQ(FirstName(), QStringLiteral("Second, Racer"));
 }
@@ -169,12 +170,12 @@ TEST_F(RaceFileCommands, AFailedOpenGoesBackToWhereTheProgramWas)
         ClearRace(Race);
         ProgramDefaults.CurrentRace = c.raceOpen ? earlier : QString();
         ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
-        form.SetMainTitle();
+        form.RaceFile()->SetMainTitle();
         const QString title = form.windowTitle();
         prompts.texts.clear();
 
         prompts.choose(defaults);
-        form.Open1Click();
+        form.RaceFile()->Open1Click();
 
         ASSERT_EQ(prompts.texts.size(), 1);
         EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("does not contain a race"))) << prompts.texts[0].toStdString();
@@ -197,7 +198,7 @@ TEST_F(RaceFileCommands, AFailedOpenGoesBackToWhereTheProgramWas)
     ProgramDefaults.CurrentRace = earlier;
     ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
     prompts.choose(defaults);
-    form.Open1Click();
+    form.RaceFile()->Open1Click();
     Race.Sex[1].Comp[1].Name = QStringLiteral("Changed, Racer");
     EXPECT_TRUE(SaveRace());
     ClearRace(Race);
@@ -216,7 +217,7 @@ TEST_F(RaceFileCommands, RecentFilesMenuAndReopen)
     for (int i = 6; i >= 1; --i)
         PutRecentRaceFirst(ProgramDefaults.RecentRace, files[i - 1]);
     ProgramDefaults.CurrentRace = files[0];
-    form.RebuildRecentFilesMenu();
+    form.RaceFile()->RebuildRecentFilesMenu();
     QStringList expected;
     for (int k = 1; k <= 5; ++k)
         expected << QStringLiteral("&%1  ").arg(k) + files[k];
@@ -230,13 +231,13 @@ TEST_F(RaceFileCommands, RecentFilesMenuAndReopen)
 
     // With the open race file gone the list starts at entry 1.
     QFile::remove(files[0]);
-    form.RebuildRecentFilesMenu();
+    form.RaceFile()->RebuildRecentFilesMenu();
     EXPECT_EQ(RecentCaptions().first(), QStringLiteral("&1  ") + files[0]);
     EXPECT_EQ(form.Menu(QStringLiteral("&File"))->actions().size(), FileMenuOriginalSize + 1 + 5);
 
     // Reopening entry 3 opens it and puts it first, without a duplicate.
     WriteRace(files[0], QStringLiteral("Race 1"));
-    form.RebuildRecentFilesMenu();
+    form.RaceFile()->RebuildRecentFilesMenu();
     QAction *third = nullptr;
     for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
         if (a->text() == QStringLiteral("&3  ") + files[3])
@@ -278,7 +279,7 @@ TEST_F(RaceFileCommands, SaveAsAsksBeforeReplacingAndCanDropTheRegistration)
     prompts.choose(taken);
     prompts.answer(PromptButton::No); // do not replace: the dialog again
     prompts.choose(copy);
-    form.SaveAs1Click();
+    form.RaceFile()->SaveAs1Click();
     ASSERT_EQ(prompts.texts.size(), 2);
     EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("Should the New Race keep the Zentrova Registration?")));
     EXPECT_EQ(prompts.texts[1],
@@ -308,7 +309,7 @@ TEST_F(RaceFileCommands, SaveWithoutAFileNameIsSaveAs)
     Race.Sex[1].Comp[1].Name = QStringLiteral("Unsaved, Racer");
     const QString path = InData(QStringLiteral("Named.Pistora"));
     prompts.choose(path);
-    form.Save1Click();
+    form.RaceFile()->Save1Click();
     EXPECT_EQ(ProgramDefaults.CurrentRace, path);
     ClearRace(Race);
     ASSERT_TRUE(OpenRaceFile(path).RaceRead);
@@ -325,7 +326,7 @@ TEST_F(RaceFileCommands, CopyToNeedsTwoYesAndNeverCopiesAFileOntoItself)
 
     const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("Open.Pistora"));
     prompts.choose(target);
-    form.Tospecify1Click();
+    form.RaceFile()->Tospecify1Click();
     EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("File Copied to\r\r") + target});
     EXPECT_EQ(test::ReadBytes(target), test::ReadBytes(open));
 
@@ -343,7 +344,7 @@ TEST_F(RaceFileCommands, CopyToNeedsTwoYesAndNeverCopiesAFileOntoItself)
         prompts.choose(target);
         for (PromptButton b : c.answers)
             prompts.answer(b);
-        form.Tospecify1Click();
+        form.RaceFile()->Tospecify1Click();
         EXPECT_EQ(test::ReadBytes(target) == test::ReadBytes(open), c.replaced) << c.name;
         EXPECT_EQ(prompts.texts.value(0), QStringLiteral("File already exists\r\r") + target + QStringLiteral("\r\rReplace?"))
             << c.name;
@@ -356,7 +357,7 @@ TEST_F(RaceFileCommands, CopyToNeedsTwoYesAndNeverCopiesAFileOntoItself)
         prompts.choose(self);
         prompts.answer(PromptButton::Yes);
         prompts.answer(PromptButton::Yes);
-        form.Tospecify1Click();
+        form.RaceFile()->Tospecify1Click();
         EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("A file can't be copied onto itself\r\r") + self});
         EXPECT_EQ(test::ReadBytes(open).size(), QFileInfo(open).size());
         ClearRace(Race);
@@ -375,7 +376,7 @@ TEST_F(RaceFileCommands, CopyFromBringsARaceIntoTheDataFolderAndOpensIt)
     OpenAsCurrent(open);
 
     prompts.choose(source);
-    form.Fromspecify1Click();
+    form.RaceFile()->Fromspecify1Click();
     const QString target = InData(QStringLiteral("Brought.Pistora"));
     EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("File has been Copied and Opened")});
     EXPECT_EQ(ProgramDefaults.CurrentRace, target);
@@ -387,7 +388,7 @@ TEST_F(RaceFileCommands, CopyFromBringsARaceIntoTheDataFolderAndOpensIt)
     prompts.choose(target);
     prompts.answer(PromptButton::Yes);
     prompts.answer(PromptButton::Yes);
-    form.Fromspecify1Click();
+    form.RaceFile()->Fromspecify1Click();
     EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("A file can't be copied onto itself\r\r") + target});
     EXPECT_EQ(ProgramDefaults.CurrentRace, target);
     ClearRace(Race);
@@ -398,7 +399,7 @@ TEST_F(RaceFileCommands, CopyFromBringsARaceIntoTheDataFolderAndOpensIt)
     prompts.texts.clear();
     const QString unreadable = QDir(elsewhere.path()).filePath(QStringLiteral("Gone.Pistora"));
     prompts.choose(unreadable);
-    form.Fromspecify1Click();
+    form.RaceFile()->Fromspecify1Click();
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("Unable to copy the race file"))) << prompts.texts[0].toStdString();
     EXPECT_EQ(ProgramDefaults.CurrentRace, target);
@@ -413,7 +414,7 @@ TEST_F(RaceFileCommands, NoRaceSwitchWhileATimingScreenShows)
     WriteRace(open, QStringLiteral("Open, Race"));
     PutRecentRaceFirst(ProgramDefaults.RecentRace, other);
     OpenAsCurrent(open);
-    form.ChooseVolaEvent = [] { return 7; };
+    form.RaceFile()->ChooseVolaEvent = [] { return 7; };
     ProgramDefaults.VolaPath = elsewhere.path();
     QAction *recent = nullptr;
     for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
@@ -426,12 +427,12 @@ TEST_F(RaceFileCommands, NoRaceSwitchWhileATimingScreenShows)
         std::function<void()> run;
     };
     const std::vector<Case> cases = {
-        {"New Race", [&] { form.New1Click(); }},
-        {"Open Race", [&] { form.Open1Click(); }},
+        {"New Race", [&] { form.RaceFile()->New1Click(); }},
+        {"Open Race", [&] { form.RaceFile()->Open1Click(); }},
         {"Reopen", [&] { recent->trigger(); }},
-        {"Save As", [&] { form.SaveAs1Click(); }},
-        {"Open Vola Race", [&] { form.OpenVolaFile1Click(); }},
-        {"Copy From", [&] { form.Fromspecify1Click(); }},
+        {"Save As", [&] { form.RaceFile()->SaveAs1Click(); }},
+        {"Open Vola Race", [&] { form.RaceFile()->OpenVolaFile1Click(); }},
+        {"Copy From", [&] { form.RaceFile()->Fromspecify1Click(); }},
     };
     const std::vector<std::function<void(WindowStateType &)>> screens = {
         [](WindowStateType &w) { w.SingleCourseShowing = true; }, [](WindowStateType &w) { w.DualCourseShowing = true; },
@@ -458,7 +459,7 @@ TEST_F(RaceFileCommands, OpenVolaRaceMakesANewEventFileAtLevelF)
     WriteRace(open, QStringLiteral("Open, Race"));
     OpenAsCurrent(open);
     ProgramDefaults.VolaPath = elsewhere.path(); // no trailing separator
-    form.OpenVolaRace(7);
+    form.RaceFile()->OpenVolaRace(7);
     const QString event = QDir(elsewhere.path()).filePath(QStringLiteral("Event007.Pistora"));
     EXPECT_EQ(ProgramDefaults.CurrentRace, event);
     EXPECT_TRUE(QFileInfo::exists(event));
@@ -473,10 +474,10 @@ TEST_F(RaceFileCommands, OpenVolaRaceMakesANewEventFileAtLevelF)
 TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)
 {
     const char *names[] = {"ChangeSex1", "SwapCompetitorstotheotherSex1", "Save1", "SaveAs1", "Import1", "Export1"};
-    form.EnableRaceCommands(false);
+    form.RaceFile()->EnableRaceCommands(false);
     for (const char *name : names)
         EXPECT_FALSE(form.Action(QString::fromLatin1(name))->isEnabled()) << name;
-    form.EnableRaceCommands(true);
+    form.RaceFile()->EnableRaceCommands(true);
     for (const char *name : names) {
         const QString n = QString::fromLatin1(name);
         // Only commands whose work is installed can be enabled.
@@ -484,7 +485,7 @@ TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)
     }
     EXPECT_TRUE(form.Action(QStringLiteral("Save1"))->isEnabled());
     ProgramDefaults.CurrentRace = QStringLiteral("/races/Club Race.Pistora");
-    form.SetMainTitle();
+    form.RaceFile()->SetMainTitle();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Club Race.Pistora - Pistora Scoring Software 8.04 rev 7"));
 }
 

@@ -1,3 +1,5 @@
+#include "frame/window/CompetitorListController.h"
+#include "frame/window/ReportMenuController.h"
 #include "frame/window/MainForm.h"
 #include "reports/StartListRaces.h"
 #include "support/CleanProgram.h"
@@ -32,9 +34,9 @@ protected:
         CleanProgramTest::SetUp();
         test::BuildAlpineRace();
         form = std::make_unique<TMainForm>();
-        form->FillCompetitorGrid();
-        form->PrintGraphicsNewForm->UploadDoneWaitMs = 0;
-        form->PrintGraphicsNewForm->ShowPreview = [this](const PreparedReportType &report, const ReportPdfInfoType &,
+        form->CompetitorList()->FillCompetitorGrid();
+        form->ReportMenu()->PrintGraphicsNewForm->UploadDoneWaitMs = 0;
+        form->ReportMenu()->PrintGraphicsNewForm->ShowPreview = [this](const PreparedReportType &report, const ReportPdfInfoType &,
                                                          const QString &) { previews << report; };
     }
     void TearDown() override
@@ -82,7 +84,7 @@ TEST_F(ReportMenuCommands, TheReportButtonOffersTheStartLists)
 TEST_F(ReportMenuCommands, TheTextListAsksToSortListsTheWholeHalfAndShowsThePreview)
 {
     std::swap(CurrentHalf().Comp[1], CurrentHalf().Comp[2]);
-    form->FillCompetitorGrid();
+    form->CompetitorList()->FillCompetitorGrid();
     prompts.answer(PromptButton::Yes); // sort first
     prompts.answer(PromptButton::No);  // no club column
     trigger(QStringLiteral("StartListOldFormat1"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });

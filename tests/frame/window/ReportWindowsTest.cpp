@@ -1,3 +1,5 @@
+#include "frame/window/ReportMenuController.h"
+#include "frame/window/OnlineController.h"
 #include "frame/window/MainForm.h"
 #include "support/CleanProgram.h"
 
@@ -28,11 +30,11 @@ protected:
 
 TEST_F(ReportWindows, ReportOptionQuestionsReachTheWindowsOfTheMainWindow)
 {
-    ASSERT_NE(form.ReportOptionsForm, nullptr);
+    ASSERT_NE(form.ReportMenu()->ReportOptionsForm, nullptr);
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(form.ReportOptionsForm->ClubPanel->isVisible());
-        form.ReportOptionsForm->ClubYearOnResults->setChecked(true);
-        form.ReportOptionsForm->okButton->click();
+        EXPECT_TRUE(form.ReportMenu()->ReportOptionsForm->ClubPanel->isVisible());
+        form.ReportMenu()->ReportOptionsForm->ClubYearOnResults->setChecked(true);
+        form.ReportMenu()->ReportOptionsForm->okButton->click();
     });
     EXPECT_TRUE(TheReportOptionWindows().ShowReportOptions({.WantClub = true}));
     EXPECT_TRUE(ReportOptions.ClubYearOnResults);
@@ -40,14 +42,14 @@ TEST_F(ReportWindows, ReportOptionQuestionsReachTheWindowsOfTheMainWindow)
 
 TEST_F(ReportWindows, PreviewShowsTheReportAndPausesTheUploadTimerOfTheWindow)
 {
-    ASSERT_NE(form.PrintForm, nullptr);
-    EXPECT_EQ(&form.PrintForm->Report(), &TheReport());
-    QTimer *upload = form.RTTimer;
+    ASSERT_NE(form.ReportMenu()->PrintForm, nullptr);
+    EXPECT_EQ(&form.ReportMenu()->PrintForm->Report(), &TheReport());
+    QTimer *upload = form.Online()->RTTimer;
     ASSERT_NE(upload, nullptr);
     upload->start(1000);
-    form.PrintForm->show();
+    form.ReportMenu()->PrintForm->show();
     EXPECT_FALSE(upload->isActive());
-    form.PrintForm->reject();
+    form.ReportMenu()->PrintForm->reject();
     EXPECT_TRUE(upload->isActive());
 }
 

@@ -1,3 +1,4 @@
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/model/RaceData.h"
@@ -53,7 +54,7 @@ TEST_F(ResultsCommandsTest, ThePenaltyReportSortsWhenAskedAndShowsThePreview)
 {
     TMainForm form;
     TenFinishersReversed();
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     ASSERT_TRUE(form.Action(QStringLiteral("PenaltyReportOriginalFormat1"))->isEnabled());
 
     prompts.answer(PromptButton::Yes);
@@ -69,7 +70,7 @@ TEST_F(ResultsCommandsTest, NoPreviewWhenNoPenaltyCouldBeComputed)
     TMainForm form;
     SetUpAlpineRace(3, QLatin1Char('U'));
     Behind(AddRacer(QStringLiteral("1"), QStringLiteral("Only"), 1000), 1, 0);
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
 
     prompts.answer(PromptButton::No);
     const QStringList shown = PreviewOf(form, "PenaltyReportOriginalFormat1");
@@ -96,7 +97,7 @@ TEST_F(ResultsCommandsTest, EachResultsCommandShowsItsReport)
         Behind(c, 1, 100 * n);
         Behind(c, 2, 100 * n);
     }
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         // The main window's option window answers OK with what it shows.

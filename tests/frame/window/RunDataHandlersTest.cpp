@@ -1,3 +1,4 @@
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 #include "frame/tabs/OfficialsTab.h"
 
@@ -39,7 +40,7 @@ protected:
             Race.Sex[h].NonComp.Header.NumRuns = 2;
         }
         form = std::make_unique<TMainForm>();
-        form->RefreshRaceView();
+        form->CompetitorList()->RefreshRaceView();
     }
     void TearDown() override
     {
@@ -65,7 +66,7 @@ protected:
         h.SnowboardNumBest = best;
         h.SnowboardBestOf = bestOf;
         h.SnowboardNumJudges = 5;
-        form->RefreshRaceView();
+        form->CompetitorList()->RefreshRaceView();
     }
     static void pick(QComboBox *box, const QString &text)
     {
@@ -106,7 +107,7 @@ TEST_F(RunDataHandlersTest, FahrenheitIsConvertedWhileTypedAndStoredOnLeaving)
     // 0 degrees shows blank once the header is written back.
     field<QLineEdit>("Edit47")->setText(QStringLiteral("0"));
     form->storeSettingsTabs();
-    form->RefreshRaceView();
+    form->CompetitorList()->RefreshRaceView();
     EXPECT_EQ(field<QLineEdit>("Edit47")->text(), QString());
 }
 
@@ -176,7 +177,7 @@ TEST_F(RunDataHandlersTest, RunDataCopyAsksBeforeAnEmptyHalfClearsThisOne)
         mine.RunData[1].Homologation = QStringLiteral("keep");
         other.Header.Weather = r.otherEmpty ? QString() : QStringLiteral("Snowing");
         other.RunData[1].Forunner[1].Name.clear();
-        form->RefreshRaceView();
+        form->CompetitorList()->RefreshRaceView();
         prompts.texts.clear();
         for (PromptButton b : r.answers)
             prompts.answer(b);
@@ -298,7 +299,7 @@ TEST_F(RunDataHandlersTest, FirstAndLastNamesSwapForTheWholeListAfterOk)
     SexType &half = CurrentHalf();
     half.NumberComps = 1;
     half.Comp[1].Name = QStringLiteral("Smith, John");
-    form->FillCompetitorGrid();
+    form->CompetitorList()->FillCompetitorGrid();
     form->swapFirstLastNames();
     EXPECT_TRUE(prompts.texts.isEmpty()); // one competitor: nothing asked or done
     EXPECT_EQ(half.Comp[1].Name, QStringLiteral("Smith, John"));
@@ -306,7 +307,7 @@ TEST_F(RunDataHandlersTest, FirstAndLastNamesSwapForTheWholeListAfterOk)
     half.NumberComps = 3;
     half.Comp[2].Name = QStringLiteral("Doe, Jane");
     half.Comp[3].Name = QStringLiteral("Solo");
-    form->FillCompetitorGrid();
+    form->CompetitorList()->FillCompetitorGrid();
     prompts.answer(PromptButton::Cancel);
     form->swapFirstLastNames();
     ASSERT_EQ(prompts.texts.size(), 1);

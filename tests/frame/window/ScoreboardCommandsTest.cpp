@@ -1,3 +1,4 @@
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/TimingLaunchersController.h"
 
@@ -65,7 +66,7 @@ TEST_F(ScoreboardCommandsTest, TheTopSelectedCompetitorsRunGoesToBoard1)
         test::Finished(c, 1, 60000 + 1000 * (3 - n)); // the third is fastest
         test::Finished(c, 2, 50000 + 100 * n);
     }
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     form.CompetitorsTab->CompGrid->SelectRows(2, 3);
     form.Action(QStringLiteral("N1stRuntoScoreboard1"))->trigger();
     ASSERT_EQ(board1().NumInQueue, 1);

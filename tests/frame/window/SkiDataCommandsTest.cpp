@@ -1,3 +1,4 @@
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/ProgramDefaults.h"
@@ -62,7 +63,7 @@ TEST_F(SkiDataCommandsTest, SendWritesBothFilesAndShowsTheXmlWithoutReorderingTh
 {
     TMainForm form;
     TenFinishersReversed();
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     ASSERT_TRUE(form.Action(QStringLiteral("SendSkiDataFile1"))->isEnabled());
     const Shown shown = SendAndClose(form);
     ASSERT_TRUE(shown.Opened);

@@ -1,6 +1,7 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "widgets/TabControls.h"
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SortMenu.h"
 
@@ -38,7 +39,7 @@ protected:
         H().RaceType = 2;
         H().RaceLevel = QLatin1Char('U');
         form.Started = true;
-        InstallMainView(&form);
+        InstallMainView(&form.View());
     }
     void TearDown() override
     {
@@ -73,7 +74,7 @@ protected:
         const char *names[] = {"Jones", "Adams", "Young", "Baker", "Xu", "Clark", "Wells", "Davis", "Vance", "Evans"};
         for (int i = 0; i < 10; ++i)
             Add(QString::number(i + 1), QString::fromLatin1(names[i]));
-        form.FillCompetitorGrid();
+        form.CompetitorList()->FillCompetitorGrid();
     }
 
     // The captions from the pop-up down to an action.
@@ -97,32 +98,32 @@ protected:
 TEST_F(SortMenu, EveryEntryIsInThePopUpUnderItsSubmenu)
 {
     for (const SortCommandType &c : SortCommands()) {
-        QAction *a = form.SortMenuItem(c.Name);
+        QAction *a = form.CompetitorList()->SortMenuItem(c.Name);
         ASSERT_NE(a, nullptr) << c.Name.toStdString();
         EXPECT_EQ(a->text(), c.Caption) << c.Name.toStdString();
         EXPECT_EQ(CaptionPath(a), c.Path) << c.Name.toStdString();
     }
-    EXPECT_EQ(form.SortMenuItem(QStringLiteral("Ascending27"))->text(), QStringLiteral("&Descending"));
-    EXPECT_EQ(form.SortMenuItem(QStringLiteral("Random1"))->text(), QStringLiteral("Reverse Current Order"));
-    EXPECT_EQ(form.SortMenuItem(QStringLiteral("ParaCategory1"))->text(), QStringLiteral("Para Category"));
+    EXPECT_EQ(form.CompetitorList()->SortMenuItem(QStringLiteral("Ascending27"))->text(), QStringLiteral("&Descending"));
+    EXPECT_EQ(form.CompetitorList()->SortMenuItem(QStringLiteral("Random1"))->text(), QStringLiteral("Reverse Current Order"));
+    EXPECT_EQ(form.CompetitorList()->SortMenuItem(QStringLiteral("ParaCategory1"))->text(), QStringLiteral("Para Category"));
 }
 
 TEST_F(SortMenu, AnEntrySortsTheRangeAndRedrawsTheGrid)
 {
     AddTen();
-    form.SortMenuItem(QStringLiteral("Ascending3"))->trigger(); // Name > Ascending, whole list
+    form.CompetitorList()->SortMenuItem(QStringLiteral("Ascending3"))->trigger(); // Name > Ascending, whole list
     EXPECT_EQ(GridBibs(), "2 4 6 8 10 1 9 7 5 3");
     Grid().SelectRows(5, 9);
-    form.SortMenuItem(QStringLiteral("Ascending1"))->trigger(); // Bib > Ascending, rows 5..9
+    form.CompetitorList()->SortMenuItem(QStringLiteral("Ascending1"))->trigger(); // Bib > Ascending, rows 5..9
     EXPECT_EQ(GridBibs(), "2 4 6 8 1 5 7 9 10 3");
     Grid().SelectRows(1, 1);
-    form.SortMenuItem(QStringLiteral("Descending1"))->trigger();
+    form.CompetitorList()->SortMenuItem(QStringLiteral("Descending1"))->trigger();
     EXPECT_EQ(GridBibs(), "10 9 8 7 6 5 4 3 2 1");
     // Every entry on an empty list leaves it empty with the grid redrawn.
     ClearSexHalf(Race.Sex[1]);
     for (const SortCommandType &c : SortCommands())
         if (c.Kind == SortCommandKind::Ordering && c.Confirmation.isEmpty())
-            form.SortMenuItem(c.Name)->trigger();
+            form.CompetitorList()->SortMenuItem(c.Name)->trigger();
     EXPECT_EQ(Race.Sex[1].NumberComps, 0);
     EXPECT_EQ(Grid().RowCount(), 2);
     EXPECT_EQ(Grid().Cells(0, 1), QString());
@@ -135,11 +136,11 @@ TEST_F(SortMenu, CancelledConfirmationChangesAndRedrawsNothing)
     ASSERT_EQ(Grid().Cells(3, 1), QStringLiteral("Jones")); // the row as shown
     Race.Sex[1].Comp[1].Name = QStringLiteral("Renamed"); // shown only after a redraw
     prompts.answer(PromptButton::Cancel);
-    form.SortMenuItem(QStringLiteral("Ascending17"))->trigger();
+    form.CompetitorList()->SortMenuItem(QStringLiteral("Ascending17"))->trigger();
     EXPECT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(Grid().Cells(3, 1), QStringLiteral("Jones"));
     prompts.answer(PromptButton::Ok);
-    form.SortMenuItem(QStringLiteral("Ascending17"))->trigger();
+    form.CompetitorList()->SortMenuItem(QStringLiteral("Ascending17"))->trigger();
     bool shown = false;
     for (int row = 1; row < Grid().RowCount(); ++row)
         shown = shown || Grid().Cells(3, row) == QLatin1String("Renamed");
@@ -159,7 +160,7 @@ TEST_F(SortMenu, MastersOptionsKeepTheirChoices)
         c.Time[1].Start = TenOClock;
         c.Time[1].Finish = TenOClock + (60000 + i * 137 % 1000) * 1000LL;
     }
-    TMasters2ndRunOptionsSortOnlyForm *options = form.Masters2ndRunOptionsSortOnlyForm;
+    TMasters2ndRunOptionsSortOnlyForm *options = form.CompetitorList()->Masters2ndRunOptionsSortOnlyForm;
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->windowTitle(), QStringLiteral("Masters - 2nd Run Sort Options"));
     EXPECT_EQ(options->DNFIndex(), 0);
@@ -169,7 +170,7 @@ TEST_F(SortMenu, MastersOptionsKeepTheirChoices)
         options->findChild<QRadioButton *>(QStringLiteral("DNFRadioItem1"))->click();
         options->OKButton->click();
     });
-    form.SortMenuItem(QStringLiteral("Masters2ndRunSortOptions1"))->trigger();
+    form.CompetitorList()->SortMenuItem(QStringLiteral("Masters2ndRunSortOptions1"))->trigger();
     // Slowest to fastest inside each class, classes in running order.
     for (int row = 2; row < Grid().RowCount(); ++row) {
         const CompetitorType &a = Race.Sex[1].Comp[row - 1];
@@ -188,7 +189,7 @@ TEST_F(SortMenu, MastersOptionsKeepTheirChoices)
         seenDNF = options->DNFIndex();
         options->CancelButton->click();
     });
-    form.SortMenuItem(QStringLiteral("Masters2ndRunSortOptions1"))->trigger();
+    form.CompetitorList()->SortMenuItem(QStringLiteral("Masters2ndRunSortOptions1"))->trigger();
     EXPECT_EQ(seenOrder, 2);
     EXPECT_EQ(seenDNF, 1);
     EXPECT_EQ(GridBibs(), before);
@@ -201,7 +202,7 @@ TEST_F(SortMenu, BibboRedrawsAfterAnInvalidEntry)
     ASSERT_EQ(Grid().Cells(3, 1), QStringLiteral("Jones")); // the row as shown
     Race.Sex[1].Comp[1].Name = QStringLiteral("Renamed");
     prompts.input(QStringLiteral("abc"));
-    form.SortMenuItem(QStringLiteral("Bibboon1st1"))->trigger();
+    form.CompetitorList()->SortMenuItem(QStringLiteral("Bibboon1st1"))->trigger();
     EXPECT_EQ(prompts.texts.value(1), QStringLiteral("'abc'\r\rInvalid entry for number to reverse in Bibbo"));
     EXPECT_EQ(Grid().Cells(3, 1), QStringLiteral("Renamed"));
     EXPECT_EQ(GridBibs(), "1 2 3 4 5 6 7 8 9 10");
@@ -218,7 +219,7 @@ TEST_F(SortMenu, ReleasingTheSortButtonOpensThePopUp)
     form.CompetitorsTab->SortPopUp->hide();
     // Disabled with an empty list.
     ClearSexHalf(Race.Sex[1]);
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(form.CompetitorsTab->SortPopUp->isVisible());
 }
@@ -247,12 +248,12 @@ TEST_F(SortMenu, ThePopUpShowsOnlyTheEntriesOfTheKindOfRace)
         H().RaceType = r.raceType;
         H().NumRuns = 2;
         form.HeaderTab->sportGroup->SetItemIndex(-1); // as a grid fill leaves it
-        form.RefreshRaceView();
+        form.CompetitorList()->RefreshRaceView();
         form.ConfigureMainFormForRace();
         // What a user sees when the pop-up opens.
         for (const char *entry : {"HalfPFinalOrder1", "HalfPipePreQ1"})
-            EXPECT_EQ(form.SortMenuItem(QString::fromLatin1(entry))->isVisible(), r.judged) << entry;
-        EXPECT_EQ(form.SortMenuItem(QStringLiteral("BoarderX1"))->isVisible(), r.cross);
+            EXPECT_EQ(form.CompetitorList()->SortMenuItem(QString::fromLatin1(entry))->isVisible(), r.judged) << entry;
+        EXPECT_EQ(form.CompetitorList()->SortMenuItem(QStringLiteral("BoarderX1"))->isVisible(), r.cross);
         QStringList shown;
         for (QAction *a : form.CompetitorsTab->SortPopUp->actions())
             if (a->isVisible())

@@ -1,3 +1,4 @@
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/TimingLaunchersController.h"
 
@@ -151,7 +152,7 @@ TEST_F(TimingLogCommandsTest, APrintingTimerReportAsksWhetherToSortAndShowsThePr
         men.Comp[n].StartNumber = QString::number(3 - n);
         men.Comp[n].Name = QStringLiteral("Racer %1").arg(n);
     }
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     prompts.answer(PromptButton::Yes);
     QStringList shown;
     QTimer::singleShot(50, [&] {

@@ -4,6 +4,7 @@
 #include "frame/dialogs/ParaClassesForm.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/DataFolder.h"
@@ -114,7 +115,7 @@ protected:
     {
         test::ResetProgramGlobals();
         form.Started = true;
-        InstallMainView(&form);
+        InstallMainView(&form.View());
     }
     void TearDown() override
     {
@@ -164,9 +165,9 @@ TEST_F(WindowLayout, EveryTabShowsItsCaptionsWholeAndNoControlOverAnother)
             ClearSexHalf(Race.Sex[1]);
             race.kind(Race.Sex[1].NonComp.Header);
             form.HeaderTab->sportGroup->SetItemIndex(-1);
-            form.RefreshRaceView();
+            form.CompetitorList()->RefreshRaceView();
             form.ConfigureMainFormForRace();
-            form.FillCompetitorGrid();
+            form.CompetitorList()->FillCompetitorGrid();
             for (int page = 0; page < form.PageControl1->count(); ++page) {
                 form.PageControl1->setCurrentIndex(page);
                 QApplication::processEvents();
@@ -203,7 +204,7 @@ TEST_F(WindowLayout, GridTitlesAndParaFactorsShowWhole)
     Race.Sex[1].NonComp.Header.NumRuns = 2;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.FillCompetitorGrid();
+    form.CompetitorList()->FillCompetitorGrid();
     QHeaderView *titles = form.CompetitorsTab->CompGrid->horizontalHeader();
     for (int col = 0; col < titles->count(); ++col) {
         const QString title = form.CompetitorsTab->CompGrid->Model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();

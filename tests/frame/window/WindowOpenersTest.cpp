@@ -4,6 +4,7 @@
 #include "frame/dialogs/HelpForms.h"
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/CompetitorsTab.h"
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/model/RaceData.h"
@@ -35,14 +36,14 @@ protected:
         test::CleanProgramTest::SetUp();
         form = std::make_unique<TMainForm>();
         form->Started = true;
-        InstallMainView(form.get());
+        InstallMainView(&form->View());
         for (int n = 1; n <= 4; ++n) {
             CompetitorType &c = CurrentHalf().Comp[n];
             c.Bib = QString::number(10 + n);
             c.Name = QStringLiteral("Rider%1, Sam").arg(n);
         }
         CurrentHalf().NumberComps = 4;
-        form->FillCompetitorGrid();
+        form->CompetitorList()->FillCompetitorGrid();
     }
     void TearDown() override
     {

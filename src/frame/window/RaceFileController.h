@@ -1,0 +1,66 @@
+#pragma once
+
+#include "frame/window/RaceFileView.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+
+namespace pistora {
+
+class CompetitorListView;
+class LiveResultsView;
+class TMainForm;
+
+// The File menu's race commands: new, open, reopen, save, save as, copy to and from, Open Vola
+// Race, change gender, the recent-file items, the window title and the commands a race enables.
+class TRaceFileController : public QObject, public RaceFileView {
+    Q_OBJECT
+
+public:
+    // Installs the file commands and builds the recent-file items.
+    TRaceFileController(TMainForm &shell, CompetitorListView &list);
+    // The live-results link, made after this area: its upload timer pauses while Reopen
+    // switches races.
+    void SetLiveResults(const LiveResultsView *live) { live_ = live; }
+
+    void SetMainTitle() override;
+    void ShowPageControl(bool visible);
+    void EnableRaceCommands(bool enabled);
+    void AddRecentFile(const QString &fileName);
+    // After a load that read nothing: the earlier race shown again with its commands, or no race
+    // with the welcome panel; the status bar no longer says a race is loading.
+    void ReturnAfterFailedLoad(bool raceWasShown);
+
+    void New1Click();
+    void Open1Click();
+    void OpenVolaFile1Click();
+    // Open Vola Race after the event choice: opens (or creates) the event's race file.
+    void OpenVolaRace(int eventNumber);
+    void Save1Click();
+    void SaveAs1Click();
+    void Tospecify1Click();
+    void Fromspecify1Click();
+    void ChangeSex1Click();
+    void Reopen1Click(QAction *item);
+    void RebuildRecentFilesMenu();
+    int FileMenuOriginalSize = 15;
+    // The pause of Reopen while the upload timer is stopped (tests shorten it).
+    int ReopenPauseMs = 500;
+    // Chooses a Vola event for Open Vola Race (0 = cancelled); the command stays disabled until
+    // the Vola event window sets it.
+    std::function<int()> ChooseVolaEvent;
+
+private:
+    bool loadNamedRace(const QString &oldRace, bool restore = true);
+    bool openRaceFileNamed(const QString &path, bool saveFirst);
+
+    TMainForm &shell_;
+    CompetitorListView &list_;
+    const LiveResultsView *live_ = nullptr;
+};
+
+} // namespace pistora

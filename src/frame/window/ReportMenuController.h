@@ -1,0 +1,88 @@
+#pragma once
+
+#include "frame/window/ReportWindowsView.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace pistora {
+
+class CompetitorListView;
+class LiveResultsView;
+class TCondensedReportOptionsForm;
+class TGraphicsReportProgressForm;
+class TMainForm;
+class TPrintGraphicsNewForm;
+class TPrintGraphicsPreviewForm;
+class TReportOptionsForm;
+
+// The report menu of the Competitors tab and the report windows it shows: the print preview and
+// the two report option windows (ReportWindows.cpp), the graphic report windows
+// (GraphicReportWindows.cpp), the report pop-up with the start-list commands
+// (ReportMenuCommands.cpp) and the results commands (ResultsCommands.cpp).
+class TReportMenuController : public QObject, public ReportWindowsView {
+    Q_OBJECT
+
+public:
+    // Creates the report windows, which live for the whole run, builds the report pop-up (every
+    // report's entry, disabled until its command is installed) and installs the commands of the
+    // start lists that are built. The live-results link's upload timer pauses while a preview shows.
+    TReportMenuController(TMainForm &shell, CompetitorListView &list, const LiveResultsView &live);
+    // Installs the results commands of the report pop-up; run by the window after the timing areas.
+    void InstallResultsCommands();
+
+    TPrintForm *Preview() const override { return PrintForm; }
+
+    void PrintButtonMouseUp();
+    // Whether a report sorts its rows first: always with the automatic sort option, else the
+    // user's answer to "Sort first ?".
+    bool AskSortFirst();
+    // The second-run lists of a combined or national race ask whether the run-1 non-finishers
+    // are listed; false without asking on other races.
+    bool AskIncludeNonFinishers();
+    // A text report's command: the report over the grid's selected rows (the whole list for one
+    // row), the preview when it made its report (or always), then the grid refilled.
+    void RunTextReport(bool sortFirst, const std::function<bool(int first, int last, bool sortFirst)> &report,
+                       bool previewAlways = false);
+    // A graphic report's command: the options window under the report's title (and condensed
+    // list), and on "Generate Report" the report over the grid's selected rows, laid out when it
+    // made its rows (or always); the grid refilled after "Generate Report" (or always).
+    struct GraphicReportRun {
+        bool GenerateAlways = false;
+        bool RedrawAlways = false;
+    };
+    void RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
+                          const std::function<bool(int first, int last, bool sortFirst)> &report, GraphicReportRun run);
+    void TellMastersListNotAvailable();
+
+    // A results command: the sort-first question, the report over the grid's range, the preview
+    // when the report was made, the grid refilled.
+    void RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report);
+    void PenaltyReport1Click();
+    void Results1Click();
+    void Results2Click();
+    void TrainingResults1Click();
+    void RaceResults1Click();
+
+    TPrintForm *PrintForm = nullptr;
+    TReportOptionsForm *ReportOptionsForm = nullptr;
+    TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
+    // The options window of the graphic reports (which also lays them out, uploads and previews
+    // them), its progress window and the page viewer.
+    TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
+    TGraphicsReportProgressForm *GraphicsReportProgressForm = nullptr;
+    TPrintGraphicsPreviewForm *PrintGraphicsPreviewForm = nullptr;
+
+private:
+    void installReportWindows();
+    void installGraphicReportWindows();
+    void installReportMenuCommands();
+
+    TMainForm &shell_;
+    CompetitorListView &list_;
+    const LiveResultsView &live_;
+};
+
+} // namespace pistora
