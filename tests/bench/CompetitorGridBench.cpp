@@ -4,6 +4,7 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/ports/MainView.h"
 #include "core/model/RaceData.h"
@@ -120,7 +121,7 @@ void BM_HeaderTabWrite(benchmark::State &state)
 {
     Fixture &f = TheFixture();
     for (auto _ : state)
-        f.form.WriteHeaderToMainForm();
+        f.form.SettingsTabs()->WriteHeaderToMainForm();
 }
 
 void BM_RepaintVisibleRows(benchmark::State &state)

@@ -4,6 +4,7 @@
 #include "frame/window/CompetitorListController.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
@@ -54,7 +55,7 @@ void TCompetitorListController::FillCompetitorGrid()
 
         // The header tab shows the half first: the event tests of the columns read its Event
         // group. The writer keeps the tab's read-back off meanwhile, and one write is enough.
-        shell_.WriteHeaderToMainForm();
+        shell_.SettingsTabs()->WriteHeaderToMainForm();
 
         GridHeaderType header = tab.CompGrid->Model()->Header();
         for (int col = 0; col < GridMaxColumns && col < CompGridColWidths.size(); ++col)
@@ -98,7 +99,7 @@ void TCompetitorListController::RefreshRaceView()
         WindowStateType &windows = WindowState();
         const QScopedValueRollback<bool> loading(windows.RaceLoading, true);
         FillCompetitorGrid();
-        shell_.WriteHeaderToMainForm();
+        shell_.SettingsTabs()->WriteHeaderToMainForm();
     });
 }
 

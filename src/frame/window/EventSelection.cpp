@@ -2,9 +2,12 @@
 // para, Telemark and USCSA flags; technical data typed in metres or feet.
 
 #include "widgets/Application.h"
-#include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
+#include "frame/window/HeaderFieldsController.h"
+#include "frame/window/MainForm.h"
 #include "frame/window/CompetitorListView.h"
+#include "frame/window/PointsListsView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FactorsTab.h"
@@ -52,32 +55,32 @@ void SetGroupHeight(TRadioGroup *group, int height)
 
 } // namespace
 
-void TMainForm::UpdateEventWindowState()
+void TSettingsTabsController::UpdateEventWindowState()
 {
     WindowStateType &w = WindowState();
-    w.SelectedSport = HeaderTab->sportGroup->ItemIndex();
-    w.SelectedEvent = HeaderTab->eventGroup->ItemIndex();
-    w.SelectedEventText = HeaderTab->eventGroup->ItemText();
-    w.RankingsByHeat = HeaderTab->rankingsByHeatCheck->isChecked();
+    w.SelectedSport = shell_.HeaderTab->sportGroup->ItemIndex();
+    w.SelectedEvent = shell_.HeaderTab->eventGroup->ItemIndex();
+    w.SelectedEventText = shell_.HeaderTab->eventGroup->ItemText();
+    w.RankingsByHeat = shell_.HeaderTab->rankingsByHeatCheck->isChecked();
 }
 
-void TMainForm::SetRaceTypeOptions()
+void TSettingsTabsController::SetRaceTypeOptions()
 {
     GuardedVoid(Module, 1101, [this] {
-        TRadioGroup *events = HeaderTab->eventGroup;
-        events->SetItems(EventItems(HeaderTab->sportGroup->ItemIndex()));
+        TRadioGroup *events = shell_.HeaderTab->eventGroup;
+        events->SetItems(EventItems(shell_.HeaderTab->sportGroup->ItemIndex()));
         if (!events->Items().isEmpty())
             events->SetItemIndex(0);
         UpdateEventWindowState();
     });
 }
 
-void TMainForm::SelectSportAndEvent(HeaderDataType &header)
+void TSettingsTabsController::SelectSportAndEvent(HeaderDataType &header)
 {
     GuardedVoid(Module, 1102, [&] {
         // The groups change on their own; the header keeps its sport, event and run count, but
         // an alpine code with no event of its own is kept as the slalom it is shown as.
-        THeaderTab &t = *HeaderTab;
+        THeaderTab &t = *shell_.HeaderTab;
         const int sport = SportOfHeader(header);
         qint32 raceType = header.RaceType;
         const int event = EventOfHeader(header, &raceType);
@@ -90,14 +93,14 @@ void TMainForm::SelectSportAndEvent(HeaderDataType &header)
     });
 }
 
-void TMainForm::chooseSport()
+void TSettingsTabsController::chooseSport()
 {
     GuardedVoid(Module, 1103, [this] {
         if (WindowState().RaceLoading) {
-            ListView().ShowCompetitorCounts();
+            shell_.ListView().ShowCompetitorCounts();
             return;
         }
-        THeaderTab &t = *HeaderTab;
+        THeaderTab &t = *shell_.HeaderTab;
         const HeaderDataType &h = CurrentHeader();
         const int sport = t.sportGroup->ItemIndex();
         // Between Alpine and Masters Alpine the event list is the same: keep the event.
@@ -113,16 +116,16 @@ void TMainForm::chooseSport()
             return;
         ReadHeaderFromMainForm();
         FillPointsListChoices();
-        ShowPointsListChoices();
-        LoadPointsLists();
-        ListView().ShowCompetitorCounts();
+        pointsLists_->ShowPointsListChoices();
+        pointsLists_->LoadPointsLists();
+        shell_.ListView().ShowCompetitorCounts();
     });
 }
 
-bool TMainForm::chooseEvent()
+bool TSettingsTabsController::chooseEvent()
 {
     return Guarded(Module, 1104, false, [this] {
-        THeaderTab &t = *HeaderTab;
+        THeaderTab &t = *shell_.HeaderTab;
         HeaderDataType &h = CurrentHeader();
         if (Race.CurrentSex == 2 && t.sportGroup->ItemIndex() == SportMasters) {
             ThePrompts().warning(MastersOnWomenText);
@@ -144,7 +147,7 @@ bool TMainForm::chooseEvent()
         if (WindowState().RaceLoading)
             return true;
         if (t.eventGroup->ItemIndex() >= 0 && CurrentHalf().NonComp.RTData.RTRaceID == 0)
-            ShowComboText(ZentrovaTab->raceTypeBox, t.eventGroup->ItemText());
+            ShowComboText(shell_.ZentrovaTab->raceTypeBox, t.eventGroup->ItemText());
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
         ReadHeaderFromMainForm();
@@ -153,7 +156,7 @@ bool TMainForm::chooseEvent()
     });
 }
 
-void TMainForm::chooseParallelOptions()
+void TSettingsTabsController::chooseParallelOptions()
 {
     GuardedVoid(Module, 1105, [this] {
         ReadHeaderFromMainForm();
@@ -163,14 +166,14 @@ void TMainForm::chooseParallelOptions()
     });
 }
 
-void TMainForm::SetDualCourseOpener(std::function<void()> open)
+void TSettingsTabsController::SetDualCourseOpener(std::function<void()> open)
 {
     DualCourseOpener = std::move(open);
     if (DualCourseOpener)
-        SetCommand(QStringLiteral("PGSDualQualifier1"), [this] { openDualQualifier(); });
+        shell_.SetCommand(QStringLiteral("PGSDualQualifier1"), [this] { openDualQualifier(); });
 }
 
-void TMainForm::openDualQualifier()
+void TSettingsTabsController::openDualQualifier()
 {
     GuardedVoid(Module, 1106, [this] {
         ReadHeaderFromMainForm();
@@ -185,14 +188,14 @@ void TMainForm::openDualQualifier()
         }
         if (DualCourseOpener)
             DualCourseOpener();
-        ListView().FillCompetitorGrid();
+        shell_.ListView().FillCompetitorGrid();
     });
 }
 
-void TMainForm::chooseRaceLevel()
+void TSettingsTabsController::chooseRaceLevel()
 {
     GuardedVoid(Module, 1107, [this] {
-        THeaderTab &t = *HeaderTab;
+        THeaderTab &t = *shell_.HeaderTab;
         if (!t.scoredCheck->isChecked() && t.raceLevelBox->currentIndex() > 0)
             t.scoredCheck->setChecked(true);
         ReadHeaderFromMainForm();
@@ -200,52 +203,52 @@ void TMainForm::chooseRaceLevel()
     });
 }
 
-void TMainForm::chooseParaEvent()
+void TSettingsTabsController::chooseParaEvent()
 {
     GuardedVoid(Module, 1108, [this] {
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
-        if (HeaderTab->paraCheck->isChecked()) {
+        if (shell_.HeaderTab->paraCheck->isChecked()) {
             QDir().mkpath(PointsListsFolder());
             FillPointsListChoices();
         }
     });
 }
 
-void TMainForm::showParaInfo()
+void TSettingsTabsController::showParaInfo()
 {
     GuardedVoid(Module, 1109, [this] {
-        TParaInfoForm dialog(this);
+        TParaInfoForm dialog(&shell_);
         dialog.exec();
     });
 }
 
-void TMainForm::ShowUSCSAControls(bool shown)
+void TSettingsTabsController::ShowUSCSAControls(bool shown)
 {
     GuardedVoid(Module, 1110, [&] {
-        HeaderTab->uscsaShowClassCheck->setVisible(shown);
-        HeaderTab->uscsaShowNumberCheck->setVisible(shown);
-        FactorsTab->uscsaDownloadButton->setVisible(shown);
-        FactorsTab->uscsaListLabel->setVisible(shown);
-        FactorsTab->uscsaListDateLabel->setVisible(shown);
-        FactorsTab->uscsaDownloadHelpButton->setVisible(shown);
+        shell_.HeaderTab->uscsaShowClassCheck->setVisible(shown);
+        shell_.HeaderTab->uscsaShowNumberCheck->setVisible(shown);
+        shell_.FactorsTab->uscsaDownloadButton->setVisible(shown);
+        shell_.FactorsTab->uscsaListLabel->setVisible(shown);
+        shell_.FactorsTab->uscsaListDateLabel->setVisible(shown);
+        shell_.FactorsTab->uscsaDownloadHelpButton->setVisible(shown);
         // The Competitors tab's "Send to USCSA" follows through the rules by race type.
         WindowState().USCSAOutputForVideoVisible = shown;
         if (shown)
-            ShowUSCSAListState();
+            pointsLists_->ShowUSCSAListState();
     });
 }
 
-void TMainForm::chooseUSCSAEvent()
+void TSettingsTabsController::chooseUSCSAEvent()
 {
     GuardedVoid(Module, 1111, [this] {
-        ShowUSCSAControls(HeaderTab->uscsaCheck->isChecked());
+        ShowUSCSAControls(shell_.HeaderTab->uscsaCheck->isChecked());
         ReadHeaderFromMainForm();
         WriteHeaderToMainForm();
     });
 }
 
-void TMainForm::openCombinedResultsPage()
+void TSettingsTabsController::openCombinedResultsPage()
 {
     GuardedVoid(Module, 1112, [] {
         const QString url = PageUrl(ServiceSettings().MakerSite, QStringLiteral("AlpineCombinedResults.php"));
@@ -309,28 +312,28 @@ bool RewriteWholeMetres(QLineEdit *edit, qint32 kept)
 
 } // namespace
 
-void TMainForm::leaveMetresField(QLineEdit *sender)
+void TSettingsTabsController::leaveMetresField(QLineEdit *sender)
 {
     GuardedVoid(Module, 1113, [&] {
         HeaderDataType &h = CurrentHeader();
-        for (const MetresFieldType &f : MetresFields(*HeaderTab))
+        for (const MetresFieldType &f : MetresFields(*shell_.HeaderTab))
             if (f.Edit == sender)
                 RewriteWholeMetres(sender, h.*f.Field);
         ReadHeaderFromMainForm();
-        for (const ElevationsType &e : Elevations(*HeaderTab))
+        for (const ElevationsType &e : Elevations(*shell_.HeaderTab))
             if (sender == e.Start || sender == e.Finish)
                 e.Drop->setText(BlankZeroText(qint64(h.*e.StartField) - h.*e.FinishField));
     });
 }
 
-void TMainForm::leavePipeSize(QLineEdit *sender)
+void TSettingsTabsController::leavePipeSize(QLineEdit *sender)
 {
     GuardedVoid(Module, 1114, [&] {
         const HeaderDataType &h = CurrentHeader();
         const HundredthsMetresEntry entry = ReadHundredthsMetres(sender->text());
         if (entry.Kind == TypedValue::Invalid) {
             const QString typed = sender->text();
-            sender->setText(HundredthsText(sender == HeaderTab->pipeWidthEdit ? h.HalfPWidth : h.HalfPLength));
+            sender->setText(HundredthsText(sender == shell_.HeaderTab->pipeWidthEdit ? h.HalfPWidth : h.HalfPLength));
             ThePrompts().warning(typed + MetresRefused);
         } else {
             sender->setText(entry.Text);
@@ -339,9 +342,10 @@ void TMainForm::leavePipeSize(QLineEdit *sender)
     });
 }
 
-void TMainForm::InstallHeaderTabs()
+TSettingsTabsController::TSettingsTabsController(TMainForm &shell)
+    : shell_(shell)
 {
-    THeaderTab *t = HeaderTab;
+    THeaderTab *t = shell_.HeaderTab;
     connect(t->sportGroup, &TRadioGroup::Click, this, [this] { chooseSport(); });
     connect(t->eventGroup, &TRadioGroup::Click, this, [this] { chooseEvent(); });
     connect(t->sportGroup, &TRadioGroup::ItemIndexChanged, this, [this] { UpdateEventWindowState(); });
@@ -350,13 +354,13 @@ void TMainForm::InstallHeaderTabs()
     connect(t->parallelQualifyingGroup, &TRadioGroup::Click, this, [this] { chooseParallelOptions(); });
     connect(t->parallelEventGroup, &TRadioGroup::Click, this, [this] { chooseParallelOptions(); });
     connect(t->raceLevelBox, &QComboBox::activated, this, [this] { chooseRaceLevel(); });
-    connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
+    connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { fields_->storeAndReshowSettingsTabs(); });
     connect(t->paraCheck, &QCheckBox::clicked, this, [this] { chooseParaEvent(); });
-    SetButtonCommand(t->paraClassesButton, [this] { showParaInfo(); });
+    shell_.SetButtonCommand(t->paraClassesButton, [this] { showParaInfo(); });
     connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
     // The grid shows the USCSA class or number in place of the usual column.
     for (QCheckBox *box : {t->uscsaShowClassCheck, t->uscsaShowNumberCheck})
-        connect(box, &QCheckBox::clicked, this, [this] { ListView().FillCompetitorGrid(); });
+        connect(box, &QCheckBox::clicked, this, [this] { shell_.ListView().FillCompetitorGrid(); });
     t->combinedResultsLink->setText(QStringLiteral("<a href=\"#\">click here</a>"));
     connect(t->combinedResultsLink, &QLabel::linkActivated, this, [this] { openCombinedResultsPage(); });
     for (const MetresFieldType &f : MetresFields(*t)) {

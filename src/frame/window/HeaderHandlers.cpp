@@ -4,10 +4,12 @@
 // header and the factors from the other half.
 
 #include "widgets/Application.h"
-#include "frame/window/MainForm.h"
+#include "frame/window/HeaderFieldsController.h"
 
+#include "frame/window/MainForm.h"
 #include "frame/window/CompetitorListView.h"
 #include "frame/window/RaceFileView.h"
+#include "frame/window/SettingsTabsView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FISLiveTab.h"
@@ -145,12 +147,14 @@ void ShowBoxText(QComboBox *box, const QString &text)
 
 // ---- Installation ----
 
-void TMainForm::InstallFieldHandlers()
+THeaderFieldsController::THeaderFieldsController(TMainForm &shell, SettingsTabsView &settingsTabs)
+    : shell_(shell), tabs_(settingsTabs)
 {
     GuardedVoid(Module, 1201, [&] {
-        THeaderTab *t = HeaderTab;
-        QWidget *tabs[] = {HeaderTab, FactorsTab, RunDataTab, IntervalsTab, ZentrovaTab, FISLiveTab};
-        const QSet<const QWidget *> ownExit = OwnExitFields(*this);
+        THeaderTab *t = shell_.HeaderTab;
+        QWidget *tabs[] = {shell_.HeaderTab,    shell_.FactorsTab,  shell_.RunDataTab,
+                           shell_.IntervalsTab, shell_.ZentrovaTab, shell_.FISLiveTab};
+        const QSet<const QWidget *> ownExit = OwnExitFields(shell_);
 
         // The plain read-back on leaving, and the key-press rule, of every field of these tabs.
         for (QWidget *tab : tabs)
@@ -168,12 +172,12 @@ void TMainForm::InstallFieldHandlers()
             OnExit(e, [this, e] { capitalizeAndStore(e); });
         OnExit(t->raceCodeEdit, [this] { leaveRaceCode(); });
         OnEnter(t->raceCodeEdit, [this] { showCanadianCodeNote(); });
-        for (const HistoryBoxType &h : HistoryBoxes(*this)) {
+        for (const HistoryBoxType &h : HistoryBoxes(shell_)) {
             QComboBox *box = h.Box;
             OnExit(box, [this, box] { saveHistoryAndStore(box); });
         }
         OnExit(t->consolationHeatCheck, [this] { storeAndReshowSettingsTabs(); });
-        OnExit(RunDataTab->firstRunStartPicker, [this] { storeFirstRunStart(); });
+        OnExit(shell_.RunDataTab->firstRunStartPicker, [this] { storeFirstRunStart(); });
 
         // Changes.
         connect(t->raceNameEdit, &QLineEdit::textEdited, this, [this] { followRaceNameInZentrova(); });
@@ -189,12 +193,12 @@ void TMainForm::InstallFieldHandlers()
         }
 
         // Buttons and labels.
-        SetButtonCommand(FactorsTab->ssaAdderHelpButton, [this] { showSSAAdderInfo(); });
-        SetButtonCommand(t->usSettingsButton, [this] { applyUSSettings(); });
-        SetButtonCommand(t->canadianSettingsButton, [this] { applyCanadianSettings(); });
-        SetButtonCommand(t->copyHeaderButton, [this] { copyHeaderFromOtherHalf(); });
-        SetButtonCommand(FactorsTab->copyFactorsButton, [this] { copyFactorsFromOtherHalf(); });
-        OnClick(ZentrovaTab->siteLink, [this] { openZentrovaSite(); });
+        shell_.SetButtonCommand(shell_.FactorsTab->ssaAdderHelpButton, [this] { showSSAAdderInfo(); });
+        shell_.SetButtonCommand(t->usSettingsButton, [this] { applyUSSettings(); });
+        shell_.SetButtonCommand(t->canadianSettingsButton, [this] { applyCanadianSettings(); });
+        shell_.SetButtonCommand(t->copyHeaderButton, [this] { copyHeaderFromOtherHalf(); });
+        shell_.SetButtonCommand(shell_.FactorsTab->copyFactorsButton, [this] { copyFactorsFromOtherHalf(); });
+        OnClick(shell_.ZentrovaTab->siteLink, [this] { openZentrovaSite(); });
         const struct {
             QLabel *label;
             int dx, dy;
@@ -209,18 +213,18 @@ void TMainForm::InstallFieldHandlers()
         const struct {
             QWidget *container;
             bool onKeyDown;
-        } groups[] = {{HeaderTab, false},
-                      {FactorsTab->factorsPanel, true},
-                      {RunDataTab->weatherGroup, false},
-                      {RunDataTab->firstRunGroup, false},
-                      {RunDataTab->secondRunGroup, false}};
+        } groups[] = {{shell_.HeaderTab, false},
+                      {shell_.FactorsTab->factorsPanel, true},
+                      {shell_.RunDataTab->weatherGroup, false},
+                      {shell_.RunDataTab->firstRunGroup, false},
+                      {shell_.RunDataTab->secondRunGroup, false}};
         for (const auto &g : groups) {
             QWidget *container = g.container;
             for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                 if (!IsEnterField(child))
                     continue;
                 // The Factors / Lists boxes move on the key going down, all but the first one.
-                if (g.onKeyDown && child != FactorsTab->fValueEdits[1]) {
+                if (g.onKeyDown && child != shell_.FactorsTab->fValueEdits[1]) {
                     OnKeyPress(child, [this, container, child](QKeyEvent *e) {
                         if (IsEnterKey(e->key()))
                             MoveToNextField(container, child, e->key());
@@ -235,106 +239,103 @@ void TMainForm::InstallFieldHandlers()
             }
         }
 
-        installOfficialsHandlers();
-        installRunDataHandlers();
-        installPointsListHandlers();
-        StartupHooks.LoadHistoryDropDowns = [this] { LoadHistoryDropDowns(); };
+        shell_.StartupHooks.LoadHistoryDropDowns = [this] { LoadHistoryDropDowns(); };
     });
 }
 
-void TMainForm::LoadHistoryDropDowns()
+void THeaderFieldsController::LoadHistoryDropDowns()
 {
     GuardedVoid(Module, 1202, [&] {
-        for (const HistoryBoxType &h : HistoryBoxes(*this))
+        for (const HistoryBoxType &h : HistoryBoxes(shell_))
             LoadBoxHistory(h.Box, h.List);
         // The name boxes' history lists are named after their boxes.
-        for (QComboBox *box : OfficialsTab->LookupNameBoxes())
+        for (QComboBox *box : shell_.OfficialsTab->LookupNameBoxes())
             LoadBoxHistory(box, box->objectName());
-        for (QComboBox *box : RunDataTab->ForerunnerBoxes())
+        for (QComboBox *box : shell_.RunDataTab->ForerunnerBoxes())
             LoadBoxHistory(box, box->objectName());
     });
 }
 
 // ---- Exits ----
 
-void TMainForm::storeSettingsTabs()
+void THeaderFieldsController::storeSettingsTabs()
 {
-    GuardedVoid(Module, 1203, [&] { ReadHeaderFromMainForm(); });
+    GuardedVoid(Module, 1203, [&] { tabs_.ReadHeaderFromMainForm(); });
 }
 
-void TMainForm::capitalizeAndStore(QLineEdit *sender)
+void THeaderFieldsController::capitalizeAndStore(QLineEdit *sender)
 {
     GuardedVoid(Module, 1204, [&] {
         // Capitals are for what was typed: a stored text the user did not touch stays as it is.
-        const bool capitals = ProgramDefaults.Options.AutoCapitalize && ChangedSinceShown(sender);
+        const bool capitals = ProgramDefaults.Options.AutoCapitalize && tabs_.ChangedSinceShown(sender);
         if (const QString text = ApplyAutoCapitalize(sender->text(), capitals); text != sender->text())
             sender->setText(text);
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::leaveRaceCode()
+void THeaderFieldsController::leaveRaceCode()
 {
     GuardedVoid(Module, 1205, [&] {
-        HeaderTab->canadianCodeNote->hide();
-        capitalizeAndStore(HeaderTab->raceCodeEdit);
+        shell_.HeaderTab->canadianCodeNote->hide();
+        capitalizeAndStore(shell_.HeaderTab->raceCodeEdit);
     });
 }
 
-void TMainForm::saveHistoryAndStore(QComboBox *sender)
+void THeaderFieldsController::saveHistoryAndStore(QComboBox *sender)
 {
     GuardedVoid(Module, 1206, [&] {
         QString list;
-        for (const HistoryBoxType &h : HistoryBoxes(*this))
+        for (const HistoryBoxType &h : HistoryBoxes(shell_))
             if (h.Box == sender)
                 list = h.List;
-        const bool capitals = ProgramDefaults.Options.AutoCapitalize && ChangedSinceShown(sender);
+        const bool capitals = ProgramDefaults.Options.AutoCapitalize && tabs_.ChangedSinceShown(sender);
         if (const QString text = ApplyAutoCapitalize(sender->currentText(), capitals); text != sender->currentText())
             ShowBoxText(sender, text);
         if (!list.isEmpty())
             SaveBoxHistory(sender, list);
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::storeAndReshowSettingsTabs()
+void THeaderFieldsController::storeAndReshowSettingsTabs()
 {
     GuardedVoid(Module, 1207, [&] {
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
+        tabs_.ReadHeaderFromMainForm();
+        tabs_.WriteHeaderToMainForm();
     });
 }
 
-void TMainForm::storeFirstRunStart()
+void THeaderFieldsController::storeFirstRunStart()
 {
     GuardedVoid(Module, 1208, [&] {
         // The Zentrova start follows a start time the user set, not one only looked at.
-        if (!Registered() && ChangedSinceShown(RunDataTab->firstRunStartPicker)) {
-            QTimeEdit *zentrovaTime = ZentrovaTab->raceTimePicker;
+        if (!Registered() && tabs_.ChangedSinceShown(shell_.RunDataTab->firstRunStartPicker)) {
+            QTimeEdit *zentrovaTime = shell_.ZentrovaTab->raceTimePicker;
             const QSignalBlocker blocker(zentrovaTime);
-            zentrovaTime->setTime(RunDataTab->firstRunStartPicker->time());
+            zentrovaTime->setTime(shell_.RunDataTab->firstRunStartPicker->time());
         }
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
 // ---- Changes ----
 
-void TMainForm::followRaceNameInZentrova()
+void THeaderFieldsController::followRaceNameInZentrova()
 {
     GuardedVoid(Module, 1209, [&] {
         if (!Registered())
-            ZentrovaTab->raceNameEdit->setText(HeaderTab->raceNameEdit->text());
+            shell_.ZentrovaTab->raceNameEdit->setText(shell_.HeaderTab->raceNameEdit->text());
     });
 }
 
-void TMainForm::followSkiAreaInZentrova()
+void THeaderFieldsController::followSkiAreaInZentrova()
 {
     GuardedVoid(Module, 1210, [&] {
         if (Registered())
             return;
-        const QComboBox *area = HeaderTab->skiAreaBox;
-        QLineEdit *resort = ZentrovaTab->resortEdit;
+        const QComboBox *area = shell_.HeaderTab->skiAreaBox;
+        QLineEdit *resort = shell_.ZentrovaTab->resortEdit;
         // The resort follows the ski area while it is empty or still holds what it took from it, so
         // a typed name arrives whole rather than as its first letter.
         const QString followed = resort->property("followedSkiArea").toString();
@@ -345,31 +346,31 @@ void TMainForm::followSkiAreaInZentrova()
     });
 }
 
-void TMainForm::showCanadianCodeNote()
+void THeaderFieldsController::showCanadianCodeNote()
 {
     GuardedVoid(Module, 1211, [&] {
         if (!IsCanadianRace())
             return;
-        QWidget *note = HeaderTab->canadianCodeNote;
+        QWidget *note = shell_.HeaderTab->canadianCodeNote;
         note->move(320, 261);
         note->show();
         note->raise();
     });
 }
 
-void TMainForm::captionListBody()
+void THeaderFieldsController::captionListBody()
 {
     GuardedVoid(Module, 1212, [&] {
-        const ListBodyCaptionsType c = ListBodyCaptions(HeaderTab->listBodyEdit->text());
-        SetCaption(HeaderTab->raceCodeLabel, c.RaceCode);
-        SetCaption(FactorsTab->nationalListLabel, c.ListColumn);
-        OfficialsTab->judgesNumberCaption->setText(c.NumberColumn);
-        SetCaption(FactorsTab->nationalMaxSeedLabel, c.MaxSeedColumn);
-        SetCaption(HeaderTab->nationalPenaltyLabel, c.PenaltyCaption);
-        OfficialsTab->officialsNumberCaption->setText(c.NumberColumn);
-        if (QAbstractItemModel *grid = CompetitorsTab->CompGrid->model())
+        const ListBodyCaptionsType c = ListBodyCaptions(shell_.HeaderTab->listBodyEdit->text());
+        SetCaption(shell_.HeaderTab->raceCodeLabel, c.RaceCode);
+        SetCaption(shell_.FactorsTab->nationalListLabel, c.ListColumn);
+        shell_.OfficialsTab->judgesNumberCaption->setText(c.NumberColumn);
+        SetCaption(shell_.FactorsTab->nationalMaxSeedLabel, c.MaxSeedColumn);
+        SetCaption(shell_.HeaderTab->nationalPenaltyLabel, c.PenaltyCaption);
+        shell_.OfficialsTab->officialsNumberCaption->setText(c.NumberColumn);
+        if (QAbstractItemModel *grid = shell_.CompetitorsTab->CompGrid->model())
             grid->setHeaderData(2, Qt::Horizontal, c.GridColumn);
-        if (QComboBox *level = HeaderTab->raceLevelBox; level->count() > 0) {
+        if (QComboBox *level = shell_.HeaderTab->raceLevelBox; level->count() > 0) {
             const QSignalBlocker blocker(level);
             level->setItemText(0, c.RaceLevelItem);
             if (CurrentHalf().NonComp.Header.RaceLevel == u'U') {
@@ -381,27 +382,28 @@ void TMainForm::captionListBody()
     });
 }
 
-void TMainForm::showSSAAdderForCountry()
+void THeaderFieldsController::showSSAAdderForCountry()
 {
     GuardedVoid(Module, 1213, [&] {
-        const bool shown = ShowsSSAAdder(HeaderTab->countryEdit->text());
-        for (QWidget *w : std::initializer_list<QWidget *>{FactorsTab->ssaAdderLabel, FactorsTab->ssaAdderEdit,
-                                                           FactorsTab->ssaAdderHelpButton})
+        const bool shown = ShowsSSAAdder(shell_.HeaderTab->countryEdit->text());
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{shell_.FactorsTab->ssaAdderLabel, shell_.FactorsTab->ssaAdderEdit,
+                                              shell_.FactorsTab->ssaAdderHelpButton})
             w->setVisible(shown);
     });
 }
 
-void TMainForm::showSSAAdderInfo()
+void THeaderFieldsController::showSSAAdderInfo()
 {
     GuardedVoid(Module, 1214, [&] { ThePrompts().information(SSAAdderHelpText()); });
 }
 
-void TMainForm::chooseCombinedEvent()
+void THeaderFieldsController::chooseCombinedEvent()
 {
     GuardedVoid(Module, 1215, [&] {
         if (!WindowState().RaceLoading)
-            ReadHeaderFromMainForm();
-        ConfigureMainFormForRace();
+            tabs_.ReadHeaderFromMainForm();
+        tabs_.ConfigureMainFormForRace();
     });
 }
 
@@ -409,7 +411,7 @@ void TMainForm::chooseCombinedEvent()
 
 namespace {
 
-void ApplyPreset(TMainForm &form, const HeaderPresetType &preset, bool canadian)
+void ApplyPreset(TMainForm &form, SettingsTabsView &tabs, const HeaderPresetType &preset, bool canadian)
 {
     THeaderTab &t = *form.HeaderTab;
     t.countryEdit->setText(preset.Country);
@@ -421,23 +423,23 @@ void ApplyPreset(TMainForm &form, const HeaderPresetType &preset, bool canadian)
         form.FactorsTab->nationalMaxSeedEdits[d]->setText(QString::number(factors.USSAMaxSeed[d]));
     if (canadian)
         ThePrompts().information(CanadianSettingsNote());
-    form.ReadHeaderFromMainForm();
-    form.ConfigureMainFormForRace();
+    tabs.ReadHeaderFromMainForm();
+    tabs.ConfigureMainFormForRace();
 }
 
 } // namespace
 
-void TMainForm::applyUSSettings()
+void THeaderFieldsController::applyUSSettings()
 {
-    GuardedVoid(Module, 1216, [&] { ApplyPreset(*this, USHeaderPreset(), false); });
+    GuardedVoid(Module, 1216, [&] { ApplyPreset(shell_, tabs_, USHeaderPreset(), false); });
 }
 
-void TMainForm::applyCanadianSettings()
+void THeaderFieldsController::applyCanadianSettings()
 {
-    GuardedVoid(Module, 1217, [&] { ApplyPreset(*this, CanadianHeaderPreset(), true); });
+    GuardedVoid(Module, 1217, [&] { ApplyPreset(shell_, tabs_, CanadianHeaderPreset(), true); });
 }
 
-void TMainForm::copyHeaderFromOtherHalf()
+void THeaderFieldsController::copyHeaderFromOtherHalf()
 {
     GuardedVoid(Module, 1218, [&] {
         if (!ThePrompts().confirmYesNo(QStringLiteral("Are you sure?")))
@@ -450,28 +452,28 @@ void TMainForm::copyHeaderFromOtherHalf()
         if (FactorsListsDiffer(from.FFactors, to.FFactors) &&
             ThePrompts().confirmYesNo(QStringLiteral("The Factors/Lists information is different. Copy that too?")))
             to.FFactors = from.FFactors;
-        ListView().RefreshRaceView();
-        FileView().SetMainTitle();
-        ListView().ShowCompetitorCounts();
-        SetStatusText(0, QString());
-        ListView().FillCompetitorGrid();
-        ConfigureMainFormForRace();
+        shell_.ListView().RefreshRaceView();
+        shell_.FileView().SetMainTitle();
+        shell_.ListView().ShowCompetitorCounts();
+        shell_.SetStatusText(0, QString());
+        shell_.ListView().FillCompetitorGrid();
+        tabs_.ConfigureMainFormForRace();
         QApplication::processEvents();
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::copyFactorsFromOtherHalf()
+void THeaderFieldsController::copyFactorsFromOtherHalf()
 {
     GuardedVoid(Module, 1219, [&] {
         CurrentHalf().NonComp.FFactors = Race.Sex[OtherGender(Race)].NonComp.FFactors;
-        ListView().RefreshRaceView();
+        shell_.ListView().RefreshRaceView();
     });
 }
 
 // ---- Keys ----
 
-bool TMainForm::refusesKey(QKeyEvent *event)
+bool THeaderFieldsController::refusesKey(QKeyEvent *event)
 {
     return Guarded(Module, 1220, false, [&] {
         if (IsEnterKey(event->key()))
@@ -481,7 +483,7 @@ bool TMainForm::refusesKey(QKeyEvent *event)
     });
 }
 
-QWidget *TMainForm::MoveToNextField(QWidget *container, QWidget *sender, int key)
+QWidget *THeaderFieldsController::MoveToNextField(QWidget *container, QWidget *sender, int key)
 {
     return Guarded(Module, 1221, static_cast<QWidget *>(nullptr), [&]() -> QWidget * {
         if (!container || !sender || !IsEnterKey(key))
@@ -515,7 +517,7 @@ QWidget *TMainForm::MoveToNextField(QWidget *container, QWidget *sender, int key
 
 // ---- Labels ----
 
-void TMainForm::openZentrovaSite()
+void THeaderFieldsController::openZentrovaSite()
 {
     GuardedVoid(Module, 1222, [&] {
         const QString url = ServiceSettings().ZentrovaSite;
@@ -523,10 +525,10 @@ void TMainForm::openZentrovaSite()
     });
 }
 
-void TMainForm::moveJudgingOptions(int dx, int dy)
+void THeaderFieldsController::moveJudgingOptions(int dx, int dy)
 {
     GuardedVoid(Module, 1223, [&] {
-        QWidget *box = HeaderTab->judgingOptionsBox;
+        QWidget *box = shell_.HeaderTab->judgingOptionsBox;
         box->move(box->x() + dx, box->y() + dy);
     });
 }

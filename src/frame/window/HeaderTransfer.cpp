@@ -5,8 +5,9 @@
 #include "frame/window/HeaderTransfer.h"
 
 #include "frame/window/MainForm.h"
-
 #include "frame/window/LiveResultsView.h"
+#include "frame/window/PointsListsController.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/FISLiveTab.h"
@@ -460,8 +461,8 @@ void AddRaceRows(QList<TransferRowType> &rows)
                             [](const TransferContext &c) {
                                 const THeaderTab &t = HeaderOf(c);
                                 if (t.sportGroup->ItemIndex() < 0 || !GroupsShowHeader(t, HeaderFieldsOf(c)))
-                                    c.Form.SelectSportAndEvent(HeaderFieldsOf(c));
-                                c.Form.UpdateEventWindowState();
+                                    c.Form.SettingsTabs()->SelectSportAndEvent(HeaderFieldsOf(c));
+                                c.Form.SettingsTabs()->UpdateEventWindowState();
                             },
                             [](const TransferContext &c) {
                                 const THeaderTab &t = HeaderOf(c);
@@ -556,7 +557,7 @@ void AddRaceRows(QList<TransferRowType> &rows)
         [](const TransferContext &c) {
             const bool uscsa = HeaderFieldsOf(c).USCSAEvent;
             HeaderOf(c).uscsaCheck->setChecked(uscsa);
-            c.Form.ShowUSCSAControls(uscsa);
+            c.Form.SettingsTabs()->ShowUSCSAControls(uscsa);
         },
         [](const TransferContext &c) { HeaderFieldsOf(c).USCSAEvent = HeaderOf(c).uscsaCheck->isChecked(); },
         Reads(In(&T::uscsaCheck))};
@@ -882,7 +883,7 @@ void AddFactors(QList<TransferRowType> &rows)
             LabelOf(adders[i - 1].Label));
     // The boxes take the choices back through their own handlers.
     rows << ShowOnly(QStringLiteral("PointsListChoices"),
-                     [](const TransferContext &c) { c.Form.ShowPointsListChoices(); });
+                     [](const TransferContext &c) { c.Form.PointsLists()->ShowPointsListChoices(); });
 }
 
 // The Officials tab: officials, head judge, judges, jury and the judges' functions.
@@ -1094,7 +1095,7 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
         [](const TransferContext &c) { c.Half.RTData.RTDontSend = !c.Form.ZentrovaTab->sendDataCheck->isChecked(); },
         Reads(In(&Z::sendDataCheck))};
     rows << Check(QStringLiteral("RTDisableChatter"), In(&Z::disableChatterCheck), Of(&RT::RTDisableChatter));
-    rows << ShowOnly(QStringLiteral("ZentrovaSetUp"), [](const TransferContext &c) { c.Form.SetRT(); });
+    rows << ShowOnly(QStringLiteral("ZentrovaSetUp"), [](const TransferContext &c) { c.Form.SettingsTabs()->SetRT(); });
     rows << TransferRowType{
         QStringLiteral("FISLiveWhoRegistered"),
         [](const TransferContext &c) {
@@ -1110,7 +1111,8 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
         c.Form.FISLiveTab->sendDataCheck->setChecked(c.Half.FISLiveData.FISLiveSending);
     };
     rows << TransferRowType{QStringLiteral("FISLiveSending"), showSending, showSending};
-    rows << ShowOnly(QStringLiteral("RaceShape"), [](const TransferContext &c) { c.Form.ConfigureMainFormForRace(); });
+    rows << ShowOnly(QStringLiteral("RaceShape"),
+                     [](const TransferContext &c) { c.Form.SettingsTabs()->ConfigureMainFormForRace(); });
 }
 
 QList<TransferRowType> BuildSettingsRows()
@@ -1121,8 +1123,8 @@ QList<TransferRowType> BuildSettingsRows()
     AddCourseRows(rows);
     AddWeatherAndIntervals(rows);
     rows << TransferRowType{QStringLiteral("Notes"),
-                            [](const TransferContext &c) { c.Form.WriteNotesToForm(c.Half.Notes); },
-                            [](const TransferContext &c) { c.Form.ReadNotesFromForm(c.Half.Notes); },
+                            [](const TransferContext &c) { c.Form.SettingsTabs()->WriteNotesToForm(c.Half.Notes); },
+                            [](const TransferContext &c) { c.Form.SettingsTabs()->ReadNotesFromForm(c.Half.Notes); },
                             [](const TMainForm &f) {
                                 QList<const QObject *> controls;
                                 if (const TNotesForm *notes = f.NotesForm) {
@@ -1217,40 +1219,40 @@ void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direc
             RecordControls(*row, context);
 }
 
-bool TMainForm::ChangedSinceShown(const QObject *control) const
+bool TSettingsTabsController::ChangedSinceShown(const QObject *control) const
 {
     return ShownSettings.Changed(control);
 }
 
-void TMainForm::WriteHeaderToMainForm()
+void TSettingsTabsController::WriteHeaderToMainForm()
 {
     WriteHeaderToMainForm(CurrentHalf().NonComp);
 }
 
-void TMainForm::ReadHeaderFromMainForm()
+void TSettingsTabsController::ReadHeaderFromMainForm()
 {
     ReadHeaderFromMainForm(CurrentHalf().NonComp);
 }
 
-void TMainForm::WriteHeaderToMainForm(NonCompType &nc)
+void TSettingsTabsController::WriteHeaderToMainForm(NonCompType &nc)
 {
     GuardedVoid(Module, WriteLine, [&] {
         // The read-back stays off while the controls are half written (a focus change caused by
         // hiding a field would otherwise store it).
         const QScopedValueRollback<bool> loading(WindowState().RaceLoading, true);
         RunTransferRows(SettingsTransferRows(), TransferDirection::Show,
-                        TransferContext{*this, nc, nullptr, &ShownSettings});
+                        TransferContext{shell_, nc, nullptr, &ShownSettings});
     });
 }
 
-void TMainForm::ReadHeaderFromMainForm(NonCompType &nc)
+void TSettingsTabsController::ReadHeaderFromMainForm(NonCompType &nc)
 {
     if (WindowState().RaceLoading)
         return;
     RefusedNumbersType refused;
     GuardedVoid(Module, ReadLine, [&] {
         RunTransferRows(SettingsTransferRows(), TransferDirection::Take,
-                        TransferContext{*this, nc, &refused, &ShownSettings});
+                        TransferContext{shell_, nc, &refused, &ShownSettings});
     });
 
     if (!refused.Lines.isEmpty()) {
@@ -1263,29 +1265,29 @@ void TMainForm::ReadHeaderFromMainForm(NonCompType &nc)
     }
 }
 
-void TMainForm::WriteNotesToForm(const NotesType &notes)
+void TSettingsTabsController::WriteNotesToForm(const NotesType &notes)
 {
     GuardedVoid(Module, WriteNotesLine, [&] {
-        if (!NotesForm)
+        if (!shell_.NotesForm)
             return;
-        NotesForm->WriteNotes(notes);
+        shell_.NotesForm->WriteNotes(notes);
     });
 }
 
-void TMainForm::ReadNotesFromForm(NotesType &notes)
+void TSettingsTabsController::ReadNotesFromForm(NotesType &notes)
 {
     GuardedVoid(Module, ReadNotesLine, [&] {
-        if (!NotesForm)
+        if (!shell_.NotesForm)
             return;
-        NotesForm->ReadNotes(notes);
+        shell_.NotesForm->ReadNotes(notes);
     });
 }
 
-void TMainForm::SetRT()
+void TSettingsTabsController::SetRT()
 {
     GuardedVoid("Main", 1301, [this] {
-        TZentrovaTab &z = *ZentrovaTab;
-        const THeaderTab &t = *HeaderTab;
+        TZentrovaTab &z = *shell_.ZentrovaTab;
+        const THeaderTab &t = *shell_.HeaderTab;
         const bool registered = CurrentHalf().NonComp.RTData.RTRaceID != 0;
         if (z.countryBox->currentText().isEmpty())
             ShowComboText(z.countryBox, t.countryEdit->text());
@@ -1301,7 +1303,7 @@ void TMainForm::SetRT()
             w->setEnabled(!registered);
         z.sendDataCheck->setEnabled(registered);
         z.disableChatterCheck->setEnabled(registered);
-        LiveView().SetRTLink();
+        shell_.LiveView().SetRTLink();
     });
 }
 

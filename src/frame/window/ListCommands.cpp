@@ -1,6 +1,8 @@
 // The federation lists in the main window: reloading them for the current half, the "Load Points
 // Lists" command with its download window, and the USCSA member list beside the list choices.
 
+#include "frame/window/PointsListsController.h"
+
 #include "frame/window/MainForm.h"
 
 #include "core/base/Prompts.h"
@@ -28,7 +30,7 @@ constexpr const char *Module = "Main";
 
 } // namespace
 
-void TMainForm::LoadPointsLists()
+void TPointsListsController::LoadPointsLists()
 {
     GuardedVoid(Module, 2901, [this] {
         ReloadNationalList();
@@ -36,41 +38,41 @@ void TMainForm::LoadPointsLists()
     });
 }
 
-void TMainForm::ReloadNationalList()
+void TPointsListsController::ReloadNationalList()
 {
     GuardedVoid(Module, 2902, [this] {
         const ListLoadResultType result = LoadUSSAList();
         if (!result.FreeskiCaption.isEmpty())
-            FactorsTab->freeskiListsLabelTwo->setText(result.FreeskiCaption);
+            shell_.FactorsTab->freeskiListsLabelTwo->setText(result.FreeskiCaption);
     });
 }
 
-void TMainForm::ReloadFISList()
+void TPointsListsController::ReloadFISList()
 {
     GuardedVoid(Module, 2903, [] { LoadFISList(); });
 }
 
-void TMainForm::ReloadOfficialsList()
+void TPointsListsController::ReloadOfficialsList()
 {
     GuardedVoid(Module, 2904, [] { LoadOfficialsList(); });
 }
 
-void TMainForm::showLoadPointsLists()
+void TPointsListsController::showLoadPointsLists()
 {
     GuardedVoid(Module, 2905, [this] {
-        TLoadPointsListForm choice(NewFTPForm, this);
+        TLoadPointsListForm choice(NewFTPForm, &shell_);
         choice.exec();
     });
 }
 
-void TMainForm::ShowUSCSAListState()
+void TPointsListsController::ShowUSCSAListState()
 {
     GuardedVoid(Module, 2906, [this] {
         QDir().mkpath(USCSAListFolder());
         const QFileInfo file(USCSAListFileName());
         if (!file.isFile())
             return;
-        FactorsTab->uscsaListDateLabel->setText(USCSAListDateText(file.lastModified()));
+        shell_.FactorsTab->uscsaListDateLabel->setText(USCSAListDateText(file.lastModified()));
         // The header is written back often; the list is read again only when its file changed.
         if (file.lastModified() == USCSAListReadAt && USCSAList.Count > 0)
             return;
@@ -79,40 +81,40 @@ void TMainForm::ShowUSCSAListState()
     });
 }
 
-void TMainForm::downloadUSCSAList()
+void TPointsListsController::downloadUSCSAList()
 {
     GuardedVoid(Module, 2907, [this] {
-        QPushButton *button = FactorsTab->uscsaDownloadButton;
+        QPushButton *button = shell_.FactorsTab->uscsaDownloadButton;
         // Until the reply is there the button waits, so one download runs at a time.
-        SetButtonEnabled(button, false);
+        shell_.SetButtonEnabled(button, false);
         USCSADownloadingLabel->show();
         const bool started = DownloadUSCSAList(this, [this, button](bool downloaded) {
             USCSADownloadingLabel->hide();
-            SetButtonEnabled(button, true);
+            shell_.SetButtonEnabled(button, true);
             if (!downloaded)
                 return;
             const QFileInfo file(USCSAListFileName());
-            FactorsTab->uscsaListDateLabel->setText(USCSAListDateText(file.lastModified()));
+            shell_.FactorsTab->uscsaListDateLabel->setText(USCSAListDateText(file.lastModified()));
             USCSAListReadAt = file.lastModified();
         });
         if (!started) {
             USCSADownloadingLabel->hide();
-            SetButtonEnabled(button, true);
+            shell_.SetButtonEnabled(button, true);
         }
     });
 }
 
-void TMainForm::installListCommands()
+void TPointsListsController::installListCommands()
 {
-    NewFTPForm = new TNewFTPForm(this);
-    SetCommand(QStringLiteral("LoadPointsLists1"), [this] { showLoadPointsLists(); });
-    QPushButton *download = FactorsTab->uscsaDownloadButton;
+    NewFTPForm = new TNewFTPForm(&shell_);
+    shell_.SetCommand(QStringLiteral("LoadPointsLists1"), [this] { showLoadPointsLists(); });
+    QPushButton *download = shell_.FactorsTab->uscsaDownloadButton;
     USCSADownloadingLabel = PlaceLabel(download->parentWidget(), "USCSADownloadingLabel",
                                        QStringLiteral("Downloading, please wait..."), download->x(),
                                        download->y() + download->height() + 4);
     USCSADownloadingLabel->hide();
-    SetCommand(QStringLiteral("USCSADownloadButton"), [this] { downloadUSCSAList(); });
-    SetCommand(QStringLiteral("USCSADownloadHelpButton"), [] {
+    shell_.SetCommand(QStringLiteral("USCSADownloadButton"), [this] { downloadUSCSAList(); });
+    shell_.SetCommand(QStringLiteral("USCSADownloadHelpButton"), [] {
         ThePrompts().information(QStringLiteral(
             "This will download the latest Competitor List directly from\rUSCSA. This data is required to verify "
             "USCSA membership.\r\rYou should always use an up-to-date Competitor List, so\rbe sure to download "

@@ -2,11 +2,16 @@
 
 #include "frame/dialogs/NotesForm.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/HeaderFieldsController.h"
 #include "frame/window/ImportController.h"
 #include "frame/window/MainViewAdapter.h"
+#include "frame/window/OfficialsLookupController.h"
 #include "frame/window/OnlineController.h"
+#include "frame/window/PointsListsController.h"
 #include "frame/window/RaceFileController.h"
 #include "frame/window/ReportMenuController.h"
+#include "frame/window/RunDataController.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/window/StartOrderController.h"
 #include "frame/window/TimingLaunchersController.h"
 
@@ -209,16 +214,22 @@ TMainForm::TMainForm(QWidget *parent)
     NotesForm = new TNotesForm(this);
     competitorList_ = std::make_unique<TCompetitorListController>(*this);
     raceFile_ = std::make_unique<TRaceFileController>(*this, *competitorList_);
-    InstallHeaderTabs();
-    InstallFieldHandlers();
+    // The settings tabs, then their field handlers (window-tabs).
+    settingsTabs_ = std::make_unique<TSettingsTabsController>(*this);
+    headerFields_ = std::make_unique<THeaderFieldsController>(*this, *settingsTabs_);
+    officialsLookup_ = std::make_unique<TOfficialsLookupController>(*this, *settingsTabs_, *headerFields_);
+    runData_ = std::make_unique<TRunDataController>(*this, *settingsTabs_, *headerFields_);
+    pointsLists_ = std::make_unique<TPointsListsController>(*this);
+    settingsTabs_->SetFields(headerFields_.get());
+    settingsTabs_->SetPointsLists(pointsLists_.get());
     online_ = std::make_unique<TOnlineController>(*this, *competitorList_);
     raceFile_->SetLiveResults(online_.get());
     reportMenu_ = std::make_unique<TReportMenuController>(*this, *competitorList_, *online_);
     imports_ = std::make_unique<TImportController>(*this, *competitorList_, *reportMenu_);
     competitorList_->InstallCompetitorCommands();
     startOrder_ = std::make_unique<TStartOrderController>(*this, *competitorList_);
-    InstallPointsListReload();
-    timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_);
+    pointsLists_->InstallReloadFromSeedList();
+    timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_, *settingsTabs_);
     reportMenu_->InstallResultsCommands();
     InstallWindowOpeners();
     ShowUnbuiltCommands();
@@ -402,6 +413,13 @@ QAction *TMainForm::Action(const QString &name) const
     return actions_.value(name);
 }
 
+QAction *TMainForm::CommandItem(const QString &name) const
+{
+    if (QAction *action = Action(name))
+        return action;
+    return ListView().SortMenuItem(name);
+}
+
 QMenu *TMainForm::Menu(const QString &path) const
 {
     return menus_.value(path);
@@ -460,12 +478,12 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 // The points lists and the shape of the window by race type are the settings tabs' areas.
 void TMainViewAdapter::LoadPointsLists()
 {
-    shell_.LoadPointsLists();
+    shell_.PointsLists()->LoadPointsLists();
 }
 
 void TMainViewAdapter::ConfigureMainFormForRace()
 {
-    shell_.ConfigureMainFormForRace();
+    shell_.SettingsTabs()->ConfigureMainFormForRace();
 }
 
 void TMainViewAdapter::RefreshRaceView()

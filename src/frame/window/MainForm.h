@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/ports/MainView.h"
-#include "widgets/TabControls.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -46,14 +44,14 @@ class TIntervalsTab;
 class TZentrovaTab;
 class TFISLiveTab;
 class TSkeynaTab;
-class TOfficialsMatchForm;
-class TDefaultsForm;
+// The settings tabs' controllers (window-tabs).
+class TSettingsTabsController;
+class THeaderFieldsController;
+class TOfficialsLookupController;
+class TRunDataController;
+class TPointsListsController;
 // The timing launchers' controller (timinglaunch).
 class TTimingLaunchersController;
-struct ControlSettingType;
-struct HeaderDataType;
-struct NonCompType;
-struct NotesType;
 
 // One entry of the main window's menus: its place ("&File" or "&File/Copy Race"), the component
 // name that identifies it, its caption and shortcut. An empty name and caption make a separator.
@@ -217,176 +215,22 @@ public:
     TReportMenuController *ReportMenu() const { return reportMenu_.get(); }
     TOnlineController *Online() const { return online_.get(); }
     TImportController *Imports() const { return imports_.get(); }
-    // The points and officials lists the current half names (ListCommands.cpp).
-    void LoadPointsLists();
 
-    // --- Header, factors, run data, intervals and online tabs; configuration by race type;
-    //     discipline and event selection (HeaderTransfer.cpp, RaceConfiguration.cpp,
-    //     EventSelection.cpp) ---
-    void ConfigureMainFormForRace();
-    // Copies every control of the settings tabs into the current half (nothing while RaceLoading).
-    void ReadHeaderFromMainForm();
-    // Writes the current half into every control of the settings tabs, with RaceLoading set.
-    void WriteHeaderToMainForm();
-    // The same for a given half's non-competitor part. A number the user typed that does not
-    // convert is refused with a message; the field keeps its value and the box shows it again.
-    void ReadHeaderFromMainForm(NonCompType &nonComp);
-    void WriteHeaderToMainForm(NonCompType &nonComp);
-    // What the settings tabs' controls showed at the last write or read-back.
-    ShownStatesType ShownSettings;
-    // True when the user (or a handler) changed what the control showed then: the exit handlers
-    // tidy (capitals, a name's nation) only what was changed.
-    bool ChangedSinceShown(const QObject *control) const;
-    void WriteNotesToForm(const NotesType &notes);
-    void ReadNotesFromForm(NotesType &notes);
-    // The Zentrova tab for the current half: empty fields from the header, the sex, the button
-    // caption and the fields locked while the half is registered.
-    void SetRT();
-    // Discipline and event selection (EventSelection.cpp).
-    void SetRaceTypeOptions();
-    void SelectSportAndEvent(HeaderDataType &header);
-    void chooseSport();
-    // False when the choice was refused (masters on the women's half).
-    bool chooseEvent();
-    void chooseParallelOptions(); // how a parallel event qualifies, PGS or PSL
-    void openDualQualifier();
-    // Installs what opens the dual-course screen, and with it the "PGS Dual Qualifier" command.
-    void SetDualCourseOpener(std::function<void()> open);
-    std::function<void()> DualCourseOpener;
-    void chooseRaceLevel();
-    void chooseParaEvent();
-    void showParaInfo();
-    void chooseUSCSAEvent();
-    // Shows or hides the controls that go with the "USCSA Event" box.
-    void ShowUSCSAControls(bool shown);
-    void openCombinedResultsPage();
-    // Leaving a field of whole metres (elevations, lengths, cross-country climbs), which also
-    // takes feet ("nnnnF"): the text is rewritten in metres, the tabs are stored and an
-    // elevation's event shows its vertical drop again.
-    void leaveMetresField(QLineEdit *sender);
-    // Leaving the pipe's length or width (metres with decimals, or feet).
-    void leavePipeSize(QLineEdit *sender);
-    // Keeps the window state the core reads (sport, event, "Rankings by heat") in step with the
-    // header tab.
-    void UpdateEventWindowState();
-    // Connects the controls of these tabs to their handlers; run once, after the tabs are built.
-    void InstallHeaderTabs();
-
-    // --- Header field handlers, officials tab, run data / judging / intervals handlers,
-    //     defaults dialog (HeaderHandlers.cpp, OfficialsLookup.cpp, RunDataHandlers.cpp,
-    //     PointsListHandlers.cpp) ---
-    // Connects the handlers of these areas to the controls of the tabs, installs their menu
-    // commands and the history loading of start-up. Run once, after the tabs are built.
-    void InstallFieldHandlers();
-
-    // Header tab and the shared handlers of the settings tabs (HeaderHandlers.cpp).
-    void storeSettingsTabs();                   // the read-back of every plain field
-    void capitalizeAndStore(QLineEdit *sender); // race name, FIS code, course names, second race code
-    void leaveRaceCode();
-    void saveHistoryAndStore(QComboBox *sender); // the boxes with a history list
-    // The read-back, then the tabs written again (for fields that change the shape of the tab).
-    void storeAndReshowSettingsTabs();
-    void storeFirstRunStart();
-    void followRaceNameInZentrova();
-    void followSkiAreaInZentrova();
-    void showCanadianCodeNote();
-    void captionListBody();
-    void showSSAAdderForCountry();
-    void showSSAAdderInfo();
-    void applyUSSettings();
-    void applyCanadianSettings();
-    void copyHeaderFromOtherHalf();
-    void copyFactorsFromOtherHalf();
-    void chooseCombinedEvent();
-    // True when the key is to be discarded ("&" in a Canadian race, Enter always).
-    bool refusesKey(QKeyEvent *event);
-    // Enter moves to the next field among the container's direct children; returns the field
-    // that took the focus, nullptr when none did.
-    QWidget *MoveToNextField(QWidget *container, QWidget *sender, int key);
-    void openZentrovaSite();
-    // Moves the "Additional Options" box by that many pixels.
-    void moveJudgingOptions(int dx, int dy);
-    // Reads every history list into its box (start-up).
-    void LoadHistoryDropDowns();
-
-    // Officials tab and the look-up in the officials list (OfficialsLookup.cpp). The name box being
-    // typed in, its number box (none for forerunners), and its text when it was entered.
-    QComboBox *OfficialNameControl = nullptr;
-    QLineEdit *OfficialNumberControl = nullptr;
-    QString OfficialNameHold;
-    TOfficialsMatchForm *OfficialsMatchForm = nullptr; // created when first needed
-    void beginOfficialEntry(QComboBox *sender);        // officials, jury and judges
-    void beginForerunnerEntry(QComboBox *sender);
-    void lookUpOfficial(QComboBox *sender);
-    void finishNameEntry(QComboBox *sender);
-    // True when the key is to be discarded.
-    bool moveInLookupList(QKeyEvent *event);
-    bool acceptLookupKey(QKeyEvent *event);
-    void enterOnOfficialsTab(QWidget *sender, int key);
-    void ShowOfficialMatches(const QString &text);
-    void AcceptOfficialLookup();
-    // One person from the other half: the officials', jury's and head judge's copy buttons.
-    void copyPersonFromOtherHalf(QToolButton *sender);
-    void copyOfficialsFromOtherHalf();
-
-    // Run data, judging and intervals (RunDataHandlers.cpp).
-    // A temperature typed in Fahrenheit ("nnF") becomes whole degrees Celsius as it is typed.
-    void convertFahrenheit(QLineEdit *edit);
-    void tidyQualifyCount();
-    void checkCurrentRound();
-    void checkBestCount();
-    // The read-back, the tabs written again and the window re-shaped.
-    void storeReshowAndReshape();
-    // The read-back and the window re-shaped.
-    void storeAndReshape();
-    void copyJudgeFromOtherHalf(QToolButton *sender);         // a judge's name and number
-    void copyJudgeFunctionFromOtherHalf(QToolButton *sender); // a judge's function
-    void copyRunDataFromOtherHalf();
-    void copyIntervalsFromOtherHalf();
+    // --- Settings tabs, their field handlers and the points lists (window-tabs) ---
+    // SettingsTabsController.h, HeaderFieldsController.h, OfficialsLookupController.h,
+    // RunDataController.h, PointsListsController.h.
+    TSettingsTabsController *SettingsTabs() const { return settingsTabs_.get(); }
+    THeaderFieldsController *HeaderFields() const { return headerFields_.get(); }
+    TOfficialsLookupController *OfficialsLookup() const { return officialsLookup_.get(); }
+    TRunDataController *RunData() const { return runData_.get(); }
+    TPointsListsController *PointsLists() const { return pointsLists_.get(); }
+    // The timing set-up shows the input mapping of the Run Data tab.
     void showInputMappingState();
-    void swapHalves();
-    void swapFirstLastNames();
-    void showUSCSAInfo();
-    void showZentrovaSendDataInfo();
 
-    // Defaults dialog and points-list choices (PointsListHandlers.cpp).
-    TDefaultsForm *DefaultsForm = nullptr; // created when first needed
-    void showDefaults();
-    void openPointsListDownload();
-    // The current half's chosen lists into the Factors / Lists boxes, and back.
-    void ShowPointsListChoices();
-    void StorePointsListChoice();
-    // The items of every points-list box (PointsListChoices): the Defaults dialog's and the
-    // Factors / Lists tab's.
-    void ShowPointsListChoiceItems();
-    void chooseNationalList();
-    void chooseFISList();
-    void chooseParaList();
-    void chooseOfficialsList();
-
-    // --- Federation lists: loading them, the points-list download, the USCSA member list
-    //     (ListCommands.cpp) ---
-    // Each reloads one list of the current half from its file; the national list also captions
-    // the freeski list label.
-    void ReloadNationalList();
-    void ReloadFISList();
-    void ReloadOfficialsList();
-    // "Load Points Lists": the source choice, then the fetch window.
-    void showLoadPointsLists();
-    class TNewFTPForm *NewFTPForm = nullptr; // created with the window, kept
-    // The USCSA list on ticking "USCSA Event": its folder made, its date shown and the list read
-    // when the file changed since it was last read.
-    void ShowUSCSAListState();
-    void downloadUSCSAList();
-    QLabel *USCSADownloadingLabel = nullptr;
-    QDateTime USCSAListReadAt;
-    void installListCommands();
-    // --- Reload from the points lists (PointsListReload.cpp) ---
-    void InstallPointsListReload();
-    void ReloadFromSeedList1Click();
     // --- The timing launchers (timinglaunch) ---
     // The timing station, the timing windows and their commands (TimingLaunchersController.h).
     TTimingLaunchersController *TimingLaunchers() const { return timingLaunchers_.get(); }
+
     // --- Commands that only open a window, and the tips of what is not built
     //     (WindowOpeners.cpp, UnbuiltItems.cpp) ---
     // The judges' scores, cross ranks, notes and logo help; run by the constructor after the
@@ -407,16 +251,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The handlers of each area of the settings tabs, connected by InstallFieldHandlers.
-    void installOfficialsHandlers();
-    void installRunDataHandlers();
-    void installPointsListHandlers();
-    // What the rules by race type set on a command (RaceConfiguration.cpp).
-    void applyToCommand(const QString &name, const ControlSettingType &setting);
-    // A control the rules by race type name, found once (the tabs are built with the window).
-    QWidget *shapedControl(const QString &name);
-    QHash<QString, QPointer<QWidget>> shapedControls_;
-
     void buildPages();
     void buildMenus();
     void bindWindowButtons();
@@ -438,7 +272,12 @@ private:
     std::unique_ptr<TReportMenuController> reportMenu_;
     std::unique_ptr<TImportController> imports_;
     std::unique_ptr<TStartOrderController> startOrder_;
-
+    // The settings tabs' controllers (window-tabs), made by the constructor.
+    std::unique_ptr<TSettingsTabsController> settingsTabs_;
+    std::unique_ptr<THeaderFieldsController> headerFields_;
+    std::unique_ptr<TOfficialsLookupController> officialsLookup_;
+    std::unique_ptr<TRunDataController> runData_;
+    std::unique_ptr<TPointsListsController> pointsLists_;
     // The timing launchers (timinglaunch), made by the constructor after the points-list reload.
     std::unique_ptr<TTimingLaunchersController> timingLaunchers_;
 };

@@ -2,12 +2,14 @@
 // orderly close.
 
 #include "frame/window/MainForm.h"
-#include "frame/window/TimingLaunchersController.h"
+#include "frame/window/PointsListsController.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/OnlineController.h"
 #include "frame/window/RaceFileController.h"
 #include "frame/window/StartOrderController.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/CompetitorsTab.h"
@@ -85,7 +87,7 @@ public:
         if (form_.SkeynaTab && form_.SkeynaTab->PortLabel)
             form_.SkeynaTab->PortLabel->setText(caption);
     }
-    void ShowPointsListChoices() override { form_.ShowPointsListChoiceItems(); }
+    void ShowPointsListChoices() override { form_.PointsLists()->ShowPointsListChoiceItems(); }
     bool LogSerialPortOffered(int port) const override { return form_.TimingLaunchers()->LogSerialPortOffered(port); }
     void OpenLogSerialPort(int port) override { form_.TimingLaunchers()->OpenLogSerialPort(port); }
 
@@ -166,7 +168,7 @@ void TMainForm::FormShow()
             Race.CurrentSex = 1;
     });
     step(1511, [this] {
-        ReloadOfficialsList();
+        PointsLists()->ReloadOfficialsList();
         QDir().mkpath(PointsListsFolder());
         FillPointsListChoices();
     });
@@ -174,7 +176,7 @@ void TMainForm::FormShow()
         if (StartupHooks.LoadHistoryDropDowns)
             StartupHooks.LoadHistoryDropDowns();
     });
-    step(1513, [this] { ConfigureMainFormForRace(); });
+    step(1513, [this] { SettingsTabs()->ConfigureMainFormForRace(); });
     step(1514, [this] {
         if (StartupHooks.SetRT)
             StartupHooks.SetRT();
@@ -370,7 +372,7 @@ bool TMainForm::FormClose()
         SetUserSetting(WindowGeometryKey, saveGeometry());
         SaveDefaults();
         if (!ProgramDefaults.CurrentRace.isEmpty()) {
-            ReadHeaderFromMainForm();
+            SettingsTabs()->ReadHeaderFromMainForm();
             SaveRace();
         }
         Online()->SendCapturedDiagnostics();
@@ -441,7 +443,7 @@ void TMainForm::StatusBar1Click()
                              PromptButton::Yes) != PromptButton::No)
             return;
         GuardedVoid("Main", 1533, [this] {
-            ReadHeaderFromMainForm();
+            SettingsTabs()->ReadHeaderFromMainForm();
             ChangeGender(Race);
         });
     });

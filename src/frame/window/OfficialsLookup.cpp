@@ -2,10 +2,13 @@
 // formatting and history of every name box of the main window on exit, the keys of the tab, and the
 // buttons that copy people from the other half.
 
-#include "widgets/FieldHooks.h"
-#include "frame/window/MainForm.h"
+#include "frame/window/OfficialsLookupController.h"
 
+#include "widgets/FieldHooks.h"
+#include "frame/window/HeaderFieldsController.h"
+#include "frame/window/MainForm.h"
 #include "frame/window/CompetitorListView.h"
+#include "frame/window/SettingsTabsView.h"
 #include "frame/dialogs/OfficialsMatchForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
@@ -61,16 +64,16 @@ void SetEditText(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-void TMainForm::beginOfficialEntry(QComboBox *sender)
+void TOfficialsLookupController::beginOfficialEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 1601, [&] {
         OfficialNameControl = sender;
-        OfficialNumberControl = OfficialsTab->NumberBoxOf(sender);
+        OfficialNumberControl = shell_.OfficialsTab->NumberBoxOf(sender);
         OfficialNameHold = sender->currentText();
     });
 }
 
-void TMainForm::beginForerunnerEntry(QComboBox *sender)
+void TOfficialsLookupController::beginForerunnerEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 1602, [&] {
         OfficialNameControl = sender;
@@ -78,14 +81,14 @@ void TMainForm::beginForerunnerEntry(QComboBox *sender)
     });
 }
 
-void TMainForm::ShowOfficialMatches(const QString &text)
+void TOfficialsLookupController::ShowOfficialMatches(const QString &text)
 {
     GuardedVoid(Module, 1603, [&] {
         const OfficialMatchesType matches = FindOfficialMatches(text, OfficialsList);
         if (matches.Unchanged)
             return;
-        QFrame *panel = OfficialsTab->lookupPanel;
-        QListWidget *list = OfficialsTab->lookupList;
+        QFrame *panel = shell_.OfficialsTab->lookupPanel;
+        QListWidget *list = shell_.OfficialsTab->lookupList;
         list->clear();
         if (matches.Lines.isEmpty()) {
             panel->hide();
@@ -93,13 +96,13 @@ void TMainForm::ShowOfficialMatches(const QString &text)
         }
         list->addItems(matches.Lines);
         list->setCurrentRow(0);
-        panel->move(OfficialsTab->IsJudgeNameBox(OfficialNameControl) ? 190 : 575, 40);
+        panel->move(shell_.OfficialsTab->IsJudgeNameBox(OfficialNameControl) ? 190 : 575, 40);
         panel->show();
         panel->raise();
     });
 }
 
-void TMainForm::lookUpOfficial(QComboBox *sender)
+void TOfficialsLookupController::lookUpOfficial(QComboBox *sender)
 {
     GuardedVoid(Module, 1604, [&] {
         (void)sender;
@@ -121,7 +124,7 @@ void TMainForm::lookUpOfficial(QComboBox *sender)
         SetEditText(numberBox, QString());
         const QString searchName = OfficialSearchName(text);
         if (!OfficialsMatchForm)
-            OfficialsMatchForm = new TOfficialsMatchForm(this);
+            OfficialsMatchForm = new TOfficialsMatchForm(&shell_);
         OfficialsMatchForm->NameLabel->setText(searchName);
         const QStringList items = OfficialMatchItems(searchName, OfficialsList);
         OfficialsMatchForm->SetItems(items);
@@ -139,47 +142,47 @@ void TMainForm::lookUpOfficial(QComboBox *sender)
     });
 }
 
-void TMainForm::AcceptOfficialLookup()
+void TOfficialsLookupController::AcceptOfficialLookup()
 {
     GuardedVoid(Module, 1605, [&] {
         QComboBox *nameBox = OfficialNameControl;
         QLineEdit *numberBox = OfficialNumberControl;
-        QListWidget *list = OfficialsTab->lookupList;
+        QListWidget *list = shell_.OfficialsTab->lookupList;
         // The state is cleared first: moving the focus below leaves the name box, whose exit then
         // only stores the tab.
-        OfficialsTab->lookupPanel->hide();
+        shell_.OfficialsTab->lookupPanel->hide();
         OfficialNameControl = nullptr;
         OfficialNumberControl = nullptr;
         if (!nameBox || !numberBox || !list->currentItem())
             return;
         const AcceptedOfficialType accepted =
             AcceptOfficialLine(list->currentItem()->text(), ProgramDefaults.Header.Country);
-        if (numberBox != OfficialsTab->packetAssemblerPhoneEdit)
+        if (numberBox != shell_.OfficialsTab->packetAssemblerPhoneEdit)
             SetEditText(numberBox, accepted.Number);
         SetBoxText(nameBox, accepted.Name);
         if (accepted.Name.contains(u','))
             SaveBoxHistory(nameBox, nameBox->objectName());
         OfficialNameHold.clear();
         numberBox->setFocus(Qt::OtherFocusReason);
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::finishNameEntry(QComboBox *sender)
+void TOfficialsLookupController::finishNameEntry(QComboBox *sender)
 {
     GuardedVoid(Module, 1606, [&] {
         (void)sender;
         // A forerunner's box keeps no text of its entry: its name is tidied when it differs from
         // what the tab showed, so a name only looked at is never changed.
         QComboBox *box = OfficialNameControl;
-        const bool changed = box && (OfficialNumberControl || OfficialsTab->NumberBoxOf(box)
+        const bool changed = box && (OfficialNumberControl || shell_.OfficialsTab->NumberBoxOf(box)
                                          ? box->currentText() != OfficialNameHold
-                                         : ChangedSinceShown(box));
+                                         : tabs_.ChangedSinceShown(box));
         if (changed) {
             const QString text =
                 FormatOfficialWithNation(box->currentText(), CurrentHalf().NonComp.Header.Country);
             SetBoxText(box, text);
-            if (OfficialNumberControl && OfficialNumberControl != OfficialsTab->packetAssemblerPhoneEdit) {
+            if (OfficialNumberControl && OfficialNumberControl != shell_.OfficialsTab->packetAssemblerPhoneEdit) {
                 QString number = OfficialNumberControl->text();
                 if (CompleteOfficialFromList(box->currentText(), number))
                     SetEditText(OfficialNumberControl, number);
@@ -188,15 +191,15 @@ void TMainForm::finishNameEntry(QComboBox *sender)
                 SaveBoxHistory(box, box->objectName());
         }
         OfficialNameHold.clear();
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
-bool TMainForm::moveInLookupList(QKeyEvent *event)
+bool TOfficialsLookupController::moveInLookupList(QKeyEvent *event)
 {
     return Guarded(Module, 1607, false, [&] {
-        QListWidget *list = OfficialsTab->lookupList;
-        if (OfficialsTab->lookupPanel->isHidden() || list->count() == 0)
+        QListWidget *list = shell_.OfficialsTab->lookupList;
+        if (shell_.OfficialsTab->lookupPanel->isHidden() || list->count() == 0)
             return false;
         if (event->key() == Qt::Key_Up) {
             list->setCurrentRow(std::max(0, list->currentRow() - 1));
@@ -210,35 +213,35 @@ bool TMainForm::moveInLookupList(QKeyEvent *event)
     });
 }
 
-bool TMainForm::acceptLookupKey(QKeyEvent *event)
+bool TOfficialsLookupController::acceptLookupKey(QKeyEvent *event)
 {
     return Guarded(Module, 1608, false, [&] {
         if (!IsEnterKey(event->key()))
             return false;
         // Ctrl+Enter accepts the match; Enter itself never reaches the box.
-        if ((event->modifiers() & Qt::ControlModifier) && !OfficialsTab->lookupPanel->isHidden())
+        if ((event->modifiers() & Qt::ControlModifier) && !shell_.OfficialsTab->lookupPanel->isHidden())
             AcceptOfficialLookup();
         return true;
     });
 }
 
-void TMainForm::enterOnOfficialsTab(QWidget *sender, int key)
+void TOfficialsLookupController::enterOnOfficialsTab(QWidget *sender, int key)
 {
     GuardedVoid(Module, 1609, [&] {
         if (!IsEnterKey(key))
             return;
-        if (!OfficialsTab->lookupPanel->isHidden())
+        if (!shell_.OfficialsTab->lookupPanel->isHidden())
             AcceptOfficialLookup();
         else
-            MoveToNextField(OfficialsTab, sender, key);
+            fields_.MoveToNextField(shell_.OfficialsTab, sender, key);
     });
 }
 
-void TMainForm::copyPersonFromOtherHalf(QToolButton *sender)
+void TOfficialsLookupController::copyPersonFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 1610, [&] {
         const NonCompType &other = OtherHalf();
-        const QList<TOfficialsTab::PersonRow> rows = OfficialsTab->OfficialRows();
+        const QList<TOfficialsTab::PersonRow> rows = shell_.OfficialsTab->OfficialRows();
         const OfficialType *person = nullptr;
         QComboBox *nameBox = nullptr;
         QLineEdit *numberBox = nullptr;
@@ -250,8 +253,8 @@ void TMainForm::copyPersonFromOtherHalf(QToolButton *sender)
             nameBox = rows[i].NameBox;
             numberBox = rows[i].NumberBox;
             // The packet assembler's second box is the phone; the TD's FIS number stays.
-            number = nameBox == OfficialsTab->packetAssemblerNameBox ? other.Officials.PacketAssemblerPhone
-                                                                     : person->USSANum;
+            number = nameBox == shell_.OfficialsTab->packetAssemblerNameBox ? other.Officials.PacketAssemblerPhone
+                                                                            : person->USSANum;
         }
         const struct {
             QToolButton *button;
@@ -259,12 +262,12 @@ void TMainForm::copyPersonFromOtherHalf(QToolButton *sender)
             QLineEdit *number;
             const OfficialType *person;
         } others[] = {
-            {OfficialsTab->juryOneCopyButton, OfficialsTab->juryOneNameBox, OfficialsTab->juryOneNumberEdit,
-             &other.Header.XCJury[1]},
-            {OfficialsTab->juryTwoCopyButton, OfficialsTab->juryTwoNameBox, OfficialsTab->juryTwoNumberEdit,
-             &other.Header.XCJury[2]},
-            {OfficialsTab->headJudgeCopyButton, OfficialsTab->headJudgeNameBox, OfficialsTab->headJudgeNumberEdit,
-             &other.Header.HalfPHeadJudge},
+            {shell_.OfficialsTab->juryOneCopyButton, shell_.OfficialsTab->juryOneNameBox,
+             shell_.OfficialsTab->juryOneNumberEdit, &other.Header.XCJury[1]},
+            {shell_.OfficialsTab->juryTwoCopyButton, shell_.OfficialsTab->juryTwoNameBox,
+             shell_.OfficialsTab->juryTwoNumberEdit, &other.Header.XCJury[2]},
+            {shell_.OfficialsTab->headJudgeCopyButton, shell_.OfficialsTab->headJudgeNameBox,
+             shell_.OfficialsTab->headJudgeNumberEdit, &other.Header.HalfPHeadJudge},
         };
         for (const auto &o : others)
             if (o.button == sender) {
@@ -277,11 +280,11 @@ void TMainForm::copyPersonFromOtherHalf(QToolButton *sender)
             return;
         SetBoxText(nameBox, person->Name);
         SetEditText(numberBox, number);
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::copyOfficialsFromOtherHalf()
+void TOfficialsLookupController::copyOfficialsFromOtherHalf()
 {
     GuardedVoid(Module, 1611, [&] {
         const NonCompType &other = OtherHalf();
@@ -292,13 +295,15 @@ void TMainForm::copyOfficialsFromOtherHalf()
         current.Header.HalfPJudge = other.Header.HalfPJudge;
         current.Header.HalfPJudgeFunction = other.Header.HalfPJudgeFunction;
         current.Header.HalfPHeadJudge = other.Header.HalfPHeadJudge;
-        ListView().RefreshRaceView();
+        shell_.ListView().RefreshRaceView();
     });
 }
 
-void TMainForm::installOfficialsHandlers()
+TOfficialsLookupController::TOfficialsLookupController(TMainForm &shell, SettingsTabsView &tabs,
+                                                       SettingsFieldsView &fields)
+    : shell_(shell), tabs_(tabs), fields_(fields)
 {
-    TOfficialsTab *tab = OfficialsTab;
+    TOfficialsTab *tab = shell_.OfficialsTab;
     for (QComboBox *box : tab->LookupNameBoxes()) {
         OnEnter(box, [this, box] { beginOfficialEntry(box); });
         OnExit(box, [this, box] { finishNameEntry(box); });
@@ -318,7 +323,7 @@ void TMainForm::installOfficialsHandlers()
     for (const TOfficialsTab::JudgeRow &r : tab->JudgeRows())
         numberBoxes << r.FunctionBox;
     for (QLineEdit *e : numberBoxes)
-        OnExit(e, [this] { storeSettingsTabs(); });
+        OnExit(e, [this] { fields_.storeSettingsTabs(); });
     // The TD's FIS number is stored with the rest of the tab, on the next read-back.
     numberBoxes << tab->tdFISNumberEdit;
     for (QLineEdit *e : numberBoxes)
@@ -329,14 +334,14 @@ void TMainForm::installOfficialsHandlers()
     connect(tab->lookupList, &QListWidget::itemClicked, this, [this] { AcceptOfficialLookup(); });
     for (const TOfficialsTab::PersonRow &r : tab->OfficialRows()) {
         QToolButton *b = r.CopyButton;
-        SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
+        shell_.SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
     }
     for (QToolButton *b : {tab->headJudgeCopyButton, tab->juryOneCopyButton, tab->juryTwoCopyButton})
-        SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
-    SetButtonCommand(tab->copyOfficialsButton, [this] { copyOfficialsFromOtherHalf(); });
+        shell_.SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
+    shell_.SetButtonCommand(tab->copyOfficialsButton, [this] { copyOfficialsFromOtherHalf(); });
 
     // Forerunners of the Run Data tab: the name handling without the look-up.
-    for (QComboBox *box : RunDataTab->ForerunnerBoxes()) {
+    for (QComboBox *box : shell_.RunDataTab->ForerunnerBoxes()) {
         OnEnter(box, [this, box] { beginForerunnerEntry(box); });
         OnExit(box, [this, box] { finishNameEntry(box); });
     }

@@ -4,6 +4,7 @@
 #include "frame/window/OnlineController.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/window/CompetitorListView.h"
 
@@ -57,8 +58,8 @@ public:
         if (form_.StatusPanelText(2) != state.Panel)
             form_.SetStatusText(2, state.Panel);
     }
-    void ReadHeader() override { form_.ReadHeaderFromMainForm(); }
-    void SetRT() override { form_.SetRT(); }
+    void ReadHeader() override { form_.SettingsTabs()->ReadHeaderFromMainForm(); }
+    void SetRT() override { form_.SettingsTabs()->SetRT(); }
     void EnableRegisterButton(bool enabled) override { form_.SetButtonEnabled(form_.ZentrovaTab->registerButton, enabled); }
     void ClearPassword() override { form_.ZentrovaTab->ShowPassword(QString()); }
 
@@ -142,7 +143,7 @@ void TOnlineController::installOnlineCommands()
         }
         for (QComboBox *box : {z->locationLogoBox, z->raceLogoBox})
             OnKeyPress(box, [](QKeyEvent *e) { return e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab; });
-        connect(z->sendDataCheck, &QCheckBox::clicked, this, [this] { shell_.ReadHeaderFromMainForm(); });
+        connect(z->sendDataCheck, &QCheckBox::clicked, this, [this] { shell_.SettingsTabs()->ReadHeaderFromMainForm(); });
         connect(shell_.HeaderTab->raceDatePicker, &QDateEdit::dateChanged, this, [this](QDate date) {
             if (CurrentHalf().NonComp.RTData.RTRaceID != 0)
                 return;

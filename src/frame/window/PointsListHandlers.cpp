@@ -1,6 +1,8 @@
 // The Defaults command and the points-list choice boxes of the Factors / Lists tab: which lists the
 // half on screen uses, stored in its F-factors, and the reload they offer.
 
+#include "frame/window/PointsListsController.h"
+
 #include "frame/window/MainForm.h"
 
 #include "frame/dialogs/DefaultsForm.h"
@@ -64,17 +66,17 @@ void OfferReload(TMainForm &form, const QComboBox *menBox, const QComboBox *wome
 
 } // namespace
 
-void TMainForm::showDefaults()
+void TPointsListsController::showDefaults()
 {
     GuardedVoid(Module, 1701, [&] {
         if (!DefaultsForm) {
-            DefaultsForm = new TDefaultsForm(this);
+            DefaultsForm = new TDefaultsForm(&shell_);
             DefaultsForm->ReloadLists = [this] { ReloadOfficialsList(); };
             DefaultsForm->OpenLoadPointsLists = [this] { openPointsListDownload(); };
         }
         // The lists found in the points-list folder may have changed since the last opening.
         DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
-        if (QAction *a = Action(QStringLiteral("LoadPointsLists1")))
+        if (QAction *a = shell_.Action(QStringLiteral("LoadPointsLists1")))
             DefaultsForm->loadListsButton->setEnabled(a->isEnabled());
         DefaultsForm->WriteDefaultsForm(ProgramDefaults);
         if (DefaultsForm->exec() == QDialog::Accepted)
@@ -82,60 +84,61 @@ void TMainForm::showDefaults()
     });
 }
 
-void TMainForm::openPointsListDownload()
+void TPointsListsController::openPointsListDownload()
 {
-    if (QAction *a = Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
+    if (QAction *a = shell_.Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
         a->trigger();
 }
 
-void TMainForm::ShowPointsListChoices()
+void TPointsListsController::ShowPointsListChoices()
 {
     GuardedVoid(Module, 1702, [&] {
-        PointsListBoxesType boxes = ReadListBoxes(*FactorsTab);
+        PointsListBoxesType boxes = ReadListBoxes(*shell_.FactorsTab);
         ShowPointsListChoicesInto(CurrentHalf().NonComp, ProgramDefaults, boxes);
-        for (const ListBoxType &b : ListBoxes(*FactorsTab)) {
+        for (const ListBoxType &b : ListBoxes(*shell_.FactorsTab)) {
             const QSignalBlocker blocker(b.Box);
             ShowComboText(b.Box, boxes.*b.Text);
         }
     });
 }
 
-void TMainForm::StorePointsListChoice()
+void TPointsListsController::StorePointsListChoice()
 {
-    GuardedVoid(Module, 1703, [&] { StorePointsListChoiceFrom(ReadListBoxes(*FactorsTab), CurrentHalf().NonComp); });
+    GuardedVoid(Module, 1703,
+                [&] { StorePointsListChoiceFrom(ReadListBoxes(*shell_.FactorsTab), CurrentHalf().NonComp); });
 }
 
-void TMainForm::ShowPointsListChoiceItems()
+void TPointsListsController::ShowPointsListChoiceItems()
 {
     GuardedVoid(Module, 1704, [&] {
         if (DefaultsForm)
             DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
-        for (const ListBoxType &b : ListBoxes(*FactorsTab)) {
+        for (const ListBoxType &b : ListBoxes(*shell_.FactorsTab)) {
             const QSignalBlocker blocker(b.Box);
             ReplaceComboItems(b.Box, PointsListChoices.*b.Items);
         }
     });
 }
 
-void TMainForm::chooseNationalList()
+void TPointsListsController::chooseNationalList()
 {
     GuardedVoid(Module, 1705, [&] {
         StorePointsListChoice();
         ReloadNationalList();
-        OfferReload(*this, FactorsTab->nationalMenListBox, FactorsTab->nationalWomenListBox);
+        OfferReload(shell_, shell_.FactorsTab->nationalMenListBox, shell_.FactorsTab->nationalWomenListBox);
     });
 }
 
-void TMainForm::chooseFISList()
+void TPointsListsController::chooseFISList()
 {
     GuardedVoid(Module, 1706, [&] {
         StorePointsListChoice();
         ReloadFISList();
-        OfferReload(*this, FactorsTab->fisMenListBox, FactorsTab->fisWomenListBox);
+        OfferReload(shell_, shell_.FactorsTab->fisMenListBox, shell_.FactorsTab->fisWomenListBox);
     });
 }
 
-void TMainForm::chooseParaList()
+void TPointsListsController::chooseParaList()
 {
     GuardedVoid(Module, 1707, [&] {
         StorePointsListChoice();
@@ -143,31 +146,33 @@ void TMainForm::chooseParaList()
     });
 }
 
-void TMainForm::chooseOfficialsList()
+void TPointsListsController::chooseOfficialsList()
 {
     GuardedVoid(Module, 1708, [&] {
-        StoreOfficialsListChoice(FactorsTab->officialsListBox->currentText(), CurrentHalf().NonComp, ProgramDefaults);
+        StoreOfficialsListChoice(shell_.FactorsTab->officialsListBox->currentText(), CurrentHalf().NonComp,
+                                 ProgramDefaults);
         ReloadOfficialsList();
         SaveDefaults();
     });
 }
 
-void TMainForm::installPointsListHandlers()
+TPointsListsController::TPointsListsController(TMainForm &shell)
+    : shell_(shell)
 {
-    SetCommand(QStringLiteral("Defaults1"), [this] { showDefaults(); });
-    TFactorsTab *tab = FactorsTab;
+    shell_.SetCommand(QStringLiteral("Defaults1"), [this] { showDefaults(); });
+    TFactorsTab *tab = shell_.FactorsTab;
     for (QComboBox *box : {tab->nationalMenListBox, tab->nationalWomenListBox})
         connect(box, &QComboBox::activated, this, [this] { chooseNationalList(); });
     for (QComboBox *box : {tab->fisMenListBox, tab->fisWomenListBox})
         connect(box, &QComboBox::activated, this, [this] { chooseFISList(); });
     connect(tab->paraListBox, &QComboBox::activated, this, [this] { chooseParaList(); });
     connect(tab->officialsListBox, &QComboBox::activated, this, [this] { chooseOfficialsList(); });
-    SetButtonCommand(tab->paraListInfoButton, [this] {
-        TParaPointsListInfoForm info(this);
+    shell_.SetButtonCommand(tab->paraListInfoButton, [this] {
+        TParaPointsListInfoForm info(&shell_);
         info.exec();
     });
-    SetButtonCommand(tab->canadianListsHelpButton, [this] {
-        TCanPointsHelpForm help(this);
+    shell_.SetButtonCommand(tab->canadianListsHelpButton, [this] {
+        TCanPointsHelpForm help(&shell_);
         help.exec();
     });
     installListCommands();

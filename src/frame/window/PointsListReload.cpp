@@ -4,8 +4,8 @@
 #include "frame/window/PointsListReload.h"
 
 #include "frame/window/MainForm.h"
-
 #include "frame/window/CompetitorListView.h"
+#include "frame/window/PointsListsController.h"
 
 #include "frame/rules/PointsListReloadRules.h"
 #include "frame/tabs/CompetitorsTab.h"
@@ -47,29 +47,29 @@ TReloadFromSeedListOptionsForm::TReloadFromSeedListOptionsForm(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-void TMainForm::InstallPointsListReload()
+void TPointsListsController::InstallReloadFromSeedList()
 {
-    SetCommand(QStringLiteral("ReloadFromSeedList1"), [this] { ReloadFromSeedList1Click(); });
+    shell_.SetCommand(QStringLiteral("ReloadFromSeedList1"), [this] { ReloadFromSeedList1Click(); });
 }
 
-void TMainForm::ReloadFromSeedList1Click()
+void TPointsListsController::ReloadFromSeedList1Click()
 {
     GuardedVoid(Module, 6401, [this] {
-        const TCompetitorGrid &grid = *CompetitorsTab->CompGrid;
-        const int first = ListView().GridSelectionStart();
-        const int last = qMin(ListView().GridSelectionEnd(), int(CurrentHalf().NumberComps));
+        const TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
+        const int first = shell_.ListView().GridSelectionStart();
+        const int last = qMin(shell_.ListView().GridSelectionEnd(), int(CurrentHalf().NumberComps));
         const bool wholeList = grid.SelectionTop() == grid.SelectionBottom();
         const QString wording = wholeList ? QStringLiteral("all competitors")
                                           : QStringLiteral("the ") + QString::number(last - first + 1) +
                                                 QStringLiteral(" selected competitors");
-        TReloadFromSeedListOptionsForm options(this);
+        TReloadFromSeedListOptionsForm options(&shell_);
         options.label->setText(QStringLiteral("Reload for ") + wording);
         if (options.exec() != QDialog::Accepted)
             return;
         const PointsReloadResult result =
             ReloadFromPointsLists(first, last, options.ReloadOptionsRadio->ItemIndex() == 0);
         ThePrompts().information(ReloadFinishedMessage(result));
-        ListView().FillCompetitorGrid();
+        shell_.ListView().FillCompetitorGrid();
     });
 }
 

@@ -1,9 +1,9 @@
 // The main window takes the shape of the race on screen: the rule tables by race type say what
 // each named control and menu item shows, enables and reads; this applies them.
 
-#include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
-#include "frame/window/CompetitorListView.h"
+#include "frame/window/MainForm.h"
 #include "frame/window/RaceFileView.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -52,16 +52,16 @@ void SetText(QObject *target, const QString &text)
 
 } // namespace
 
-void TMainForm::ConfigureMainFormForRace()
+void TSettingsTabsController::ConfigureMainFormForRace()
 {
     GuardedVoid("Main", 1801, [this] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
         ConfigurationControlsType controls;
-        controls.SCEventOne = HeaderTab->combinedFirstEventBox->currentText();
-        controls.SCEventTwo = HeaderTab->combinedSecondEventBox->currentText();
-        controls.OverwritePtsRange = HeaderTab->overwritePointsRangeCheck->isChecked();
-        controls.USCSAEvent = HeaderTab->uscsaCheck->isChecked();
-        controls.SpeedTraps = IntervalsTab->SpeedTrapCount();
+        controls.SCEventOne = shell_.HeaderTab->combinedFirstEventBox->currentText();
+        controls.SCEventTwo = shell_.HeaderTab->combinedSecondEventBox->currentText();
+        controls.OverwritePtsRange = shell_.HeaderTab->overwritePointsRangeCheck->isChecked();
+        controls.USCSAEvent = shell_.HeaderTab->uscsaCheck->isChecked();
+        controls.SpeedTraps = shell_.IntervalsTab->SpeedTrapCount();
         controls.PrintingTimer = WindowState().PrintingTimerSelected;
         controls.Canadian = IsCanadianRace();
         const QMap<QString, ControlSettingType> settings =
@@ -98,8 +98,9 @@ void TMainForm::ConfigureMainFormForRace()
                 w->move(left, top);
             if (s.Enabled) {
                 // A button keeps to its command: without a handler it stays disabled.
-                if (auto *button = qobject_cast<QAbstractButton *>(w); button && !ButtonCommand(button).isEmpty())
-                    SetButtonEnabled(button, *s.Enabled);
+                if (auto *button = qobject_cast<QAbstractButton *>(w);
+                    button && !shell_.ButtonCommand(button).isEmpty())
+                    shell_.SetButtonEnabled(button, *s.Enabled);
                 else
                     w->setEnabled(*s.Enabled);
             }
@@ -107,38 +108,31 @@ void TMainForm::ConfigureMainFormForRace()
                 w->setVisible(*s.Visible);
         }
         UpdateEETMenu();
-        FileView().SetMainTitle();
+        shell_.FileView().SetMainTitle();
     });
 }
 
-QWidget *TMainForm::shapedControl(const QString &name)
+QWidget *TSettingsTabsController::shapedControl(const QString &name)
 {
     if (QWidget *known = shapedControls_.value(name))
         return known;
     // The tabs hold the controls; the window's dialogs share some of their names.
-    QWidget *control = FindControl<QWidget>(PageControl1, name);
+    QWidget *control = FindControl<QWidget>(shell_.PageControl1, name);
     if (control)
         shapedControls_.insert(name, control);
     return control;
 }
 
-QAction *TMainForm::CommandItem(const QString &name) const
+void TSettingsTabsController::applyToCommand(const QString &name, const ControlSettingType &s)
 {
-    if (QAction *action = Action(name))
-        return action;
-    return ListView().SortMenuItem(name);
-}
-
-void TMainForm::applyToCommand(const QString &name, const ControlSettingType &s)
-{
-    QAction *action = CommandItem(name);
+    QAction *action = shell_.CommandItem(name);
     if (!action) {
         // A command that is only a button of a tab ("Send to USCSA").
-        for (QAbstractButton *button : CommandButtons(name)) {
+        for (QAbstractButton *button : shell_.CommandButtons(name)) {
             if (s.Visible)
                 button->setVisible(*s.Visible);
             if (s.Enabled)
-                SetButtonEnabled(button, *s.Enabled);
+                shell_.SetButtonEnabled(button, *s.Enabled);
         }
         return;
     }
@@ -148,7 +142,7 @@ void TMainForm::applyToCommand(const QString &name, const ControlSettingType &s)
         action->setVisible(*s.Visible);
     // A command without its handler stays disabled whatever the race; a submenu has none.
     if (s.Enabled)
-        action->setEnabled(*s.Enabled && (action->menu() || HasCommand(name)));
+        action->setEnabled(*s.Enabled && (action->menu() || shell_.HasCommand(name)));
 }
 
 } // namespace pistora

@@ -2,10 +2,13 @@
 // Header tab and the judges' rows of the Officials tab, with the two repair commands that swap the
 // halves of a race and first and last names.
 
-#include "frame/window/MainForm.h"
+#include "frame/window/RunDataController.h"
 
+#include "frame/window/HeaderFieldsController.h"
+#include "frame/window/MainForm.h"
 #include "frame/window/CompetitorListView.h"
 #include "frame/window/RaceFileView.h"
+#include "frame/window/SettingsTabsView.h"
 
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/IntervalsTab.h"
@@ -61,7 +64,7 @@ const NonCompType &OtherHalf()
 
 } // namespace
 
-void TMainForm::convertFahrenheit(QLineEdit *edit)
+void TRunDataController::convertFahrenheit(QLineEdit *edit)
 {
     GuardedVoid(Module, 2001, [&] {
         QString text = edit->text();
@@ -70,67 +73,67 @@ void TMainForm::convertFahrenheit(QLineEdit *edit)
     });
 }
 
-void TMainForm::tidyQualifyCount()
+void TRunDataController::tidyQualifyCount()
 {
     GuardedVoid(Module, 2002, [&] {
-        QLineEdit *count = HeaderTab->qualifySecondRunEdit;
+        QLineEdit *count = shell_.HeaderTab->qualifySecondRunEdit;
         count->setText(QString::number(StrToInt64Safe(count->text())));
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::checkCurrentRound()
+void TRunDataController::checkCurrentRound()
 {
     GuardedVoid(Module, 2003, [&] {
-        const QComboBox *rounds = HeaderTab->roundsBox;
-        QComboBox *current = HeaderTab->currentRoundBox;
+        const QComboBox *rounds = shell_.HeaderTab->roundsBox;
+        QComboBox *current = shell_.HeaderTab->currentRoundBox;
         const int numberOfRounds = LeadingDigit(rounds->currentText());
         const int round = LeadingDigit(current->currentText());
         if (CheckedCurrentRound(round, numberOfRounds) != round) {
             const QSignalBlocker blocker(current);
             current->setCurrentIndex(numberOfRounds - 1 < current->count() ? numberOfRounds - 1 : -1);
         }
-        ReadHeaderFromMainForm();
-        FileView().SetMainTitle();
-        WriteHeaderToMainForm();
+        tabs_.ReadHeaderFromMainForm();
+        shell_.FileView().SetMainTitle();
+        tabs_.WriteHeaderToMainForm();
     });
 }
 
-void TMainForm::checkBestCount()
+void TRunDataController::checkBestCount()
 {
     GuardedVoid(Module, 2004, [&] {
         const HeaderDataType &h = CurrentHalf().NonComp.Header;
         if (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h)) {
-            const int runs = int(StrToInt64Safe(HeaderTab->bestOfBox->currentText()));
-            const int count = int(StrToInt64Safe(HeaderTab->bestCountBox->currentText()));
+            const int runs = int(StrToInt64Safe(shell_.HeaderTab->bestOfBox->currentText()));
+            const int count = int(StrToInt64Safe(shell_.HeaderTab->bestCountBox->currentText()));
             if (CheckedBestCount(count, runs) != count)
-                ShowBoxText(HeaderTab->bestCountBox, QString::number(runs));
+                ShowBoxText(shell_.HeaderTab->bestCountBox, QString::number(runs));
         }
         storeReshowAndReshape();
     });
 }
 
-void TMainForm::storeReshowAndReshape()
+void TRunDataController::storeReshowAndReshape()
 {
     GuardedVoid(Module, 2005, [&] {
-        ReadHeaderFromMainForm();
-        WriteHeaderToMainForm();
-        ConfigureMainFormForRace();
+        tabs_.ReadHeaderFromMainForm();
+        tabs_.WriteHeaderToMainForm();
+        tabs_.ConfigureMainFormForRace();
     });
 }
 
-void TMainForm::storeAndReshape()
+void TRunDataController::storeAndReshape()
 {
     GuardedVoid(Module, 2006, [&] {
-        ReadHeaderFromMainForm();
-        ConfigureMainFormForRace();
+        tabs_.ReadHeaderFromMainForm();
+        tabs_.ConfigureMainFormForRace();
     });
 }
 
-void TMainForm::copyJudgeFromOtherHalf(QToolButton *sender)
+void TRunDataController::copyJudgeFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 2007, [&] {
-        const QList<TOfficialsTab::JudgeRow> rows = OfficialsTab->JudgeRows();
+        const QList<TOfficialsTab::JudgeRow> rows = shell_.OfficialsTab->JudgeRows();
         for (int i = 0; i < rows.size(); ++i)
             if (rows[i].CopyButton == sender) {
                 const OfficialType &judge = OtherHalf().Header.HalfPJudge[i + 1];
@@ -138,25 +141,25 @@ void TMainForm::copyJudgeFromOtherHalf(QToolButton *sender)
                 const QSignalBlocker numberBlocker(rows[i].NumberBox);
                 rows[i].NameBox->setEditText(judge.Name);
                 rows[i].NumberBox->setText(judge.USSANum);
-                ReadHeaderFromMainForm();
+                tabs_.ReadHeaderFromMainForm();
             }
     });
 }
 
-void TMainForm::copyJudgeFunctionFromOtherHalf(QToolButton *sender)
+void TRunDataController::copyJudgeFunctionFromOtherHalf(QToolButton *sender)
 {
     GuardedVoid(Module, 2008, [&] {
-        const QList<TOfficialsTab::JudgeRow> rows = OfficialsTab->JudgeRows();
+        const QList<TOfficialsTab::JudgeRow> rows = shell_.OfficialsTab->JudgeRows();
         for (int i = 0; i < rows.size(); ++i)
             if (rows[i].CopyFunctionButton == sender) {
                 const QSignalBlocker blocker(rows[i].FunctionBox);
                 rows[i].FunctionBox->setText(OtherHalf().Header.HalfPJudgeFunction[i + 1]);
-                ReadHeaderFromMainForm();
+                tabs_.ReadHeaderFromMainForm();
             }
     });
 }
 
-void TMainForm::copyRunDataFromOtherHalf()
+void TRunDataController::copyRunDataFromOtherHalf()
 {
     GuardedVoid(Module, 2009, [&] {
         const NonCompType &from = OtherHalf();
@@ -168,15 +171,15 @@ void TMainForm::copyRunDataFromOtherHalf()
             !ThePrompts().confirmYesNo(EmptyRunDataQuestion()))
             return;
         CopyRunDataFromOtherHalf(from, to);
-        ListView().RefreshRaceView();
+        shell_.ListView().RefreshRaceView();
     });
 }
 
-void TMainForm::copyIntervalsFromOtherHalf()
+void TRunDataController::copyIntervalsFromOtherHalf()
 {
     GuardedVoid(Module, 2010, [&] {
         const HeaderDataType &other = OtherHalf().Header;
-        TIntervalsTab &iv = *IntervalsTab;
+        TIntervalsTab &iv = *shell_.IntervalsTab;
         const auto select = [](QComboBox *box, int index) {
             const QSignalBlocker blocker(box);
             box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
@@ -184,29 +187,29 @@ void TMainForm::copyIntervalsFromOtherHalf()
         select(iv.intermediatesBox, other.NumIntervals);
         select(iv.speedTrapsBox, other.ST.STNumSTs);
         // The speed-trap rows follow the count.
-        ConfigureMainFormForRace();
+        tabs_.ConfigureMainFormForRace();
         for (int i = 1; i <= MaxSpeedTraps; ++i) {
             iv.speedTrapLengthEdits[i]->setText(ScaledToText(other.ST.STLength[i], 0, 2));
             iv.speedTrapDescriptionEdits[i]->setText(other.ST.STDescription[i]);
         }
         select(iv.distanceUnitsBox, other.ST.STDistanceUnits);
         select(iv.speedUnitsBox, other.ST.STSpeedUnits);
-        ReadHeaderFromMainForm();
+        tabs_.ReadHeaderFromMainForm();
     });
 }
 
-void TMainForm::showInputMappingState()
+void TRunDataController::showInputMappingState()
 {
     GuardedVoid(Module, 2011, [&] {
         const bool mapping = WindowState().InputMappingAvailable;
-        SetButtonEnabled(IntervalsTab->inputMappingButton, mapping);
-        IntervalsTab->noTimerNote->setVisible(!mapping);
-        IntervalsTab->timerSetupLink->setVisible(!mapping);
-        IntervalsTab->noTimerNoteEnd->setVisible(!mapping);
+        shell_.SetButtonEnabled(shell_.IntervalsTab->inputMappingButton, mapping);
+        shell_.IntervalsTab->noTimerNote->setVisible(!mapping);
+        shell_.IntervalsTab->timerSetupLink->setVisible(!mapping);
+        shell_.IntervalsTab->noTimerNoteEnd->setVisible(!mapping);
     });
 }
 
-void TMainForm::swapHalves()
+void TRunDataController::swapHalves()
 {
     GuardedVoid(Module, 2012, [&] {
         // As the half switch: never while a screen times this race or live results wait to be
@@ -219,12 +222,12 @@ void TMainForm::swapHalves()
         if (!ThePrompts().confirmYesNo(SwapHalvesQuestion()))
             return;
         SwapHalves(Race);
-        ListView().FillCompetitorGrid();
-        ListView().RefreshRaceView();
+        shell_.ListView().FillCompetitorGrid();
+        shell_.ListView().RefreshRaceView();
     });
 }
 
-void TMainForm::swapFirstLastNames()
+void TRunDataController::swapFirstLastNames()
 {
     GuardedVoid(Module, 2013, [&] {
         SexType &half = CurrentHalf();
@@ -232,28 +235,29 @@ void TMainForm::swapFirstLastNames()
             return;
         if (!ThePrompts().confirmOkCancel(SwapFirstLastNamesQuestion()))
             return;
-        const int first = std::max(1, ListView().GridSelectionStart());
-        const int last = std::min(half.NumberComps, ListView().GridSelectionEnd());
+        const int first = std::max(1, shell_.ListView().GridSelectionStart());
+        const int last = std::min(half.NumberComps, shell_.ListView().GridSelectionEnd());
         for (int i = first; i <= last; ++i)
             half.Comp[i].Name = SwapFirstLastName(half.Comp[i].Name);
-        ListView().FillCompetitorGrid();
+        shell_.ListView().FillCompetitorGrid();
     });
 }
 
-void TMainForm::showUSCSAInfo()
+void TRunDataController::showUSCSAInfo()
 {
     GuardedVoid(Module, 2014, [&] { ThePrompts().information(USCSAEventInformation()); });
 }
 
-void TMainForm::showZentrovaSendDataInfo()
+void TRunDataController::showZentrovaSendDataInfo()
 {
     GuardedVoid(Module, 2015, [&] { ThePrompts().information(ZentrovaSendDataInformation()); });
 }
 
-void TMainForm::installRunDataHandlers()
+TRunDataController::TRunDataController(TMainForm &shell, SettingsTabsView &tabs, SettingsFieldsView &fields)
+    : shell_(shell), tabs_(tabs), fields_(fields)
 {
-    const THeaderTab *t = HeaderTab;
-    for (QLineEdit *e : {RunDataTab->finishTempEdit, RunDataTab->startTempEdit})
+    const THeaderTab *t = shell_.HeaderTab;
+    for (QLineEdit *e : {shell_.RunDataTab->finishTempEdit, shell_.RunDataTab->startTempEdit})
         connect(e, &QLineEdit::textEdited, this, [this, e] { convertFahrenheit(e); });
     OnExit(t->qualifySecondRunEdit, [this] { tidyQualifyCount(); });
     for (QComboBox *box : {t->roundsBox, t->currentRoundBox})
@@ -262,26 +266,33 @@ void TMainForm::installRunDataHandlers()
         OnExit(box, [this] { checkBestCount(); });
     OnExit(t->judgesBox, [this] { storeReshowAndReshape(); });
     for (QCheckBox *box : {t->averageScoresCheck, t->dropHighLowCheck})
-        connect(box, &QCheckBox::clicked, this, [this] { storeAndReshowSettingsTabs(); });
+        connect(box, &QCheckBox::clicked, this, [this] { fields_.storeAndReshowSettingsTabs(); });
     connect(t->overwritePointsRangeCheck, &QCheckBox::clicked, this, [this] { storeAndReshape(); });
-    SetButtonCommand(RunDataTab->copyRunDataButton, [this] { copyRunDataFromOtherHalf(); });
-    SetButtonCommand(IntervalsTab->copyIntervalsButton, [this] { copyIntervalsFromOtherHalf(); });
-    SetButtonCommand(t->uscsaInfoButton, [this] { showUSCSAInfo(); });
-    SetButtonCommand(ZentrovaTab->sendDataInfoButton, [this] { showZentrovaSendDataInfo(); });
-    for (const TOfficialsTab::JudgeRow &r : OfficialsTab->JudgeRows()) {
+    shell_.SetButtonCommand(shell_.RunDataTab->copyRunDataButton, [this] { copyRunDataFromOtherHalf(); });
+    shell_.SetButtonCommand(shell_.IntervalsTab->copyIntervalsButton, [this] { copyIntervalsFromOtherHalf(); });
+    shell_.SetButtonCommand(t->uscsaInfoButton, [this] { showUSCSAInfo(); });
+    shell_.SetButtonCommand(shell_.ZentrovaTab->sendDataInfoButton, [this] { showZentrovaSendDataInfo(); });
+    for (const TOfficialsTab::JudgeRow &r : shell_.OfficialsTab->JudgeRows()) {
         QToolButton *name = r.CopyButton;
         QToolButton *function = r.CopyFunctionButton;
-        SetButtonCommand(name, [this, name] { copyJudgeFromOtherHalf(name); });
-        SetButtonCommand(function, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
+        shell_.SetButtonCommand(name, [this, name] { copyJudgeFromOtherHalf(name); });
+        shell_.SetButtonCommand(function, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
     }
     // The speed-trap rows follow the count.
-    connect(IntervalsTab->speedTrapsBox, &QComboBox::activated, this, [this] { ConfigureMainFormForRace(); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (TabPage(index) == IntervalsTab)
+    connect(shell_.IntervalsTab->speedTrapsBox, &QComboBox::activated, this,
+            [this] { tabs_.ConfigureMainFormForRace(); });
+    connect(shell_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (shell_.TabPage(index) == shell_.IntervalsTab)
             showInputMappingState();
     });
-    SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [this] { swapHalves(); });
-    SetCommand(QStringLiteral("SwapFirstLastNames1"), [this] { swapFirstLastNames(); });
+    shell_.SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [this] { swapHalves(); });
+    shell_.SetCommand(QStringLiteral("SwapFirstLastNames1"), [this] { swapFirstLastNames(); });
+}
+
+void TMainForm::showInputMappingState()
+{
+    if (runData_)
+        runData_->showInputMappingState();
 }
 
 } // namespace pistora

@@ -1,6 +1,7 @@
 #include "frame/window/OnlineController.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/PointsListsController.h"
 
 #include "frame/window/CompetitorListView.h"
 
@@ -165,7 +166,7 @@ void TOnlineController::SendSkiDataFile1Click()
             }
         }
         list_.FillCompetitorGrid();
-        shell_.LoadPointsLists();
+        shell_.PointsLists()->LoadPointsLists();
     });
 }
 

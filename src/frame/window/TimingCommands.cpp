@@ -39,8 +39,9 @@ void PublishTimingState(const TimingStation &station)
 } // namespace
 
 // The station's windows come before the screen that re-parents the station last.
-TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell, CompetitorListView &list, RaceFileView &file)
-    : shell_(shell), list_(list), file_(file)
+TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell, CompetitorListView &list, RaceFileView &file,
+                                                       SettingsTabsView &tabs)
+    : shell_(shell), list_(list), file_(file), tabs_(tabs)
 {
     installTimingCommands();
     installTimingLogCommands();

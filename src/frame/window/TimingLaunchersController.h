@@ -14,6 +14,7 @@ namespace pistora {
 
 class CompetitorListView;
 class RaceFileView;
+class SettingsTabsView;
 class TimingStation;
 class TLogSerialOutputForm;
 class TMainForm;
@@ -28,7 +29,7 @@ class TTimingLaunchersController : public QObject, public TimingScreensView {
 public:
     // Creates the station and the windows (children of the shell, the station last, so Qt deletes
     // it after every window that holds it) and installs the timing commands.
-    TTimingLaunchersController(TMainForm &shell, CompetitorListView &list, RaceFileView &file);
+    TTimingLaunchersController(TMainForm &shell, CompetitorListView &list, RaceFileView &file, SettingsTabsView &tabs);
 
     // The start-up steps, run by the shell after its clock: the stored set-up handed to the
     // station (ports, timer set-up), then the companion program's listener and header timer.
@@ -89,6 +90,7 @@ private:
     TMainForm &shell_;
     CompetitorListView &list_;
     RaceFileView &file_;
+    SettingsTabsView &tabs_;
 };
 
 } // namespace pistora

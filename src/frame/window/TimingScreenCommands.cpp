@@ -4,6 +4,7 @@
 #include "frame/window/TimingLaunchersController.h"
 
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsView.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -64,7 +65,7 @@ void TTimingLaunchersController::SecondRunTimingClick()
 
 void TTimingLaunchersController::startTimingForRun(int run)
 {
-    shell_.ReadHeaderFromMainForm();
+    tabs_.ReadHeaderFromMainForm();
     if (CurrentHeader().XC) {
         // The cross-country screens are not part of this program yet.
         ThePrompts().warning(QStringLiteral("Cross Country Timing is not available yet"));

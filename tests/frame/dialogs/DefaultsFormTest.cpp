@@ -1,5 +1,6 @@
 #include "frame/dialogs/DefaultsForm.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/PointsListsController.h"
 
 #include "core/files/DataFolder.h"
 #include "core/files/DefaultsFile.h"
@@ -159,15 +160,15 @@ TEST_F(DefaultsFormTest, PresetsReachTheDefaultsOnlyOnOk)
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         prompts.texts.clear();
         QTimer::singleShot(0, [&main, ok] {
-            ASSERT_NE(main.DefaultsForm, nullptr);
-            EXPECT_EQ(main.DefaultsForm->pages->currentIndex(), 0);
-            main.DefaultsForm->canadianSettingsButton->click();
-            EXPECT_EQ(main.DefaultsForm->listBodyEdit->text(), QStringLiteral("ACA"));
-            EXPECT_EQ(main.DefaultsForm->nationalListLabel->text(), QStringLiteral("ACA"));
+            ASSERT_NE(main.PointsLists()->DefaultsForm, nullptr);
+            EXPECT_EQ(main.PointsLists()->DefaultsForm->pages->currentIndex(), 0);
+            main.PointsLists()->DefaultsForm->canadianSettingsButton->click();
+            EXPECT_EQ(main.PointsLists()->DefaultsForm->listBodyEdit->text(), QStringLiteral("ACA"));
+            EXPECT_EQ(main.PointsLists()->DefaultsForm->nationalListLabel->text(), QStringLiteral("ACA"));
             if (ok)
-                main.DefaultsForm->accept();
+                main.PointsLists()->DefaultsForm->accept();
             else
-                main.DefaultsForm->reject();
+                main.PointsLists()->DefaultsForm->reject();
         });
         main.Action(QStringLiteral("Defaults1"))->trigger();
         ASSERT_EQ(prompts.texts.size(), 1);
@@ -189,13 +190,13 @@ TEST_F(DefaultsFormTest, OfficialsListChoiceTakesEffectAtOnceEvenOnCancel)
     PointsListChoices.Officials = QStringList{QStringLiteral("none"), QStringLiteral("OFFICIALS.TXT")};
     TMainForm main;
     QTimer::singleShot(0, [&main] {
-        QComboBox *box = main.DefaultsForm->officialsListBox;
+        QComboBox *box = main.PointsLists()->DefaultsForm->officialsListBox;
         ASSERT_EQ(box->count(), 2);
         box->setCurrentIndex(1);
         Q_EMIT box->activated(1);
-        main.DefaultsForm->reject();
+        main.PointsLists()->DefaultsForm->reject();
     });
-    main.showDefaults();
+    main.PointsLists()->showDefaults();
     EXPECT_EQ(ProgramDefaults.FFactors.SeedListUsed[5], QStringLiteral("OFFICIALS.TXT"));
     PointsListChoices = PointsListChoicesType();
 }

@@ -3,6 +3,7 @@
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/IntervalsTab.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
@@ -235,8 +236,8 @@ protected:
     // Writes the half into the window, then reads the window back.
     void WriteThenRead()
     {
-        form.WriteHeaderToMainForm();
-        form.ReadHeaderFromMainForm();
+        form.SettingsTabs()->WriteHeaderToMainForm();
+        form.SettingsTabs()->ReadHeaderFromMainForm();
     }
 
     test::FakeClock clock;
@@ -329,9 +330,9 @@ TEST_F(HeaderTabTest, WritingAHalfAndReadingItBackChangesNothingForEveryKindOfRa
         FillHalf(Half());
         kind.Kind(H(), Half().RTData);
         form.HeaderTab->sportGroup->SetItemIndex(-1); // as the grid fill leaves it
-        form.WriteHeaderToMainForm();
+        form.SettingsTabs()->WriteHeaderToMainForm();
         const NonCompType written = Half();
-        form.ReadHeaderFromMainForm();
+        form.SettingsTabs()->ReadHeaderFromMainForm();
         ExpectSameHalf(Half(), written);
         // A second pass finds the window and the half in step.
         WriteThenRead();
@@ -346,7 +347,7 @@ TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
     // Alpine with nothing judged set.
     H().RaceType = 2;
     H().NumRuns = 2;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_EQ(H().SnowboardCurrentRound, 0);
     EXPECT_EQ(H().SnowboardNumJudges, 5);
     EXPECT_EQ(H().SnowboardNumBest, 0);
@@ -363,7 +364,7 @@ TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
     EXPECT_EQ(form.ZentrovaTab->raceTimePicker->time(), QTime(5, 0));
     EXPECT_TRUE(form.ZentrovaTab->sendDataCheck->isChecked());
     // The Zentrova date and time shown for 0 are stored at the next read-back.
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_EQ(Half().RTData.RTDate, ToDateValue(QDate(2023, 3, 1)));
     EXPECT_DOUBLE_EQ(Half().RTData.RTTime, 5.0 / 24.0);
 
@@ -372,7 +373,7 @@ TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
     H().RaceType = 4;
     H().SnowboardRounds = 4;
     T().sportGroup->SetItemIndex(-1);
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_EQ(H().SnowboardRounds, 2);
     EXPECT_EQ(T().roundsBox->count(), 3);
     EXPECT_EQ(T().roundsBox->currentText(), QStringLiteral("2 - Semi-F/Finals only"));
@@ -381,7 +382,7 @@ TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
     H().SnowboardRounds = 4;
     H().BXNumberInHeat = 6;
     H().BXNumberAdvance = 3;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_EQ(H().SnowboardRounds, 4);
     EXPECT_EQ(T().roundsBox->count(), 5);
     EXPECT_EQ(T().bestCountBox->count(), 3);
@@ -394,7 +395,7 @@ TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
 TEST_F(HeaderTabTest, FieldsConvertOnTheWayBack)
 {
     FillHalf(Half());
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     const struct {
         const char *Name;
         std::function<void(TMainForm &)> Type;
@@ -437,14 +438,14 @@ TEST_F(HeaderTabTest, FieldsConvertOnTheWayBack)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Name);
         row.Type(form);
-        form.ReadHeaderFromMainForm();
+        form.SettingsTabs()->ReadHeaderFromMainForm();
         EXPECT_TRUE(row.Stored(Half()));
     }
     EXPECT_EQ(form.HeaderTab->startElevationEdit->text(), QStringLiteral("1000"));
     EXPECT_EQ(form.RunDataTab->startTempEdit->text(), QStringLiteral("-20"));
     // Speed-trap lengths come back in two-decimal form.
     form.IntervalsTab->speedTrapLengthEdits[3]->setText(QStringLiteral("120"));
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_EQ(Half().Header.ST.STLength[3], 12000);
     EXPECT_EQ(form.IntervalsTab->speedTrapLengthEdits[3]->text(), QStringLiteral("120.00"));
     EXPECT_TRUE(prompts.texts.isEmpty());
@@ -453,7 +454,7 @@ TEST_F(HeaderTabTest, FieldsConvertOnTheWayBack)
 TEST_F(HeaderTabTest, ANumberThatDoesNotConvertIsRefusedAndEveryOtherRowIsStillRead)
 {
     FillHalf(Half());
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     const NonCompType before = Half();
     T().nationalPenaltyEdit->setText(QStringLiteral("12,5"));       // penalty override with a comma
     T().startElevationEdit->setText(QStringLiteral("12.5"));        // decimal metres
@@ -463,7 +464,7 @@ TEST_F(HeaderTabTest, ANumberThatDoesNotConvertIsRefusedAndEveryOtherRowIsStillR
     T().governingBodyEdit->setText(QStringLiteral("NEW BODY"));
     form.FactorsTab->otherFValueEdit->setText(QStringLiteral("650"));
     form.ZentrovaTab->userIdEdit->setText(QStringLiteral("timer2"));
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
 
     EXPECT_EQ(H().USSAAppPenalty, before.Header.USSAAppPenalty);
     EXPECT_EQ(H().StartElev, before.Header.StartElev);
@@ -481,7 +482,7 @@ TEST_F(HeaderTabTest, ANumberThatDoesNotConvertIsRefusedAndEveryOtherRowIsStillR
     for (const char *typed : {"12,5", "12.5", "1O", "3x"})
         EXPECT_TRUE(message.contains(QString::fromLatin1(typed))) << typed;
     // Nothing left to refuse: the next read-back is silent and changes nothing.
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_EQ(prompts.texts.size(), 1);
 }
 
@@ -489,24 +490,24 @@ TEST_F(HeaderTabTest, ReadBackKeepsWhatTheTabsOnlyShow)
 {
     FillHalf(Half());
     H().RaceLevel = u'Z';
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_EQ(T().raceLevelBox->currentText(), QString()) << "a level without an item shows nothing";
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_EQ(H().RaceLevel, QChar(u'Z'));
 
     // The password box shows the row of "*" a reopened race holds; it is kept until one is typed.
     EXPECT_EQ(form.ZentrovaTab->passwordEdit->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Half().RTData.RTPassword, QStringLiteral("******"));
     Half().RTData.RTPassword = QStringLiteral("secret"); // set by registering, say
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_EQ(Half().RTData.RTPassword, QStringLiteral("secret"));
     form.ZentrovaTab->passwordEdit->setText(QStringLiteral("typed-new"));
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_EQ(Half().RTData.RTPassword, QStringLiteral("typed-new"));
 
     // "Send data to FIS Live" is the box's own handler's: the read puts the stored state back.
     form.FISLiveTab->sendDataCheck->setChecked(false);
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_TRUE(Half().FISLiveData.FISLiveSending);
     EXPECT_TRUE(form.FISLiveTab->sendDataCheck->isChecked());
 
@@ -515,7 +516,7 @@ TEST_F(HeaderTabTest, ReadBackKeepsWhatTheTabsOnlyShow)
     T().raceNameEdit->setText(QStringLiteral("Changed"));
     T().nationalPenaltyEdit->setText(QStringLiteral("bad"));
     WindowState().RaceLoading = true;
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     WindowState().RaceLoading = false;
     ExpectSameHalf(Half(), before);
     EXPECT_TRUE(prompts.texts.isEmpty());
@@ -530,18 +531,18 @@ TEST_F(HeaderTabTest, TheEventGroupFollowsTheHalfAndTheWindowStateFollowsTheGrou
     H(1).NumRuns = 2;
     H(2).RaceType = 3;
     H(2).NumRuns = 1;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_EQ(T().sportGroup->ItemIndex(), SportSnowboard);
     EXPECT_EQ(WindowState().SelectedEvent, 3);
     EXPECT_EQ(WindowState().SelectedEventText, QStringLiteral("HalfPipe"));
     Race.CurrentSex = 2;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_EQ(T().sportGroup->ItemIndex(), SportAlpine);
     EXPECT_EQ(T().eventGroup->ItemText(), QStringLiteral("1 Run Giant Slalom"));
     EXPECT_EQ(WindowState().SelectedSport, SportAlpine);
     EXPECT_EQ(WindowState().SelectedEvent, 5);
     EXPECT_EQ(T().eventGroup->height(), 175);
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_FALSE(H(2).Snowboard);
     EXPECT_EQ(H(2).NumRuns, 1);
 
@@ -556,7 +557,7 @@ TEST_F(HeaderTabTest, TheEventGroupFollowsTheHalfAndTheWindowStateFollowsTheGrou
         H(2).RaceType = row.RaceType;
         H(2).NumRuns = row.NumRuns;
         T().sportGroup->SetItemIndex(-1);
-        form.WriteHeaderToMainForm();
+        form.SettingsTabs()->WriteHeaderToMainForm();
         EXPECT_EQ(T().eventGroup->ItemText(), QString::fromLatin1(row.Shown));
         EXPECT_EQ(H(2).RaceType, row.Stored);
         EXPECT_EQ(H(2).NumRuns, row.NumRuns);
@@ -570,7 +571,7 @@ TEST_F(HeaderTabTest, ChoosingSportAndEvent)
 {
     H().RaceType = 2;
     H().NumRuns = 2;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     ASSERT_EQ(T().eventGroup->ItemText(), QStringLiteral("Slalom"));
 
     // Alpine to masters keeps the event; to snowboard the first event of its list.
@@ -610,7 +611,7 @@ TEST_F(HeaderTabTest, MastersIsRefusedOnTheWomensHalf)
     Race.CurrentSex = 2;
     H(2).RaceType = 3;
     H(2).NumRuns = 2;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     const NonCompType before = Half(2);
     T().sportGroup->Button(SportMasters)->click();
     ASSERT_EQ(prompts.texts.size(), 1);
@@ -636,9 +637,9 @@ TEST_F(HeaderTabTest, RaceLevelAndFlags)
         H().NumRuns = 2;
         H().ScoredRace = row.ScoredBefore;
         H().RaceLevel = u'U';
-        form.WriteHeaderToMainForm();
+        form.SettingsTabs()->WriteHeaderToMainForm();
         T().raceLevelBox->setCurrentIndex(row.Level);
-        form.chooseRaceLevel();
+        form.SettingsTabs()->chooseRaceLevel();
         EXPECT_EQ(H().ScoredRace, row.ScoredAfter);
         EXPECT_EQ(H().RaceLevel, RaceLevelLetterOfItem(row.Level));
     }
@@ -663,7 +664,7 @@ TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
     H().NumRuns = 1;
     H().StartElev = 2000;
     H().FinishElev = 1500;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_EQ(T().verticalDropLabel->text(), QStringLiteral("500"));
     const struct {
         QLineEdit *Edit;
@@ -721,22 +722,22 @@ TEST_F(HeaderTabTest, PGSDualQualifierOpensOnlyBesideNoOtherTimingScreen)
 {
     int opened = 0;
     EXPECT_FALSE(form.Action(QStringLiteral("PGSDualQualifier1"))->isEnabled());
-    form.SetDualCourseOpener([&] { ++opened; });
+    form.SettingsTabs()->SetDualCourseOpener([&] { ++opened; });
     EXPECT_TRUE(form.HasCommand(QStringLiteral("PGSDualQualifier1")));
     H().RaceType = 7;
     H().NumRuns = 2;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
 
-    form.openDualQualifier();
+    form.SettingsTabs()->openDualQualifier();
     EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("Sorry, can't time a race without any competitors")});
     Race.Sex[1].NumberComps = 1;
     Race.Sex[1].Comp[1].Bib = QStringLiteral("1");
     WindowState().SingleCourseShowing = true;
-    form.openDualQualifier();
+    form.SettingsTabs()->openDualQualifier();
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("Already Timing!"));
     EXPECT_EQ(opened, 0);
     WindowState().SingleCourseShowing = false;
-    form.openDualQualifier();
+    form.SettingsTabs()->openDualQualifier();
     EXPECT_EQ(opened, 1);
 }
 
@@ -747,7 +748,7 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     H().XCRaceType = 1;
     H().NumRuns = 1;
     H().XCHD = 75;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_EQ(T().startElevationLabel->text(), QStringLiteral("      Height Diff."));
     EXPECT_TRUE(T().startElevationEdit->isHidden());
     EXPECT_FALSE(T().heightDifferenceEdit->isHidden());
@@ -770,19 +771,19 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     H().NumRuns = 2;
     H().SCEventOne = QStringLiteral("Super-G");
     T().sportGroup->SetItemIndex(-1);
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_FALSE(T().combinedBox->isHidden());
     EXPECT_EQ(T().combinedBox->pos(), QPoint(SpreadLeft(&T(), 416), 240));
     EXPECT_FALSE(T().courseLengthEdit->isHidden());
     EXPECT_FALSE(form.RunDataTab->firstRunForerunnerBoxes[6]->isHidden());
     ShowComboText(T().combinedFirstEventBox, QStringLiteral("Slalom"));
-    form.ConfigureMainFormForRace();
+    form.SettingsTabs()->ConfigureMainFormForRace();
     EXPECT_TRUE(T().courseLengthEdit->isHidden());
     EXPECT_TRUE(form.RunDataTab->firstRunForerunnerBoxes[6]->isHidden());
 
     // Speed traps enable their rows; a menu command without a handler stays disabled.
     form.IntervalsTab->speedTrapsBox->setCurrentIndex(1);
-    form.ConfigureMainFormForRace();
+    form.SettingsTabs()->ConfigureMainFormForRace();
     EXPECT_TRUE(form.IntervalsTab->speedTrapLengthEdits[1]->isEnabled());
     EXPECT_FALSE(form.IntervalsTab->speedTrapLengthEdits[2]->isEnabled());
     if (QAction *send = form.Action(QStringLiteral("SendSkiDataFile1"))) {
@@ -793,7 +794,7 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
 TEST_F(HeaderTabTest, EachControlShowsItsOwnField)
 {
     FillHalf(Half());
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     const auto text = [](QWidget *w) -> QString {
         if (auto *e = qobject_cast<QLineEdit *>(w))
             return e->text();
@@ -878,14 +879,14 @@ TEST_F(HeaderTabTest, EachControlShowsItsOwnField)
 
 TEST_F(HeaderTabTest, EveryDisciplineBoxOfTheFactorsTabStoresWhatWasTyped)
 {
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     TFactorsTab &f = *form.FactorsTab;
     for (int code = 1; code <= 6; ++code) {
         f.fValueEdits[code]->setText(QString::number(1100 + code));
         f.nationalMaxSeedEdits[code]->setText(QString::number(500 + code));
         f.fisMaxSeedEdits[code]->setText(QString::number(600 + code));
     }
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     // The boxes by the component names the race-type rules know them by.
     const struct {
         const char *Name;

@@ -73,6 +73,9 @@ TEST(OfficialsTabControls, NumberBoxesAndJudgeBoxesPairWithTheirNameBoxes)
 // ---- The look-up and the name handlers, in the main window ----
 
 #include "frame/window/MainForm.h"
+#include "frame/window/HeaderFieldsController.h"
+#include "frame/window/OfficialsLookupController.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/dialogs/OfficialsMatchForm.h"
 #include "core/files/DataFolder.h"
 #include "core/model/Defaults.h"
@@ -108,7 +111,7 @@ protected:
         form = std::make_unique<TMainForm>();
         tab = form->OfficialsTab;
         // The tabs show the half, so a read-back keeps its header.
-        form->WriteHeaderToMainForm();
+        form->SettingsTabs()->WriteHeaderToMainForm();
     }
     void TearDown() override
     {
@@ -126,7 +129,7 @@ protected:
     // Types into a name box as the user does: entering it first.
     void type(QComboBox *box, const QString &text)
     {
-        form->beginOfficialEntry(box);
+        form->OfficialsLookup()->beginOfficialEntry(box);
         QTest::keyClicks(box->lineEdit(), text);
     }
     QStringList panelNames() const
@@ -185,8 +188,8 @@ TEST_F(OfficialsTabLookup, ArrowsChooseAndEnterAcceptsWithTheNationAndNumber)
     EXPECT_EQ(tab->tdNameBox->currentText(), QStringLiteral("smithers, Anna       (USA)"));
     EXPECT_EQ(tab->tdNumberEdit->text(), QStringLiteral("F77"));
     EXPECT_TRUE(tab->lookupPanel->isHidden());
-    EXPECT_EQ(form->OfficialNameControl, nullptr);
-    EXPECT_EQ(form->OfficialNumberControl, nullptr);
+    EXPECT_EQ(form->OfficialsLookup()->OfficialNameControl, nullptr);
+    EXPECT_EQ(form->OfficialsLookup()->OfficialNumberControl, nullptr);
     EXPECT_EQ(test::ReadBytes(dataDir.filePath(QStringLiteral("DropDownComboBox6.txt"))),
               QByteArray("smithers, Anna       (USA)\r\n"));
     EXPECT_EQ(tab->tdNameBox->findText(QStringLiteral("smithers, Anna       (USA)")), 0);
@@ -228,15 +231,15 @@ TEST_F(OfficialsTabLookup, LeavingABoxFormatsItsNameOnlyWhenItChanged)
         QFile::remove(dataDir.filePath(QStringLiteral("DropDownComboBox7.txt")));
         tab->refereeNameBox->clear();
         tab->refereeNameBox->setEditText(QString::fromLatin1(r.atEntry));
-        form->beginOfficialEntry(tab->refereeNameBox);
+        form->OfficialsLookup()->beginOfficialEntry(tab->refereeNameBox);
         if (QString::fromLatin1(r.name).startsWith(QStringLiteral("cleared")))
             tab->refereeNameBox->setEditText(QString());
         else if (*r.typed)
             tab->refereeNameBox->setEditText(QString::fromLatin1(r.typed));
-        form->finishNameEntry(tab->refereeNameBox);
+        form->OfficialsLookup()->finishNameEntry(tab->refereeNameBox);
         EXPECT_EQ(tab->refereeNameBox->currentText(), QString::fromLatin1(r.afterExit));
         EXPECT_EQ(QFile::exists(dataDir.filePath(QStringLiteral("DropDownComboBox7.txt"))), r.savedInHistory);
-        EXPECT_TRUE(form->OfficialNameHold.isEmpty());
+        EXPECT_TRUE(form->OfficialsLookup()->OfficialNameHold.isEmpty());
     }
 }
 
@@ -246,9 +249,9 @@ TEST_F(OfficialsTabLookup, ForerunnerNamesGetTheNationOnEveryExit)
     if (!forerunner)
         GTEST_SKIP() << "the Run Data tab has no forerunner boxes yet";
     forerunner->setEditText(QStringLiteral("Fast, Fred"));
-    form->beginForerunnerEntry(forerunner);
-    EXPECT_EQ(form->OfficialNumberControl, nullptr);
-    form->finishNameEntry(forerunner);
+    form->OfficialsLookup()->beginForerunnerEntry(forerunner);
+    EXPECT_EQ(form->OfficialsLookup()->OfficialNumberControl, nullptr);
+    form->OfficialsLookup()->finishNameEntry(forerunner);
     EXPECT_EQ(forerunner->currentText(), QStringLiteral("Fast, Fred           (CAN)"));
     EXPECT_TRUE(QFile::exists(dataDir.filePath(QStringLiteral("DropDownComboBox39.txt"))));
 }
@@ -258,7 +261,7 @@ TEST_F(OfficialsTabLookup, CompleteNameFromTheHistoryLooksUpTheNumber)
     const QString complete = QStringLiteral("Smith, John          (USA)");
     // One match fills the number at once.
     tab->assistantRefNameBox->addItem(complete);
-    form->beginOfficialEntry(tab->assistantRefNameBox);
+    form->OfficialsLookup()->beginOfficialEntry(tab->assistantRefNameBox);
     tab->assistantRefNumberEdit->setText(QStringLiteral("old"));
     tab->assistantRefNameBox->setCurrentIndex(0);
     Q_EMIT tab->assistantRefNameBox->activated(0);
@@ -268,25 +271,25 @@ TEST_F(OfficialsTabLookup, CompleteNameFromTheHistoryLooksUpTheNumber)
     add("Smith, Johnny", "USA", "E999");
     tab->assistantRefNumberEdit->clear();
     QTimer::singleShot(0, [this] {
-        ASSERT_NE(form->OfficialsMatchForm, nullptr);
-        EXPECT_EQ(form->OfficialsMatchForm->NameLabel->text(), QStringLiteral("SMITH, JOHN"));
-        EXPECT_EQ(form->OfficialsMatchForm->Items().size(), 2);
-        form->OfficialsMatchForm->SetItemIndex(1);
-        form->OfficialsMatchForm->accept();
+        ASSERT_NE(form->OfficialsLookup()->OfficialsMatchForm, nullptr);
+        EXPECT_EQ(form->OfficialsLookup()->OfficialsMatchForm->NameLabel->text(), QStringLiteral("SMITH, JOHN"));
+        EXPECT_EQ(form->OfficialsLookup()->OfficialsMatchForm->Items().size(), 2);
+        form->OfficialsLookup()->OfficialsMatchForm->SetItemIndex(1);
+        form->OfficialsLookup()->OfficialsMatchForm->accept();
     });
-    form->lookUpOfficial(tab->assistantRefNameBox);
+    form->OfficialsLookup()->lookUpOfficial(tab->assistantRefNameBox);
     EXPECT_EQ(tab->assistantRefNumberEdit->text(), QStringLiteral("E999"));
-    EXPECT_EQ(form->OfficialsMatchForm->AskedHeight(), 105 + 30 * 2);
+    EXPECT_EQ(form->OfficialsLookup()->OfficialsMatchForm->AskedHeight(), 105 + 30 * 2);
 
     // Cancel leaves the number empty.
-    QTimer::singleShot(0, [this] { form->OfficialsMatchForm->reject(); });
-    form->lookUpOfficial(tab->assistantRefNameBox);
+    QTimer::singleShot(0, [this] { form->OfficialsLookup()->OfficialsMatchForm->reject(); });
+    form->OfficialsLookup()->lookUpOfficial(tab->assistantRefNameBox);
     EXPECT_EQ(tab->assistantRefNumberEdit->text(), QString());
 
     // More than 50: a warning and no number.
     for (int i = 0; i < 50; ++i)
         add("Smith, John X", "USA", "N");
-    form->lookUpOfficial(tab->assistantRefNameBox);
+    form->OfficialsLookup()->lookUpOfficial(tab->assistantRefNameBox);
     EXPECT_EQ(tab->assistantRefNumberEdit->text(), QString());
     ASSERT_FALSE(prompts.texts.isEmpty());
     EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("More than 50 matches found with SMITH, JOHN\r\r")));
@@ -294,7 +297,7 @@ TEST_F(OfficialsTabLookup, CompleteNameFromTheHistoryLooksUpTheNumber)
     // A number already there and a name not from the history: nothing is looked up.
     tab->assistantRefNumberEdit->setText(QStringLiteral("keep"));
     tab->assistantRefNameBox->setEditText(QStringLiteral("Jones, Mary          (CAN)"));
-    form->lookUpOfficial(tab->assistantRefNameBox);
+    form->OfficialsLookup()->lookUpOfficial(tab->assistantRefNameBox);
     EXPECT_EQ(tab->assistantRefNumberEdit->text(), QStringLiteral("keep"));
 }
 
@@ -317,12 +320,12 @@ TEST_F(OfficialsTabLookup, EnterMovesToTheNextFieldOfTheTab)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.from->objectName().toStdString());
-        EXPECT_EQ(form->MoveToNextField(tab, r.from, r.key), r.to);
+        EXPECT_EQ(form->HeaderFields()->MoveToNextField(tab, r.from, r.key), r.to);
     }
     tab->tdFISNumberEdit->setEnabled(false);
-    EXPECT_EQ(form->MoveToNextField(tab, tab->tdNumberEdit, Qt::Key_Return), tab->refereeNameBox);
+    EXPECT_EQ(form->HeaderFields()->MoveToNextField(tab, tab->tdNumberEdit, Qt::Key_Return), tab->refereeNameBox);
     tab->refereeNameBox->hide();
-    EXPECT_EQ(form->MoveToNextField(tab, tab->tdNumberEdit, Qt::Key_Return), tab->refereeNumberEdit);
+    EXPECT_EQ(form->HeaderFields()->MoveToNextField(tab, tab->tdNumberEdit, Qt::Key_Return), tab->refereeNumberEdit);
 }
 
 TEST_F(OfficialsTabLookup, CopyButtonsTakeOnePersonFromTheOtherHalf)

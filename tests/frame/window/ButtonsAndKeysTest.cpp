@@ -4,6 +4,8 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/RunDataController.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/model/Defaults.h"
 #include "core/model/RaceData.h"
@@ -79,7 +81,7 @@ protected:
     void ShowRace()
     {
         form.CompetitorList()->RefreshRaceView();
-        form.ConfigureMainFormForRace();
+        form.SettingsTabs()->ConfigureMainFormForRace();
         form.CompetitorList()->FillCompetitorGrid();
     }
 
@@ -119,7 +121,7 @@ TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
         race.kind(Race.Sex[1].NonComp.Header);
         AddCompetitors(race.visible, race.hidden);
         WindowState().InputMappingAvailable = true;
-        form.showInputMappingState();
+        form.RunData()->showInputMappingState();
         ShowRace();
         for (QAbstractButton *b : WindowButtons(form)) {
             SCOPED_TRACE(b->objectName().toStdString());

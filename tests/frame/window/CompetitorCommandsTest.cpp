@@ -7,6 +7,7 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/StartOrderController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/window/PointsListReload.h"
 #include "frame/window/StartOrderTools.h"
 
@@ -270,7 +271,7 @@ TEST_F(CompetitorCommands, BlockStartTimeAndTheXCAdjustment)
 {
     CurrentHeader().XC = true;
     CurrentHeader().XCRaceType = 2;
-    form->ConfigureMainFormForRace();
+    form->SettingsTabs()->ConfigureMainFormForRace();
     Select(2, 3);
     prompts.input(QStringLiteral("10:15:00.000"));
     Run("SetStartTime");
@@ -395,7 +396,7 @@ TEST_F(CompetitorCommands, TheEditorsOfABlockClassesAndStartTimesOpenOnTheRange)
     });
     CurrentHeader().XC = true;
     CurrentHeader().XCRaceType = 1;
-    form->ConfigureMainFormForRace();
+    form->SettingsTabs()->ConfigureMainFormForRace();
     Run("AssignedStarts");
 
     bool classes = false;
@@ -407,7 +408,7 @@ TEST_F(CompetitorCommands, TheEditorsOfABlockClassesAndStartTimesOpenOnTheRange)
     EXPECT_TRUE(classes);
 
     CurrentHeader().XC = false;
-    form->ConfigureMainFormForRace();
+    form->SettingsTabs()->ConfigureMainFormForRace();
     Run("SetManually1");
     ASSERT_NE(form->StartOrder()->ManualStartNumberEntryForm, nullptr);
     EXPECT_TRUE(form->StartOrder()->ManualStartNumberEntryForm->isVisible()) << "beside the window, not modal";
@@ -452,7 +453,7 @@ TEST_F(CompetitorCommands, PursuitStartsAndCopiedPublishedStartsOfACrossCountryR
 {
     CurrentHeader().XC = true;
     CurrentHeader().XCRaceType = 3;
-    form->ConfigureMainFormForRace();
+    form->SettingsTabs()->ConfigureMainFormForRace();
     for (int p = 1; p <= 2; ++p) {
         TimeType &run = CurrentHalf().Comp[p].Time[1];
         run.Status = StatusTime;

@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/rules/RaceConfigurationRules.h"
 #include "frame/rules/UnbuiltCommands.h"
 #include "frame/tabs/OfficialsTab.h"
@@ -103,7 +104,7 @@ TEST_F(ControlNames, ShapingTheWindowForEveryKindOfRaceFindsEveryControl)
         h.XC = sport == 2;
         h.Masters = sport == 3;
         h.Freestyle = sport == 4;
-        form.ConfigureMainFormForRace();
+        form.SettingsTabs()->ConfigureMainFormForRace();
     }
     EXPECT_EQ(ErrorTrace(), QString());
 }

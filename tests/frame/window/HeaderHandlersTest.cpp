@@ -2,6 +2,7 @@
 #include "frame/tabs/HeaderTab.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/HeaderFieldsController.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
 
@@ -228,13 +229,13 @@ TEST_F(HeaderHandlersTest, HistoryBoxesCapitalizeAndSaveTheirList)
     ProgramDefaults.Options.AutoCapitalize = true;
     QComboBox *club = field<QComboBox>("ComboBox24");
     club->setEditText(QStringLiteral("Mountain club"));
-    form->saveHistoryAndStore(club);
+    form->HeaderFields()->saveHistoryAndStore(club);
     EXPECT_EQ(club->currentText(), QStringLiteral("MOUNTAIN CLUB"));
     EXPECT_EQ(test::ReadBytes(dataDir.filePath(QStringLiteral("DropDownClub.txt"))), QByteArray("MOUNTAIN CLUB\r\n"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.ClubName, QStringLiteral("MOUNTAIN CLUB"));
     QLineEdit *course = field<QLineEdit>("Edit4");
     course->setText(QStringLiteral("Downhill run"));
-    form->capitalizeAndStore(course);
+    form->HeaderFields()->capitalizeAndStore(course);
     EXPECT_EQ(course->text(), QStringLiteral("DOWNHILL RUN"));
 
     // The lists come back at start-up.
@@ -268,9 +269,9 @@ TEST_F(HeaderHandlersTest, EnterMovesThroughAGroupAndStopsAtItsLastField)
     QWidget *group = field<QWidget>("GroupBox3");
     QWidget *start = field<QWidget>("DateTimePicker3");
     QWidget *gates = field<QWidget>("Edit13");
-    EXPECT_EQ(form->MoveToNextField(group, start, Qt::Key_Return), gates);
-    EXPECT_EQ(form->MoveToNextField(group, field<QWidget>("ComboBox48"), Qt::Key_Return), nullptr);
-    EXPECT_EQ(form->MoveToNextField(group, start, Qt::Key_Escape), nullptr);
+    EXPECT_EQ(form->HeaderFields()->MoveToNextField(group, start, Qt::Key_Return), gates);
+    EXPECT_EQ(form->HeaderFields()->MoveToNextField(group, field<QWidget>("ComboBox48"), Qt::Key_Return), nullptr);
+    EXPECT_EQ(form->HeaderFields()->MoveToNextField(group, start, Qt::Key_Escape), nullptr);
 }
 
 TEST_F(HeaderHandlersTest, RaceNameAndSkiAreaFollowIntoTheLiveResultsUntilRegistered)

@@ -1,4 +1,6 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/PointsListsController.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "frame/tabs/FactorsTab.h"
 #include "online/services/USCSALib.h"
@@ -56,7 +58,7 @@ protected:
 TEST_F(ListCommandsTest, TheWindowLoadsTheListsItsHalfChooses)
 {
     EXPECT_TRUE(form->Action(QStringLiteral("LoadPointsLists1"))->isEnabled());
-    ASSERT_NE(form->NewFTPForm, nullptr);
+    ASSERT_NE(form->PointsLists()->NewFTPForm, nullptr);
 
     place("nat1115.txt", PointsListsFolder());
     place("FISAL.CSV", PointsListsFolder());
@@ -65,17 +67,17 @@ TEST_F(ListCommandsTest, TheWindowLoadsTheListsItsHalfChooses)
     f.SeedListUsed[1] = QStringLiteral("NAT1115.TXT");
     f.SeedListUsed[3] = QStringLiteral("FISAL.CSV");
     f.SeedListUsed[5] = QStringLiteral("OFFICIALS.TXT");
-    form->LoadPointsLists();
+    form->PointsLists()->LoadPointsLists();
     EXPECT_EQ(USSAList.Count, 2);
     EXPECT_EQ(FISList.Count, 2);
     EXPECT_EQ(OfficialsList.Count, 0); // the officials list has triggers of its own
-    form->ReloadOfficialsList();
+    form->PointsLists()->ReloadOfficialsList();
     EXPECT_EQ(OfficialsList.Count, 2);
 
     // Freeski: the people file's date captions the freeski label.
     CurrentHeader().Freestyle = true;
     place("PEOPLE.TXT", PointsListsFolder());
-    form->LoadPointsLists();
+    form->PointsLists()->LoadPointsLists();
     EXPECT_EQ(form->FactorsTab->freeskiListsLabelTwo->text(),
               QStringLiteral("USSA Current List (used automatically): 10/01/2015 08:00"));
 }
@@ -84,7 +86,7 @@ TEST_F(ListCommandsTest, TickingUSCSAEventShowsTheListDateAndReadsTheList)
 {
     QDir().mkpath(USCSAListFolder());
     ASSERT_TRUE(QFile::copy(ListFixture("USCSACompetitorList.txt"), USCSAListFileName()));
-    form->ShowUSCSAControls(true);
+    form->SettingsTabs()->ShowUSCSAControls(true);
     EXPECT_TRUE(form->FactorsTab->uscsaListDateLabel->text().startsWith(QStringLiteral("List Downloaded : ")));
     EXPECT_EQ(USCSAList.Count, 5);
 
@@ -92,7 +94,7 @@ TEST_F(ListCommandsTest, TickingUSCSAEventShowsTheListDateAndReadsTheList)
     form->FactorsTab->uscsaDownloadButton->click();
     EXPECT_EQ(prompts.texts.value(0), QStringLiteral("Sorry, unable to download USCSA Competitor List"));
     EXPECT_TRUE(form->FactorsTab->uscsaDownloadButton->isEnabled());
-    EXPECT_TRUE(form->USCSADownloadingLabel->isHidden());
+    EXPECT_TRUE(form->PointsLists()->USCSADownloadingLabel->isHidden());
     EXPECT_EQ(USCSAList.Count, 5);
 
     // The "?" beside it says what the download is for.

@@ -6,6 +6,7 @@
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/base/Secrets.h"
 #include "core/files/DataFolder.h"
@@ -297,6 +298,6 @@ TEST_F(LookingAtARace, CapitalsAndLengthLimitsApplyToWhatIsTyped)
     // A date beyond the box's range is kept until the user picks another.
     EXPECT_EQ(h.RaceDate, ToDateValue(QDate(2026, 12, 15)));
     form.HeaderTab->raceDatePicker->setDate(QDate(2023, 11, 20));
-    form.ReadHeaderFromMainForm();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_EQ(h.RaceDate, ToDateValue(QDate(2023, 11, 20)));
 }

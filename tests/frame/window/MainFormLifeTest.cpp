@@ -1,5 +1,6 @@
 #include "frame/window/RaceFileController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/SkeynaTab.h"
 
@@ -315,7 +316,7 @@ TEST_F(MainFormLife, ShapingTheWindowNeverPopsUpAMenu)
 {
     form.show();
     form.FormShow();
-    form.ConfigureMainFormForRace();
+    form.SettingsTabs()->ConfigureMainFormForRace();
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w != &form) << w->metaObject()->className() << " " << w->objectName().toStdString();
 }

@@ -4,6 +4,8 @@
 #include "widgets/Application.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/HeaderFieldsController.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/files/RaceSession.h"
 #include "core/model/Defaults.h"
@@ -53,7 +55,7 @@ TEST(Notices, ALinkTheDesktopCannotOpenSaysSo)
     // No opener on this computer.
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray("/nonexistent"));
-    form.openZentrovaSite();
+    form.HeaderFields()->openZentrovaSite();
     qputenv("PATH", path);
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("https://live.example.org/"))) << prompts.texts[0].toStdString();
@@ -62,7 +64,7 @@ TEST(Notices, ALinkTheDesktopCannotOpenSaysSo)
     // A page whose address is not set says that too, rather than doing nothing.
     SetServiceSettings(ServiceSettingsType());
     prompts.texts.clear();
-    form.openCombinedResultsPage();
+    form.SettingsTabs()->openCombinedResultsPage();
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.texts[0], QStringLiteral("The address of this page is not set on this computer."));
     SetServiceSettings(saved);
@@ -76,7 +78,7 @@ TEST(Notices, WithNoRaceOpenTheTitleIsTheProgramsNameAndTheStatusBarIsEmpty)
     form.Started = true;
     InstallMainView(&form.View());
     ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading)); // no race file named: no race
-    form.ConfigureMainFormForRace();
+    form.SettingsTabs()->ConfigureMainFormForRace();
     form.CompetitorList()->ShowCompetitorCounts();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Pistora"));
     EXPECT_EQ(form.StatusPanelText(0), QString());

@@ -1,6 +1,7 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/OnlineController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/tabs/ZentrovaTab.h"
 
 #include "core/model/ChangeStamps.h"
@@ -97,7 +98,7 @@ TEST_F(OnlineCommandsTest, RegisteringFromTheTabStartsTheUploadsAndShowsTheListi
 TEST_F(OnlineCommandsTest, ATickShowsWhatWaitsAndHowTheLinkIs)
 {
     CurrentHalf().NonComp.RTData.RTRaceID = 4321;
-    form->SetRT();
+    form->SettingsTabs()->SetRT();
     ASSERT_TRUE(QueueRTTask(u'M', 0, QStringLiteral("Hold")));
     zentrova.ItemFault = test::ZentrovaFake::Fault::NoStar;
     form->Online()->ZentrovaClient->RTTimerTimer();

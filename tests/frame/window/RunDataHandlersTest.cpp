@@ -1,5 +1,7 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/HeaderFieldsController.h"
+#include "frame/window/RunDataController.h"
 #include "frame/tabs/OfficialsTab.h"
 
 #include "core/model/ChangeStamps.h"
@@ -98,7 +100,7 @@ TEST_F(RunDataHandlersTest, FahrenheitIsConvertedWhileTypedAndStoredOnLeaving)
             e->clear();
             QTest::keyClicks(e, QString::fromLatin1(r.typed));
             EXPECT_EQ(e->text(), QString::fromLatin1(r.shown));
-            form->storeSettingsTabs();
+            form->HeaderFields()->storeSettingsTabs();
             const HeaderDataType &h = CurrentHalf().NonComp.Header;
             if (r.stored != NotChecked) {
                 EXPECT_EQ(QString::fromLatin1(name) == u"Edit47" ? h.StartTemp : h.FinishTemp, r.stored);
@@ -106,7 +108,7 @@ TEST_F(RunDataHandlersTest, FahrenheitIsConvertedWhileTypedAndStoredOnLeaving)
         }
     // 0 degrees shows blank once the header is written back.
     field<QLineEdit>("Edit47")->setText(QStringLiteral("0"));
-    form->storeSettingsTabs();
+    form->HeaderFields()->storeSettingsTabs();
     form->CompetitorList()->RefreshRaceView();
     EXPECT_EQ(field<QLineEdit>("Edit47")->text(), QString());
 }
@@ -121,7 +123,7 @@ TEST_F(RunDataHandlersTest, QualifyCountIsRewrittenAsANumber)
     } rows[] = {{"abc", "0", 0}, {" 12 ", "12", 12}, {"", "0", 0}};
     for (const Row &r : rows) {
         e->setText(QString::fromLatin1(r.typed));
-        form->tidyQualifyCount();
+        form->RunData()->tidyQualifyCount();
         EXPECT_EQ(e->text(), QString::fromLatin1(r.shown)) << r.typed;
         EXPECT_EQ(CurrentHalf().NonComp.Header.NumQual2ndRun, r.stored) << r.typed;
     }
@@ -133,10 +135,10 @@ TEST_F(RunDataHandlersTest, BestCountFollowsTheRunsOfAJudgedEvent)
     QComboBox *best = field<QComboBox>("ScoreBestCombo");
     QComboBox *of = field<QComboBox>("ScoreBestOfCombo");
     pick(best, QStringLiteral("3"));
-    form->checkBestCount();
+    form->RunData()->checkBestCount();
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardNumBest, 3);
     pick(of, QStringLiteral("2"));
-    form->checkBestCount();
+    form->RunData()->checkBestCount();
     EXPECT_EQ(best->currentText(), QStringLiteral("2"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardNumBest, 2);
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardBestOf, 2);
@@ -149,7 +151,7 @@ TEST_F(RunDataHandlersTest, FewerRoundsBringTheCurrentRoundDown)
     QComboBox *current = field<QComboBox>("CurrentRoundCombo");
     EXPECT_EQ(current->currentText(), QStringLiteral("3 - Quarter-Finals"));
     rounds->setCurrentIndex(1);
-    form->checkCurrentRound();
+    form->RunData()->checkCurrentRound();
     EXPECT_EQ(current->currentText(), QStringLiteral("2 - Semi-Finals"));
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardRounds, 2);
     EXPECT_EQ(CurrentHalf().NonComp.Header.SnowboardCurrentRound, 2);
@@ -232,12 +234,12 @@ TEST_F(RunDataHandlersTest, InputMappingButtonFollowsTheTimingSetUp)
 {
     // Until the input mapping is built the button stays disabled, timer or none.
     WindowState().InputMappingAvailable = true;
-    form->showInputMappingState();
+    form->RunData()->showInputMappingState();
     EXPECT_FALSE(field<QPushButton>("MappingButton")->isEnabled());
     form->SetCommand(QStringLiteral("MappingButton"), [] {});
     for (const bool available : {false, true}) {
         WindowState().InputMappingAvailable = available;
-        form->showInputMappingState();
+        form->RunData()->showInputMappingState();
         EXPECT_EQ(field<QPushButton>("MappingButton")->isEnabled(), available);
         EXPECT_EQ(field<QLabel>("Label146")->isHidden(), available);
     }
@@ -300,7 +302,7 @@ TEST_F(RunDataHandlersTest, FirstAndLastNamesSwapForTheWholeListAfterOk)
     half.NumberComps = 1;
     half.Comp[1].Name = QStringLiteral("Smith, John");
     form->CompetitorList()->FillCompetitorGrid();
-    form->swapFirstLastNames();
+    form->RunData()->swapFirstLastNames();
     EXPECT_TRUE(prompts.texts.isEmpty()); // one competitor: nothing asked or done
     EXPECT_EQ(half.Comp[1].Name, QStringLiteral("Smith, John"));
 
@@ -309,12 +311,12 @@ TEST_F(RunDataHandlersTest, FirstAndLastNamesSwapForTheWholeListAfterOk)
     half.Comp[3].Name = QStringLiteral("Solo");
     form->CompetitorList()->FillCompetitorGrid();
     prompts.answer(PromptButton::Cancel);
-    form->swapFirstLastNames();
+    form->RunData()->swapFirstLastNames();
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("Note: This is an option that would not typically be used!")));
     EXPECT_EQ(half.Comp[1].Name, QStringLiteral("Smith, John"));
     prompts.answer(PromptButton::Ok);
-    form->swapFirstLastNames();
+    form->RunData()->swapFirstLastNames();
     EXPECT_EQ(half.Comp[1].Name, QStringLiteral("John, Smith"));
     EXPECT_EQ(half.Comp[2].Name, QStringLiteral("Jane, Doe"));
     EXPECT_EQ(half.Comp[3].Name, QStringLiteral("Solo"));

@@ -3,6 +3,7 @@
 #include "widgets/TabControls.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/window/SortMenu.h"
 
 #include "core/model/Defaults.h"
@@ -249,7 +250,7 @@ TEST_F(SortMenu, ThePopUpShowsOnlyTheEntriesOfTheKindOfRace)
         H().NumRuns = 2;
         form.HeaderTab->sportGroup->SetItemIndex(-1); // as a grid fill leaves it
         form.CompetitorList()->RefreshRaceView();
-        form.ConfigureMainFormForRace();
+        form.SettingsTabs()->ConfigureMainFormForRace();
         // What a user sees when the pop-up opens.
         for (const char *entry : {"HalfPFinalOrder1", "HalfPipePreQ1"})
             EXPECT_EQ(form.CompetitorList()->SortMenuItem(QString::fromLatin1(entry))->isVisible(), r.judged) << entry;

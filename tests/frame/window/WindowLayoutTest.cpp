@@ -6,6 +6,7 @@
 #include "frame/tabs/HeaderTab.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/files/DataFolder.h"
 #include "core/model/Defaults.h"
@@ -166,7 +167,7 @@ TEST_F(WindowLayout, EveryTabShowsItsCaptionsWholeAndNoControlOverAnother)
             race.kind(Race.Sex[1].NonComp.Header);
             form.HeaderTab->sportGroup->SetItemIndex(-1);
             form.CompetitorList()->RefreshRaceView();
-            form.ConfigureMainFormForRace();
+            form.SettingsTabs()->ConfigureMainFormForRace();
             form.CompetitorList()->FillCompetitorGrid();
             for (int page = 0; page < form.PageControl1->count(); ++page) {
                 form.PageControl1->setCurrentIndex(page);

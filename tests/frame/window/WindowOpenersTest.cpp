@@ -6,6 +6,7 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
@@ -70,7 +71,7 @@ TEST_F(WindowOpeners, TheJudgesScoresOfEachRunOpenBesideTheWindow)
     CurrentHeader().Freestyle = true;
     CurrentHeader().RaceType = 1;
     CurrentHeader().SnowboardBestOf = 3;
-    form->ConfigureMainFormForRace();
+    form->SettingsTabs()->ConfigureMainFormForRace();
     ASSERT_TRUE(form->Action(QStringLiteral("AssignJudgesScores1"))->isVisible());
 
     auto *scores = form->findChild<TAssignJudgesScoresForm *>();
@@ -89,7 +90,7 @@ TEST_F(WindowOpeners, TheJudgesScoresOfEachRunOpenBesideTheWindow)
 
     // Best of one: runs 2 and 3 are not there to score.
     CurrentHeader().SnowboardBestOf = 1;
-    form->ConfigureMainFormForRace();
+    form->SettingsTabs()->ConfigureMainFormForRace();
     EXPECT_TRUE(form->Action(QStringLiteral("Run11"))->isEnabled());
     EXPECT_FALSE(form->Action(QStringLiteral("Run21"))->isEnabled());
     EXPECT_FALSE(form->Action(QStringLiteral("Run31"))->isEnabled());
@@ -103,7 +104,7 @@ TEST_F(WindowOpeners, TheRanksOfEachCrossRoundOpenOnTheirRound)
     CurrentHeader().SnowboardRounds = 3;
     for (int n = 1; n <= 4; ++n)
         CurrentHalf().Comp[n].BXRound[1].Heat = 1;
-    form->ConfigureMainFormForRace();
+    form->SettingsTabs()->ConfigureMainFormForRace();
     ASSERT_TRUE(form->Action(QStringLiteral("BXRanks1"))->isVisible());
     EXPECT_TRUE(form->Action(QStringLiteral("Round31"))->isEnabled());
     EXPECT_FALSE(form->Action(QStringLiteral("Round41"))->isEnabled());

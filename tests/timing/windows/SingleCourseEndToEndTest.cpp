@@ -4,6 +4,7 @@
 // afterwards holds it all.
 
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/window/TimingLaunchersController.h"
 
 #include "core/files/RaceFile.h"
@@ -129,7 +130,7 @@ TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceF
     ProgramDefaults.TimingData.TimerMapping = ExternalTimer(TimerKind::AlgeS4At4800).Mapping;
 
     TMainForm form;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     form.TimingLaunchers()->StartTimingHardware();
     TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
     ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));

@@ -1,4 +1,5 @@
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/window/TimingLaunchersController.h"
 
 #include "core/base/Prompts.h"
@@ -59,7 +60,7 @@ TEST_F(TimingScreenCommandsTest, TheTimingCommandsOpenTheScreenForTheirRunOnce)
 
     addCompetitors(3);
     CurrentHeader().NumRuns = 2;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
     TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
     EXPECT_TRUE(screen.isVisible());
@@ -93,7 +94,7 @@ TEST_F(TimingScreenCommandsTest, ACrossCountryRaceIsNotTimedOnTheSingleCourseScr
     addCompetitors(2);
     CurrentHeader().XC = true;
     TMainForm form;
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
     EXPECT_FALSE(form.TimingLaunchers()->SingleCourseForm->isVisible());
     EXPECT_EQ(prompts.texts.last(), "Cross Country Timing is not available yet");
@@ -103,7 +104,7 @@ TEST_F(TimingScreenCommandsTest, TheScreensLogButtonOpensTheTimingLog)
 {
     TMainForm form;
     addCompetitors(3);
-    form.WriteHeaderToMainForm();
+    form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
     TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
     ASSERT_TRUE(screen.isVisible());
