@@ -13,6 +13,7 @@
 #include "frame/window/RunDataController.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/StartOrderController.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FISLiveTab.h"
@@ -228,10 +229,7 @@ TMainForm::TMainForm(QWidget *parent)
     competitorList_->InstallCompetitorCommands();
     startOrder_ = std::make_unique<TStartOrderController>(*this, *competitorList_);
     pointsLists_->InstallReloadFromSeedList();
-    InstallTimingCommands();
-    InstallTimingLogCommands();
-    InstallScoreboardCommands();
-    InstallTimingScreenCommands();
+    timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_, *settingsTabs_);
     reportMenu_->InstallResultsCommands();
     InstallWindowOpeners();
     ShowUnbuiltCommands();
@@ -545,7 +543,7 @@ void TMainViewAdapter::LetWindowRepaint()
 
 void TMainViewAdapter::BringTimingScreenToFront(TimingScreen screen)
 {
-    shell_.BringTimingScreenToFront(screen);
+    shell_.TimingLaunchers()->BringTimingScreenToFront(screen);
 }
 
 } // namespace pistora

@@ -50,6 +50,8 @@ class THeaderFieldsController;
 class TOfficialsLookupController;
 class TRunDataController;
 class TPointsListsController;
+// The timing launchers' controller (timinglaunch).
+class TTimingLaunchersController;
 
 // One entry of the main window's menus: its place ("&File" or "&File/Copy Race"), the component
 // name that identifies it, its caption and shortcut. An empty name and caption make a separator.
@@ -198,8 +200,6 @@ public:
     struct StartupHooksType {
         std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
         std::function<void()> SetRT;                // the Zentrova tab for the current half
-        std::function<void()> StartTimingHardware;  // ports, set-up copy, timer set-up (after the clock)
-        std::function<void()> StartCompanionServer; // the companion program's listener and header timer
     } StartupHooks;
 
     // --- The core's port and the list areas' controllers (lists helper) ---
@@ -227,53 +227,10 @@ public:
     // The timing set-up shows the input mapping of the Run Data tab.
     void showInputMappingState();
 
-    // --- Timing set-up (TimingCommands.cpp) ---
-    // The timing station (every timing device and their tick) and the set-up window that shows
-    // it, created with the main window and kept for the whole run.
-    class TimingStation *Station = nullptr;
-    class TTimingTestForm *TimingTestForm = nullptr;
-    // Creates both, installs the timing set-up command and the start-up step of the timing hardware.
-    void InstallTimingCommands();
-    // The set-up window, modal; afterwards its set-up becomes the stored one.
-    void SetupAndTestClick();
-    // --- Timing log, timer printers and the companion server (TimingLogCommands.cpp) ---
-    // The timing log window (with the log's outputs) and the companion server's window, created
-    // with the main window and kept for the whole run; the echo-port window, made when first needed.
-    class TTimingLogForm *TimingLogForm = nullptr;
-    class TLogSerialOutputForm *LogSerialOutputForm = nullptr;
-    class TSkeynaServerForm *SkeynaServerForm = nullptr;
-    // Creates them and installs the timing-log, printing-timer and companion commands and the
-    // start-up step of the companion server; run by the constructor after InstallTimingCommands.
-    void InstallTimingLogCommands();
-    void View2Click();
-    void Clear2Click();
-    void OutputtoSerialPort1Click();
-    void ServerButtonClick();
-    void PortButtonClick();
-    void StartList4Click();
-    void N2ndRunStartList1Click();
-    void Results4Click();
-    // What the defaults reader asks of the echo-port window.
-    bool LogSerialPortOffered(int port) const;
-    void OpenLogSerialPort(int port);
-    // --- Results to the scoreboard (ScoreboardCommands.cpp) ---
-    // Adds "1st/2nd Run to Scoreboard" to the competitor grid's pop-up; run once by the constructor,
-    // after the timing set-up.
-    void InstallScoreboardCommands();
-    // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
-    void RunToScoreboard(int run);
-    // --- The timing screens (TimingScreenCommands.cpp) ---
-    // The single-course screen, created with the main window and kept for the whole run.
-    class TSingleCourseForm *SingleCourseForm = nullptr;
-    // Creates it and installs the "1st Run" and "2nd Run" timing commands; run once by the
-    // constructor.
-    void InstallTimingScreenCommands();
-    void FirstRunTimingClick();
-    void SecondRunTimingClick();
-    // Opens the single-course screen for a run, unless the half is empty or a screen already times.
-    void StartSingleCourseTiming(int run);
-    // Restores and raises a timing screen that is showing.
-    void BringTimingScreenToFront(TimingScreen screen);
+    // --- The timing launchers (timinglaunch) ---
+    // The timing station, the timing windows and their commands (TimingLaunchersController.h).
+    TTimingLaunchersController *TimingLaunchers() const { return timingLaunchers_.get(); }
+
     // --- Commands that only open a window, and the tips of what is not built
     //     (WindowOpeners.cpp, UnbuiltItems.cpp) ---
     // The judges' scores, cross ranks, notes and logo help; run by the constructor after the
@@ -294,8 +251,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The timing command of a run: the header stored, then the screen for the race's kind.
-    void startTimingForRun(int run);
     void buildPages();
     void buildMenus();
     void bindWindowButtons();
@@ -323,6 +278,8 @@ private:
     std::unique_ptr<TOfficialsLookupController> officialsLookup_;
     std::unique_ptr<TRunDataController> runData_;
     std::unique_ptr<TPointsListsController> pointsLists_;
+    // The timing launchers (timinglaunch), made by the constructor after the points-list reload.
+    std::unique_ptr<TTimingLaunchersController> timingLaunchers_;
 };
 
 } // namespace pistora

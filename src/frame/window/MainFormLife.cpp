@@ -9,6 +9,7 @@
 #include "frame/window/OnlineController.h"
 #include "frame/window/RaceFileController.h"
 #include "frame/window/StartOrderController.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/CompetitorsTab.h"
@@ -87,8 +88,8 @@ public:
             form_.SkeynaTab->PortLabel->setText(caption);
     }
     void ShowPointsListChoices() override { form_.PointsLists()->ShowPointsListChoiceItems(); }
-    bool LogSerialPortOffered(int port) const override { return form_.LogSerialPortOffered(port); }
-    void OpenLogSerialPort(int port) override { form_.OpenLogSerialPort(port); }
+    bool LogSerialPortOffered(int port) const override { return form_.TimingLaunchers()->LogSerialPortOffered(port); }
+    void OpenLogSerialPort(int port) override { form_.TimingLaunchers()->OpenLogSerialPort(port); }
 
 private:
     TMainForm &form_;
@@ -213,10 +214,8 @@ void TMainForm::FormShow()
 
     // The clock (autosave and backup) starts whatever happened above.
     Timer1->start();
-    if (StartupHooks.StartTimingHardware)
-        StartupHooks.StartTimingHardware();
-    if (StartupHooks.StartCompanionServer)
-        StartupHooks.StartCompanionServer();
+    TimingLaunchers()->StartTimingHardware();
+    TimingLaunchers()->StartCompanionServer();
 
     step(1518, [this] { StartOrder()->StartTimeToSet.clear(); });
     step(1519, [this] { CheckSeasonHousekeeping(); });

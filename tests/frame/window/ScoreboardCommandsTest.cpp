@@ -1,5 +1,6 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "core/model/RaceData.h"
 #include "frame/tabs/CompetitorsTab.h"
@@ -26,9 +27,9 @@ protected:
         Race.CurrentSex = 1;
         Race.Sex[1].NonComp.Header.NumRuns = 2;
         form.Started = true; // no start-up sequence in these tests
-        form.TimingTestForm->Setup.TimingData.SBIndex = BoardKind::Alge;
+        form.TimingLaunchers()->TimingTestForm->Setup.TimingData.SBIndex = BoardKind::Alge;
     }
-    const SBDisplayType &board1() const { return form.TimingTestForm->Board.SBDisplay[1]; }
+    const SBDisplayType &board1() const { return form.TimingLaunchers()->TimingTestForm->Board.SBDisplay[1]; }
 
     TMainForm form;
 };

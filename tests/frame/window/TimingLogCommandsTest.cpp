@@ -1,5 +1,6 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "core/files/DefaultsFile.h"
 #include "core/model/CompanionQueue.h"
@@ -64,10 +65,10 @@ TEST_F(TimingLogCommandsTest, TheLogCommandsAreThere)
     }
     EXPECT_NE(form.Action(QStringLiteral("ReportstoPTB605ver131")), nullptr);
     form.Action(QStringLiteral("View2"))->trigger();
-    EXPECT_TRUE(form.TimingLogForm->isVisible());
-    EXPECT_FALSE(form.TimingLogForm->isModal());
+    EXPECT_TRUE(form.TimingLaunchers()->TimingLogForm->isVisible());
+    EXPECT_FALSE(form.TimingLaunchers()->TimingLogForm->isModal());
     form.SkeynaTab->ServerButton->click();
-    EXPECT_TRUE(form.SkeynaServerForm->isVisible());
+    EXPECT_TRUE(form.TimingLaunchers()->SkeynaServerForm->isVisible());
 }
 
 TEST_F(TimingLogCommandsTest, ClearEmptiesTheLogAndTheRawDataAfterAsking)
@@ -75,7 +76,7 @@ TEST_F(TimingLogCommandsTest, ClearEmptiesTheLogAndTheRawDataAfterAsking)
     TMainForm form;
     AddToLog("Start bib 1", true);
     RawDataLines() << "raw";
-    form.TimingTestForm->RawData->setPlainText("raw");
+    form.TimingLaunchers()->TimingTestForm->RawData->setPlainText("raw");
     prompts.answer(PromptButton::Cancel);
     form.Action(QStringLiteral("Clear2"))->trigger();
     EXPECT_EQ(prompts.texts.last(), "Clear the timing log and the raw data list?\r\r(this cannot be undone!)");
@@ -85,7 +86,7 @@ TEST_F(TimingLogCommandsTest, ClearEmptiesTheLogAndTheRawDataAfterAsking)
     form.Action(QStringLiteral("Clear2"))->trigger();
     EXPECT_EQ(TimingLogCount(), 0);
     EXPECT_TRUE(RawDataLines().isEmpty());
-    EXPECT_TRUE(form.TimingTestForm->RawData->toPlainText().isEmpty());
+    EXPECT_TRUE(form.TimingLaunchers()->TimingTestForm->RawData->toPlainText().isEmpty());
     EXPECT_EQ(prompts.texts.last(), "Timing Log Cleared");
 }
 
@@ -94,9 +95,9 @@ TEST_F(TimingLogCommandsTest, StartUpSwitchesTheCompanionServerOnAndQueuesTheHea
     TimingWindowSettings.SkeynaPort = FreePort();
     Race.Sex[1].NonComp.Header.RaceName = "Opening";
     TMainForm form;
-    ASSERT_TRUE(form.StartupHooks.StartCompanionServer);
-    form.StartupHooks.StartCompanionServer();
-    const CompanionServer &server = form.SkeynaServerForm->Server;
+    ASSERT_NE(form.TimingLaunchers(), nullptr);
+    form.TimingLaunchers()->StartCompanionServer();
+    const CompanionServer &server = form.TimingLaunchers()->SkeynaServerForm->Server;
     EXPECT_TRUE(server.Listening());
     EXPECT_EQ(server.ListeningPort(), TimingWindowSettings.SkeynaPort);
     EXPECT_TRUE(server.ServerTimer->isActive());
@@ -112,7 +113,7 @@ TEST_F(TimingLogCommandsTest, ThePortCommandTakesAWholeNumberAndKeepsTheListener
     TimingWindowSettings.SkeynaPort = FreePort();
     const quint16 listening = TimingWindowSettings.SkeynaPort;
     TMainForm form;
-    form.StartupHooks.StartCompanionServer();
+    form.TimingLaunchers()->StartCompanionServer();
     prompts.input("port");
     prompts.input("0");
     prompts.input("7600");
@@ -120,7 +121,7 @@ TEST_F(TimingLogCommandsTest, ThePortCommandTakesAWholeNumberAndKeepsTheListener
     EXPECT_EQ(prompts.texts.count("Port"), 3);
     EXPECT_EQ(TimingWindowSettings.SkeynaPort, 7600);
     EXPECT_EQ(form.SkeynaTab->PortLabel->text(), "Port : 7600");
-    EXPECT_EQ(form.SkeynaServerForm->Server.ListeningPort(), listening);
+    EXPECT_EQ(form.TimingLaunchers()->SkeynaServerForm->Server.ListeningPort(), listening);
     QFile file(DefaultsFileName());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<SkeynaPort>7600</SkeynaPort>"));
@@ -142,7 +143,7 @@ TEST_F(TimingLogCommandsTest, APrintingTimerReportAsksWhetherToSortAndShowsThePr
 {
     ProgramDefaults.TimingData.TimerIndex = 23; // a CP 540 on the serial link
     TMainForm form;
-    form.StartupHooks.StartTimingHardware();
+    form.TimingLaunchers()->StartTimingHardware();
     EXPECT_TRUE(WindowState().PrintingTimerSelected);
 
     SexType &men = Race.Sex[1];

@@ -5,6 +5,7 @@
 
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "core/files/RaceFile.h"
 #include "core/model/ChangeStamps.h"
@@ -130,13 +131,13 @@ TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceF
 
     TMainForm form;
     form.SettingsTabs()->WriteHeaderToMainForm();
-    form.StartupHooks.StartTimingHardware();
-    TimerSetup &setup = form.TimingTestForm->Setup;
+    form.TimingLaunchers()->StartTimingHardware();
+    TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
     ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
     RawLineReader reader(setup, clock);
 
     form.Action(QStringLiteral("FirstRunTiming"))->trigger();
-    TSingleCourseForm &screen = *form.SingleCourseForm;
+    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
     ASSERT_TRUE(screen.isVisible());
     SingleCourseTiming &timing = screen.Timing;
     ASSERT_FALSE(timing.PracticeMode);
