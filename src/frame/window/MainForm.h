@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/MainView.h"
+#include "frame/window/WindowCommands.h"
 
 #include <QHash>
 #include <QList>
@@ -53,15 +54,6 @@ class TPointsListsController;
 // The timing launchers' controller (timinglaunch).
 class TTimingLaunchersController;
 
-// One entry of the main window's menus: its place ("&File" or "&File/Copy Race"), the component
-// name that identifies it, its caption and shortcut. An empty name and caption make a separator.
-struct MenuEntryType {
-    const char *Path;
-    const char *Name;
-    const char *Caption;
-    const char *Shortcut = nullptr;
-};
-
 // A key of the competitor grid and the button whose command it runs: a key (Insert, Delete) or
 // a letter typed without Ctrl or Alt (I, E, D, F, M).
 struct GridKeyBindingType {
@@ -82,48 +74,15 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // Menu commands by component name ("Save1"); nullptr when there is no such item.
-    QAction *Action(const QString &name) const;
-    // The same, and the items and submenus of the Sort pop-up.
+    // The window's commands: its menus, pop-ups and bound buttons (WindowCommands.h).
+    TWindowCommands &Commands() const { return *commands_; }
+    // A command's item, and the items and submenus of the Sort pop-up.
     QAction *CommandItem(const QString &name) const;
-    QMenu *Menu(const QString &path) const;
-    // Pop-up menus are places whose first part ends in "PopUp" or "PopUpMenu" ("PrintPopUp"); they
-    // are not on the menu bar.
-    static bool IsPopUpPlace(const QString &topLevel);
-    // Installs the handler of a command and enables it.
-    void SetCommand(const QString &name, std::function<void()> handler);
-    bool HasCommand(const QString &name) const;
-    // The names of the installed commands.
-    QStringList CommandNames() const { return handlers_.keys(); }
-    // The buttons of the window run commands too (ControlCommands.cpp holds the one table of them
-    // and of the grid's keys): a button is enabled only while its command has a handler and the
-    // window wants it enabled. Sort and Other Options run theirs on any mouse button's release.
-    void BindButton(QAbstractButton *button, const QString &command, bool onMouseUp = false);
-    // Installs the handler of a button's command (SetCommand under the button's command name).
-    void SetButtonCommand(QAbstractButton *button, std::function<void()> handler);
-    // The command of a bound button; empty for a button that is not bound.
-    QString ButtonCommand(const QAbstractButton *button) const;
-    // The buttons bound to a command.
-    QList<QAbstractButton *> CommandButtons(const QString &command) const;
-    // What the window wants of a button (a list command needs competitors); a bound button stays
-    // disabled while its command has no handler.
-    void SetButtonEnabled(QAbstractButton *button, bool enabled);
     // A key of the competitor grid (Qt key, and the text it typed): the command of its button,
     // nothing while that button is disabled.
     void RunGridKey(int key, const QString &text);
     // A double click on the grid: the command of its button (Edit Comp).
     void CompGridDblClick();
-    // Runs a command's handler, as its menu item or button does.
-    void runCommand(const QString &name);
-    // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
-    // by its object name, enabled exactly while it has a handler.
-    void RegisterAction(QAction *action);
-    // Adds menu entries; places are created as needed ("&File/Copy Race"; "\\/" keeps a "/" in a
-    // caption). The items start disabled.
-    void addMenuEntries(const MenuEntryType *entries, int count);
-    // Names a submenu, so that it is enabled, shown or hidden as a whole (Action finds it).
-    void NameSubmenu(const QString &path, const QString &name);
-
     // The tab pages, in the order they show; while no race is open the welcome panel shows instead.
     QTabWidget *PageControl1 = nullptr;
     // The tab shown on a page of PageControl1 (each page scrolls its tab), and showing a tab.
@@ -254,14 +213,8 @@ private:
     void buildPages();
     void buildMenus();
     void bindWindowButtons();
-    void updateButton(QAbstractButton *button);
-    void updateButtonsOf(const QString &command);
-    QMenu *menuFor(const QString &path);
 
-    QHash<QString, QAction *> actions_;
-    QHash<QString, QMenu *> menus_;
-    QHash<QString, std::function<void()>> handlers_;
-    QHash<const QAbstractButton *, QString> buttonCommands_;
+    std::unique_ptr<TWindowCommands> commands_;
     QLabel *panels_[4] = {};
 
     // The list areas' controllers (lists helper), made by the constructor in this order.

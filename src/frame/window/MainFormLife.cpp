@@ -469,9 +469,9 @@ void TMainForm::About1Click()
 void TMainForm::SetReportLanguage(int language)
 {
     GuardedVoid("Main", 1536, [this, language] {
-        QAction *menu = Action(QStringLiteral("ReportLanguage1"));
-        QAction *english = Action(QStringLiteral("English1"));
-        QAction *french = Action(QStringLiteral("French1"));
+        QAction *menu = Commands().Action(QStringLiteral("ReportLanguage1"));
+        QAction *english = Commands().Action(QStringLiteral("English1"));
+        QAction *french = Commands().Action(QStringLiteral("French1"));
         if (!menu || !english || !french)
             return;
         if (language == 0) {
@@ -528,15 +528,15 @@ void TMainForm::InstallLifeCommands()
     if (CompetitorsTab && CompetitorsTab->OtherOptionsPopUp) {
         QAction *swap = CompetitorsTab->OtherOptionsPopUp->addAction(QStringLiteral("Swap First / Last Names"));
         swap->setObjectName(QStringLiteral("SwapFirstLastNames1"));
-        RegisterAction(swap);
+        Commands().RegisterAction(swap);
     }
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(this, &TMainForm::statusBarClicked, this, &TMainForm::StatusBar1Click);
-    SetCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
-    SetCommand(QStringLiteral("About1"), [this] { About1Click(); });
-    SetCommand(QStringLiteral("English1"), [this] { English1Click(); });
-    SetCommand(QStringLiteral("French1"), [this] { French1Click(); });
-    SetCommand(QStringLiteral("Options1"), [this] {
+    Commands().SetCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
+    Commands().SetCommand(QStringLiteral("About1"), [this] { About1Click(); });
+    Commands().SetCommand(QStringLiteral("English1"), [this] { English1Click(); });
+    Commands().SetCommand(QStringLiteral("French1"), [this] { French1Click(); });
+    Commands().SetCommand(QStringLiteral("Options1"), [this] {
         GuardedVoid("Main", 1539, [this] {
             TOptionsForm form(this);
             form.SaveDefaults = [] { SaveDefaults(); };
@@ -545,9 +545,9 @@ void TMainForm::InstallLifeCommands()
             form.exec();
         });
     });
-    if (QAction *language = Action(QStringLiteral("ReportLanguage1")))
+    if (QAction *language = Commands().Action(QStringLiteral("ReportLanguage1")))
         language->setEnabled(true);
-    SetButtonCommand(CompetitorsTab->StatsButton, [this] { StatsButtonClick(); });
+    Commands().SetButtonCommand(CompetitorsTab->StatsButton, [this] { StatsButtonClick(); });
     connect(CompetitorsTab->LargeTextCheckBox, &QAbstractButton::clicked, this, &TMainForm::FormResize);
     SetReportLanguage(ProgramDefaults.ReportLanguage);
 }

@@ -35,8 +35,8 @@ void TTimingLaunchersController::installScoreboardCommands()
         QAction *action = shell_.CompetitorsTab->CompPopUpMenu->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         const int run = item.run;
-        shell_.SetCommand(action->objectName(), [this, run] { RunToScoreboard(run); });
-        shell_.RegisterAction(action);
+        shell_.Commands().SetCommand(action->objectName(), [this, run] { RunToScoreboard(run); });
+        shell_.Commands().RegisterAction(action);
     }
 }
 

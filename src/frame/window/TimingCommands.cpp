@@ -54,7 +54,7 @@ void TTimingLaunchersController::installTimingCommands()
     // The windows made after it hold it; it goes after them (see installTimingScreenCommands).
     Station = new TimingStation(&shell_);
     TimingTestForm = new TTimingTestForm(*Station, &shell_);
-    shell_.SetCommand(QStringLiteral("SetupAndTest"), [this] { SetupAndTestClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("SetupAndTest"), [this] { SetupAndTestClick(); });
     // The manual timer fires impulses as a PTB605 on timer 1 would; it is offered only for that
     // stored timer, so a real timer's impulses are never mixed with made-up ones.
     auto *simulator = new TTimerSimulatorForm(Station->Link, &shell_);
@@ -64,8 +64,8 @@ void TTimingLaunchersController::installTimingCommands()
         below = qMax(below, w->geometry().bottom());
     auto *manualTimer =
         PlaceButton(shell_.HeaderTab, "ManualTimerButton", QStringLiteral("Manual Timer (SS only)"), 8, below + 8, 160);
-    shell_.BindButton(manualTimer, manualTimer->objectName());
-    shell_.SetCommand(manualTimer->objectName(), [simulator] {
+    shell_.Commands().BindButton(manualTimer, manualTimer->objectName());
+    shell_.Commands().SetCommand(manualTimer->objectName(), [simulator] {
         GuardedVoid(Module, 2603, [simulator] {
             const TimingDataType &stored = ProgramDefaults.TimingData;
             if (stored.TimerSerialPort != 0 && stored.TimerIndex == 2) {

@@ -51,14 +51,14 @@ void TTimingLaunchersController::installTimingLogCommands()
     TimingLogForm = new TTimingLogForm(Station->LogOutput, &shell_);
     SkeynaServerForm = new TSkeynaServerForm(Station->Companion, &shell_);
 
-    shell_.SetCommand(QStringLiteral("View2"), [this] { View2Click(); });
-    shell_.SetCommand(QStringLiteral("Clear2"), [this] { Clear2Click(); });
-    shell_.SetCommand(QStringLiteral("OutputtoSerialPort1"), [this] { OutputtoSerialPort1Click(); });
-    shell_.SetCommand(QStringLiteral("StartList4"), [this] { StartList4Click(); });
-    shell_.SetCommand(QStringLiteral("N2ndRunStartList1"), [this] { N2ndRunStartList1Click(); });
-    shell_.SetCommand(QStringLiteral("Results4"), [this] { Results4Click(); });
-    shell_.SetButtonCommand(shell_.SkeynaTab->ServerButton, [this] { ServerButtonClick(); });
-    shell_.SetButtonCommand(shell_.SkeynaTab->PortButton, [this] { PortButtonClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("View2"), [this] { View2Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Clear2"), [this] { Clear2Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("OutputtoSerialPort1"), [this] { OutputtoSerialPort1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("StartList4"), [this] { StartList4Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("N2ndRunStartList1"), [this] { N2ndRunStartList1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Results4"), [this] { Results4Click(); });
+    shell_.Commands().SetButtonCommand(shell_.SkeynaTab->ServerButton, [this] { ServerButtonClick(); });
+    shell_.Commands().SetButtonCommand(shell_.SkeynaTab->PortButton, [this] { PortButtonClick(); });
 
     // The echo port follows the machine's ports as the set-up sees them.
     connect(&Station->Setup, &TimerSetup::PortsChanged, this, [this] {

@@ -49,8 +49,8 @@ void TTimingLaunchersController::installTimingScreenCommands()
         if (TimingLogForm)
             View2Click();
     };
-    shell_.SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
-    shell_.SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
 }
 
 void TTimingLaunchersController::FirstRunTimingClick()

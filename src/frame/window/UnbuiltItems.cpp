@@ -21,7 +21,7 @@ void TMainForm::ShowUnbuiltCommands()
                 if (auto *menu = qobject_cast<QMenu *>(holder))
                     menu->setToolTipsVisible(true);
         }
-        for (QAbstractButton *button : CommandButtons(command.Name))
+        for (QAbstractButton *button : Commands().CommandButtons(command.Name))
             button->setToolTip(tip);
     }
 }

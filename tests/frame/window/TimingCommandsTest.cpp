@@ -69,7 +69,7 @@ TEST_F(TimingCommandsTest, SetupAndTestStoresWhatTheWindowChanged)
 {
     TMainForm form;
     form.TimingLaunchers()->StartTimingHardware();
-    QAction *command = form.Action(QStringLiteral("SetupAndTest"));
+    QAction *command = form.Commands().Action(QStringLiteral("SetupAndTest"));
     ASSERT_NE(command, nullptr);
     ASSERT_TRUE(command->isEnabled());
     EXPECT_FALSE(WindowState().InputMappingAvailable);

@@ -59,12 +59,12 @@ TEST_F(TimingLogCommandsTest, TheLogCommandsAreThere)
 {
     TMainForm form;
     for (const char *name : {"View2", "Clear2", "OutputtoSerialPort1", "StartList4", "N2ndRunStartList1", "Results4"}) {
-        QAction *command = form.Action(QString::fromLatin1(name));
+        QAction *command = form.Commands().Action(QString::fromLatin1(name));
         ASSERT_NE(command, nullptr) << name;
         EXPECT_TRUE(command->isEnabled()) << name;
     }
-    EXPECT_NE(form.Action(QStringLiteral("ReportstoPTB605ver131")), nullptr);
-    form.Action(QStringLiteral("View2"))->trigger();
+    EXPECT_NE(form.Commands().Action(QStringLiteral("ReportstoPTB605ver131")), nullptr);
+    form.Commands().Action(QStringLiteral("View2"))->trigger();
     EXPECT_TRUE(form.TimingLaunchers()->TimingLogForm->isVisible());
     EXPECT_FALSE(form.TimingLaunchers()->TimingLogForm->isModal());
     form.SkeynaTab->ServerButton->click();
@@ -78,12 +78,12 @@ TEST_F(TimingLogCommandsTest, ClearEmptiesTheLogAndTheRawDataAfterAsking)
     RawDataLines() << "raw";
     form.TimingLaunchers()->TimingTestForm->RawData->setPlainText("raw");
     prompts.answer(PromptButton::Cancel);
-    form.Action(QStringLiteral("Clear2"))->trigger();
+    form.Commands().Action(QStringLiteral("Clear2"))->trigger();
     EXPECT_EQ(prompts.texts.last(), "Clear the timing log and the raw data list?\r\r(this cannot be undone!)");
     EXPECT_EQ(TimingLogCount(), 1);
 
     prompts.answer(PromptButton::Ok);
-    form.Action(QStringLiteral("Clear2"))->trigger();
+    form.Commands().Action(QStringLiteral("Clear2"))->trigger();
     EXPECT_EQ(TimingLogCount(), 0);
     EXPECT_TRUE(RawDataLines().isEmpty());
     EXPECT_TRUE(form.TimingLaunchers()->TimingTestForm->RawData->toPlainText().isEmpty());
@@ -161,7 +161,7 @@ TEST_F(TimingLogCommandsTest, APrintingTimerReportAsksWhetherToSortAndShowsThePr
             preview->reject();
         }
     });
-    form.Action(QStringLiteral("StartList4"))->trigger();
+    form.Commands().Action(QStringLiteral("StartList4"))->trigger();
     EXPECT_EQ(prompts.texts.first(), "Sort first ?");
     ASSERT_EQ(shown.size(), 9);
     EXPECT_EQ(shown[5], "1  2        Racer 2     ");

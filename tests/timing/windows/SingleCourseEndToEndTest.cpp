@@ -136,7 +136,7 @@ TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceF
     ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
     RawLineReader reader(setup, clock);
 
-    form.Action(QStringLiteral("FirstRunTiming"))->trigger();
+    form.Commands().Action(QStringLiteral("FirstRunTiming"))->trigger();
     TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
     ASSERT_TRUE(screen.isVisible());
     SingleCourseTiming &timing = screen.Timing;

@@ -43,7 +43,7 @@ protected:
     }
     void run(TMainForm &form, const char *command)
     {
-        QAction *action = form.Action(QString::fromLatin1(command));
+        QAction *action = form.Commands().Action(QString::fromLatin1(command));
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled()) << command;
         action->trigger();
