@@ -4,7 +4,6 @@
 #include "frame/window/CompetitorListController.h"
 
 #include "frame/window/MainForm.h"
-#include "frame/window/MenuTables.h"
 
 #include "frame/dialogs/AuditTrailForm.h"
 #include "frame/rules/CompetitorCommandRules.h"
@@ -79,7 +78,7 @@ EditCompOptions EditorOptions(TMainForm &form)
 {
     EditCompOptions options;
     options.CanContinueEditing = true;
-    options.CanEditTimeOfDay = form.HasCommand(form.ButtonCommand(form.CompetitorsTab->TODEditButton));
+    options.CanEditTimeOfDay = form.Commands().HasCommand(form.Commands().ButtonCommand(form.CompetitorsTab->TODEditButton));
     options.ShowAuditTrail = [&form](const CompetitorType &competitor, int run) {
         TAuditForm audit(&form);
         audit.AuditComp = competitor;
@@ -97,7 +96,7 @@ void TCompetitorListController::InstallCompetitorCommands()
     for (const MenuEntryType &e : CompetitorPopUpItems) {
         QAction *a = tab.CompPopUpMenu->addAction(QString::fromUtf8(e.Caption));
         a->setObjectName(QString::fromUtf8(e.Name));
-        shell_.RegisterAction(a);
+        shell_.Commands().RegisterAction(a);
     }
 
     QMenu *popup = tab.OtherOptionsPopUp;
@@ -113,9 +112,9 @@ void TCompetitorListController::InstallCompetitorCommands()
                 menu->setObjectName(parts[1]);
                 menu->menuAction()->setObjectName(parts[1]);
                 popup->insertMenu(before, menu);
-                shell_.RegisterAction(menu->menuAction());
+                shell_.Commands().RegisterAction(menu->menuAction());
                 // A submenu has no work of its own: it is there whenever its items are.
-                shell_.SetCommand(parts[1], {});
+                shell_.Commands().SetCommand(parts[1], {});
                 submenus.insert(path, menu);
             }
         }
@@ -129,29 +128,29 @@ void TCompetitorListController::InstallCompetitorCommands()
             popup->insertAction(before, a);
         else
             menu->addAction(a);
-        shell_.RegisterAction(a);
+        shell_.Commands().RegisterAction(a);
     }
 
-    shell_.SetCommand(QStringLiteral("Insert1"), [this] { InsertCompetitor(); });
-    shell_.SetCommand(QStringLiteral("EditPopup"), [this] { EditCompetitor(); });
-    shell_.SetCommand(QStringLiteral("DeletePopUp"), [this] { DeleteClick(); });
-    shell_.SetButtonCommand(tab.FindButton, [this] { FindClick(); });
-    shell_.SetCommand(QStringLiteral("ReassignBibs2"), [this] { ReassignBibs2Click(); });
-    shell_.SetCommand(QStringLiteral("ClearBibs1"), [this] { ClearBibs1Click(); });
-    shell_.SetCommand(QStringLiteral("ReassignStartNumbers2"), [this] { ReassignStartNumbers2Click(); });
-    shell_.SetCommand(QStringLiteral("ClearStartNumbers1"), [this] { ClearStartNumbers1Click(); });
-    shell_.SetCommand(QStringLiteral("ClearTimes1"), [this] { ClearTimes1Click(); });
-    shell_.SetButtonCommand(tab.HideButton, [this] { HideButtonClick(); });
-    shell_.SetButtonCommand(tab.ExposeButton, [this] { ExposeButtonClick(); });
-    shell_.SetButtonCommand(tab.HideHelpButton, [this] { HideHelpButtonClick(); });
-    shell_.SetButtonCommand(shell_.HeaderTab->hideNonCanadiansButton, [this] { CanHideButtonClick(); });
-    shell_.SetButtonCommand(shell_.HeaderTab->hideNonCanadiansHelpButton, [this] { CanHideHelpButtonClick(); });
-    shell_.SetCommand(QStringLiteral("Classes1"), [this] { Classes1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Insert1"), [this] { InsertCompetitor(); });
+    shell_.Commands().SetCommand(QStringLiteral("EditPopup"), [this] { EditCompetitor(); });
+    shell_.Commands().SetCommand(QStringLiteral("DeletePopUp"), [this] { DeleteClick(); });
+    shell_.Commands().SetButtonCommand(tab.FindButton, [this] { FindClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("ReassignBibs2"), [this] { ReassignBibs2Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("ClearBibs1"), [this] { ClearBibs1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("ReassignStartNumbers2"), [this] { ReassignStartNumbers2Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("ClearStartNumbers1"), [this] { ClearStartNumbers1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("ClearTimes1"), [this] { ClearTimes1Click(); });
+    shell_.Commands().SetButtonCommand(tab.HideButton, [this] { HideButtonClick(); });
+    shell_.Commands().SetButtonCommand(tab.ExposeButton, [this] { ExposeButtonClick(); });
+    shell_.Commands().SetButtonCommand(tab.HideHelpButton, [this] { HideHelpButtonClick(); });
+    shell_.Commands().SetButtonCommand(shell_.HeaderTab->hideNonCanadiansButton, [this] { CanHideButtonClick(); });
+    shell_.Commands().SetButtonCommand(shell_.HeaderTab->hideNonCanadiansHelpButton, [this] { CanHideHelpButtonClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("Classes1"), [this] { Classes1Click(); });
 
     MoveForm = new TMoveForm(&shell_);
     MoveForm->Shown = [this] {
         for (QPushButton *b : shell_.CompetitorsTab->ListButtons())
-            shell_.SetButtonEnabled(b, false);
+            shell_.Commands().SetButtonEnabled(b, false);
     };
     // The refill also takes away the empty row the end of the list was chosen by, and enables the
     // list commands again.
@@ -161,7 +160,7 @@ void TCompetitorListController::InstallCompetitorCommands()
             MoveForm->MoveTo(row);
     });
     connect(shell_.CompetitorsTab, &TCompetitorsTab::CloseMoveDialog, MoveForm, &QWidget::close);
-    shell_.SetButtonCommand(shell_.CompetitorsTab->MoveButton, [this] { MoveButtonClick(); });
+    shell_.Commands().SetButtonCommand(shell_.CompetitorsTab->MoveButton, [this] { MoveButtonClick(); });
 }
 
 void TCompetitorListController::InsertCompetitor()
@@ -248,7 +247,7 @@ void TCompetitorListController::ContinueCompetitorEditing(const EditCompOutcome 
             if (outcome.WantTODEdit) {
                 if (handled >= 1 && handled <= n)
                     grid.SelectRows(handled, handled);
-                shell_.runCommand(shell_.ButtonCommand(shell_.CompetitorsTab->TODEditButton));
+                shell_.Commands().RunCommand(shell_.Commands().ButtonCommand(shell_.CompetitorsTab->TODEditButton));
             }
             return;
         }

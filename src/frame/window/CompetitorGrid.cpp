@@ -76,7 +76,7 @@ void TCompetitorListController::FillCompetitorGrid()
             a->setVisible(IsFISLevel(h.RaceLevel));
 
         for (QPushButton *b : tab.ListButtons())
-            shell_.SetButtonEnabled(b, n > 0);
+            shell_.Commands().SetButtonEnabled(b, n > 0);
 
         if (h.Snowboard)
             CalcBestFiveRaceValue(Race.CurrentSex);
@@ -87,7 +87,7 @@ void TCompetitorListController::FillCompetitorGrid()
 
         ShowCompetitorCounts();
         const QString hidden = HiddenCompetitorsText(half.NumberHidden);
-        shell_.SetButtonEnabled(tab.ExposeButton, half.NumberHidden > 0);
+        shell_.Commands().SetButtonEnabled(tab.ExposeButton, half.NumberHidden > 0);
         tab.HiddenLabel->setText(hidden);
         tab.HiddenLabel->setVisible(half.NumberHidden > 0);
         shell_.Life()->FormResize();
@@ -173,7 +173,7 @@ void TCompetitorListController::CompGridMouseMove(int titleColumn)
         const QString hint = block ? QString::number(selected) + QStringLiteral(" Competitors Selected")
                                    : QStringLiteral("Hold mouse button down to select multiple competitors");
         tab.EditCompButton->setText(block ? QStringLiteral("Block &Edit") : QStringLiteral("&Edit Comp"));
-        shell_.SetButtonEnabled(tab.TODEditButton, !block);
+        shell_.Commands().SetButtonEnabled(tab.TODEditButton, !block);
         if (shell_.toolTip() != hint) {
             shell_.setToolTip(hint);
             grid.Model()->SetCellHint(hint);
@@ -270,7 +270,7 @@ TCompetitorListController::TCompetitorListController(TMainForm &shell)
     for (int code = 0; code < AltColumnUseCount; ++code)
         connect(tab->AltUse[code], &QAction::triggered, this, [this, code] { SetRacePtsColumnUse(code); });
 
-    shell_.SetButtonCommand(tab->OtherOptionsButton, [this] { OtherOptionsButtonMouseUp(); });
+    shell_.Commands().SetButtonCommand(tab->OtherOptionsButton, [this] { OtherOptionsButtonMouseUp(); });
     installSortMenu();
 }
 

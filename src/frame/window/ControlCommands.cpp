@@ -3,7 +3,7 @@
 // never looks as if it did something; the areas install the handlers with SetCommand.
 
 #include "frame/window/MainForm.h"
-#include "frame/window/MenuTables.h"
+#include "frame/window/GridKeyBindings.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "widgets/ControlLookup.h"
@@ -117,28 +117,6 @@ const GridKeyBindingType GridKeys[] = {
 const char *const GridDoubleClickButton = "EditCompButton";
 
 // Runs the command when any mouse button is released over the enabled button.
-class MouseUpTrigger : public QObject {
-public:
-    MouseUpTrigger(std::function<void()> run, QAbstractButton *button) : QObject(button), run_(std::move(run))
-    {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *button = qobject_cast<QAbstractButton *>(watched);
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (button && button->isEnabled() && button->rect().contains(mouse->position().toPoint()))
-                run_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> run_;
-};
 
 } // namespace
 
@@ -151,65 +129,7 @@ void TMainForm::bindWindowButtons()
 {
     for (const auto &b : WindowButtons)
         if (auto *button = FindControl<QAbstractButton>(centralWidget(), b.Button))
-            BindButton(button, QString::fromLatin1(b.Command), b.When == Trigger::MouseUp);
-}
-
-void TMainForm::BindButton(QAbstractButton *button, const QString &command, bool onMouseUp)
-{
-    buttonCommands_.insert(button, command);
-    button->setProperty(WantedEnabled, button->isEnabled());
-    const auto run = [this, command] { runCommand(command); };
-    if (onMouseUp)
-        new MouseUpTrigger(run, button);
-    else
-        connect(button, &QAbstractButton::clicked, this, run);
-    updateButton(button);
-}
-
-void TMainForm::SetButtonCommand(QAbstractButton *button, std::function<void()> handler)
-{
-    if (!buttonCommands_.contains(button)) {
-        // A button missing from the table still works, and the trace names it.
-        ReportMissingControl(QStringLiteral("command of ") + button->objectName());
-        BindButton(button, button->objectName());
-    }
-    SetCommand(buttonCommands_.value(button), std::move(handler));
-}
-
-QString TMainForm::ButtonCommand(const QAbstractButton *button) const
-{
-    return buttonCommands_.value(button);
-}
-
-QList<QAbstractButton *> TMainForm::CommandButtons(const QString &command) const
-{
-    QList<QAbstractButton *> buttons;
-    for (auto it = buttonCommands_.cbegin(); it != buttonCommands_.cend(); ++it)
-        if (it.value() == command)
-            buttons << const_cast<QAbstractButton *>(it.key());
-    return buttons;
-}
-
-void TMainForm::SetButtonEnabled(QAbstractButton *button, bool enabled)
-{
-    if (!buttonCommands_.contains(button)) {
-        button->setEnabled(enabled);
-        return;
-    }
-    button->setProperty(WantedEnabled, enabled);
-    updateButton(button);
-}
-
-void TMainForm::updateButton(QAbstractButton *button)
-{
-    const bool wanted = button->property(WantedEnabled).toBool();
-    button->setEnabled(wanted && HasCommand(buttonCommands_.value(button)));
-}
-
-void TMainForm::updateButtonsOf(const QString &command)
-{
-    for (QAbstractButton *button : CommandButtons(command))
-        updateButton(button);
+            Commands().BindButton(button, QString::fromLatin1(b.Command), b.When == Trigger::MouseUp);
 }
 
 void TMainForm::RunGridKey(int key, const QString &text)
@@ -222,7 +142,7 @@ void TMainForm::RunGridKey(int key, const QString &text)
                 continue;
             if (auto *button = CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
                 button && button->isEnabled())
-                runCommand(ButtonCommand(button));
+                Commands().RunCommand(Commands().ButtonCommand(button));
             return;
         }
     });
@@ -233,7 +153,7 @@ void TMainForm::CompGridDblClick()
     GuardedVoid("Main", 2302, [this] {
         if (auto *button = CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(GridDoubleClickButton));
             button && button->isEnabled())
-            runCommand(ButtonCommand(button));
+            Commands().RunCommand(Commands().ButtonCommand(button));
     });
 }
 

@@ -170,7 +170,7 @@ void TSettingsTabsController::SetDualCourseOpener(std::function<void()> open)
 {
     DualCourseOpener = std::move(open);
     if (DualCourseOpener)
-        shell_.SetCommand(QStringLiteral("PGSDualQualifier1"), [this] { openDualQualifier(); });
+        shell_.Commands().SetCommand(QStringLiteral("PGSDualQualifier1"), [this] { openDualQualifier(); });
 }
 
 void TSettingsTabsController::openDualQualifier()
@@ -356,7 +356,7 @@ TSettingsTabsController::TSettingsTabsController(TMainForm &shell)
     connect(t->raceLevelBox, &QComboBox::activated, this, [this] { chooseRaceLevel(); });
     connect(t->telemarkCheck, &QCheckBox::clicked, this, [this] { fields_->storeAndReshowSettingsTabs(); });
     connect(t->paraCheck, &QCheckBox::clicked, this, [this] { chooseParaEvent(); });
-    shell_.SetButtonCommand(t->paraClassesButton, [this] { showParaInfo(); });
+    shell_.Commands().SetButtonCommand(t->paraClassesButton, [this] { showParaInfo(); });
     connect(t->uscsaCheck, &QCheckBox::clicked, this, [this] { chooseUSCSAEvent(); });
     // The grid shows the USCSA class or number in place of the usual column.
     for (QCheckBox *box : {t->uscsaShowClassCheck, t->uscsaShowNumberCheck})

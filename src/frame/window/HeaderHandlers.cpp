@@ -194,11 +194,11 @@ THeaderFieldsController::THeaderFieldsController(TMainForm &shell, SettingsTabsV
         }
 
         // Buttons and labels.
-        shell_.SetButtonCommand(shell_.FactorsTab->ssaAdderHelpButton, [this] { showSSAAdderInfo(); });
-        shell_.SetButtonCommand(t->usSettingsButton, [this] { applyUSSettings(); });
-        shell_.SetButtonCommand(t->canadianSettingsButton, [this] { applyCanadianSettings(); });
-        shell_.SetButtonCommand(t->copyHeaderButton, [this] { copyHeaderFromOtherHalf(); });
-        shell_.SetButtonCommand(shell_.FactorsTab->copyFactorsButton, [this] { copyFactorsFromOtherHalf(); });
+        shell_.Commands().SetButtonCommand(shell_.FactorsTab->ssaAdderHelpButton, [this] { showSSAAdderInfo(); });
+        shell_.Commands().SetButtonCommand(t->usSettingsButton, [this] { applyUSSettings(); });
+        shell_.Commands().SetButtonCommand(t->canadianSettingsButton, [this] { applyCanadianSettings(); });
+        shell_.Commands().SetButtonCommand(t->copyHeaderButton, [this] { copyHeaderFromOtherHalf(); });
+        shell_.Commands().SetButtonCommand(shell_.FactorsTab->copyFactorsButton, [this] { copyFactorsFromOtherHalf(); });
         OnClick(shell_.ZentrovaTab->siteLink, [this] { openZentrovaSite(); });
         const struct {
             QLabel *label;

@@ -702,7 +702,7 @@ void AddCourseRows(QList<TransferRowType> &rows)
                             ChooseEvent);
     rows << ShowOnly(QStringLiteral("HandTimersStartList"), [](const TransferContext &c) {
         const HeaderDataType &h = HeaderFieldsOf(c);
-        if (QAction *item = c.Form.Action(QStringLiteral("StartListforhandtimers1")))
+        if (QAction *item = c.Form.Commands().Action(QStringLiteral("StartListforhandtimers1")))
             item->setVisible(!h.Masters && !IsFISLevel(h.RaceLevel));
     });
     // The window configuration shows these; they are only taken back here.

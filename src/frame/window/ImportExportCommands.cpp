@@ -26,18 +26,18 @@ const char *const Module = "Main";
 TImportController::TImportController(TMainForm &shell, CompetitorListView &list, const ReportWindowsView &reports)
     : shell_(shell), list_(list), reports_(reports)
 {
-    shell_.SetCommand(QStringLiteral("ImportCustom"), [this] { ImportCustomClick(); });
-    shell_.SetCommand(QStringLiteral("Export1"), [this] { Export1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("ImportCustom"), [this] { ImportCustomClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("Export1"), [this] { Export1Click(); });
     // The Import submenu has no work of its own: it follows the open race once one of its items
     // can run.
-    shell_.SetCommand(QStringLiteral("Import1"), {});
+    shell_.Commands().SetCommand(QStringLiteral("Import1"), {});
     // Until a race is open there is nothing to import into or export.
     for (const char *name : {"Import1", "Export1"})
-        shell_.Action(QString::fromLatin1(name))->setEnabled(false);
+        shell_.Commands().Action(QString::fromLatin1(name))->setEnabled(false);
     // The fixed-format imports (CompetitorImports.cpp).
-    shell_.SetCommand(QStringLiteral("CompImportclickfordetails1"), [this] { CompImportclickfordetails1Click(); });
-    shell_.SetCommand(QStringLiteral("CompImport2"), [this] { CompImport2Click(); });
-    shell_.SetCommand(QStringLiteral("RegistrationfilefromUSSA1"), [this] { RegistrationfilefromUSSA1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("CompImportclickfordetails1"), [this] { CompImportclickfordetails1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("CompImport2"), [this] { CompImport2Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("RegistrationfilefromUSSA1"), [this] { RegistrationfilefromUSSA1Click(); });
 }
 
 void TImportController::ImportCustomClick()

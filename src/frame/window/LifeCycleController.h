@@ -64,8 +64,6 @@ public:
     struct StartupHooksType {
         std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
         std::function<void()> SetRT;                // the Zentrova tab for the current half
-        std::function<void()> StartTimingHardware;  // ports, set-up copy, timer set-up (after the clock)
-        std::function<void()> StartCompanionServer; // the companion program's listener and header timer
     } StartupHooks;
 
 private:

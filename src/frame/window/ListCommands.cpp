@@ -86,11 +86,11 @@ void TPointsListsController::downloadUSCSAList()
     GuardedVoid(Module, 2907, [this] {
         QPushButton *button = shell_.FactorsTab->uscsaDownloadButton;
         // Until the reply is there the button waits, so one download runs at a time.
-        shell_.SetButtonEnabled(button, false);
+        shell_.Commands().SetButtonEnabled(button, false);
         USCSADownloadingLabel->show();
         const bool started = DownloadUSCSAList(this, [this, button](bool downloaded) {
             USCSADownloadingLabel->hide();
-            shell_.SetButtonEnabled(button, true);
+            shell_.Commands().SetButtonEnabled(button, true);
             if (!downloaded)
                 return;
             const QFileInfo file(USCSAListFileName());
@@ -99,7 +99,7 @@ void TPointsListsController::downloadUSCSAList()
         });
         if (!started) {
             USCSADownloadingLabel->hide();
-            shell_.SetButtonEnabled(button, true);
+            shell_.Commands().SetButtonEnabled(button, true);
         }
     });
 }
@@ -107,14 +107,14 @@ void TPointsListsController::downloadUSCSAList()
 void TPointsListsController::installListCommands()
 {
     NewFTPForm = new TNewFTPForm(&shell_);
-    shell_.SetCommand(QStringLiteral("LoadPointsLists1"), [this] { showLoadPointsLists(); });
+    shell_.Commands().SetCommand(QStringLiteral("LoadPointsLists1"), [this] { showLoadPointsLists(); });
     QPushButton *download = shell_.FactorsTab->uscsaDownloadButton;
     USCSADownloadingLabel = PlaceLabel(download->parentWidget(), "USCSADownloadingLabel",
                                        QStringLiteral("Downloading, please wait..."), download->x(),
                                        download->y() + download->height() + 4);
     USCSADownloadingLabel->hide();
-    shell_.SetCommand(QStringLiteral("USCSADownloadButton"), [this] { downloadUSCSAList(); });
-    shell_.SetCommand(QStringLiteral("USCSADownloadHelpButton"), [] {
+    shell_.Commands().SetCommand(QStringLiteral("USCSADownloadButton"), [this] { downloadUSCSAList(); });
+    shell_.Commands().SetCommand(QStringLiteral("USCSADownloadHelpButton"), [] {
         ThePrompts().information(QStringLiteral(
             "This will download the latest Competitor List directly from\rUSCSA. This data is required to verify "
             "USCSA membership.\r\rYou should always use an up-to-date Competitor List, so\rbe sure to download "

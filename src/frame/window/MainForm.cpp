@@ -6,7 +6,6 @@
 #include "frame/window/ImportController.h"
 #include "frame/window/LifeCycleController.h"
 #include "frame/window/MainViewAdapter.h"
-#include "frame/window/MenuTables.h"
 #include "frame/window/OfficialsLookupController.h"
 #include "frame/window/OnlineController.h"
 #include "frame/window/PointsListsController.h"
@@ -15,6 +14,7 @@
 #include "frame/window/RunDataController.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/StartOrderController.h"
+#include "frame/window/TimingLaunchersController.h"
 #include "frame/window/WindowOpenersController.h"
 
 #include "frame/tabs/CompetitorsTab.h"
@@ -134,29 +134,10 @@ const struct {
 };
 
 // A path's parts, split at "/" (a "\/" stays a "/" of the caption).
-QStringList pathParts(const QString &path)
-{
-    QStringList parts;
-    QString current;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        if (path[i] == u'\\' && i + 1 < path.size() && path[i + 1] == u'/') {
-            current += u'/';
-            ++i;
-        } else if (path[i] == u'/') {
-            parts << current;
-            current.clear();
-        } else {
-            current += path[i];
-        }
-    }
-    parts << current;
-    return parts;
-}
-
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), commands_(std::make_unique<TWindowCommands>(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Pistora"));
@@ -227,10 +208,7 @@ TMainForm::TMainForm(QWidget *parent)
     competitorList_->InstallCompetitorCommands();
     startOrder_ = std::make_unique<TStartOrderController>(*this, *competitorList_);
     pointsLists_->InstallReloadFromSeedList();
-    InstallTimingCommands();
-    InstallTimingLogCommands();
-    InstallScoreboardCommands();
-    InstallTimingScreenCommands();
+    timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_, *settingsTabs_);
     reportMenu_->InstallResultsCommands();
     windowOpeners_ = std::make_unique<TWindowOpenersController>(*this);
     windowOpeners_->ShowUnbuiltCommands();
@@ -339,128 +317,16 @@ void TMainForm::ShowTab(QWidget *tab)
 
 void TMainForm::buildMenus()
 {
-    addMenuEntries(MainMenu, int(std::size(MainMenu)));
+    Commands().AddMenuEntries(MainMenu, int(std::size(MainMenu)));
     for (const auto &sub : NamedSubmenus)
-        NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
-}
-
-void TMainForm::NameSubmenu(const QString &path, const QString &name)
-{
-    if (QMenu *menu = menus_.value(path)) {
-        menu->menuAction()->setObjectName(name);
-        actions_.insert(name, menu->menuAction());
-    }
-}
-
-QMenu *TMainForm::menuFor(const QString &path)
-{
-    if (QMenu *menu = menus_.value(path))
-        return menu;
-    const QStringList parts = pathParts(path);
-    QMenu *parentMenu = nullptr;
-    QString sofar;
-    for (int i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            sofar += u'/';
-        sofar += QString(parts[i]).replace(u'/', QStringLiteral("\\/"));
-        QMenu *menu = menus_.value(sofar);
-        if (!menu) {
-            if (parentMenu)
-                menu = parentMenu->addMenu(parts[i]);
-            else if (IsPopUpPlace(parts[i]))
-                menu = new QMenu(parts[i], this);
-            else
-                menu = menuBar()->addMenu(parts[i]);
-            menus_.insert(sofar, menu);
-        }
-        parentMenu = menu;
-    }
-    return parentMenu;
-}
-
-void TMainForm::addMenuEntries(const MenuEntryType *entries, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        const MenuEntryType &e = entries[i];
-        QMenu *menu = menuFor(QString::fromUtf8(e.Path));
-        const QString name = QString::fromUtf8(e.Name);
-        const QString caption = QString::fromUtf8(e.Caption);
-        if (name.isEmpty() || caption == QLatin1String("-")) {
-            QAction *separator = menu->addSeparator();
-            if (!name.isEmpty()) {
-                separator->setObjectName(name);
-                actions_.insert(name, separator);
-            }
-            continue;
-        }
-        QAction *action = menu->addAction(QString::fromUtf8(e.Caption));
-        action->setObjectName(name);
-        if (e.Shortcut)
-            action->setShortcut(QKeySequence(QString::fromUtf8(e.Shortcut)));
-        action->setEnabled(false);
-        connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
-        actions_.insert(name, action);
-    }
-}
-
-bool TMainForm::IsPopUpPlace(const QString &topLevel)
-{
-    return topLevel.endsWith(QLatin1String("PopUp")) || topLevel.endsWith(QLatin1String("PopUpMenu"));
-}
-
-void TMainForm::runCommand(const QString &name)
-{
-    const auto handler = handlers_.value(name);
-    if (!handler)
-        return;
-    // An event handler never lets an exception reach the event loop.
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        LogGlobalException(QStringLiteral("Main"), 1401, ExceptionClassName(e));
-    } catch (...) {
-        LogGlobalException(QStringLiteral("Main"), 1402, QStringLiteral("Exception"));
-    }
-}
-
-void TMainForm::RegisterAction(QAction *action)
-{
-    const QString name = action->objectName();
-    if (name.isEmpty() || actions_.value(name) == action)
-        return;
-    actions_.insert(name, action);
-    action->setEnabled(handlers_.contains(name));
-    connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
-}
-
-QAction *TMainForm::Action(const QString &name) const
-{
-    return actions_.value(name);
+        Commands().NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
 }
 
 QAction *TMainForm::CommandItem(const QString &name) const
 {
-    if (QAction *action = Action(name))
+    if (QAction *action = Commands().Action(name))
         return action;
     return ListView().SortMenuItem(name);
-}
-
-QMenu *TMainForm::Menu(const QString &path) const
-{
-    return menus_.value(path);
-}
-
-void TMainForm::SetCommand(const QString &name, std::function<void()> handler)
-{
-    handlers_.insert(name, std::move(handler));
-    if (QAction *a = actions_.value(name))
-        a->setEnabled(true);
-    updateButtonsOf(name);
-}
-
-bool TMainForm::HasCommand(const QString &name) const
-{
-    return handlers_.contains(name);
 }
 
 QLabel *TMainForm::StatusPanel(int index) const
@@ -568,7 +434,7 @@ void TMainViewAdapter::LetWindowRepaint()
 
 void TMainViewAdapter::BringTimingScreenToFront(TimingScreen screen)
 {
-    shell_.BringTimingScreenToFront(screen);
+    shell_.TimingLaunchers()->BringTimingScreenToFront(screen);
 }
 
 } // namespace pistora

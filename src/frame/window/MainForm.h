@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/MainView.h"
+#include "frame/window/WindowCommands.h"
 
 #include <QHash>
 #include <QList>
@@ -52,9 +53,8 @@ class THeaderFieldsController;
 class TOfficialsLookupController;
 class TRunDataController;
 class TPointsListsController;
-
-// The menu and key tables (MenuTables.h).
-struct MenuEntryType;
+// The timing launchers' controller (timinglaunch).
+class TTimingLaunchersController;
 
 // The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
 // status bar. A menu command is disabled until a handler is installed for it, so a command whose
@@ -66,48 +66,15 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // Menu commands by component name ("Save1"); nullptr when there is no such item.
-    QAction *Action(const QString &name) const;
-    // The same, and the items and submenus of the Sort pop-up.
+    // The window's commands: its menus, pop-ups and bound buttons (WindowCommands.h).
+    TWindowCommands &Commands() const { return *commands_; }
+    // A command's item, and the items and submenus of the Sort pop-up.
     QAction *CommandItem(const QString &name) const;
-    QMenu *Menu(const QString &path) const;
-    // Pop-up menus are places whose first part ends in "PopUp" or "PopUpMenu" ("PrintPopUp"); they
-    // are not on the menu bar.
-    static bool IsPopUpPlace(const QString &topLevel);
-    // Installs the handler of a command and enables it.
-    void SetCommand(const QString &name, std::function<void()> handler);
-    bool HasCommand(const QString &name) const;
-    // The names of the installed commands.
-    QStringList CommandNames() const { return handlers_.keys(); }
-    // The buttons of the window run commands too (ControlCommands.cpp holds the one table of them
-    // and of the grid's keys): a button is enabled only while its command has a handler and the
-    // window wants it enabled. Sort and Other Options run theirs on any mouse button's release.
-    void BindButton(QAbstractButton *button, const QString &command, bool onMouseUp = false);
-    // Installs the handler of a button's command (SetCommand under the button's command name).
-    void SetButtonCommand(QAbstractButton *button, std::function<void()> handler);
-    // The command of a bound button; empty for a button that is not bound.
-    QString ButtonCommand(const QAbstractButton *button) const;
-    // The buttons bound to a command.
-    QList<QAbstractButton *> CommandButtons(const QString &command) const;
-    // What the window wants of a button (a list command needs competitors); a bound button stays
-    // disabled while its command has no handler.
-    void SetButtonEnabled(QAbstractButton *button, bool enabled);
     // A key of the competitor grid (Qt key, and the text it typed): the command of its button,
     // nothing while that button is disabled.
     void RunGridKey(int key, const QString &text);
     // A double click on the grid: the command of its button (Edit Comp).
     void CompGridDblClick();
-    // Runs a command's handler, as its menu item or button does.
-    void runCommand(const QString &name);
-    // Makes an item of a menu built elsewhere (a tab's pop-up) a command like the others: found
-    // by its object name, enabled exactly while it has a handler.
-    void RegisterAction(QAction *action);
-    // Adds menu entries; places are created as needed ("&File/Copy Race"; "\\/" keeps a "/" in a
-    // caption). The items start disabled.
-    void addMenuEntries(const MenuEntryType *entries, int count);
-    // Names a submenu, so that it is enabled, shown or hidden as a whole (Action finds it).
-    void NameSubmenu(const QString &path, const QString &name);
-
     // The tab pages, in the order they show; while no race is open the welcome panel shows instead.
     QTabWidget *PageControl1 = nullptr;
     // The tab shown on a page of PageControl1 (each page scrolls its tab), and showing a tab.
@@ -168,53 +135,9 @@ public:
     // The timing set-up shows the input mapping of the Run Data tab.
     void showInputMappingState();
 
-    // --- Timing set-up (TimingCommands.cpp) ---
-    // The timing station (every timing device and their tick) and the set-up window that shows
-    // it, created with the main window and kept for the whole run.
-    class TimingStation *Station = nullptr;
-    class TTimingTestForm *TimingTestForm = nullptr;
-    // Creates both, installs the timing set-up command and the start-up step of the timing hardware.
-    void InstallTimingCommands();
-    // The set-up window, modal; afterwards its set-up becomes the stored one.
-    void SetupAndTestClick();
-    // --- Timing log, timer printers and the companion server (TimingLogCommands.cpp) ---
-    // The timing log window (with the log's outputs) and the companion server's window, created
-    // with the main window and kept for the whole run; the echo-port window, made when first needed.
-    class TTimingLogForm *TimingLogForm = nullptr;
-    class TLogSerialOutputForm *LogSerialOutputForm = nullptr;
-    class TSkeynaServerForm *SkeynaServerForm = nullptr;
-    // Creates them and installs the timing-log, printing-timer and companion commands and the
-    // start-up step of the companion server; run by the constructor after InstallTimingCommands.
-    void InstallTimingLogCommands();
-    void View2Click();
-    void Clear2Click();
-    void OutputtoSerialPort1Click();
-    void ServerButtonClick();
-    void PortButtonClick();
-    void StartList4Click();
-    void N2ndRunStartList1Click();
-    void Results4Click();
-    // What the defaults reader asks of the echo-port window.
-    bool LogSerialPortOffered(int port) const;
-    void OpenLogSerialPort(int port);
-    // --- Results to the scoreboard (ScoreboardCommands.cpp) ---
-    // Adds "1st/2nd Run to Scoreboard" to the competitor grid's pop-up; run once by the constructor,
-    // after the timing set-up.
-    void InstallScoreboardCommands();
-    // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
-    void RunToScoreboard(int run);
-    // --- The timing screens (TimingScreenCommands.cpp) ---
-    // The single-course screen, created with the main window and kept for the whole run.
-    class TSingleCourseForm *SingleCourseForm = nullptr;
-    // Creates it and installs the "1st Run" and "2nd Run" timing commands; run once by the
-    // constructor.
-    void InstallTimingScreenCommands();
-    void FirstRunTimingClick();
-    void SecondRunTimingClick();
-    // Opens the single-course screen for a run, unless the half is empty or a screen already times.
-    void StartSingleCourseTiming(int run);
-    // Restores and raises a timing screen that is showing.
-    void BringTimingScreenToFront(TimingScreen screen);
+    // --- The timing launchers (timinglaunch) ---
+    // The timing station, the timing windows and their commands (TimingLaunchersController.h).
+    TTimingLaunchersController *TimingLaunchers() const { return timingLaunchers_.get(); }
 
 Q_SIGNALS:
     // A click on the status bar (the half switch).
@@ -228,19 +151,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The timing command of a run: the header stored, then the screen for the race's kind.
-    void startTimingForRun(int run);
     void buildPages();
     void buildMenus();
     void bindWindowButtons();
-    void updateButton(QAbstractButton *button);
-    void updateButtonsOf(const QString &command);
-    QMenu *menuFor(const QString &path);
 
-    QHash<QString, QAction *> actions_;
-    QHash<QString, QMenu *> menus_;
-    QHash<QString, std::function<void()>> handlers_;
-    QHash<const QAbstractButton *, QString> buttonCommands_;
+    std::unique_ptr<TWindowCommands> commands_;
     QLabel *panels_[4] = {};
 
     // The life cycle's controller (life helper), made first of the controllers; the window
@@ -261,6 +176,8 @@ private:
     std::unique_ptr<TOfficialsLookupController> officialsLookup_;
     std::unique_ptr<TRunDataController> runData_;
     std::unique_ptr<TPointsListsController> pointsLists_;
+    // The timing launchers (timinglaunch), made by the constructor after the points-list reload.
+    std::unique_ptr<TTimingLaunchersController> timingLaunchers_;
 };
 
 } // namespace pistora

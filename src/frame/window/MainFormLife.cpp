@@ -10,6 +10,7 @@
 #include "frame/window/OnlineController.h"
 #include "frame/window/RaceFileController.h"
 #include "frame/window/StartOrderController.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "frame/dialogs/AboutBox.h"
 #include "frame/tabs/CompetitorsTab.h"
@@ -88,8 +89,8 @@ public:
             form_.SkeynaTab->PortLabel->setText(caption);
     }
     void ShowPointsListChoices() override { form_.PointsLists()->ShowPointsListChoiceItems(); }
-    bool LogSerialPortOffered(int port) const override { return form_.LogSerialPortOffered(port); }
-    void OpenLogSerialPort(int port) override { form_.OpenLogSerialPort(port); }
+    bool LogSerialPortOffered(int port) const override { return form_.TimingLaunchers()->LogSerialPortOffered(port); }
+    void OpenLogSerialPort(int port) override { form_.TimingLaunchers()->OpenLogSerialPort(port); }
 
 private:
     TMainForm &form_;
@@ -214,10 +215,8 @@ void TLifeCycleController::FormShow()
 
     // The clock (autosave and backup) starts whatever happened above.
     Timer1->start();
-    if (StartupHooks.StartTimingHardware)
-        StartupHooks.StartTimingHardware();
-    if (StartupHooks.StartCompanionServer)
-        StartupHooks.StartCompanionServer();
+    shell_.TimingLaunchers()->StartTimingHardware();
+    shell_.TimingLaunchers()->StartCompanionServer();
 
     step(1518, [this] { shell_.StartOrder()->StartTimeToSet.clear(); });
     step(1519, [this] { CheckSeasonHousekeeping(); });
@@ -461,9 +460,9 @@ void TLifeCycleController::About1Click()
 void TLifeCycleController::SetReportLanguage(int language)
 {
     GuardedVoid("Main", 1536, [this, language] {
-        QAction *menu = shell_.Action(QStringLiteral("ReportLanguage1"));
-        QAction *english = shell_.Action(QStringLiteral("English1"));
-        QAction *french = shell_.Action(QStringLiteral("French1"));
+        QAction *menu = shell_.Commands().Action(QStringLiteral("ReportLanguage1"));
+        QAction *english = shell_.Commands().Action(QStringLiteral("English1"));
+        QAction *french = shell_.Commands().Action(QStringLiteral("French1"));
         if (!menu || !english || !french)
             return;
         if (language == 0) {
@@ -525,15 +524,15 @@ TLifeCycleController::TLifeCycleController(TMainForm &shell)
     if (competitors && competitors->OtherOptionsPopUp) {
         QAction *swap = competitors->OtherOptionsPopUp->addAction(QStringLiteral("Swap First / Last Names"));
         swap->setObjectName(QStringLiteral("SwapFirstLastNames1"));
-        shell_.RegisterAction(swap);
+        shell_.Commands().RegisterAction(swap);
     }
     connect(Timer1, &QTimer::timeout, this, &TLifeCycleController::Timer1Timer);
     connect(&shell_, &TMainForm::statusBarClicked, this, &TLifeCycleController::StatusBar1Click);
-    shell_.SetCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
-    shell_.SetCommand(QStringLiteral("About1"), [this] { About1Click(); });
-    shell_.SetCommand(QStringLiteral("English1"), [this] { English1Click(); });
-    shell_.SetCommand(QStringLiteral("French1"), [this] { French1Click(); });
-    shell_.SetCommand(QStringLiteral("Options1"), [this] {
+    shell_.Commands().SetCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("About1"), [this] { About1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("English1"), [this] { English1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("French1"), [this] { French1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Options1"), [this] {
         GuardedVoid("Main", 1539, [this] {
             TOptionsForm form(&shell_);
             form.SaveDefaults = [] { SaveDefaults(); };
@@ -542,9 +541,9 @@ TLifeCycleController::TLifeCycleController(TMainForm &shell)
             form.exec();
         });
     });
-    if (QAction *language = shell_.Action(QStringLiteral("ReportLanguage1")))
+    if (QAction *language = shell_.Commands().Action(QStringLiteral("ReportLanguage1")))
         language->setEnabled(true);
-    shell_.SetButtonCommand(competitors->StatsButton, [this] { StatsButtonClick(); });
+    shell_.Commands().SetButtonCommand(competitors->StatsButton, [this] { StatsButtonClick(); });
     connect(competitors->LargeTextCheckBox, &QAbstractButton::clicked, this, &TLifeCycleController::FormResize);
     SetReportLanguage(ProgramDefaults.ReportLanguage);
 }

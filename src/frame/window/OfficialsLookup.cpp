@@ -334,11 +334,11 @@ TOfficialsLookupController::TOfficialsLookupController(TMainForm &shell, Setting
     connect(tab->lookupList, &QListWidget::itemClicked, this, [this] { AcceptOfficialLookup(); });
     for (const TOfficialsTab::PersonRow &r : tab->OfficialRows()) {
         QToolButton *b = r.CopyButton;
-        shell_.SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
+        shell_.Commands().SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
     }
     for (QToolButton *b : {tab->headJudgeCopyButton, tab->juryOneCopyButton, tab->juryTwoCopyButton})
-        shell_.SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
-    shell_.SetButtonCommand(tab->copyOfficialsButton, [this] { copyOfficialsFromOtherHalf(); });
+        shell_.Commands().SetButtonCommand(b, [this, b] { copyPersonFromOtherHalf(b); });
+    shell_.Commands().SetButtonCommand(tab->copyOfficialsButton, [this] { copyOfficialsFromOtherHalf(); });
 
     // Forerunners of the Run Data tab: the name handling without the look-up.
     for (QComboBox *box : shell_.RunDataTab->ForerunnerBoxes()) {

@@ -60,7 +60,7 @@ public:
     }
     void ReadHeader() override { form_.SettingsTabs()->ReadHeaderFromMainForm(); }
     void SetRT() override { form_.SettingsTabs()->SetRT(); }
-    void EnableRegisterButton(bool enabled) override { form_.SetButtonEnabled(form_.ZentrovaTab->registerButton, enabled); }
+    void EnableRegisterButton(bool enabled) override { form_.Commands().SetButtonEnabled(form_.ZentrovaTab->registerButton, enabled); }
     void ClearPassword() override { form_.ZentrovaTab->ShowPassword(QString()); }
 
 private:
@@ -75,8 +75,8 @@ TOnlineController::TOnlineController(TMainForm &shell, CompetitorListView &list)
 {
     installOnlineCommands();
     // The results files and the e-mail of the race file (SkiDataCommands.cpp).
-    shell_.SetCommand(QStringLiteral("SendSkiDataFile1"), [this] { SendSkiDataFile1Click(); });
-    shell_.SetCommand(QStringLiteral("EMailRaceFile1"), [this] { EMailRaceFile1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("SendSkiDataFile1"), [this] { SendSkiDataFile1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("EMailRaceFile1"), [this] { EMailRaceFile1Click(); });
 }
 
 void TOnlineController::installOnlineCommands()
@@ -94,15 +94,15 @@ void TOnlineController::installOnlineCommands()
         connect(RTTimer, &QTimer::timeout, ZentrovaClient, &TZentrovaClient::RTTimerTimer);
         CaptureDiagnosticsForm = new TCaptureDiagnosticsForm(&shell_);
 
-        shell_.SetCommand(QStringLiteral("RTRegisterRaceButton"),
+        shell_.Commands().SetCommand(QStringLiteral("RTRegisterRaceButton"),
                           [client = ZentrovaClient] { client->RTRegisterRaceButtonClick(); });
         // The link panel is built after the window's buttons were bound: its buttons join the
         // command table here, so each is enabled only while its command has a handler.
         for (QAbstractButton *button :
              {link->connectionHelpButton, link->uploadButton, link->uploadHelpButton, link->otherOptionsButton,
               link->linkToClipboardButton, link->passwordHelpButton, link->loadLogosButton})
-            shell_.BindButton(button, button->objectName());
-        shell_.SetCommand(QStringLiteral("RTUploadButton"),
+            shell_.Commands().BindButton(button, button->objectName());
+        shell_.Commands().SetCommand(QStringLiteral("RTUploadButton"),
                           [client = ZentrovaClient] { client->RTUploadButtonClick(); });
         connect(link->connectionGroup, &TRadioGroup::Click, this, [link] {
             GuardedVoid("Main", 2702, [link] {
@@ -117,14 +117,14 @@ void TOnlineController::installOnlineCommands()
                      {link->uploadHelpButton, TZentrovaLinkPanel::UploadHelpText()},
                      {link->passwordHelpButton, TZentrovaLinkPanel::PasswordHelpText()}};
         for (const auto &h : helps)
-            shell_.SetButtonCommand(h.button, [text = h.text] { ThePrompts().information(text); });
+            shell_.Commands().SetButtonCommand(h.button, [text = h.text] { ThePrompts().information(text); });
         OnClick(link->linkLabel, [link] {
             GuardedVoid("Main", 2703, [link] {
                 if (!link->linkLabel->text().isEmpty())
                     OpenWithDesktop(link->linkLabel->text());
             });
         });
-        shell_.SetButtonCommand(link->linkToClipboardButton, [link] {
+        shell_.Commands().SetButtonCommand(link->linkToClipboardButton, [link] {
             GuardedVoid("Main", 2704, [link] {
                 QGuiApplication::clipboard()->setText(link->linkLabel->text());
                 ThePrompts().information(QStringLiteral("Link has been copied to clipboard"));
@@ -151,8 +151,8 @@ void TOnlineController::installOnlineCommands()
             shell_.ZentrovaTab->raceDatePicker->setDate(date);
         });
 
-        shell_.SetCommand(QStringLiteral("CaptureDiagnostics1"), [this] { CaptureDiagnostics1Click(); });
-        shell_.SetCommand(QStringLiteral("ListofImprovements1"), [this] { ListofImprovements1Click(); });
+        shell_.Commands().SetCommand(QStringLiteral("CaptureDiagnostics1"), [this] { CaptureDiagnostics1Click(); });
+        shell_.Commands().SetCommand(QStringLiteral("ListofImprovements1"), [this] { ListofImprovements1Click(); });
         SetRTLink();
     });
 }

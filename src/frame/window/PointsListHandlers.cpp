@@ -60,7 +60,7 @@ void OfferReload(TMainForm &form, const QComboBox *menBox, const QComboBox *wome
     if (!OffersReloadFromLists(CurrentHalf().NumberComps, box->currentText()))
         return;
     if (ThePrompts().confirmYesNo(ReloadFromListsQuestion()))
-        if (QAction *a = form.Action(QStringLiteral("ReloadFromSeedList1")); a && a->isEnabled())
+        if (QAction *a = form.Commands().Action(QStringLiteral("ReloadFromSeedList1")); a && a->isEnabled())
             a->trigger();
 }
 
@@ -76,7 +76,7 @@ void TPointsListsController::showDefaults()
         }
         // The lists found in the points-list folder may have changed since the last opening.
         DefaultsForm->ShowPointsListChoiceItems(PointsListChoices);
-        if (QAction *a = shell_.Action(QStringLiteral("LoadPointsLists1")))
+        if (QAction *a = shell_.Commands().Action(QStringLiteral("LoadPointsLists1")))
             DefaultsForm->loadListsButton->setEnabled(a->isEnabled());
         DefaultsForm->WriteDefaultsForm(ProgramDefaults);
         if (DefaultsForm->exec() == QDialog::Accepted)
@@ -86,7 +86,7 @@ void TPointsListsController::showDefaults()
 
 void TPointsListsController::openPointsListDownload()
 {
-    if (QAction *a = shell_.Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
+    if (QAction *a = shell_.Commands().Action(QStringLiteral("LoadPointsLists1")); a && a->isEnabled())
         a->trigger();
 }
 
@@ -159,7 +159,7 @@ void TPointsListsController::chooseOfficialsList()
 TPointsListsController::TPointsListsController(TMainForm &shell)
     : shell_(shell)
 {
-    shell_.SetCommand(QStringLiteral("Defaults1"), [this] { showDefaults(); });
+    shell_.Commands().SetCommand(QStringLiteral("Defaults1"), [this] { showDefaults(); });
     TFactorsTab *tab = shell_.FactorsTab;
     for (QComboBox *box : {tab->nationalMenListBox, tab->nationalWomenListBox})
         connect(box, &QComboBox::activated, this, [this] { chooseNationalList(); });
@@ -167,11 +167,11 @@ TPointsListsController::TPointsListsController(TMainForm &shell)
         connect(box, &QComboBox::activated, this, [this] { chooseFISList(); });
     connect(tab->paraListBox, &QComboBox::activated, this, [this] { chooseParaList(); });
     connect(tab->officialsListBox, &QComboBox::activated, this, [this] { chooseOfficialsList(); });
-    shell_.SetButtonCommand(tab->paraListInfoButton, [this] {
+    shell_.Commands().SetButtonCommand(tab->paraListInfoButton, [this] {
         TParaPointsListInfoForm info(&shell_);
         info.exec();
     });
-    shell_.SetButtonCommand(tab->canadianListsHelpButton, [this] {
+    shell_.Commands().SetButtonCommand(tab->canadianListsHelpButton, [this] {
         TCanPointsHelpForm help(&shell_);
         help.exec();
     });

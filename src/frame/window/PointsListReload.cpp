@@ -49,7 +49,7 @@ TReloadFromSeedListOptionsForm::TReloadFromSeedListOptionsForm(QWidget *parent)
 
 void TPointsListsController::InstallReloadFromSeedList()
 {
-    shell_.SetCommand(QStringLiteral("ReloadFromSeedList1"), [this] { ReloadFromSeedList1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("ReloadFromSeedList1"), [this] { ReloadFromSeedList1Click(); });
 }
 
 void TPointsListsController::ReloadFromSeedList1Click()

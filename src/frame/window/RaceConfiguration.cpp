@@ -99,8 +99,8 @@ void TSettingsTabsController::ConfigureMainFormForRace()
             if (s.Enabled) {
                 // A button keeps to its command: without a handler it stays disabled.
                 if (auto *button = qobject_cast<QAbstractButton *>(w);
-                    button && !shell_.ButtonCommand(button).isEmpty())
-                    shell_.SetButtonEnabled(button, *s.Enabled);
+                    button && !shell_.Commands().ButtonCommand(button).isEmpty())
+                    shell_.Commands().SetButtonEnabled(button, *s.Enabled);
                 else
                     w->setEnabled(*s.Enabled);
             }
@@ -128,11 +128,11 @@ void TSettingsTabsController::applyToCommand(const QString &name, const ControlS
     QAction *action = shell_.CommandItem(name);
     if (!action) {
         // A command that is only a button of a tab ("Send to USCSA").
-        for (QAbstractButton *button : shell_.CommandButtons(name)) {
+        for (QAbstractButton *button : shell_.Commands().CommandButtons(name)) {
             if (s.Visible)
                 button->setVisible(*s.Visible);
             if (s.Enabled)
-                shell_.SetButtonEnabled(button, *s.Enabled);
+                shell_.Commands().SetButtonEnabled(button, *s.Enabled);
         }
         return;
     }
@@ -142,7 +142,7 @@ void TSettingsTabsController::applyToCommand(const QString &name, const ControlS
         action->setVisible(*s.Visible);
     // A command without its handler stays disabled whatever the race; a submenu has none.
     if (s.Enabled)
-        action->setEnabled(*s.Enabled && (action->menu() || shell_.HasCommand(name)));
+        action->setEnabled(*s.Enabled && (action->menu() || shell_.Commands().HasCommand(name)));
 }
 
 } // namespace pistora

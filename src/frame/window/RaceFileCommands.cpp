@@ -83,19 +83,19 @@ QString CopyFailedText(const QString &source, const QString &target)
 TRaceFileController::TRaceFileController(TMainForm &shell, CompetitorListView &list)
     : shell_(shell), list_(list)
 {
-    shell_.SetCommand(QStringLiteral("New1"), [this] { New1Click(); });
-    shell_.SetCommand(QStringLiteral("Open1"), [this] { Open1Click(); });
-    shell_.SetCommand(QStringLiteral("Save1"), [this] { Save1Click(); });
-    shell_.SetCommand(QStringLiteral("SaveAs1"), [this] { SaveAs1Click(); });
-    shell_.SetCommand(QStringLiteral("Tospecify1"), [this] { Tospecify1Click(); });
-    shell_.SetCommand(QStringLiteral("Fromspecify1"), [this] { Fromspecify1Click(); });
-    shell_.SetCommand(QStringLiteral("ChangeSex1"), [this] { ChangeSex1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("New1"), [this] { New1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Open1"), [this] { Open1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Save1"), [this] { Save1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("SaveAs1"), [this] { SaveAs1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Tospecify1"), [this] { Tospecify1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Fromspecify1"), [this] { Fromspecify1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("ChangeSex1"), [this] { ChangeSex1Click(); });
     // Open Vola Race waits for the Vola event window (ChooseVolaEvent); e-mailing the race file is
     // installed with the results files (SkiDataCommands.cpp).
     // Until a race is loaded there is nothing to save or switch; the other race commands are
     // their own areas'.
     for (const char *name : {"Save1", "SaveAs1", "ChangeSex1", "Tospecify1"})
-        shell_.Action(QString::fromLatin1(name))->setEnabled(false);
+        shell_.Commands().Action(QString::fromLatin1(name))->setEnabled(false);
     RebuildRecentFilesMenu();
 }
 
@@ -125,8 +125,8 @@ void TRaceFileController::EnableRaceCommands(bool enabled)
 {
     for (const char *name : RaceCommandNames) {
         const QString n = QString::fromLatin1(name);
-        if (QAction *a = shell_.Action(n))
-            a->setEnabled(enabled && shell_.HasCommand(n));
+        if (QAction *a = shell_.Commands().Action(n))
+            a->setEnabled(enabled && shell_.Commands().HasCommand(n));
     }
 }
 
@@ -416,8 +416,8 @@ void TRaceFileController::RebuildRecentFilesMenu()
 {
     GuardedVoid("USSALib", 2803, [this] {
         FileMenuOriginalSize = pistora::FileMenuOriginalSize;
-        QMenu *file = shell_.Menu(QStringLiteral("&File"));
-        QAction *exit = shell_.Action(QStringLiteral("Exit1"));
+        QMenu *file = shell_.Commands().Menu(QStringLiteral("&File"));
+        QAction *exit = shell_.Commands().Action(QStringLiteral("Exit1"));
         if (!file || !exit)
             return;
         for (QAction *a : file->actions()) {

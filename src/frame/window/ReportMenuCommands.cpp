@@ -6,7 +6,6 @@
 #include "frame/window/ReportMenuController.h"
 
 #include "frame/window/MainForm.h"
-#include "frame/window/MenuTables.h"
 
 #include "frame/window/CompetitorListView.h"
 
@@ -171,39 +170,39 @@ TReportMenuController::TReportMenuController(TMainForm &shell, CompetitorListVie
 
 void TReportMenuController::installReportMenuCommands()
 {
-    shell_.addMenuEntries(ReportMenu, int(std::size(ReportMenu)));
+    shell_.Commands().AddMenuEntries(ReportMenu, int(std::size(ReportMenu)));
     for (const auto &sub : ReportSubmenus)
-        shell_.NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
-    shell_.SetButtonCommand(shell_.CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
+        shell_.Commands().NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
+    shell_.Commands().SetButtonCommand(shell_.CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
 
     // First-run start lists.
-    shell_.SetCommand(QStringLiteral("StartListOldFormat1"), [this] {
+    shell_.Commands().SetCommand(QStringLiteral("StartListOldFormat1"), [this] {
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
             return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, false);
         });
     });
-    shell_.SetCommand(QStringLiteral("StartListforhandtimers1"), [this] {
+    shell_.Commands().SetCommand(QStringLiteral("StartListforhandtimers1"), [this] {
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
             return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, true);
         });
     });
-    shell_.SetCommand(QStringLiteral("CondensedStartList1"), [this] {
+    shell_.Commands().SetCommand(QStringLiteral("CondensedStartList1"), [this] {
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
             return FirstRunStartListCondensed(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst);
         });
     });
     // The current round of a judged event prints the list as it stands.
     for (const auto &[name, forHandTimers] : {std::pair{"StartList3", false}, std::pair{"StartListforhandtimers2", true}})
-        shell_.SetCommand(QString::fromLatin1(name), [this, forHandTimers] {
+        shell_.Commands().SetCommand(QString::fromLatin1(name), [this, forHandTimers] {
             const bool sortFirst = JudgedEvent(CurrentHeader()) ? false : AskSortFirst();
             RunTextReport(sortFirst, [forHandTimers](int first, int last, bool sort) {
                 return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, forHandTimers);
             });
         });
 
-    shell_.SetCommand(QStringLiteral("StartListGraphicsFormat1"), [this] {
+    shell_.Commands().SetCommand(QStringLiteral("StartListGraphicsFormat1"), [this] {
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
         const QString title = CurrentHeader().NumRuns == 1 ? QStringLiteral("Start List") : QStringLiteral("Run 1 Start List");
@@ -225,7 +224,7 @@ void TReportMenuController::installReportMenuCommands()
         {"GraphicsFormat3ColumnsRun2", "Run 2 Condensed St", 4, GraphicsCondensedStartListRun2_3column},
     };
     for (const auto &list : graphicLists)
-        shell_.SetCommand(QString::fromLatin1(list.Command), [this, list] {
+        shell_.Commands().SetCommand(QString::fromLatin1(list.Command), [this, list] {
             RunGraphicReport(QString::fromLatin1(list.Title), list.CondensedNum, AskSortFirst(),
                              [list](int first, int last, bool sortFirst) {
                                  list.List(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, sortFirst);
@@ -235,7 +234,7 @@ void TReportMenuController::installReportMenuCommands()
         });
 
     // Second-run start lists.
-    shell_.SetCommand(QStringLiteral("StartList2"), [this] {
+    shell_.Commands().SetCommand(QStringLiteral("StartList2"), [this] {
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
         const bool sortFirst = AskSortFirst();
@@ -244,7 +243,7 @@ void TReportMenuController::installReportMenuCommands()
             return SecondRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, include, include);
         });
     });
-    shell_.SetCommand(QStringLiteral("CondensedStartList2"), [this] {
+    shell_.Commands().SetCommand(QStringLiteral("CondensedStartList2"), [this] {
         const bool sortFirst = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
         RunTextReport(sortFirst, [include](int first, int last, bool sort) {
@@ -257,7 +256,7 @@ void TReportMenuController::installReportMenuCommands()
 void TReportMenuController::PrintButtonMouseUp()
 {
     GuardedVoid(Module, 4701, [&] {
-        QMenu *popUp = shell_.Menu(PopUp);
+        QMenu *popUp = shell_.Commands().Menu(PopUp);
         if (!popUp)
             return;
         const QPushButton *button = shell_.CompetitorsTab->PrintButton;

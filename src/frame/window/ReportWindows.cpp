@@ -25,7 +25,7 @@ void TReportMenuController::installReportWindows()
     ReportOptionsForm = new TReportOptionsForm(&shell_);
     CondensedReportOptionsForm = new TCondensedReportOptionsForm(&shell_);
     InstallReportOptionWindows(new ReportOptionWindowsLink(*ReportOptionsForm, *CondensedReportOptionsForm, &shell_));
-    shell_.SetCommand(QStringLiteral("DefineHeaderandFooterGraphics1"), [this] {
+    shell_.Commands().SetCommand(QStringLiteral("DefineHeaderandFooterGraphics1"), [this] {
         GuardedVoid("Main", 4901, [this] {
             TReportHeadersForm form(&shell_);
             form.exec();

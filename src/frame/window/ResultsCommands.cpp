@@ -54,11 +54,11 @@ QString RaceResultsNotMadeMessage()
 
 void TReportMenuController::InstallResultsCommands()
 {
-    shell_.SetCommand(QStringLiteral("Results1"), [this] { Results1Click(); });
-    shell_.SetCommand(QStringLiteral("Results2"), [this] { Results2Click(); });
-    shell_.SetCommand(QStringLiteral("TrainingResults1"), [this] { TrainingResults1Click(); });
-    shell_.SetCommand(QStringLiteral("RaceResultsOriginalFormat1"), [this] { RaceResults1Click(); });
-    shell_.SetCommand(QStringLiteral("PenaltyReportOriginalFormat1"), [this] { PenaltyReport1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Results1"), [this] { Results1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Results2"), [this] { Results2Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("TrainingResults1"), [this] { TrainingResults1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("RaceResultsOriginalFormat1"), [this] { RaceResults1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("PenaltyReportOriginalFormat1"), [this] { PenaltyReport1Click(); });
 }
 
 void TReportMenuController::RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report)

@@ -202,7 +202,7 @@ void TRunDataController::showInputMappingState()
 {
     GuardedVoid(Module, 2011, [&] {
         const bool mapping = WindowState().InputMappingAvailable;
-        shell_.SetButtonEnabled(shell_.IntervalsTab->inputMappingButton, mapping);
+        shell_.Commands().SetButtonEnabled(shell_.IntervalsTab->inputMappingButton, mapping);
         shell_.IntervalsTab->noTimerNote->setVisible(!mapping);
         shell_.IntervalsTab->timerSetupLink->setVisible(!mapping);
         shell_.IntervalsTab->noTimerNoteEnd->setVisible(!mapping);
@@ -268,15 +268,15 @@ TRunDataController::TRunDataController(TMainForm &shell, SettingsTabsView &tabs,
     for (QCheckBox *box : {t->averageScoresCheck, t->dropHighLowCheck})
         connect(box, &QCheckBox::clicked, this, [this] { fields_.storeAndReshowSettingsTabs(); });
     connect(t->overwritePointsRangeCheck, &QCheckBox::clicked, this, [this] { storeAndReshape(); });
-    shell_.SetButtonCommand(shell_.RunDataTab->copyRunDataButton, [this] { copyRunDataFromOtherHalf(); });
-    shell_.SetButtonCommand(shell_.IntervalsTab->copyIntervalsButton, [this] { copyIntervalsFromOtherHalf(); });
-    shell_.SetButtonCommand(t->uscsaInfoButton, [this] { showUSCSAInfo(); });
-    shell_.SetButtonCommand(shell_.ZentrovaTab->sendDataInfoButton, [this] { showZentrovaSendDataInfo(); });
+    shell_.Commands().SetButtonCommand(shell_.RunDataTab->copyRunDataButton, [this] { copyRunDataFromOtherHalf(); });
+    shell_.Commands().SetButtonCommand(shell_.IntervalsTab->copyIntervalsButton, [this] { copyIntervalsFromOtherHalf(); });
+    shell_.Commands().SetButtonCommand(t->uscsaInfoButton, [this] { showUSCSAInfo(); });
+    shell_.Commands().SetButtonCommand(shell_.ZentrovaTab->sendDataInfoButton, [this] { showZentrovaSendDataInfo(); });
     for (const TOfficialsTab::JudgeRow &r : shell_.OfficialsTab->JudgeRows()) {
         QToolButton *name = r.CopyButton;
         QToolButton *function = r.CopyFunctionButton;
-        shell_.SetButtonCommand(name, [this, name] { copyJudgeFromOtherHalf(name); });
-        shell_.SetButtonCommand(function, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
+        shell_.Commands().SetButtonCommand(name, [this, name] { copyJudgeFromOtherHalf(name); });
+        shell_.Commands().SetButtonCommand(function, [this, function] { copyJudgeFunctionFromOtherHalf(function); });
     }
     // The speed-trap rows follow the count.
     connect(shell_.IntervalsTab->speedTrapsBox, &QComboBox::activated, this,
@@ -285,8 +285,8 @@ TRunDataController::TRunDataController(TMainForm &shell, SettingsTabsView &tabs,
         if (shell_.TabPage(index) == shell_.IntervalsTab)
             showInputMappingState();
     });
-    shell_.SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [this] { swapHalves(); });
-    shell_.SetCommand(QStringLiteral("SwapFirstLastNames1"), [this] { swapFirstLastNames(); });
+    shell_.Commands().SetCommand(QStringLiteral("SwapCompetitorstotheotherSex1"), [this] { swapHalves(); });
+    shell_.Commands().SetCommand(QStringLiteral("SwapFirstLastNames1"), [this] { swapFirstLastNames(); });
 }
 
 void TMainForm::showInputMappingState()

@@ -1,6 +1,8 @@
 // The competitor grid's "1st Run to Scoreboard" and "2nd Run to Scoreboard": the selected
 // competitor's run result shown on scoreboard 1.
 
+#include "frame/window/TimingLaunchersController.h"
+
 #include "frame/window/MainForm.h"
 
 #include "core/base/ErrorTrace.h"
@@ -21,7 +23,7 @@ const char *const Module = "Main";
 
 } // namespace
 
-void TMainForm::InstallScoreboardCommands()
+void TTimingLaunchersController::installScoreboardCommands()
 {
     const struct {
         const char *name;
@@ -30,15 +32,15 @@ void TMainForm::InstallScoreboardCommands()
     } items[] = {{"N1stRuntoScoreboard1", "&1st Run to Scoreboard", 1},
                  {"N2ndRuntoScoreboard1", "&2nd Run to Scoreboard", 2}};
     for (const auto &item : items) {
-        QAction *action = CompetitorsTab->CompPopUpMenu->addAction(QString::fromLatin1(item.caption));
+        QAction *action = shell_.CompetitorsTab->CompPopUpMenu->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         const int run = item.run;
-        SetCommand(action->objectName(), [this, run] { RunToScoreboard(run); });
-        RegisterAction(action);
+        shell_.Commands().SetCommand(action->objectName(), [this, run] { RunToScoreboard(run); });
+        shell_.Commands().RegisterAction(action);
     }
 }
 
-void TMainForm::RunToScoreboard(int run)
+void TTimingLaunchersController::RunToScoreboard(int run)
 {
     GuardedVoid(Module, 6101, [&] {
         const SexType &half = CurrentHalf();
@@ -48,7 +50,7 @@ void TMainForm::RunToScoreboard(int run)
             return;
         }
         // A block of rows: its top row.
-        const int position = CompetitorsTab->CompGrid->SelectionTop();
+        const int position = shell_.CompetitorsTab->CompGrid->SelectionTop();
         if (position < 1 || position > half.NumberComps)
             return;
         const CompetitorType &c = half.Comp[position];

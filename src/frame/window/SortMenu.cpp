@@ -138,7 +138,7 @@ void TCompetitorListController::installSortMenu()
         const QString name = c.Name;
         connect(a, &QAction::triggered, this, [this, name] { SortMenuClick(name); });
     }
-    shell_.SetButtonCommand(tab.SortButton, [this] { SortButtonMouseUp(); });
+    shell_.Commands().SetButtonCommand(tab.SortButton, [this] { SortButtonMouseUp(); });
     Masters2ndRunOptionsSortOnlyForm = new TMasters2ndRunOptionsSortOnlyForm(&shell_);
 }
 

@@ -112,26 +112,26 @@ TWhichRunForm::TWhichRunForm(QWidget *parent)
 TStartOrderController::TStartOrderController(TMainForm &shell, CompetitorListView &list)
     : shell_(shell), list_(list)
 {
-    shell_.SetCommand(QStringLiteral("AutomaticallyAssignBibsStartNumbers1"),
+    shell_.Commands().SetCommand(QStringLiteral("AutomaticallyAssignBibsStartNumbers1"),
                       [this] { AutomaticallyAssignBibsStartNumbers1Click(); });
-    shell_.SetCommand(QStringLiteral("SetManually1"), [this] { SetManually1Click(); });
-    shell_.SetCommand(QStringLiteral("AssignedStarts"), [this] { AssignedStartsClick(); });
-    shell_.SetCommand(QStringLiteral("CopyAssignedStarts"), [this] { CopyAssignedStartsClick(); });
-    shell_.SetCommand(QStringLiteral("SetStartTime"), [this] { SetStartTimeClick(); });
-    shell_.SetCommand(QStringLiteral("AssignSnowSeed1"), [this] { AssignSnowSeed1Click(); });
-    shell_.SetCommand(QStringLiteral("PursuitSet2ndRunStartTimes1"), [this] { PursuitSet2ndRunStartTimes1Click(); });
-    shell_.SetCommand(QStringLiteral("XC2ndRunAdjustmentforASC1"), [this] { XC2ndRunAdjustmentforASC1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("SetManually1"), [this] { SetManually1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("AssignedStarts"), [this] { AssignedStartsClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("CopyAssignedStarts"), [this] { CopyAssignedStartsClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("SetStartTime"), [this] { SetStartTimeClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("AssignSnowSeed1"), [this] { AssignSnowSeed1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("PursuitSet2ndRunStartTimes1"), [this] { PursuitSet2ndRunStartTimes1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("XC2ndRunAdjustmentforASC1"), [this] { XC2ndRunAdjustmentforASC1Click(); });
 }
 
 void TStartOrderController::SetTimeEntryOpener(std::function<QWidget *(int runNumber, const QString &caption)> open)
 {
     TimeEntryOpener = std::move(open);
     // The item is in the pop-up, disabled, until the window it opens is there.
-    if (!TimeEntryOpener || shell_.HasCommand(QStringLiteral("AssignTimes1")))
+    if (!TimeEntryOpener || shell_.Commands().HasCommand(QStringLiteral("AssignTimes1")))
         return;
-    if (QAction *item = shell_.Action(QStringLiteral("AssignTimes1")))
+    if (QAction *item = shell_.Commands().Action(QStringLiteral("AssignTimes1")))
         item->setToolTip(QString());
-    shell_.SetCommand(QStringLiteral("AssignTimes1"), [this] { AssignTimes1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("AssignTimes1"), [this] { AssignTimes1Click(); });
 }
 
 void TStartOrderController::AutomaticallyAssignBibsStartNumbers1Click()

@@ -1,8 +1,10 @@
-// The main window's timing set-up: the timing station and the set-up window it keeps for the whole
-// run, the start-up step that hands the stored set-up to the station, the "Setup and Test" command
-// and the manual timer of the header tab.
+// The main window's timing launchers (TimingLaunchersController.h) and their timing set-up: the
+// timing station and the set-up window they keep for the whole run, the start-up step that hands
+// the stored set-up to the station, the "Setup and Test" command and the manual timer of the
+// header tab.
 
-#include "frame/window/LifeCycleController.h"
+#include "frame/window/TimingLaunchersController.h"
+
 #include "frame/window/MainForm.h"
 
 #include "frame/window/RaceFileView.h"
@@ -36,23 +38,34 @@ void PublishTimingState(const TimingStation &station)
 
 } // namespace
 
-void TMainForm::InstallTimingCommands()
+// The station's windows come before the screen that re-parents the station last.
+TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell, CompetitorListView &list, RaceFileView &file,
+                                                       SettingsTabsView &tabs)
+    : shell_(shell), list_(list), file_(file), tabs_(tabs)
 {
-    // The windows made after it hold it; it goes after them (see InstallTimingScreenCommands).
-    Station = new TimingStation(this);
-    TimingTestForm = new TTimingTestForm(*Station, this);
-    SetCommand(QStringLiteral("SetupAndTest"), [this] { SetupAndTestClick(); });
+    installTimingCommands();
+    installTimingLogCommands();
+    installScoreboardCommands();
+    installTimingScreenCommands();
+}
+
+void TTimingLaunchersController::installTimingCommands()
+{
+    // The windows made after it hold it; it goes after them (see installTimingScreenCommands).
+    Station = new TimingStation(&shell_);
+    TimingTestForm = new TTimingTestForm(*Station, &shell_);
+    shell_.Commands().SetCommand(QStringLiteral("SetupAndTest"), [this] { SetupAndTestClick(); });
     // The manual timer fires impulses as a PTB605 on timer 1 would; it is offered only for that
     // stored timer, so a real timer's impulses are never mixed with made-up ones.
-    auto *simulator = new TTimerSimulatorForm(Station->Link, this);
+    auto *simulator = new TTimerSimulatorForm(Station->Link, &shell_);
     // Below every other control of the tab (shown or not), so no race kind's shaping puts one over it.
     int below = 0;
-    for (const QWidget *w : HeaderTab->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    for (const QWidget *w : shell_.HeaderTab->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         below = qMax(below, w->geometry().bottom());
     auto *manualTimer =
-        PlaceButton(HeaderTab, "ManualTimerButton", QStringLiteral("Manual Timer (SS only)"), 8, below + 8, 160);
-    BindButton(manualTimer, manualTimer->objectName());
-    SetCommand(manualTimer->objectName(), [simulator] {
+        PlaceButton(shell_.HeaderTab, "ManualTimerButton", QStringLiteral("Manual Timer (SS only)"), 8, below + 8, 160);
+    shell_.Commands().BindButton(manualTimer, manualTimer->objectName());
+    shell_.Commands().SetCommand(manualTimer->objectName(), [simulator] {
         GuardedVoid(Module, 2603, [simulator] {
             const TimingDataType &stored = ProgramDefaults.TimingData;
             if (stored.TimerSerialPort != 0 && stored.TimerIndex == 2) {
@@ -64,24 +77,26 @@ void TMainForm::InstallTimingCommands()
             }
         });
     });
-    Life()->StartupHooks.StartTimingHardware = [this] {
-        GuardedVoid(Module, 2601, [this] {
-            Station->Start(ProgramDefaults.TimingData);
-            PublishTimingState(*Station);
-            showInputMappingState();
-        });
-    };
 }
 
-void TMainForm::SetupAndTestClick()
+void TTimingLaunchersController::StartTimingHardware()
+{
+    GuardedVoid(Module, 2601, [this] {
+        Station->Start(ProgramDefaults.TimingData);
+        PublishTimingState(*Station);
+        shell_.showInputMappingState();
+    });
+}
+
+void TTimingLaunchersController::SetupAndTestClick()
 {
     GuardedVoid(Module, 2602, [this] {
         TimingTestForm->exec();
         ProgramDefaults.TimingData = Station->Setup.TimingData;
         SaveDefaults();
-        FileView().SetMainTitle();
+        file_.SetMainTitle();
         PublishTimingState(*Station);
-        showInputMappingState();
+        shell_.showInputMappingState();
     });
 }
 

@@ -2,7 +2,8 @@
 // companion server's window, which live for the whole run; the timing-log menu, the echo port,
 // the printing-timer reports, the Skeyna tab's buttons and the start-up step of the server.
 
-#include "frame/window/LifeCycleController.h"
+#include "frame/window/TimingLaunchersController.h"
+
 #include "frame/window/MainForm.h"
 
 #include "frame/window/CompetitorListView.h"
@@ -45,19 +46,19 @@ bool SortFirstAnswer()
 
 } // namespace
 
-void TMainForm::InstallTimingLogCommands()
+void TTimingLaunchersController::installTimingLogCommands()
 {
-    TimingLogForm = new TTimingLogForm(Station->LogOutput, this);
-    SkeynaServerForm = new TSkeynaServerForm(Station->Companion, this);
+    TimingLogForm = new TTimingLogForm(Station->LogOutput, &shell_);
+    SkeynaServerForm = new TSkeynaServerForm(Station->Companion, &shell_);
 
-    SetCommand(QStringLiteral("View2"), [this] { View2Click(); });
-    SetCommand(QStringLiteral("Clear2"), [this] { Clear2Click(); });
-    SetCommand(QStringLiteral("OutputtoSerialPort1"), [this] { OutputtoSerialPort1Click(); });
-    SetCommand(QStringLiteral("StartList4"), [this] { StartList4Click(); });
-    SetCommand(QStringLiteral("N2ndRunStartList1"), [this] { N2ndRunStartList1Click(); });
-    SetCommand(QStringLiteral("Results4"), [this] { Results4Click(); });
-    SetButtonCommand(SkeynaTab->ServerButton, [this] { ServerButtonClick(); });
-    SetButtonCommand(SkeynaTab->PortButton, [this] { PortButtonClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("View2"), [this] { View2Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Clear2"), [this] { Clear2Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("OutputtoSerialPort1"), [this] { OutputtoSerialPort1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("StartList4"), [this] { StartList4Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("N2ndRunStartList1"), [this] { N2ndRunStartList1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Results4"), [this] { Results4Click(); });
+    shell_.Commands().SetButtonCommand(shell_.SkeynaTab->ServerButton, [this] { ServerButtonClick(); });
+    shell_.Commands().SetButtonCommand(shell_.SkeynaTab->PortButton, [this] { PortButtonClick(); });
 
     // The echo port follows the machine's ports as the set-up sees them.
     connect(&Station->Setup, &TimerSetup::PortsChanged, this, [this] {
@@ -68,12 +69,14 @@ void TMainForm::InstallTimingLogCommands()
         });
     });
 
-    Life()->StartupHooks.StartCompanionServer = [this] {
-        GuardedVoid(Module, 4102, [this] { Station->StartCompanion(TimingWindowSettings.SkeynaPort); });
-    };
 }
 
-bool TMainForm::LogSerialPortOffered(int port) const
+void TTimingLaunchersController::StartCompanionServer()
+{
+    GuardedVoid(Module, 4102, [this] { Station->StartCompanion(TimingWindowSettings.SkeynaPort); });
+}
+
+bool TTimingLaunchersController::LogSerialPortOffered(int port) const
 {
     return Guarded(Module, 4103, true, [&] {
         ThePortNumbers().Refresh();
@@ -81,12 +84,12 @@ bool TMainForm::LogSerialPortOffered(int port) const
     });
 }
 
-void TMainForm::OpenLogSerialPort(int port)
+void TTimingLaunchersController::OpenLogSerialPort(int port)
 {
     GuardedVoid(Module, 4104, [&] { Station->LogOutput.OpenLogSerialPort(port); });
 }
 
-void TMainForm::View2Click()
+void TTimingLaunchersController::View2Click()
 {
     GuardedVoid(Module, 4105, [this] {
         TimingLogForm->show();
@@ -95,7 +98,7 @@ void TMainForm::View2Click()
     });
 }
 
-void TMainForm::Clear2Click()
+void TTimingLaunchersController::Clear2Click()
 {
     GuardedVoid(Module, 4106, [this] {
         if (!ThePrompts().confirmOkCancel(
@@ -109,18 +112,18 @@ void TMainForm::Clear2Click()
     });
 }
 
-void TMainForm::OutputtoSerialPort1Click()
+void TTimingLaunchersController::OutputtoSerialPort1Click()
 {
     GuardedVoid(Module, 4107, [this] {
         if (!LogSerialOutputForm)
-            LogSerialOutputForm = new TLogSerialOutputForm(Station->LogOutput, this);
+            LogSerialOutputForm = new TLogSerialOutputForm(Station->LogOutput, &shell_);
         LogSerialOutputForm->SetAvailablePorts(Station->Setup.AvailablePorts);
         LogSerialOutputForm->exec();
         SaveDefaults();
     });
 }
 
-void TMainForm::ServerButtonClick()
+void TTimingLaunchersController::ServerButtonClick()
 {
     GuardedVoid(Module, 4108, [this] {
         SkeynaServerForm->show();
@@ -128,7 +131,7 @@ void TMainForm::ServerButtonClick()
     });
 }
 
-void TMainForm::PortButtonClick()
+void TTimingLaunchersController::PortButtonClick()
 {
     GuardedVoid(Module, 4109, [this] {
         QString value = QString::number(TimingWindowSettings.SkeynaPort);
@@ -144,7 +147,7 @@ void TMainForm::PortButtonClick()
                 return;
             }
             TimingWindowSettings.SkeynaPort = quint16(port);
-            SkeynaTab->PortLabel->setText(QStringLiteral("Port : ") + QString::number(port));
+            shell_.SkeynaTab->PortLabel->setText(QStringLiteral("Port : ") + QString::number(port));
             // The server goes on listening on its port until the program starts again.
             SaveDefaultsFile();
             return;
@@ -152,40 +155,34 @@ void TMainForm::PortButtonClick()
     });
 }
 
-namespace {
-
 template <typename Fill>
-void ShowPrintingTimerReport(TMainForm &form, Fill &&fill)
+void TTimingLaunchersController::showPrintingTimerReport(Fill &&fill)
 {
     const bool sortFirst = SortFirstAnswer();
-    TPTBReportForm preview(form.Station->Printer, &form);
-    fill(preview, form.ListView().GridSelectionStart(), form.ListView().GridSelectionEnd(), sortFirst);
+    TPTBReportForm preview(Station->Printer, &shell_);
+    fill(preview, list_.GridSelectionStart(), list_.GridSelectionEnd(), sortFirst);
     preview.exec();
-    form.ListView().FillCompetitorGrid();
+    list_.FillCompetitorGrid();
 }
 
-} // namespace
-
-void TMainForm::StartList4Click()
+void TTimingLaunchersController::StartList4Click()
 {
     GuardedVoid(Module, 4111, [this] {
-        ShowPrintingTimerReport(*this, [](TPTBReportForm &f, int s, int e, bool sort) { f.PTBStartList(s, e, sort); });
+        showPrintingTimerReport([](TPTBReportForm &f, int s, int e, bool sort) { f.PTBStartList(s, e, sort); });
     });
 }
 
-void TMainForm::N2ndRunStartList1Click()
+void TTimingLaunchersController::N2ndRunStartList1Click()
 {
     GuardedVoid(Module, 4112, [this] {
-        ShowPrintingTimerReport(*this,
-                                [](TPTBReportForm &f, int s, int e, bool sort) { f.PTB2ndRunStartList(s, e, sort); });
+        showPrintingTimerReport([](TPTBReportForm &f, int s, int e, bool sort) { f.PTB2ndRunStartList(s, e, sort); });
     });
 }
 
-void TMainForm::Results4Click()
+void TTimingLaunchersController::Results4Click()
 {
     GuardedVoid(Module, 4113, [this] {
-        ShowPrintingTimerReport(*this,
-                                [](TPTBReportForm &f, int s, int e, bool sort) { f.PTBFinalResults(s, e, sort); });
+        showPrintingTimerReport([](TPTBReportForm &f, int s, int e, bool sort) { f.PTBFinalResults(s, e, sort); });
     });
 }
 

@@ -1,8 +1,10 @@
 // The timing screens the main window opens: the single-course screen, created with the main
 // window and kept for the whole run, and the "1st Run" / "2nd Run" commands of the Timing menu.
 
+#include "frame/window/TimingLaunchersController.h"
+
 #include "frame/window/MainForm.h"
-#include "frame/window/SettingsTabsController.h"
+#include "frame/window/SettingsTabsView.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -29,41 +31,41 @@ void Restore(QWidget *screen)
 
 } // namespace
 
-void TMainForm::InstallTimingScreenCommands()
+void TTimingLaunchersController::installTimingScreenCommands()
 {
-    SingleCourseForm = new TSingleCourseForm(Station, this);
+    SingleCourseForm = new TSingleCourseForm(Station, &shell_);
     // The station goes after every window that holds it (children go in the order they came).
     Station->setParent(nullptr);
-    Station->setParent(this);
+    Station->setParent(&shell_);
     SingleCourseForm->ShowNotes = [this] {
-        if (!NotesForm)
+        if (!shell_.NotesForm)
             return;
-        NotesForm->SetHeaders();
-        NotesForm->show();
-        NotesForm->raise();
+        shell_.NotesForm->SetHeaders();
+        shell_.NotesForm->show();
+        shell_.NotesForm->raise();
     };
     // The crew checks the raw impulses while timing: the screen's log button opens the log window.
     SingleCourseForm->ShowTimingLog = [this] {
         if (TimingLogForm)
             View2Click();
     };
-    SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
-    SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
 }
 
-void TMainForm::FirstRunTimingClick()
+void TTimingLaunchersController::FirstRunTimingClick()
 {
     GuardedVoid(Module, 3401, [this] { startTimingForRun(1); });
 }
 
-void TMainForm::SecondRunTimingClick()
+void TTimingLaunchersController::SecondRunTimingClick()
 {
     GuardedVoid(Module, 3402, [this] { startTimingForRun(2); });
 }
 
-void TMainForm::startTimingForRun(int run)
+void TTimingLaunchersController::startTimingForRun(int run)
 {
-    SettingsTabs()->ReadHeaderFromMainForm();
+    tabs_.ReadHeaderFromMainForm();
     if (CurrentHeader().XC) {
         // The cross-country screens are not part of this program yet.
         ThePrompts().warning(QStringLiteral("Cross Country Timing is not available yet"));
@@ -72,7 +74,7 @@ void TMainForm::startTimingForRun(int run)
     StartSingleCourseTiming(run);
 }
 
-void TMainForm::StartSingleCourseTiming(int run)
+void TTimingLaunchersController::StartSingleCourseTiming(int run)
 {
     GuardedVoid(Module, 3403, [&] {
         const WindowStateType &w = WindowState();
@@ -91,7 +93,7 @@ void TMainForm::StartSingleCourseTiming(int run)
     });
 }
 
-void TMainForm::BringTimingScreenToFront(TimingScreen screen)
+void TTimingLaunchersController::BringTimingScreenToFront(TimingScreen screen)
 {
     GuardedVoid(Module, 3404, [&] {
         if (screen == TimingScreen::SingleCourse && SingleCourseForm && SingleCourseForm->isVisible())

@@ -22,7 +22,7 @@ void TWindowOpenersController::ShowUnbuiltCommands()
                 if (auto *menu = qobject_cast<QMenu *>(holder))
                     menu->setToolTipsVisible(true);
         }
-        for (QAbstractButton *button : shell_.CommandButtons(command.Name))
+        for (QAbstractButton *button : shell_.Commands().CommandButtons(command.Name))
             button->setToolTip(tip);
     }
 }

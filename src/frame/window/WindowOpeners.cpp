@@ -42,7 +42,7 @@ void InstallJudgesScores(TMainForm &form)
     };
     const char *const runs[] = {"Run11", "Run21", "Run31"};
     for (int run = 1; run <= 3; ++run)
-        form.SetCommand(QString::fromLatin1(runs[run - 1]), [scores, run] {
+        form.Commands().SetCommand(QString::fromLatin1(runs[run - 1]), [scores, run] {
             GuardedVoid(Module, 7201, [&] {
                 scores->RunNumber = run;
                 // A window already open shows the new run at once.
@@ -57,7 +57,7 @@ void InstallCrossRanks(TMainForm &form)
     auto *ranks = new TAssignBXRanksForm(&form);
     const char *const rounds[] = {"Round11", "Round21", "Round31", "Round41", "Round51"};
     for (int round = 1; round <= 5; ++round)
-        form.SetCommand(QString::fromLatin1(rounds[round - 1]), [ranks, round] {
+        form.Commands().SetCommand(QString::fromLatin1(rounds[round - 1]), [ranks, round] {
             GuardedVoid(Module, 7202, [&] {
                 ranks->RoundNumber = round;
                 ranks->CurrentHeat = 1;
@@ -69,7 +69,7 @@ void InstallCrossRanks(TMainForm &form)
 
 void InstallNotes(TMainForm &form)
 {
-    form.SetCommand(QStringLiteral("Notes2"), [&form] {
+    form.Commands().SetCommand(QStringLiteral("Notes2"), [&form] {
         GuardedVoid(Module, 7203, [&] {
             if (!form.NotesForm)
                 return;
@@ -87,8 +87,8 @@ void InstallLogoHelp(TMainForm &form)
     const QPushButton *load = link->loadLogosButton;
     QPushButton *help = PlaceButton(load->parentWidget(), "RTLogoHelpButton", QStringLiteral("?"),
                                     load->geometry().right() + 6, load->y(), 24);
-    form.BindButton(help, help->objectName());
-    form.SetButtonCommand(help, [&form] {
+    form.Commands().BindButton(help, help->objectName());
+    form.Commands().SetButtonCommand(help, [&form] {
         GuardedVoid(Module, 7204, [&] {
             TLogoHelpForm logos(&form);
             logos.exec();

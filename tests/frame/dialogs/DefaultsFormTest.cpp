@@ -170,7 +170,7 @@ TEST_F(DefaultsFormTest, PresetsReachTheDefaultsOnlyOnOk)
             else
                 main.PointsLists()->DefaultsForm->reject();
         });
-        main.Action(QStringLiteral("Defaults1"))->trigger();
+        main.Commands().Action(QStringLiteral("Defaults1"))->trigger();
         ASSERT_EQ(prompts.texts.size(), 1);
         EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("You may see buttons with a yellow/red question mark")));
         if (!ok) {

@@ -722,9 +722,9 @@ TEST_F(HeaderTabTest, TechnicalDataInMetresOrFeet)
 TEST_F(HeaderTabTest, PGSDualQualifierOpensOnlyBesideNoOtherTimingScreen)
 {
     int opened = 0;
-    EXPECT_FALSE(form.Action(QStringLiteral("PGSDualQualifier1"))->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("PGSDualQualifier1"))->isEnabled());
     form.SettingsTabs()->SetDualCourseOpener([&] { ++opened; });
-    EXPECT_TRUE(form.HasCommand(QStringLiteral("PGSDualQualifier1")));
+    EXPECT_TRUE(form.Commands().HasCommand(QStringLiteral("PGSDualQualifier1")));
     H().RaceType = 7;
     H().NumRuns = 2;
     form.SettingsTabs()->WriteHeaderToMainForm();
@@ -764,7 +764,7 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     EXPECT_FALSE(form.FactorsTab->massStartFValueEdit->isHidden());
     EXPECT_TRUE(form.RunDataTab->secondRunGroup->isHidden());
     EXPECT_EQ(form.RunDataTab->startTempLabel->text(), QStringLiteral("Snow Temp"));
-    EXPECT_TRUE(form.Action(QStringLiteral("N1stRunDualStarts1"))->isVisible());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("N1stRunDualStarts1"))->isVisible());
 
     // Alpine Combined: the second event's box in its place, the length by the first event.
     H().XC = false;
@@ -787,8 +787,8 @@ TEST_F(HeaderTabTest, TheWindowTakesTheShapeOfTheRace)
     form.SettingsTabs()->ConfigureMainFormForRace();
     EXPECT_TRUE(form.IntervalsTab->speedTrapLengthEdits[1]->isEnabled());
     EXPECT_FALSE(form.IntervalsTab->speedTrapLengthEdits[2]->isEnabled());
-    if (QAction *send = form.Action(QStringLiteral("SendSkiDataFile1"))) {
-        EXPECT_EQ(send->isEnabled(), form.HasCommand(QStringLiteral("SendSkiDataFile1")));
+    if (QAction *send = form.Commands().Action(QStringLiteral("SendSkiDataFile1"))) {
+        EXPECT_EQ(send->isEnabled(), form.Commands().HasCommand(QStringLiteral("SendSkiDataFile1")));
     }
 }
 

@@ -5,7 +5,7 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
-#include "frame/window/MenuTables.h"
+#include "frame/window/GridKeyBindings.h"
 #include "frame/window/RunDataController.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -127,10 +127,10 @@ TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
         ShowRace();
         for (QAbstractButton *b : WindowButtons(form)) {
             SCOPED_TRACE(b->objectName().toStdString());
-            const QString command = form.ButtonCommand(b);
+            const QString command = form.Commands().ButtonCommand(b);
             EXPECT_FALSE(command.isEmpty()) << "a button outside the window's table of commands";
             if (b->isEnabled()) {
-                EXPECT_TRUE(form.HasCommand(command)) << command.toStdString();
+                EXPECT_TRUE(form.Commands().HasCommand(command)) << command.toStdString();
             }
         }
     }
@@ -156,7 +156,7 @@ TEST_F(ButtonsAndKeys, SendToUSCSAIsOnTheTabOfAUSCSAEventAndSaysItIsNotBuilt)
     EXPECT_FALSE(send->isHidden());
     EXPECT_FALSE(send->isEnabled());
     EXPECT_EQ(send->toolTip(), QStringLiteral("Not available in this version"));
-    EXPECT_EQ(form.ButtonCommand(send), QStringLiteral("SendUSCSAButton"));
+    EXPECT_EQ(form.Commands().ButtonCommand(send), QStringLiteral("SendUSCSAButton"));
     Race.Sex[1].NonComp.Header.USCSAEvent = false;
     ShowRace();
     EXPECT_TRUE(send->isHidden());
@@ -169,7 +169,7 @@ TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)
     ShowRace();
     EXPECT_FALSE(tab.TODEditButton->isEnabled());
     int edits = 0;
-    form.SetCommand(form.ButtonCommand(tab.TODEditButton), [&] { ++edits; });
+    form.Commands().SetCommand(form.Commands().ButtonCommand(tab.TODEditButton), [&] { ++edits; });
     EXPECT_TRUE(tab.TODEditButton->isEnabled()) << "enabled once its command has a handler";
     tab.TODEditButton->click();
     EXPECT_EQ(edits, 1);
@@ -199,9 +199,9 @@ TEST_F(ButtonsAndKeys, GridKeysRunTheirButtonsCommandsOrNothing)
     for (const GridKeyBindingType &k : GridKeyBindings()) {
         auto *button = form.CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
         ASSERT_NE(button, nullptr) << k.Button;
-        const QString command = form.ButtonCommand(button);
+        const QString command = form.Commands().ButtonCommand(button);
         ASSERT_FALSE(command.isEmpty()) << k.Button;
-        form.SetCommand(command, [&ran, command] { ran << command; });
+        form.Commands().SetCommand(command, [&ran, command] { ran << command; });
     }
     form.CompetitorList()->FillCompetitorGrid();
     for (const bool lower : {false, true}) {
@@ -211,12 +211,12 @@ TEST_F(ButtonsAndKeys, GridKeysRunTheirButtonsCommandsOrNothing)
             const QString letter = k.Letter.isNull() ? QString() : QString(k.Letter);
             PressOnGrid(keyOf(k), lower ? letter.toLower() : letter);
             auto *button = form.CompetitorsTab->findChild<QAbstractButton *>(QString::fromLatin1(k.Button));
-            EXPECT_EQ(ran, QStringList{form.ButtonCommand(button)});
+            EXPECT_EQ(ran, QStringList{form.Commands().ButtonCommand(button)});
         }
     }
     ran.clear();
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.Model()->index(1, 3)).center());
-    EXPECT_EQ(ran, QStringList{form.ButtonCommand(form.CompetitorsTab->EditCompButton)});
+    EXPECT_EQ(ran, QStringList{form.Commands().ButtonCommand(form.CompetitorsTab->EditCompButton)});
     // A key whose button the list disables does nothing either.
     ClearSexHalf(Race.Sex[1]);
     form.CompetitorList()->FillCompetitorGrid();
@@ -234,6 +234,6 @@ TEST_F(ButtonsAndKeys, EveryEnabledShortcutHasItsCommand)
         if (a->shortcut().isEmpty() || !a->isEnabled())
             continue;
         SCOPED_TRACE(a->objectName().toStdString());
-        EXPECT_TRUE(a->menu() || form.HasCommand(a->objectName()));
+        EXPECT_TRUE(a->menu() || form.Commands().HasCommand(a->objectName()));
     }
 }

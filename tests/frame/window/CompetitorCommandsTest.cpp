@@ -83,7 +83,7 @@ protected:
     }
     void Run(const char *command)
     {
-        QAction *item = form->Action(QString::fromLatin1(command));
+        QAction *item = form->Commands().Action(QString::fromLatin1(command));
         ASSERT_NE(item, nullptr) << command;
         ASSERT_TRUE(item->isEnabled()) << command;
         item->trigger();
@@ -120,17 +120,17 @@ TEST_F(CompetitorCommands, EveryCommandOfTheseToolsIsThere)
           "PursuitSet2ndRunStartTimes1", "XC2ndRunAdjustmentforASC1", "CompImportclickfordetails1", "CompImport2",
           "RegistrationfilefromUSSA1"}) {
         SCOPED_TRACE(name);
-        QAction *item = form->Action(QString::fromLatin1(name));
+        QAction *item = form->Commands().Action(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
         // Some are for one kind of race only, and hidden (so disabled) on the others.
-        EXPECT_TRUE(form->HasCommand(QString::fromLatin1(name)));
+        EXPECT_TRUE(form->Commands().HasCommand(QString::fromLatin1(name)));
         EXPECT_EQ(item->isEnabled(), item->isVisible());
     }
     EXPECT_TRUE(form->HeaderTab->hideNonCanadiansButton->isEnabled());
     // The elapsed-time entry window is not there: its item is offered disabled, and says so.
-    QAction *elapsed = form->Action(QStringLiteral("AssignTimes1"));
+    QAction *elapsed = form->Commands().Action(QStringLiteral("AssignTimes1"));
     ASSERT_NE(elapsed, nullptr);
-    EXPECT_FALSE(form->HasCommand(QStringLiteral("AssignTimes1")));
+    EXPECT_FALSE(form->Commands().HasCommand(QStringLiteral("AssignTimes1")));
     EXPECT_FALSE(elapsed->isEnabled());
     EXPECT_EQ(elapsed->toolTip(), QStringLiteral("Not available in this version"));
 }

@@ -46,8 +46,8 @@ protected:
                                                                           Tab().TODEditButton}) {
             const QString name = b->objectName();
             const bool popUp = b == Tab().SortButton || b == Tab().OtherOptionsButton;
-            if (!popUp || !form.HasCommand(form.ButtonCommand(b)))
-                form.SetCommand(form.ButtonCommand(b), [this, name] { ran << name; });
+            if (!popUp || !form.Commands().HasCommand(form.Commands().ButtonCommand(b)))
+                form.Commands().SetCommand(form.Commands().ButtonCommand(b), [this, name] { ran << name; });
         }
     }
     void TearDown() override

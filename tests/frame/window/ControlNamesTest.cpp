@@ -51,7 +51,7 @@ TEST_F(ControlNames, EveryCommandTheRulesByRaceTypeNameIsAnItemOnceItsPartIsBuil
     // A menu item, or a button that runs the command (the Competitors tab's "Send to USCSA").
     QStringList missing;
     for (const RuleTargetType &t : RuleTargets())
-        if (t.Command && !form.CommandItem(t.Name) && form.CommandButtons(t.Name).isEmpty())
+        if (t.Command && !form.CommandItem(t.Name) && form.Commands().CommandButtons(t.Name).isEmpty())
             missing << t.Name;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
@@ -61,9 +61,9 @@ TEST_F(ControlNames, EveryCommandWithoutItsWorkIsInTheBacklogAndItsItemSaysSo)
     QStringList notListed;
     for (QAction *item : form.findChildren<QAction *>()) {
         const QString name = item->objectName();
-        if (name.isEmpty() || item->isSeparator() || item->menu() || form.Action(name) != item)
+        if (name.isEmpty() || item->isSeparator() || item->menu() || form.Commands().Action(name) != item)
             continue;
-        if (form.HasCommand(name))
+        if (form.Commands().HasCommand(name))
             continue;
         if (!IsUnbuiltCommand(name)) {
             notListed << name;
@@ -84,9 +84,9 @@ TEST_F(ControlNames, EveryCommandOfTheBacklogIsOnTheWindowAndNotBuilt)
     QStringList builtSince;
     for (const UnbuiltCommandType &command : UnbuiltCommands()) {
         SCOPED_TRACE(command.Name.toStdString());
-        if (form.HasCommand(command.Name))
+        if (form.Commands().HasCommand(command.Name))
             builtSince << command.Name;
-        const QList<QAbstractButton *> buttons = form.CommandButtons(command.Name);
+        const QList<QAbstractButton *> buttons = form.Commands().CommandButtons(command.Name);
         EXPECT_TRUE(form.CommandItem(command.Name) || !buttons.isEmpty()) << "a name the window does not know";
         for (const QAbstractButton *button : buttons) {
             EXPECT_FALSE(button->isEnabled());
@@ -112,9 +112,9 @@ TEST_F(ControlNames, ShapingTheWindowForEveryKindOfRaceFindsEveryControl)
 TEST_F(ControlNames, EveryInstalledCommandHasItsItem)
 {
     // A menu item, or a button of the window.
-    for (const QString &name : form.CommandNames()) {
+    for (const QString &name : form.Commands().CommandNames()) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(form.CommandItem(name) != nullptr || !form.CommandButtons(name).isEmpty());
+        EXPECT_TRUE(form.CommandItem(name) != nullptr || !form.Commands().CommandButtons(name).isEmpty());
     }
 }
 

@@ -21,15 +21,15 @@ TEST_F(ImportExportCommands, FollowTheOpenRace)
 {
     TMainForm form;
     for (const char *name : {"ImportCustom", "Export1", "Import1"})
-        EXPECT_TRUE(form.HasCommand(QString::fromLatin1(name))) << name;
-    EXPECT_FALSE(form.Action(QStringLiteral("Import1"))->isEnabled());
-    EXPECT_FALSE(form.Action(QStringLiteral("Export1"))->isEnabled());
+        EXPECT_TRUE(form.Commands().HasCommand(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("Import1"))->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("Export1"))->isEnabled());
     form.RaceFile()->EnableRaceCommands(true);
-    EXPECT_TRUE(form.Action(QStringLiteral("Import1"))->isEnabled());
-    EXPECT_TRUE(form.Action(QStringLiteral("Export1"))->isEnabled());
-    EXPECT_TRUE(form.Action(QStringLiteral("ImportCustom"))->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("Import1"))->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("Export1"))->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("ImportCustom"))->isEnabled());
     form.RaceFile()->EnableRaceCommands(false);
-    EXPECT_FALSE(form.Action(QStringLiteral("Export1"))->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("Export1"))->isEnabled());
 }
 
 TEST_F(ImportExportCommands, OpenTheirDialogs)

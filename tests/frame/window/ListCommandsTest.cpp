@@ -57,7 +57,7 @@ protected:
 
 TEST_F(ListCommandsTest, TheWindowLoadsTheListsItsHalfChooses)
 {
-    EXPECT_TRUE(form->Action(QStringLiteral("LoadPointsLists1"))->isEnabled());
+    EXPECT_TRUE(form->Commands().Action(QStringLiteral("LoadPointsLists1"))->isEnabled());
     ASSERT_NE(form->PointsLists()->NewFTPForm, nullptr);
 
     place("nat1115.txt", PointsListsFolder());

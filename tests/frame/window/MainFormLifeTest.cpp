@@ -136,7 +136,7 @@ TEST_F(MainFormLife, ALastRaceThatCannotBeReadStartsTheProgramWithNoRace)
     EXPECT_EQ(form.StatusPanelText(1), QString());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Pistora"));
     for (const char *command : {"Save1", "SaveAs1", "ChangeSex1"})
-        EXPECT_FALSE(form.Action(QString::fromLatin1(command))->isEnabled()) << command;
+        EXPECT_FALSE(form.Commands().Action(QString::fromLatin1(command))->isEnabled()) << command;
     EXPECT_TRUE(form.Life()->Timer1->isActive());
 }
 
@@ -267,9 +267,9 @@ TEST_F(MainFormLife, ReportLanguageEntriesFollowTheLanguage)
     DataFolder = data.path();
     form.Life()->French1Click();
     EXPECT_EQ(ProgramDefaults.ReportLanguage, 1);
-    EXPECT_EQ(form.Action(QStringLiteral("ReportLanguage1"))->text(), QStringLiteral("Report Language (French)"));
-    EXPECT_FALSE(form.Action(QStringLiteral("French1"))->isEnabled());
-    EXPECT_TRUE(form.Action(QStringLiteral("English1"))->isEnabled());
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("ReportLanguage1"))->text(), QStringLiteral("Report Language (French)"));
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("French1"))->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("English1"))->isEnabled());
     EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("Note:\r\rNot all reports have been converted to French.")));
 }
 
@@ -282,7 +282,7 @@ TEST_F(MainFormLife, StatsButtonAndOtherOptionsItemAreCommandsOfTheWindow)
     ASSERT_NE(stats, nullptr);
     stats->click();
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("1 Competitors\r\r0 with a time\r0 DSQ\r0 DNF\r1 DNS"));
-    QAction *swap = form.Action(QStringLiteral("SwapFirstLastNames1"));
+    QAction *swap = form.Commands().Action(QStringLiteral("SwapFirstLastNames1"));
     ASSERT_NE(swap, nullptr);
     EXPECT_TRUE(swap->isEnabled());
     EXPECT_EQ(swap->text(), QStringLiteral("Swap First / Last Names"));
@@ -297,7 +297,7 @@ TEST_F(MainFormLife, SettingsReadAtStartUpReachTheWindow)
     ASSERT_TRUE(SaveDefaults());
     ProgramDefaults = DefaultsType();
     form.Life()->FormShow();
-    EXPECT_EQ(form.Action(QStringLiteral("ReportLanguage1"))->text(), QStringLiteral("Report Language (French)"));
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("ReportLanguage1"))->text(), QStringLiteral("Report Language (French)"));
     EXPECT_EQ(form.SkeynaTab->PortLabel->text(), QStringLiteral("Port : 7511"));
 }
 

@@ -1,5 +1,4 @@
 #include "frame/window/MainForm.h"
-#include "frame/window/MenuTables.h"
 #include "frame/rules/FileCommandRules.h"
 #include "core/ports/MainView.h"
 #include "widgets/QtPrompts.h"
@@ -19,20 +18,20 @@ TEST(MainFormShell, CommandsStayDisabledUntilTheirHandlerIsInstalled)
 {
     TMainForm form;
     static const MenuEntryType extra[] = {{"&Edit/Test", "TestItem1", "&Test Item", "Ctrl+Alt+T"}};
-    form.addMenuEntries(extra, 1);
-    QAction *item = form.Action(QStringLiteral("TestItem1"));
+    form.Commands().AddMenuEntries(extra, 1);
+    QAction *item = form.Commands().Action(QStringLiteral("TestItem1"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("&Test Item"));
     EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+T")));
     EXPECT_FALSE(item->isEnabled());
     int runs = 0;
-    form.SetCommand(QStringLiteral("TestItem1"), [&] { ++runs; });
+    form.Commands().SetCommand(QStringLiteral("TestItem1"), [&] { ++runs; });
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(form.Action(QStringLiteral("NoSuchItem")), nullptr);
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("NoSuchItem")), nullptr);
     // A command whose work is not built stays disabled.
-    EXPECT_FALSE(form.Action(QStringLiteral("CourseColorsforDual1"))->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("CourseColorsforDual1"))->isEnabled());
 }
 
 TEST(MainFormShell, AFailingCommandIsLoggedAndTheWindowCarriesOn)
@@ -40,8 +39,8 @@ TEST(MainFormShell, AFailingCommandIsLoggedAndTheWindowCarriesOn)
     SetErrorTraceOn(true);
     ClearErrorTrace();
     TMainForm form;
-    form.SetCommand(QStringLiteral("Exit1"), [] { throw EConvertError("boom"); });
-    form.Action(QStringLiteral("Exit1"))->trigger();
+    form.Commands().SetCommand(QStringLiteral("Exit1"), [] { throw EConvertError("boom"); });
+    form.Commands().Action(QStringLiteral("Exit1"))->trigger();
     EXPECT_TRUE(ErrorTrace().startsWith(QStringLiteral("Main 1401  Global Exception!!! EConvertError ")));
     SetErrorTraceOn(false);
     ClearErrorTrace();
@@ -79,17 +78,17 @@ TEST(MainFormShell, MainMenuHoldsTheDesignedItemsAndNamedSubmenus)
                 {"imeofDaywithoptionaltext1", "Time of Day (with optional text)"},
                 {"About1", "&About Pistora Software"}};
     for (const Row &r : rows) {
-        QAction *a = form.Action(QString::fromLatin1(r.name));
+        QAction *a = form.Commands().Action(QString::fromLatin1(r.name));
         ASSERT_NE(a, nullptr) << r.name;
         EXPECT_EQ(a->text(), QString::fromLatin1(r.caption)) << r.name;
     }
     // The File menu's designed part: 15 items, then the recent files.
-    QMenu *file = form.Menu(QStringLiteral("&File"));
+    QMenu *file = form.Commands().Menu(QStringLiteral("&File"));
     ASSERT_NE(file, nullptr);
     ASSERT_GE(file->actions().size(), 15);
     EXPECT_EQ(file->actions()[0]->objectName(), QStringLiteral("New1"));
     EXPECT_EQ(file->actions().last()->objectName(), QStringLiteral("Exit1"));
-    EXPECT_TRUE(form.Action(QStringLiteral("HalfPipeKeyPadDivider"))->isSeparator());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("HalfPipeKeyPadDivider"))->isSeparator());
 }
 
 // The window is no MainView: the core's calls go through its adapter to the shell and to the
@@ -105,12 +104,12 @@ TEST(MainFormShell, TheCoresCallsReachTheWindowThroughItsAdapter)
     TheMainView().ShowPageControl(true);
     EXPECT_TRUE(form.RaceShown());
     TheMainView().EnableRaceCommands(true);
-    EXPECT_TRUE(form.Action(QStringLiteral("Save1"))->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("Save1"))->isEnabled());
 
     TheMainView().ShowPageControl(false);
     EXPECT_FALSE(form.RaceShown());
     EXPECT_EQ(form.windowTitle(), ProgramName);
     TheMainView().EnableRaceCommands(false);
-    EXPECT_FALSE(form.Action(QStringLiteral("Save1"))->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("Save1"))->isEnabled());
     InstallMainView(nullptr);
 }

@@ -124,6 +124,6 @@ TEST_F(OnlineCommandsTest, TheConnectionMethodAndTheHelpCommands)
     form->Online()->ZentrovaLink->connectionHelpButton->click();
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("If you are having trouble with one connection method")));
-    EXPECT_TRUE(form->HasCommand(QStringLiteral("CaptureDiagnostics1")));
-    EXPECT_TRUE(form->HasCommand(QStringLiteral("ListofImprovements1")));
+    EXPECT_TRUE(form->Commands().HasCommand(QStringLiteral("CaptureDiagnostics1")));
+    EXPECT_TRUE(form->Commands().HasCommand(QStringLiteral("ListofImprovements1")));
 }

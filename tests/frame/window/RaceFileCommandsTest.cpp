@@ -89,7 +89,7 @@ protected:
     QStringList RecentCaptions()
     {
         QStringList captions;
-        for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
+        for (QAction *a : form.Commands().Menu(QStringLiteral("&File"))->actions())
             if (a->text().startsWith(u'&') && a->text().mid(2, 2) == QLatin1String("  "))
                 captions << a->text();
         return captions;
@@ -109,7 +109,7 @@ TEST_F(RaceFileCommands, NewRaceNeedsAUniqueName)
     prompts.choose(InData(QStringLiteral("Taken.Pistora")));
     prompts.answer(PromptButton::Ok);
     prompts.choose(InData(QStringLiteral("Fresh"))); // the extension is added
-    form.Action(QStringLiteral("New1"))->trigger();
+    form.Commands().Action(QStringLiteral("New1"))->trigger();
     ASSERT_GE(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.texts[0], QStringLiteral("File '") + InData(QStringLiteral("Taken.Pistora")) +
                                     QStringLiteral("' already exists\r\rYou need to give a unique name for the race"));
@@ -144,7 +144,7 @@ TEST_F(RaceFileCommands, OpenAsksAgainForAMissingFileAndKeepsTheOldRaceWhenTheFi
               QStringLiteral("File '") + InData(QStringLiteral("Missing.Pistora")) + QStringLiteral("' doesn't exist"));
     EXPECT_EQ(ProgramDefaults.CurrentRace, second);
     EXPECT_EQ(FirstName(), QStringLiteral("Second, Racer"));
-    EXPECT_TRUE(form.Action(QStringLiteral("SaveAs1"))->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("SaveAs1"))->isEnabled());
 
     // A file that holds no race: the open race and its name stay.
     const QString junk = InData(QStringLiteral("Junk.Pistora"));
@@ -186,7 +186,7 @@ TEST_F(RaceFileCommands, AFailedOpenGoesBackToWhereTheProgramWas)
         EXPECT_EQ(form.WelcomePanel->isHidden(), c.raceOpen);
         EXPECT_EQ(form.windowTitle(), title);
         for (const char *command : {"Save1", "SaveAs1", "ChangeSex1", "Tospecify1"})
-            EXPECT_EQ(form.Action(QString::fromLatin1(command))->isEnabled(), c.raceOpen) << command;
+            EXPECT_EQ(form.Commands().Action(QString::fromLatin1(command))->isEnabled(), c.raceOpen) << command;
         if (c.raceOpen) {
             EXPECT_EQ(FirstName(), QStringLiteral("Earlier, Racer"));
             EXPECT_EQ(form.HeaderTab->raceNameEdit->text(), Race.Sex[1].NonComp.Header.RaceName);
@@ -224,8 +224,8 @@ TEST_F(RaceFileCommands, RecentFilesMenuAndReopen)
         expected << QStringLiteral("&%1  ").arg(k) + files[k];
     EXPECT_EQ(RecentCaptions(), expected);
     // The items sit after the designed ones, before the last separator and Exit.
-    const QList<QAction *> items = form.Menu(QStringLiteral("&File"))->actions();
-    EXPECT_EQ(items.last(), form.Action(QStringLiteral("Exit1")));
+    const QList<QAction *> items = form.Commands().Menu(QStringLiteral("&File"))->actions();
+    EXPECT_EQ(items.last(), form.Commands().Action(QStringLiteral("Exit1")));
     EXPECT_TRUE(items[items.size() - 2]->isSeparator());
     EXPECT_EQ(items[items.size() - 3]->text(), expected.last());
     EXPECT_EQ(items.size(), FileMenuOriginalSize + 1 + 5);
@@ -234,13 +234,13 @@ TEST_F(RaceFileCommands, RecentFilesMenuAndReopen)
     QFile::remove(files[0]);
     form.RaceFile()->RebuildRecentFilesMenu();
     EXPECT_EQ(RecentCaptions().first(), QStringLiteral("&1  ") + files[0]);
-    EXPECT_EQ(form.Menu(QStringLiteral("&File"))->actions().size(), FileMenuOriginalSize + 1 + 5);
+    EXPECT_EQ(form.Commands().Menu(QStringLiteral("&File"))->actions().size(), FileMenuOriginalSize + 1 + 5);
 
     // Reopening entry 3 opens it and puts it first, without a duplicate.
     WriteRace(files[0], QStringLiteral("Race 1"));
     form.RaceFile()->RebuildRecentFilesMenu();
     QAction *third = nullptr;
-    for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
+    for (QAction *a : form.Commands().Menu(QStringLiteral("&File"))->actions())
         if (a->text() == QStringLiteral("&3  ") + files[3])
             third = a;
     ASSERT_NE(third, nullptr);
@@ -257,7 +257,7 @@ TEST_F(RaceFileCommands, RecentFilesMenuAndReopen)
     // A recent file that has gone: a warning, nothing else.
     QFile::remove(files[4]);
     QAction *gone = nullptr;
-    for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
+    for (QAction *a : form.Commands().Menu(QStringLiteral("&File"))->actions())
         if (a->text().endsWith(files[4]))
             gone = a;
     ASSERT_NE(gone, nullptr);
@@ -418,7 +418,7 @@ TEST_F(RaceFileCommands, NoRaceSwitchWhileATimingScreenShows)
     form.RaceFile()->ChooseVolaEvent = [] { return 7; };
     ProgramDefaults.VolaPath = elsewhere.path();
     QAction *recent = nullptr;
-    for (QAction *a : form.Menu(QStringLiteral("&File"))->actions())
+    for (QAction *a : form.Commands().Menu(QStringLiteral("&File"))->actions())
         if (a->text().endsWith(other))
             recent = a;
     ASSERT_NE(recent, nullptr);
@@ -468,8 +468,8 @@ TEST_F(RaceFileCommands, OpenVolaRaceMakesANewEventFileAtLevelF)
     EXPECT_EQ(Race.Sex[2].NonComp.Header.RaceLevel, QLatin1Char('F'));
     EXPECT_EQ(Race.Sex[1].NumberComps, 0);
     // Without the Vola event window the command stays off; e-mailing the race file is on.
-    EXPECT_FALSE(form.Action(QStringLiteral("OpenVolaFile1"))->isEnabled());
-    EXPECT_TRUE(form.Action(QStringLiteral("EMailRaceFile1"))->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("OpenVolaFile1"))->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("EMailRaceFile1"))->isEnabled());
 }
 
 TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)
@@ -477,14 +477,14 @@ TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)
     const char *names[] = {"ChangeSex1", "SwapCompetitorstotheotherSex1", "Save1", "SaveAs1", "Import1", "Export1"};
     form.RaceFile()->EnableRaceCommands(false);
     for (const char *name : names)
-        EXPECT_FALSE(form.Action(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_FALSE(form.Commands().Action(QString::fromLatin1(name))->isEnabled()) << name;
     form.RaceFile()->EnableRaceCommands(true);
     for (const char *name : names) {
         const QString n = QString::fromLatin1(name);
         // Only commands whose work is installed can be enabled.
-        EXPECT_EQ(form.Action(n)->isEnabled(), form.HasCommand(n)) << name;
+        EXPECT_EQ(form.Commands().Action(n)->isEnabled(), form.Commands().HasCommand(n)) << name;
     }
-    EXPECT_TRUE(form.Action(QStringLiteral("Save1"))->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("Save1"))->isEnabled());
     ProgramDefaults.CurrentRace = QStringLiteral("/races/Club Race.Pistora");
     form.RaceFile()->SetMainTitle();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Club Race.Pistora - Pistora Scoring Software 8.04 rev 7"));

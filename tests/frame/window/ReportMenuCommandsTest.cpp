@@ -54,7 +54,7 @@ protected:
             if (modal)
                 act(modal);
         });
-        QAction *item = form->Action(command);
+        QAction *item = form->Commands().Action(command);
         ASSERT_NE(item, nullptr) << command.toStdString();
         ASSERT_TRUE(item->isEnabled()) << command.toStdString();
         item->trigger();
@@ -75,7 +75,7 @@ TEST_F(ReportMenuCommands, TheReportButtonOffersTheStartLists)
                              "StartList2", "StartListCondensedGraphicsFormatRun2", "CondensedStartList2",
                              "GraphicsFormat2ColumnsRun2", "GraphicsFormat3ColumnsRun2", "StartList3",
                              "StartListforhandtimers2"}) {
-        QAction *item = form->Action(QString::fromLatin1(name));
+        QAction *item = form->Commands().Action(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr) << name;
         EXPECT_TRUE(item->isEnabled()) << name;
     }
@@ -154,10 +154,10 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
     };
     for (const auto &e : entries) {
         SCOPED_TRACE(e.Name);
-        QAction *item = form->Action(QString::fromLatin1(e.Name));
+        QAction *item = form->Commands().Action(QString::fromLatin1(e.Name));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text(), QString::fromLatin1(e.Caption));
-        QMenu *menu = form->Menu(QString::fromLatin1(e.Path));
+        QMenu *menu = form->Commands().Menu(QString::fromLatin1(e.Path));
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(menu->actions().contains(item));
         EXPECT_TRUE(menu->toolTipsVisible());
@@ -165,8 +165,8 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         EXPECT_EQ(item->toolTip(), QStringLiteral("Not available in this version"));
     }
     // A built report shows no such tip.
-    EXPECT_NE(form->Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
+    EXPECT_NE(form->Commands().Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
     // The club report's caption has its accents.
-    EXPECT_EQ(form->Action(QStringLiteral("RedevovodurideSkikids10TeamReport1"))->text(),
+    EXPECT_EQ(form->Commands().Action(QStringLiteral("RedevovodurideSkikids10TeamReport1"))->text(),
               QStringLiteral("ZAR Club Scoring/ZAR Résultats par Équipe"));
 }

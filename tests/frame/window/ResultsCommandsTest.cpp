@@ -45,7 +45,7 @@ protected:
             }
         });
         closer.start();
-        form.Action(QString::fromLatin1(command))->trigger();
+        form.Commands().Action(QString::fromLatin1(command))->trigger();
         return shown;
     }
 };
@@ -55,7 +55,7 @@ TEST_F(ResultsCommandsTest, ThePenaltyReportSortsWhenAskedAndShowsThePreview)
     TMainForm form;
     TenFinishersReversed();
     form.CompetitorList()->FillCompetitorGrid();
-    ASSERT_TRUE(form.Action(QStringLiteral("PenaltyReportOriginalFormat1"))->isEnabled());
+    ASSERT_TRUE(form.Commands().Action(QStringLiteral("PenaltyReportOriginalFormat1"))->isEnabled());
 
     prompts.answer(PromptButton::Yes);
     const QStringList shown = PreviewOf(form, "PenaltyReportOriginalFormat1");
@@ -111,7 +111,7 @@ TEST_F(ResultsCommandsTest, EachResultsCommandShowsItsReport)
         });
         ok.start();
         prompts.answer(PromptButton::No);
-        ASSERT_TRUE(form.Action(QString::fromLatin1(c.command))->isEnabled());
+        ASSERT_TRUE(form.Commands().Action(QString::fromLatin1(c.command))->isEnabled());
         const QStringList shown = PreviewOf(form, c.command);
         EXPECT_FALSE(shown.filter(QString::fromLatin1(c.title)).isEmpty())
             << shown.mid(0, 20).join(QLatin1Char('\n')).toStdString();
@@ -132,7 +132,7 @@ TEST_F(ResultsCommandsTest, RaceResultsOfAKindOfRaceWithAReportOfItsOwnSaySo)
 TEST_F(ResultsCommandsTest, TheReportMenuOpensTheHeaderAndFooterGraphicsEditor)
 {
     TMainForm form;
-    QAction *define = form.Action(QStringLiteral("DefineHeaderandFooterGraphics1"));
+    QAction *define = form.Commands().Action(QStringLiteral("DefineHeaderandFooterGraphics1"));
     ASSERT_NE(define, nullptr);
     EXPECT_TRUE(define->isEnabled());
     EXPECT_EQ(define->text(), QStringLiteral("Define Header and Footer Graphics"));

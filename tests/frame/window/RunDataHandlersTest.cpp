@@ -236,7 +236,7 @@ TEST_F(RunDataHandlersTest, InputMappingButtonFollowsTheTimingSetUp)
     WindowState().InputMappingAvailable = true;
     form->RunData()->showInputMappingState();
     EXPECT_FALSE(field<QPushButton>("MappingButton")->isEnabled());
-    form->SetCommand(QStringLiteral("MappingButton"), [] {});
+    form->Commands().SetCommand(QStringLiteral("MappingButton"), [] {});
     for (const bool available : {false, true}) {
         WindowState().InputMappingAvailable = available;
         form->RunData()->showInputMappingState();
@@ -252,7 +252,7 @@ TEST_F(RunDataHandlersTest, HalvesSwapOnlyWhenNothingRunsAndTwiceRestores)
     Race.Sex[2].NumberComps = 2;
     Race.Sex[2].Comp[2].Name = QStringLiteral("Woman, Two");
     Race.Sex[2].NonComp.Header.RaceName = QStringLiteral("Women's race");
-    QAction *swap = form->Action(QStringLiteral("SwapCompetitorstotheotherSex1"));
+    QAction *swap = form->Commands().Action(QStringLiteral("SwapCompetitorstotheotherSex1"));
     ASSERT_NE(swap, nullptr);
     ASSERT_TRUE(swap->isEnabled());
 

@@ -1,6 +1,7 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "core/model/RaceData.h"
 #include "frame/tabs/CompetitorsTab.h"
@@ -27,9 +28,9 @@ protected:
         Race.CurrentSex = 1;
         Race.Sex[1].NonComp.Header.NumRuns = 2;
         form.Life()->Started = true; // no start-up sequence in these tests
-        form.TimingTestForm->Setup.TimingData.SBIndex = BoardKind::Alge;
+        form.TimingLaunchers()->TimingTestForm->Setup.TimingData.SBIndex = BoardKind::Alge;
     }
-    const SBDisplayType &board1() const { return form.TimingTestForm->Board.SBDisplay[1]; }
+    const SBDisplayType &board1() const { return form.TimingLaunchers()->TimingTestForm->Board.SBDisplay[1]; }
 
     TMainForm form;
 };
@@ -45,15 +46,15 @@ TEST_F(ScoreboardCommandsTest, TheGridsPopUpOffersBothRuns)
     EXPECT_EQ(actions[0]->text(), "&1st Run to Scoreboard");
     EXPECT_EQ(actions[1]->text(), "&2nd Run to Scoreboard");
     for (const char *name : {"N1stRuntoScoreboard1", "N2ndRuntoScoreboard1"}) {
-        ASSERT_NE(form.Action(QString::fromLatin1(name)), nullptr) << name;
-        EXPECT_TRUE(form.Action(QString::fromLatin1(name))->isEnabled()) << name;
+        ASSERT_NE(form.Commands().Action(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_TRUE(form.Commands().Action(QString::fromLatin1(name))->isEnabled()) << name;
     }
 }
 
 TEST_F(ScoreboardCommandsTest, AnEmptyHalfIsWarnedAbout)
 {
-    form.Action(QStringLiteral("N1stRuntoScoreboard1"))->trigger();
-    form.Action(QStringLiteral("N2ndRuntoScoreboard1"))->trigger();
+    form.Commands().Action(QStringLiteral("N1stRuntoScoreboard1"))->trigger();
+    form.Commands().Action(QStringLiteral("N2ndRuntoScoreboard1"))->trigger();
     EXPECT_EQ(prompts.texts, (QStringList{"1st Run to Scoreboard\r\rNo competitors in race yet!",
                                           "2nd Run to Scoreboard\r\rNo competitors in race yet!"}));
     EXPECT_EQ(board1().NumInQueue, 0);
@@ -68,10 +69,10 @@ TEST_F(ScoreboardCommandsTest, TheTopSelectedCompetitorsRunGoesToBoard1)
     }
     form.CompetitorList()->FillCompetitorGrid();
     form.CompetitorsTab->CompGrid->SelectRows(2, 3);
-    form.Action(QStringLiteral("N1stRuntoScoreboard1"))->trigger();
+    form.Commands().Action(QStringLiteral("N1stRuntoScoreboard1"))->trigger();
     ASSERT_EQ(board1().NumInQueue, 1);
     EXPECT_EQ(board1().Queue[1], NumericResultLine(BoardKind::Alge, 1, QStringLiteral("12"), 2, 61000, 0));
-    form.Action(QStringLiteral("N2ndRuntoScoreboard1"))->trigger();
+    form.Commands().Action(QStringLiteral("N2ndRuntoScoreboard1"))->trigger();
     EXPECT_EQ(board1().Queue[2], NumericResultLine(BoardKind::Alge, 1, QStringLiteral("12"), 2, 50200, 0));
     EXPECT_EQ(board1().CurrentMode, BoardMode::Results);
 }

@@ -54,7 +54,7 @@ protected:
             }
         });
         closer.start();
-        form.Action(QStringLiteral("SendSkiDataFile1"))->trigger();
+        form.Commands().Action(QStringLiteral("SendSkiDataFile1"))->trigger();
         return shown;
     }
 };
@@ -64,7 +64,7 @@ TEST_F(SkiDataCommandsTest, SendWritesBothFilesAndShowsTheXmlWithoutReorderingTh
     TMainForm form;
     TenFinishersReversed();
     form.CompetitorList()->FillCompetitorGrid();
-    ASSERT_TRUE(form.Action(QStringLiteral("SendSkiDataFile1"))->isEnabled());
+    ASSERT_TRUE(form.Commands().Action(QStringLiteral("SendSkiDataFile1"))->isEnabled());
     const Shown shown = SendAndClose(form);
     ASSERT_TRUE(shown.Opened);
     EXPECT_EQ(shown.XmlName, QStringLiteral("N1234.xml"));

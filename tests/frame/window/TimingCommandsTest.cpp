@@ -1,5 +1,5 @@
-#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
@@ -9,8 +9,11 @@
 #include "hardware/rules/TimingStation.h"
 #include "frame/tabs/HeaderTab.h"
 #include "hardware/windows/TimerSimulatorForm.h"
+#include "hardware/windows/SkeynaServerForm.h"
+#include "hardware/windows/TimingLogForm.h"
 #include "hardware/windows/TimingTestForm.h"
 #include "support/CleanProgram.h"
+#include "timing/windows/SingleCourseForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,18 +49,18 @@ TEST_F(TimingCommandsTest, StartUpHandsTheStoredSetUpToTheTimingHardware)
     ProgramDefaults.TimingData.TimerMapping[1][9] = 3;
     ProgramDefaults.TimingData.InputDelay[1][1] = 1500;
     TMainForm form;
-    ASSERT_NE(form.TimingTestForm, nullptr);
-    ASSERT_NE(form.Station, nullptr);
-    ASSERT_TRUE(form.Life()->StartupHooks.StartTimingHardware);
-    form.Life()->StartupHooks.StartTimingHardware();
+    ASSERT_NE(form.TimingLaunchers(), nullptr);
+    ASSERT_NE(form.TimingLaunchers()->TimingTestForm, nullptr);
+    ASSERT_NE(form.TimingLaunchers()->Station, nullptr);
+    form.TimingLaunchers()->StartTimingHardware();
 
     // The set-up window shows the station's set-up.
-    const TimerSetup &setup = form.Station->Setup;
-    EXPECT_EQ(&form.TimingTestForm->Setup, &setup);
+    const TimerSetup &setup = form.TimingLaunchers()->Station->Setup;
+    EXPECT_EQ(&form.TimingLaunchers()->TimingTestForm->Setup, &setup);
     EXPECT_EQ(setup.TimingData.TimerIndex, TimerKind::AlgeS4At4800);
     EXPECT_EQ(setup.TimingData.TimerMapping[1][9], 3); // kept: the type did not change
     EXPECT_EQ(setup.Impulses->StartDelayMs(), 1500);
-    EXPECT_TRUE(form.Station->TickTimer->isActive());
+    EXPECT_TRUE(form.TimingLaunchers()->Station->TickTimer->isActive());
     EXPECT_TRUE(setup.PortsApplied);
     EXPECT_TRUE(WindowState().InputMappingAvailable);
 }
@@ -65,15 +68,15 @@ TEST_F(TimingCommandsTest, StartUpHandsTheStoredSetUpToTheTimingHardware)
 TEST_F(TimingCommandsTest, SetupAndTestStoresWhatTheWindowChanged)
 {
     TMainForm form;
-    form.Life()->StartupHooks.StartTimingHardware();
-    QAction *command = form.Action(QStringLiteral("SetupAndTest"));
+    form.TimingLaunchers()->StartTimingHardware();
+    QAction *command = form.Commands().Action(QStringLiteral("SetupAndTest"));
     ASSERT_NE(command, nullptr);
     ASSERT_TRUE(command->isEnabled());
     EXPECT_FALSE(WindowState().InputMappingAvailable);
 
     bool shown = false;
     QTimer::singleShot(50, [&] {
-        TTimingTestForm *window = form.TimingTestForm;
+        TTimingTestForm *window = form.TimingLaunchers()->TimingTestForm;
         shown = window->isVisible() && window->isModal();
         window->Setup.StoreDelays(QStringLiteral("1.20"), QStringLiteral("3.00"));
         window->Setup.TimingData.TimerIndex = TimerKind::TagCp520;
@@ -81,7 +84,7 @@ TEST_F(TimingCommandsTest, SetupAndTestStoresWhatTheWindowChanged)
     });
     command->trigger();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(ProgramDefaults.TimingData, form.TimingTestForm->Setup.TimingData);
+    EXPECT_EQ(ProgramDefaults.TimingData, form.TimingLaunchers()->TimingTestForm->Setup.TimingData);
     EXPECT_TRUE(WindowState().InputMappingAvailable);
 
     // The defaults file has the new set-up.
@@ -100,7 +103,7 @@ namespace {
 TEST_F(TimingCommandsTest, TheManualTimerIsOfferedForAStoredPtb605Only)
 {
     TMainForm form;
-    form.Life()->StartupHooks.StartTimingHardware();
+    form.TimingLaunchers()->StartTimingHardware();
     auto *button = form.HeaderTab->findChild<QPushButton *>(QStringLiteral("ManualTimerButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Manual Timer (SS only)");
@@ -119,13 +122,35 @@ TEST_F(TimingCommandsTest, TheManualTimerIsOfferedForAStoredPtb605Only)
     EXPECT_FALSE(simulator->isModal());
 
     // Its inputs go through timer 1 of the set-up in force.
-    TimerSetup &setup = form.TimingTestForm->Setup;
+    TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
     setup.TimingData.TimerIndex = TimerKind::TagPtb605;
     setup.TimingData.TimerMapping = ExternalTimer(TimerKind::TagPtb605).Mapping;
     simulator->InputButtons[1]->click();
     ASSERT_EQ(setup.Impulses->TimesGrid.RowCount(), 1);
     EXPECT_EQ(setup.Impulses->TimesGrid.Row(0).Code, 2);
     simulator->hide();
+}
+
+} // namespace
+
+namespace {
+
+// The windows hold the station by reference: Qt deletes a window's children in the order they
+// came, so the station must come after every window that holds it.
+TEST_F(TimingCommandsTest, TheStationIsTheLastTimingChildOfTheWindow)
+{
+    TMainForm form;
+    const TTimingLaunchersController &timing = *form.TimingLaunchers();
+    const QObjectList children = form.children();
+    const qsizetype station = children.indexOf(timing.Station);
+    ASSERT_GE(station, 0);
+    const QObject *holders[] = {timing.TimingTestForm, timing.TimingLogForm, timing.SkeynaServerForm,
+                                timing.SingleCourseForm,
+                                form.findChild<TTimerSimulatorForm *>(QStringLiteral("TimerSimulatorForm"))};
+    for (const QObject *holder : holders) {
+        ASSERT_NE(holder, nullptr);
+        EXPECT_LT(children.indexOf(holder), station) << holder->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "frame/window/CompetitorListController.h"
-#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "core/files/DefaultsFile.h"
 #include "core/model/CompanionQueue.h"
@@ -59,16 +59,16 @@ TEST_F(TimingLogCommandsTest, TheLogCommandsAreThere)
 {
     TMainForm form;
     for (const char *name : {"View2", "Clear2", "OutputtoSerialPort1", "StartList4", "N2ndRunStartList1", "Results4"}) {
-        QAction *command = form.Action(QString::fromLatin1(name));
+        QAction *command = form.Commands().Action(QString::fromLatin1(name));
         ASSERT_NE(command, nullptr) << name;
         EXPECT_TRUE(command->isEnabled()) << name;
     }
-    EXPECT_NE(form.Action(QStringLiteral("ReportstoPTB605ver131")), nullptr);
-    form.Action(QStringLiteral("View2"))->trigger();
-    EXPECT_TRUE(form.TimingLogForm->isVisible());
-    EXPECT_FALSE(form.TimingLogForm->isModal());
+    EXPECT_NE(form.Commands().Action(QStringLiteral("ReportstoPTB605ver131")), nullptr);
+    form.Commands().Action(QStringLiteral("View2"))->trigger();
+    EXPECT_TRUE(form.TimingLaunchers()->TimingLogForm->isVisible());
+    EXPECT_FALSE(form.TimingLaunchers()->TimingLogForm->isModal());
     form.SkeynaTab->ServerButton->click();
-    EXPECT_TRUE(form.SkeynaServerForm->isVisible());
+    EXPECT_TRUE(form.TimingLaunchers()->SkeynaServerForm->isVisible());
 }
 
 TEST_F(TimingLogCommandsTest, ClearEmptiesTheLogAndTheRawDataAfterAsking)
@@ -76,17 +76,17 @@ TEST_F(TimingLogCommandsTest, ClearEmptiesTheLogAndTheRawDataAfterAsking)
     TMainForm form;
     AddToLog("Start bib 1", true);
     RawDataLines() << "raw";
-    form.TimingTestForm->RawData->setPlainText("raw");
+    form.TimingLaunchers()->TimingTestForm->RawData->setPlainText("raw");
     prompts.answer(PromptButton::Cancel);
-    form.Action(QStringLiteral("Clear2"))->trigger();
+    form.Commands().Action(QStringLiteral("Clear2"))->trigger();
     EXPECT_EQ(prompts.texts.last(), "Clear the timing log and the raw data list?\r\r(this cannot be undone!)");
     EXPECT_EQ(TimingLogCount(), 1);
 
     prompts.answer(PromptButton::Ok);
-    form.Action(QStringLiteral("Clear2"))->trigger();
+    form.Commands().Action(QStringLiteral("Clear2"))->trigger();
     EXPECT_EQ(TimingLogCount(), 0);
     EXPECT_TRUE(RawDataLines().isEmpty());
-    EXPECT_TRUE(form.TimingTestForm->RawData->toPlainText().isEmpty());
+    EXPECT_TRUE(form.TimingLaunchers()->TimingTestForm->RawData->toPlainText().isEmpty());
     EXPECT_EQ(prompts.texts.last(), "Timing Log Cleared");
 }
 
@@ -95,9 +95,9 @@ TEST_F(TimingLogCommandsTest, StartUpSwitchesTheCompanionServerOnAndQueuesTheHea
     TimingWindowSettings.SkeynaPort = FreePort();
     Race.Sex[1].NonComp.Header.RaceName = "Opening";
     TMainForm form;
-    ASSERT_TRUE(form.Life()->StartupHooks.StartCompanionServer);
-    form.Life()->StartupHooks.StartCompanionServer();
-    const CompanionServer &server = form.SkeynaServerForm->Server;
+    ASSERT_NE(form.TimingLaunchers(), nullptr);
+    form.TimingLaunchers()->StartCompanionServer();
+    const CompanionServer &server = form.TimingLaunchers()->SkeynaServerForm->Server;
     EXPECT_TRUE(server.Listening());
     EXPECT_EQ(server.ListeningPort(), TimingWindowSettings.SkeynaPort);
     EXPECT_TRUE(server.ServerTimer->isActive());
@@ -113,7 +113,7 @@ TEST_F(TimingLogCommandsTest, ThePortCommandTakesAWholeNumberAndKeepsTheListener
     TimingWindowSettings.SkeynaPort = FreePort();
     const quint16 listening = TimingWindowSettings.SkeynaPort;
     TMainForm form;
-    form.Life()->StartupHooks.StartCompanionServer();
+    form.TimingLaunchers()->StartCompanionServer();
     prompts.input("port");
     prompts.input("0");
     prompts.input("7600");
@@ -121,7 +121,7 @@ TEST_F(TimingLogCommandsTest, ThePortCommandTakesAWholeNumberAndKeepsTheListener
     EXPECT_EQ(prompts.texts.count("Port"), 3);
     EXPECT_EQ(TimingWindowSettings.SkeynaPort, 7600);
     EXPECT_EQ(form.SkeynaTab->PortLabel->text(), "Port : 7600");
-    EXPECT_EQ(form.SkeynaServerForm->Server.ListeningPort(), listening);
+    EXPECT_EQ(form.TimingLaunchers()->SkeynaServerForm->Server.ListeningPort(), listening);
     QFile file(DefaultsFileName());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<SkeynaPort>7600</SkeynaPort>"));
@@ -143,7 +143,7 @@ TEST_F(TimingLogCommandsTest, APrintingTimerReportAsksWhetherToSortAndShowsThePr
 {
     ProgramDefaults.TimingData.TimerIndex = 23; // a CP 540 on the serial link
     TMainForm form;
-    form.Life()->StartupHooks.StartTimingHardware();
+    form.TimingLaunchers()->StartTimingHardware();
     EXPECT_TRUE(WindowState().PrintingTimerSelected);
 
     SexType &men = Race.Sex[1];
@@ -161,7 +161,7 @@ TEST_F(TimingLogCommandsTest, APrintingTimerReportAsksWhetherToSortAndShowsThePr
             preview->reject();
         }
     });
-    form.Action(QStringLiteral("StartList4"))->trigger();
+    form.Commands().Action(QStringLiteral("StartList4"))->trigger();
     EXPECT_EQ(prompts.texts.first(), "Sort first ?");
     ASSERT_EQ(shown.size(), 9);
     EXPECT_EQ(shown[5], "1  2        Racer 2     ");

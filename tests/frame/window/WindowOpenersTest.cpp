@@ -55,7 +55,7 @@ protected:
     }
     void Run(const char *command)
     {
-        QAction *item = form->Action(QString::fromLatin1(command));
+        QAction *item = form->Commands().Action(QString::fromLatin1(command));
         ASSERT_NE(item, nullptr) << command;
         ASSERT_TRUE(item->isEnabled()) << command;
         item->trigger();
@@ -73,7 +73,7 @@ TEST_F(WindowOpeners, TheJudgesScoresOfEachRunOpenBesideTheWindow)
     CurrentHeader().RaceType = 1;
     CurrentHeader().SnowboardBestOf = 3;
     form->SettingsTabs()->ConfigureMainFormForRace();
-    ASSERT_TRUE(form->Action(QStringLiteral("AssignJudgesScores1"))->isVisible());
+    ASSERT_TRUE(form->Commands().Action(QStringLiteral("AssignJudgesScores1"))->isVisible());
 
     auto *scores = form->findChild<TAssignJudgesScoresForm *>();
     ASSERT_NE(scores, nullptr);
@@ -92,9 +92,9 @@ TEST_F(WindowOpeners, TheJudgesScoresOfEachRunOpenBesideTheWindow)
     // Best of one: runs 2 and 3 are not there to score.
     CurrentHeader().SnowboardBestOf = 1;
     form->SettingsTabs()->ConfigureMainFormForRace();
-    EXPECT_TRUE(form->Action(QStringLiteral("Run11"))->isEnabled());
-    EXPECT_FALSE(form->Action(QStringLiteral("Run21"))->isEnabled());
-    EXPECT_FALSE(form->Action(QStringLiteral("Run31"))->isEnabled());
+    EXPECT_TRUE(form->Commands().Action(QStringLiteral("Run11"))->isEnabled());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("Run21"))->isEnabled());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("Run31"))->isEnabled());
 }
 
 TEST_F(WindowOpeners, TheRanksOfEachCrossRoundOpenOnTheirRound)
@@ -106,10 +106,10 @@ TEST_F(WindowOpeners, TheRanksOfEachCrossRoundOpenOnTheirRound)
     for (int n = 1; n <= 4; ++n)
         CurrentHalf().Comp[n].BXRound[1].Heat = 1;
     form->SettingsTabs()->ConfigureMainFormForRace();
-    ASSERT_TRUE(form->Action(QStringLiteral("BXRanks1"))->isVisible());
-    EXPECT_TRUE(form->Action(QStringLiteral("Round31"))->isEnabled());
-    EXPECT_FALSE(form->Action(QStringLiteral("Round41"))->isEnabled());
-    EXPECT_FALSE(form->Action(QStringLiteral("Round51"))->isEnabled());
+    ASSERT_TRUE(form->Commands().Action(QStringLiteral("BXRanks1"))->isVisible());
+    EXPECT_TRUE(form->Commands().Action(QStringLiteral("Round31"))->isEnabled());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("Round41"))->isEnabled());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("Round51"))->isEnabled());
 
     auto *ranks = form->findChild<TAssignBXRanksForm *>();
     ASSERT_NE(ranks, nullptr);
@@ -124,7 +124,7 @@ TEST_F(WindowOpeners, TheRanksOfEachCrossRoundOpenOnTheirRound)
 
 TEST_F(WindowOpeners, EditNotesShowsTheNotesOfTheHalfOnScreen)
 {
-    QAction *notes = form->Action(QStringLiteral("Notes2"));
+    QAction *notes = form->Commands().Action(QStringLiteral("Notes2"));
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     Race.CurrentSex = 2;
@@ -140,7 +140,7 @@ TEST_F(WindowOpeners, TheLogoHelpOfTheZentrovaTabOpensTheLogoWindow)
     auto *help = form->findChild<QAbstractButton *>(QStringLiteral("RTLogoHelpButton"));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isEnabled());
-    EXPECT_EQ(form->ButtonCommand(help), QStringLiteral("RTLogoHelpButton"));
+    EXPECT_EQ(form->Commands().ButtonCommand(help), QStringLiteral("RTLogoHelpButton"));
     QString caption;
     WhenOpen<TLogoHelpForm>([&caption](TLogoHelpForm &logos) {
         caption = logos.windowTitle();

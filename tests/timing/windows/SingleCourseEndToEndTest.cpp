@@ -3,9 +3,9 @@
 // queue to the single-course screen, which pairs, stores, logs and stamps; the race file saved
 // afterwards holds it all.
 
-#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "core/files/RaceFile.h"
 #include "core/model/ChangeStamps.h"
@@ -131,13 +131,13 @@ TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceF
 
     TMainForm form;
     form.SettingsTabs()->WriteHeaderToMainForm();
-    form.Life()->StartupHooks.StartTimingHardware();
-    TimerSetup &setup = form.TimingTestForm->Setup;
+    form.TimingLaunchers()->StartTimingHardware();
+    TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
     ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
     RawLineReader reader(setup, clock);
 
-    form.Action(QStringLiteral("FirstRunTiming"))->trigger();
-    TSingleCourseForm &screen = *form.SingleCourseForm;
+    form.Commands().Action(QStringLiteral("FirstRunTiming"))->trigger();
+    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
     ASSERT_TRUE(screen.isVisible());
     SingleCourseTiming &timing = screen.Timing;
     ASSERT_FALSE(timing.PracticeMode);

@@ -1,6 +1,7 @@
 #include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
+#include "frame/window/TimingLaunchersController.h"
 
 #include "core/base/Prompts.h"
 #include "core/files/RaceSession.h"
@@ -43,7 +44,7 @@ protected:
     }
     void run(TMainForm &form, const char *command)
     {
-        QAction *action = form.Action(QString::fromLatin1(command));
+        QAction *action = form.Commands().Action(QString::fromLatin1(command));
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled()) << command;
         action->trigger();
@@ -53,16 +54,16 @@ protected:
 TEST_F(TimingScreenCommandsTest, TheTimingCommandsOpenTheScreenForTheirRunOnce)
 {
     TMainForm form;
-    ASSERT_NE(form.SingleCourseForm, nullptr);
+    ASSERT_NE(form.TimingLaunchers()->SingleCourseForm, nullptr);
     run(form, "FirstRunTiming");
     EXPECT_EQ(prompts.texts.last(), "Sorry, can't time a race without any competitors");
-    EXPECT_FALSE(form.SingleCourseForm->isVisible());
+    EXPECT_FALSE(form.TimingLaunchers()->SingleCourseForm->isVisible());
 
     addCompetitors(3);
     CurrentHeader().NumRuns = 2;
     form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
-    TSingleCourseForm &screen = *form.SingleCourseForm;
+    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
     EXPECT_TRUE(screen.isVisible());
     EXPECT_EQ(screen.Timing.RunNumber, 1);
     EXPECT_TRUE(WindowState().SingleCourseShowing);
@@ -96,7 +97,7 @@ TEST_F(TimingScreenCommandsTest, ACrossCountryRaceIsNotTimedOnTheSingleCourseScr
     TMainForm form;
     form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
-    EXPECT_FALSE(form.SingleCourseForm->isVisible());
+    EXPECT_FALSE(form.TimingLaunchers()->SingleCourseForm->isVisible());
     EXPECT_EQ(prompts.texts.last(), "Cross Country Timing is not available yet");
 }
 
@@ -106,13 +107,13 @@ TEST_F(TimingScreenCommandsTest, TheScreensLogButtonOpensTheTimingLog)
     addCompetitors(3);
     form.SettingsTabs()->WriteHeaderToMainForm();
     run(form, "FirstRunTiming");
-    TSingleCourseForm &screen = *form.SingleCourseForm;
+    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
     ASSERT_TRUE(screen.isVisible());
     ASSERT_TRUE(screen.TimingLogButton->isEnabled());
-    ASSERT_NE(form.TimingLogForm, nullptr);
-    EXPECT_FALSE(form.TimingLogForm->isVisible());
+    ASSERT_NE(form.TimingLaunchers()->TimingLogForm, nullptr);
+    EXPECT_FALSE(form.TimingLaunchers()->TimingLogForm->isVisible());
     screen.TimingLogButton->click();
-    EXPECT_TRUE(form.TimingLogForm->isVisible());
+    EXPECT_TRUE(form.TimingLaunchers()->TimingLogForm->isVisible());
     EXPECT_FALSE(screen.ZentrovaMessageButton->isEnabled()) << "no Zentrova messages are sent";
     screen.close();
 }
