@@ -3,6 +3,7 @@
 // rows are painted). Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_competitorgrid
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -55,7 +56,7 @@ struct Fixture {
     TMainForm form;
     Fixture()
     {
-        form.Started = true;
+        form.Life()->Started = true;
         InstallMainView(&form.View());
         FillRace();
         form.resize(1280, 800);

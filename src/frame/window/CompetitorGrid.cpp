@@ -3,6 +3,7 @@
 
 #include "frame/window/CompetitorListController.h"
 
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -89,7 +90,7 @@ void TCompetitorListController::FillCompetitorGrid()
         shell_.Commands().SetButtonEnabled(tab.ExposeButton, half.NumberHidden > 0);
         tab.HiddenLabel->setText(hidden);
         tab.HiddenLabel->setVisible(half.NumberHidden > 0);
-        shell_.FormResize();
+        shell_.Life()->FormResize();
     });
 }
 

@@ -3,6 +3,7 @@
 // never looks as if it did something; the areas install the handlers with SetCommand.
 
 #include "frame/window/MainForm.h"
+#include "frame/window/GridKeyBindings.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "widgets/ControlLookup.h"

@@ -6,6 +6,7 @@
 #include "widgets/Application.h"
 #include "frame/window/HeaderFieldsController.h"
 
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/CompetitorListView.h"
 #include "frame/window/RaceFileView.h"
@@ -239,7 +240,7 @@ THeaderFieldsController::THeaderFieldsController(TMainForm &shell, SettingsTabsV
             }
         }
 
-        shell_.StartupHooks.LoadHistoryDropDowns = [this] { LoadHistoryDropDowns(); };
+        shell_.Life()->StartupHooks.LoadHistoryDropDowns = [this] { LoadHistoryDropDowns(); };
     });
 }
 

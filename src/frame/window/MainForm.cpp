@@ -4,6 +4,7 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/ImportController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainViewAdapter.h"
 #include "frame/window/OfficialsLookupController.h"
 #include "frame/window/OnlineController.h"
@@ -14,6 +15,7 @@
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/StartOrderController.h"
 #include "frame/window/TimingLaunchersController.h"
+#include "frame/window/WindowOpenersController.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FISLiveTab.h"
@@ -25,7 +27,7 @@
 #include "frame/tabs/SkeynaTab.h"
 #include "frame/tabs/ZentrovaTab.h"
 #include "core/base/ErrorTrace.h"
-#include "core/ports/SettingsWindows.h"
+#include <QCloseEvent>
 
 #include <QAction>
 #include <QEvent>
@@ -185,13 +187,9 @@ TMainForm::TMainForm(QWidget *parent)
     // The panels ignore mouse clicks, so every click reaches the status bar itself once.
     statusBar()->installEventFilter(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(300);
-
     buildMenus();
     view_ = std::make_unique<TMainViewAdapter>(*this);
-    InstallLifeCommands();
+    life_ = std::make_unique<TLifeCycleController>(*this);
     NotesForm = new TNotesForm(this);
     competitorList_ = std::make_unique<TCompetitorListController>(*this);
     raceFile_ = std::make_unique<TRaceFileController>(*this, *competitorList_);
@@ -212,15 +210,39 @@ TMainForm::TMainForm(QWidget *parent)
     pointsLists_->InstallReloadFromSeedList();
     timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_, *settingsTabs_);
     reportMenu_->InstallResultsCommands();
-    InstallWindowOpeners();
-    ShowUnbuiltCommands();
-    RestoreWindowGeometry();
+    windowOpeners_ = std::make_unique<TWindowOpenersController>(*this);
+    windowOpeners_->ShowUnbuiltCommands();
+    life_->RestoreWindowGeometry();
 }
 
-TMainForm::~TMainForm()
+TMainForm::~TMainForm() = default;
+
+void TMainForm::showEvent(QShowEvent *event)
 {
-    if (SettingsWindowsLink && &TheSettingsWindows() == SettingsWindowsLink.get())
-        InstallSettingsWindows(nullptr);
+    QMainWindow::showEvent(event);
+    life_->Shown();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && life_)
+        life_->Activated();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (life_)
+        life_->Resized();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (life_->FormClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 MainView &TMainForm::View() const

@@ -24,7 +24,9 @@ class QTimer;
 
 namespace pistora {
 
-class SettingsWindows;
+// The life cycle's and the window openers' controllers (life helper).
+class TLifeCycleController;
+class TWindowOpenersController;
 // The list areas' controllers and their views (lists helper).
 class CompetitorListView;
 class LiveResultsView;
@@ -53,16 +55,6 @@ class TRunDataController;
 class TPointsListsController;
 // The timing launchers' controller (timinglaunch).
 class TTimingLaunchersController;
-
-// A key of the competitor grid and the button whose command it runs: a key (Insert, Delete) or
-// a letter typed without Ctrl or Alt (I, E, D, F, M).
-struct GridKeyBindingType {
-    int Key;
-    QChar Letter;
-    const char *Button;
-};
-// The grid's keys, as the window binds them (ControlCommands.cpp).
-QList<GridKeyBindingType> GridKeyBindings();
 
 // The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
 // status bar. A menu command is disabled until a handler is installed for it, so a command whose
@@ -107,9 +99,6 @@ public:
     QLabel *StatusPanel(int index) const;
     QString StatusPanelText(int index) const;
 
-    // The 300 ms clock.
-    QTimer *Timer1 = nullptr;
-
     // What the core asks of the main window.
     void SetStatusText(int panel, const QString &text);
     // Paints the window synchronously; runs no event of the queue (no input, no timer).
@@ -118,48 +107,8 @@ public:
     // Each area of the main window below is defined in its own source file; add declarations
     // only inside your area's section.
 
-    // --- Start-up, shut-down and the clock (MainFormLife.cpp) ---
-    // The start-up sequence, run once when the window is first shown.
-    void FormShow();
-    void FormActivate();
-    void FormResize();
-    // The close step; false when the close is refused.
-    bool FormClose();
-    void Exit1Click();
-    void Timer1Timer();
-    void StatusBar1Click();
-    void StatsButtonClick();
-    void CheckSeasonHousekeeping();
-    void RenameOldDefaultsFile();
-    void OfferClassAgeUpdate();
-    void About1Click();
-    // Report-language entries of the report menu.
-    void SetReportLanguage(int language);
-    void English1Click();
-    void French1Click();
-
-    // Connects the clock, the status bar and the commands of this area; run by the constructor.
-    void InstallLifeCommands();
-    // The window's size and place as the user left it at the last close (a size that fits a
-    // 1024 x 768 screen the first time); run by the constructor.
-    void RestoreWindowGeometry();
-    // What reading the settings asks of the windows (report-language menu, companion port label,
-    // points-list boxes), answered by this window while it exists.
-    std::unique_ptr<SettingsWindows> SettingsWindowsLink;
-
-    bool InTimer1 = false;
-    // How long the splash stays at least (tests shorten it).
-    int SplashMinimumMs = 3000;
-    // Set when the user chose to close at once during start-up or after an update offer.
-    bool QuitRequested = false;
-    bool Started = false;
-
-    // What other areas of the window add to start-up and the clock, set by their Install
-    // functions; empty hooks are skipped.
-    struct StartupHooksType {
-        std::function<void()> LoadHistoryDropDowns; // the header and officials history boxes
-        std::function<void()> SetRT;                // the Zentrova tab for the current half
-    } StartupHooks;
+    // --- Start-up, shut-down and the clock (LifeCycleController.h) ---
+    TLifeCycleController *Life() const { return life_.get(); }
 
     // --- The core's port and the list areas' controllers (lists helper) ---
     // The core's port (MainViewAdapter.h): main and the tests install it.
@@ -190,14 +139,6 @@ public:
     // The timing station, the timing windows and their commands (TimingLaunchersController.h).
     TTimingLaunchersController *TimingLaunchers() const { return timingLaunchers_.get(); }
 
-    // --- Commands that only open a window, and the tips of what is not built
-    //     (WindowOpeners.cpp, UnbuiltItems.cpp) ---
-    // The judges' scores, cross ranks, notes and logo help; run by the constructor after the
-    // competitor and online commands.
-    void InstallWindowOpeners();
-    // Every item and button of a command that is not built gets the tip that says so; run last.
-    void ShowUnbuiltCommands();
-
 Q_SIGNALS:
     // A click on the status bar (the half switch).
     void statusBarClicked();
@@ -217,6 +158,10 @@ private:
     std::unique_ptr<TWindowCommands> commands_;
     QLabel *panels_[4] = {};
 
+    // The life cycle's controller (life helper), made first of the controllers; the window
+    // openers' (WindowOpenersController.h), made last.
+    std::unique_ptr<TLifeCycleController> life_;
+    std::unique_ptr<TWindowOpenersController> windowOpeners_;
     // The list areas' controllers (lists helper), made by the constructor in this order.
     std::unique_ptr<TMainViewAdapter> view_;
     std::unique_ptr<TCompetitorListController> competitorList_;

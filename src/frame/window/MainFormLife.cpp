@@ -1,6 +1,7 @@
 // The main window's life: creation, the start-up sequence, the clock, the half switch, and the
 // orderly close.
 
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/PointsListsController.h"
 #include "frame/window/SettingsTabsController.h"
@@ -80,8 +81,8 @@ void step(int line, Step &&body)
 // The main window's answers to what reading the settings asks of the windows.
 class MainFormSettingsWindows : public SettingsWindows {
 public:
-    explicit MainFormSettingsWindows(TMainForm &form) : form_(form) {}
-    void SetReportLanguage(int language) override { form_.SetReportLanguage(language); }
+    MainFormSettingsWindows(TMainForm &form, TLifeCycleController &life) : form_(form), life_(life) {}
+    void SetReportLanguage(int language) override { life_.SetReportLanguage(language); }
     void ShowSkeynaPort(const QString &caption) override
     {
         if (form_.SkeynaTab && form_.SkeynaTab->PortLabel)
@@ -93,21 +94,21 @@ public:
 
 private:
     TMainForm &form_;
+    TLifeCycleController &life_;
 };
 
 } // namespace
 
-void TMainForm::showEvent(QShowEvent *event)
+void TLifeCycleController::Shown()
 {
-    QMainWindow::showEvent(event);
     if (!Started) {
         Started = true;
         // After the window is on screen, as the start-up asks questions over it.
-        QTimer::singleShot(0, this, [this] { FormShow(); });
+        QTimer::singleShot(0, &shell_, [this] { FormShow(); });
     }
 }
 
-void TMainForm::FormShow()
+void TLifeCycleController::FormShow()
 {
     step(1501, [] { UpdateChangeQueue(QStringLiteral("Software"), QStringLiteral("Software|<Software>PS</Software>")); });
     step(1502, [] { InitDataFolder(); });
@@ -128,13 +129,13 @@ void TMainForm::FormShow()
     }
 
     // The latest race date of the season the clock is in (SeasonHousekeeping.h).
-    step(1505, [this] { HeaderTab->raceDatePicker->setMaximumDate(LatestRaceDate()); });
+    step(1505, [this] { shell_.HeaderTab->raceDatePicker->setMaximumDate(LatestRaceDate()); });
 
     TAboutBox *splash = nullptr;
     QElapsedTimer splashClock;
     step(1506, [&] {
         splashClock.start();
-        splash = new TAboutBox(this);
+        splash = new TAboutBox(&shell_);
         splash->SetSplash(true);
         splash->show();
         QCoreApplication::processEvents();
@@ -148,18 +149,18 @@ void TMainForm::FormShow()
         LoadDefaults();
         TakeCaptureSetting();
         ApplyProxySettings(ProgramDefaults.Options);
-        RaceFile()->RebuildRecentFilesMenu();
+        shell_.RaceFile()->RebuildRecentFilesMenu();
     });
     step(1509, [this] {
-        if (HeaderTab)
-            ShowTab(HeaderTab);
+        if (shell_.HeaderTab)
+            shell_.ShowTab(shell_.HeaderTab);
     });
     step(1510, [this] {
         // The last race could not be read (the reader said why): the program starts with no race,
         // as it would have before that race was ever opened.
         if (!LoadRace(Race, WindowState().RaceLoading)) {
             ProgramDefaults.CurrentRace.clear();
-            RaceFile()->ReturnAfterFailedLoad(false);
+            shell_.RaceFile()->ReturnAfterFailedLoad(false);
         }
         // A half number that is neither men nor women cannot be shown; men is the safe reading and,
         // unlike emptying the race, never leaves a race in memory that autosave would write over
@@ -168,7 +169,7 @@ void TMainForm::FormShow()
             Race.CurrentSex = 1;
     });
     step(1511, [this] {
-        PointsLists()->ReloadOfficialsList();
+        shell_.PointsLists()->ReloadOfficialsList();
         QDir().mkpath(PointsListsFolder());
         FillPointsListChoices();
     });
@@ -176,7 +177,7 @@ void TMainForm::FormShow()
         if (StartupHooks.LoadHistoryDropDowns)
             StartupHooks.LoadHistoryDropDowns();
     });
-    step(1513, [this] { SettingsTabs()->ConfigureMainFormForRace(); });
+    step(1513, [this] { shell_.SettingsTabs()->ConfigureMainFormForRace(); });
     step(1514, [this] {
         if (StartupHooks.SetRT)
             StartupHooks.SetRT();
@@ -188,7 +189,7 @@ void TMainForm::FormShow()
         context.ClubName = header.ClubName;
         context.SkiAreaName = header.SkiAreaName;
         context.ShowUpdateDialog = [this](const QString &note, const QStringList &changes) {
-            TSoftwareUpdateForm form(this);
+            TSoftwareUpdateForm form(&shell_);
             form.NoteLabel->setText(note);
             form.Memo1->setPlainText(changes.join(u'\n'));
             return form.exec() == QDialog::Accepted;
@@ -214,15 +215,15 @@ void TMainForm::FormShow()
 
     // The clock (autosave and backup) starts whatever happened above.
     Timer1->start();
-    TimingLaunchers()->StartTimingHardware();
-    TimingLaunchers()->StartCompanionServer();
+    shell_.TimingLaunchers()->StartTimingHardware();
+    shell_.TimingLaunchers()->StartCompanionServer();
 
-    step(1518, [this] { StartOrder()->StartTimeToSet.clear(); });
+    step(1518, [this] { shell_.StartOrder()->StartTimeToSet.clear(); });
     step(1519, [this] { CheckSeasonHousekeeping(); });
     step(1520, [] { ClearRTQueue(); });
     step(1521, [this] {
-        if (SkeynaTab)
-            SkeynaTab->ShowAddress();
+        if (shell_.SkeynaTab)
+            shell_.SkeynaTab->ShowAddress();
     });
     step(1522, [] {
         if (DiagnosticsCapture().Capture) {
@@ -242,7 +243,7 @@ void TMainForm::FormShow()
         QCoreApplication::exit(0);
 }
 
-void TMainForm::RenameOldDefaultsFile()
+void TLifeCycleController::RenameOldDefaultsFile()
 {
     GuardedVoid("Main", 1524, [] {
         const QString oldName = OldDefaultsFileName();
@@ -252,19 +253,19 @@ void TMainForm::RenameOldDefaultsFile()
     });
 }
 
-void TMainForm::CheckSeasonHousekeeping()
+void TLifeCycleController::CheckSeasonHousekeeping()
 {
     GuardedVoid("Main", 1525, [this] {
         // Once a season, the season the clock is in.
         if (ProgramDefaults.HousekeepingSeason == CurrentSeasonFirstYear())
             return;
-        TNewSeasonForm form(this);
+        TNewSeasonForm form(&shell_);
         form.SaveDefaults = [] { SaveDefaults(); };
         form.exec();
     });
 }
 
-void TMainForm::OfferClassAgeUpdate()
+void TLifeCycleController::OfferClassAgeUpdate()
 {
     GuardedVoid("Main", 1526, [] {
         if (!ClassAgesNeedUpdate(ProgramDefaults.ClassData))
@@ -277,37 +278,35 @@ void TMainForm::OfferClassAgeUpdate()
     });
 }
 
-void TMainForm::changeEvent(QEvent *event)
+void TLifeCycleController::Activated()
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (shell_.isActiveWindow())
         FormActivate();
 }
 
-void TMainForm::FormActivate()
+void TLifeCycleController::FormActivate()
 {
     GuardedVoid("Main", 1527, [this] {
         const WindowStateType &w = WindowState();
         if (w.SingleCourseShowing || w.XCTimingShowing)
-            CompetitorList()->FillCompetitorGrid();
+            shell_.CompetitorList()->FillCompetitorGrid();
     });
 }
 
-void TMainForm::resizeEvent(QResizeEvent *event)
+void TLifeCycleController::Resized()
 {
-    QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TMainForm::FormResize()
+void TLifeCycleController::FormResize()
 {
     GuardedVoid("Main", 1528, [this] {
-        const int w = width();
-        if (QLabel *panel = StatusPanel(1))
+        const int w = shell_.width();
+        if (QLabel *panel = shell_.StatusPanel(1))
             panel->setMinimumWidth(qMax(0, w - 560));
-        if (QTableView *grid = CompetitorsTab->CompGrid; grid && competitorList_) {
+        if (QTableView *grid = shell_.CompetitorsTab->CompGrid; grid && shell_.CompetitorList()) {
             const int columns = grid->model() ? grid->model()->columnCount() : 0;
-            const QList<int> widths = SpreadColumnWidths(competitorList_->CompGridColWidths, columns, w);
+            const QList<int> widths = SpreadColumnWidths(shell_.CompetitorList()->CompGridColWidths, columns, w);
             QHeaderView *titles = grid->horizontalHeader();
             for (int c = 0; c < columns && c < widths.size(); ++c) {
                 // A column is never narrower than its title in the installed font.
@@ -317,9 +316,9 @@ void TMainForm::FormResize()
                     titles->resizeSection(c, qMax(widths[c], least));
             }
         }
-        if (QCheckBox *larger = CompetitorsTab->LargeTextCheckBox) {
+        if (QCheckBox *larger = shell_.CompetitorsTab->LargeTextCheckBox) {
             larger->setEnabled(w > 1200);
-            if (QTableView *grid = CompetitorsTab->CompGrid) {
+            if (QTableView *grid = shell_.CompetitorsTab->CompGrid) {
                 QFont font = grid->font();
                 if (larger->isEnabled() && larger->isChecked()) {
                     if (font.pointSize() != 12) {
@@ -337,26 +336,18 @@ void TMainForm::FormResize()
     });
 }
 
-void TMainForm::Exit1Click()
+void TLifeCycleController::Exit1Click()
 {
     GuardedVoid("Main", 1529, [this] {
         SaveRace();
-        close();
+        shell_.close();
     });
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
-{
-    if (FormClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-bool TMainForm::FormClose()
+bool TLifeCycleController::FormClose()
 {
     return Guarded("Main", 1530, true, [this] {
-        const bool itemsWaiting = !StatusPanelText(2).isEmpty();
+        const bool itemsWaiting = !shell_.StatusPanelText(2).isEmpty();
         if (itemsWaiting &&
             ThePrompts().ask(QStringLiteral("Wait for Zentrova data?\r\rThere is still Zentrova Data to be sent for "
                                             "this sex\rYou should wait until it's all sent before closing the "
@@ -369,13 +360,13 @@ bool TMainForm::FormClose()
             return false;
         }
         Timer1->stop();
-        SetUserSetting(WindowGeometryKey, saveGeometry());
+        SetUserSetting(WindowGeometryKey, shell_.saveGeometry());
         SaveDefaults();
         if (!ProgramDefaults.CurrentRace.isEmpty()) {
-            SettingsTabs()->ReadHeaderFromMainForm();
+            shell_.SettingsTabs()->ReadHeaderFromMainForm();
             SaveRace();
         }
-        Online()->SendCapturedDiagnostics();
+        shell_.Online()->SendCapturedDiagnostics();
         const QString trace = ErrorTrace();
         if (!trace.isEmpty()) {
             const QString page = PageUrl(ServiceSettings().MakerSite, QStringLiteral("SoftwareErrorLogCapture.php"));
@@ -390,13 +381,13 @@ bool TMainForm::FormClose()
     });
 }
 
-void TMainForm::Timer1Timer()
+void TLifeCycleController::Timer1Timer()
 {
     if (InTimer1)
         return;
     InTimer1 = true;
     GuardedVoid("Main", 1531, [this] {
-        SetStatusText(3, MainClockText(TheClock().now()));
+        shell_.SetStatusText(3, MainClockText(TheClock().now()));
         const OptionsType &options = ProgramDefaults.Options;
         const DateTimeValue now = NowDateTime();
         // A command that holds the race in a temporary state keeps the timed save and backup off.
@@ -408,7 +399,7 @@ void TMainForm::Timer1Timer()
         }
         if (Race.CurrentSex == 1 || Race.CurrentSex == 2) {
             const FFactorsDataType &f = Race.Sex[Race.CurrentSex].NonComp.FFactors;
-            const TFactorsTab &tab = *FactorsTab;
+            const TFactorsTab &tab = *shell_.FactorsTab;
             const struct {
                 QComboBox *box;
                 QString stored;
@@ -429,27 +420,27 @@ void TMainForm::Timer1Timer()
     InTimer1 = false;
 }
 
-void TMainForm::StatusBar1Click()
+void TLifeCycleController::StatusBar1Click()
 {
     GuardedVoid("Main", 1532, [this] {
         // A masters race keeps both sexes in the first half: there is nothing to switch to, so
         // nothing needs asking either.
         if (Race.Sex[Race.CurrentSex].NonComp.Header.Masters)
             return;
-        if (!StatusPanelText(2).isEmpty() &&
+        if (!shell_.StatusPanelText(2).isEmpty() &&
             ThePrompts().ask(QStringLiteral("Wait for Zentrova data?\r\rThere is still Zentrova data to be sent for "
                                             "this sex\rYou should wait until it's all sent\r\rWait?"),
                              PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
                              PromptButton::Yes) != PromptButton::No)
             return;
         GuardedVoid("Main", 1533, [this] {
-            SettingsTabs()->ReadHeaderFromMainForm();
+            shell_.SettingsTabs()->ReadHeaderFromMainForm();
             ChangeGender(Race);
         });
     });
 }
 
-void TMainForm::StatsButtonClick()
+void TLifeCycleController::StatsButtonClick()
 {
     GuardedVoid("Main", 1534, [] {
         const QString text = StatsText();
@@ -458,20 +449,20 @@ void TMainForm::StatsButtonClick()
     });
 }
 
-void TMainForm::About1Click()
+void TLifeCycleController::About1Click()
 {
     GuardedVoid("Main", 1535, [this] {
-        TAboutBox box(this);
+        TAboutBox box(&shell_);
         box.exec();
     });
 }
 
-void TMainForm::SetReportLanguage(int language)
+void TLifeCycleController::SetReportLanguage(int language)
 {
     GuardedVoid("Main", 1536, [this, language] {
-        QAction *menu = Commands().Action(QStringLiteral("ReportLanguage1"));
-        QAction *english = Commands().Action(QStringLiteral("English1"));
-        QAction *french = Commands().Action(QStringLiteral("French1"));
+        QAction *menu = shell_.Commands().Action(QStringLiteral("ReportLanguage1"));
+        QAction *english = shell_.Commands().Action(QStringLiteral("English1"));
+        QAction *french = shell_.Commands().Action(QStringLiteral("French1"));
         if (!menu || !english || !french)
             return;
         if (language == 0) {
@@ -486,7 +477,7 @@ void TMainForm::SetReportLanguage(int language)
     });
 }
 
-void TMainForm::English1Click()
+void TLifeCycleController::English1Click()
 {
     GuardedVoid("Main", 1537, [this] {
         ProgramDefaults.ReportLanguage = 0;
@@ -495,7 +486,7 @@ void TMainForm::English1Click()
     });
 }
 
-void TMainForm::French1Click()
+void TLifeCycleController::French1Click()
 {
     GuardedVoid("Main", 1538, [this] {
         ProgramDefaults.ReportLanguage = 1;
@@ -508,48 +499,60 @@ void TMainForm::French1Click()
     });
 }
 
-void TMainForm::RestoreWindowGeometry()
+void TLifeCycleController::RestoreWindowGeometry()
 {
     GuardedVoid("Main", 1540, [this] {
         // Where the user left the window; the first time, a size that fits a 1024 x 768 screen.
-        if (restoreGeometry(UserSetting(WindowGeometryKey).toByteArray()))
+        if (shell_.restoreGeometry(UserSetting(WindowGeometryKey).toByteArray()))
             return;
         QSize size(1024, 740);
-        if (const QScreen *screen = this->screen())
+        if (const QScreen *screen = shell_.screen())
             size = size.boundedTo(screen->availableGeometry().size());
-        resize(size);
+        shell_.resize(size);
     });
 }
 
-void TMainForm::InstallLifeCommands()
+TLifeCycleController::TLifeCycleController(TMainForm &shell)
+    : shell_(shell)
 {
-    SettingsWindowsLink = std::make_unique<MainFormSettingsWindows>(*this);
-    InstallSettingsWindows(SettingsWindowsLink.get());
-    if (CompetitorsTab && CompetitorsTab->OtherOptionsPopUp) {
-        QAction *swap = CompetitorsTab->OtherOptionsPopUp->addAction(QStringLiteral("Swap First / Last Names"));
+    Timer1 = new QTimer(&shell_);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+    settingsWindows_ = std::make_unique<MainFormSettingsWindows>(shell_, *this);
+    InstallSettingsWindows(settingsWindows_.get());
+    TCompetitorsTab *competitors = shell_.CompetitorsTab;
+    if (competitors && competitors->OtherOptionsPopUp) {
+        QAction *swap = competitors->OtherOptionsPopUp->addAction(QStringLiteral("Swap First / Last Names"));
         swap->setObjectName(QStringLiteral("SwapFirstLastNames1"));
-        Commands().RegisterAction(swap);
+        shell_.Commands().RegisterAction(swap);
     }
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-    connect(this, &TMainForm::statusBarClicked, this, &TMainForm::StatusBar1Click);
-    Commands().SetCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
-    Commands().SetCommand(QStringLiteral("About1"), [this] { About1Click(); });
-    Commands().SetCommand(QStringLiteral("English1"), [this] { English1Click(); });
-    Commands().SetCommand(QStringLiteral("French1"), [this] { French1Click(); });
-    Commands().SetCommand(QStringLiteral("Options1"), [this] {
+    connect(Timer1, &QTimer::timeout, this, &TLifeCycleController::Timer1Timer);
+    connect(&shell_, &TMainForm::statusBarClicked, this, &TLifeCycleController::StatusBar1Click);
+    shell_.Commands().SetCommand(QStringLiteral("Exit1"), [this] { Exit1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("About1"), [this] { About1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("English1"), [this] { English1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("French1"), [this] { French1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Options1"), [this] {
         GuardedVoid("Main", 1539, [this] {
-            TOptionsForm form(this);
+            TOptionsForm form(&shell_);
             form.SaveDefaults = [] { SaveDefaults(); };
             form.ApplyProxySettings = [](const OptionsType &o) { ApplyProxySettings(o); };
             form.FormShow();
             form.exec();
         });
     });
-    if (QAction *language = Commands().Action(QStringLiteral("ReportLanguage1")))
+    if (QAction *language = shell_.Commands().Action(QStringLiteral("ReportLanguage1")))
         language->setEnabled(true);
-    Commands().SetButtonCommand(CompetitorsTab->StatsButton, [this] { StatsButtonClick(); });
-    connect(CompetitorsTab->LargeTextCheckBox, &QAbstractButton::clicked, this, &TMainForm::FormResize);
+    shell_.Commands().SetButtonCommand(competitors->StatsButton, [this] { StatsButtonClick(); });
+    connect(competitors->LargeTextCheckBox, &QAbstractButton::clicked, this, &TLifeCycleController::FormResize);
     SetReportLanguage(ProgramDefaults.ReportLanguage);
+}
+
+TLifeCycleController::~TLifeCycleController()
+{
+    // The settings reader no longer reaches a window that is gone.
+    if (&TheSettingsWindows() == settingsWindows_.get())
+        InstallSettingsWindows(nullptr);
 }
 
 } // namespace pistora

@@ -4,6 +4,7 @@
 
 #include "frame/window/RaceFileController.h"
 
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/window/CompetitorListView.h"
@@ -304,8 +305,8 @@ void TRaceFileController::SaveAs1Click()
         if (!keepRegistration) {
             Race.Sex[Race.CurrentSex].NonComp.RTData.RTRaceID = 0;
             Race.Sex[OtherGender(Race)].NonComp.RTData.RTRaceID = 0;
-            if (shell_.StartupHooks.SetRT)
-                shell_.StartupHooks.SetRT();
+            if (shell_.Life()->StartupHooks.SetRT)
+                shell_.Life()->StartupHooks.SetRT();
             SaveRace();
         }
     });
@@ -400,7 +401,7 @@ void TRaceFileController::Fromspecify1Click()
 
 void TRaceFileController::ChangeSex1Click()
 {
-    GuardedVoid("Main", 1910, [this] { shell_.StatusBar1Click(); });
+    GuardedVoid("Main", 1910, [this] { shell_.Life()->StatusBar1Click(); });
 }
 
 void TRaceFileController::AddRecentFile(const QString &fileName)

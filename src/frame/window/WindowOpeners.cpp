@@ -2,6 +2,7 @@
 // ranks of the Other Options pop-up, Edit > Notes and the Zentrova tab's logo help. The windows
 // that stay open beside the main window are its children, made once and found by their names.
 
+#include "frame/window/WindowOpenersController.h"
 #include "frame/window/MainForm.h"
 
 #include "frame/dialogs/HelpForms.h"
@@ -97,12 +98,13 @@ void InstallLogoHelp(TMainForm &form)
 
 } // namespace
 
-void TMainForm::InstallWindowOpeners()
+TWindowOpenersController::TWindowOpenersController(TMainForm &shell)
+    : shell_(shell)
 {
-    InstallJudgesScores(*this);
-    InstallCrossRanks(*this);
-    InstallNotes(*this);
-    InstallLogoHelp(*this);
+    InstallJudgesScores(shell);
+    InstallCrossRanks(shell);
+    InstallNotes(shell);
+    InstallLogoHelp(shell);
 }
 
 } // namespace pistora

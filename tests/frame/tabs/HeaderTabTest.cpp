@@ -2,6 +2,7 @@
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/IntervalsTab.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/dialogs/NotesForm.h"
@@ -219,7 +220,7 @@ protected:
     {
         test::ResetProgramGlobals();
         clock.setNow(QDateTime(QDate(2023, 3, 1), QTime(14, 0)));
-        form.Started = true;
+        form.Life()->Started = true;
         InstallMainView(&form.View());
     }
     void TearDown() override

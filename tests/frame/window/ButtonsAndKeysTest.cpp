@@ -3,7 +3,9 @@
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/GridKeyBindings.h"
 #include "frame/window/RunDataController.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -56,7 +58,7 @@ protected:
     void SetUp() override
     {
         test::ResetProgramGlobals();
-        form.Started = true;
+        form.Life()->Started = true;
         InstallMainView(&form.View());
     }
     void TearDown() override

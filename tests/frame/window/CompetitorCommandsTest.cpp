@@ -6,6 +6,7 @@
 #include "widgets/TabControls.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/StartOrderController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/PointsListReload.h"
@@ -53,7 +54,7 @@ protected:
         CurrentHeader().NumRuns = 2;
         CurrentHeader().RaceLevel = u'U';
         form = std::make_unique<TMainForm>();
-        form->Started = true;
+        form->Life()->Started = true;
         InstallMainView(&form->View());
         for (int n = 1; n <= 5; ++n) {
             CompetitorType &c = CurrentHalf().Comp[n];

@@ -1,5 +1,6 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/model/Defaults.h"
@@ -37,7 +38,7 @@ protected:
         H().NumRuns = 1;
         H().RaceType = 2;
         H().RaceLevel = QLatin1Char('U');
-        form.Started = true; // no start-up sequence in these tests
+        form.Life()->Started = true; // no start-up sequence in these tests
         InstallMainView(&form.View());
         // The list commands are other areas' work; stand-ins show when the grid lets them run. The
         // two pop-up buttons keep their own commands.

@@ -1,6 +1,7 @@
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/tabs/OfficialsTab.h"
@@ -241,7 +242,7 @@ TEST_F(HeaderHandlersTest, HistoryBoxesCapitalizeAndSaveTheirList)
     // The lists come back at start-up.
     ASSERT_TRUE(test::WriteBytes(dataDir.filePath(QStringLiteral("DropDownWeather.txt")), "Sunny\r\nCloudy\r\n"));
     ASSERT_TRUE(test::WriteBytes(dataDir.filePath(QStringLiteral("DropDownComboBox6.txt")), "Doe, Jane\r\n"));
-    form->StartupHooks.LoadHistoryDropDowns();
+    form->Life()->StartupHooks.LoadHistoryDropDowns();
     QComboBox *weather = field<QComboBox>("ComboBox28");
     ASSERT_EQ(weather->count(), 2);
     EXPECT_EQ(weather->itemText(1), QStringLiteral("Cloudy"));

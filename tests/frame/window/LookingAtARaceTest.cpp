@@ -5,6 +5,7 @@
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/OfficialsTab.h"
 #include "frame/tabs/RunDataTab.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -158,7 +159,7 @@ protected:
         test::ResetProgramGlobals();
         ProgramDefaults.Options.AutoCapitalize = true;
         clock.setNow(QDateTime(QDate(2026, 12, 1), QTime(14, 0)));
-        form.Started = true;
+        form.Life()->Started = true;
         InstallMainView(&form.View());
         // The date limit of the race date box, as start-up sets it from the season.
         form.HeaderTab->raceDatePicker->setMaximumDate(QDate(2023, 11, 30));
@@ -237,13 +238,13 @@ TEST_F(LookingAtARace, VisitingEveryTabOfBothHalvesLeavesTheFileAsItWas)
     EXPECT_EQ(form.HeaderTab->raceDatePicker->date(), QDate(2026, 12, 15));
 
     VisitEveryTab();
-    form.StatusBar1Click(); // the women's half
+    form.Life()->StatusBar1Click(); // the women's half
     ASSERT_EQ(Race.CurrentSex, 2);
     EXPECT_EQ(form.HeaderTab->raceDatePicker->date(), QDate(2026, 12, 16));
     VisitEveryTab();
-    form.StatusBar1Click();
+    form.Life()->StatusBar1Click();
     ASSERT_EQ(Race.CurrentSex, 1);
-    ASSERT_TRUE(form.FormClose()); // stores the tabs and saves the race, as Exit does
+    ASSERT_TRUE(form.Life()->FormClose()); // stores the tabs and saves the race, as Exit does
 
     const QByteArray after = test::ReadBytes(path);
     EXPECT_EQ(after, before) << "first difference at byte "

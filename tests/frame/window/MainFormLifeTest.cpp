@@ -1,4 +1,5 @@
 #include "frame/window/RaceFileController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/tabs/HeaderTab.h"
@@ -75,7 +76,7 @@ protected:
         ClearErrorTrace();
         SetErrorTraceOn(false);
         WindowState() = WindowStateType();
-        form.SplashMinimumMs = 0;
+        form.Life()->SplashMinimumMs = 0;
         InstallMainView(&form.View());
     }
     void TearDown() override { InstallMainView(nullptr); }
@@ -102,21 +103,21 @@ protected:
 
 TEST_F(MainFormLife, FirstStartInAnEmptyDataFolderWritesTheDefaultsAndStartsTheClock)
 {
-    form.FormShow();
+    form.Life()->FormShow();
     EXPECT_EQ(QDir(DataFolder).canonicalPath(), QDir(data.path()).canonicalPath());
     EXPECT_TRUE(QFile::exists(DefaultsFileName()));
     EXPECT_TRUE(ProgramDefaults.CurrentRace.isEmpty());
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.Life()->Timer1->isActive());
     EXPECT_TRUE(QDir(PointsListsFolder()).exists());
 }
 
 TEST_F(MainFormLife, AMissingLastRaceGivesANewRaceAndTheMessage)
 {
     writeDefaults(data.filePath(QStringLiteral("Gone.Pistora")));
-    form.FormShow();
+    form.Life()->FormShow();
     ASSERT_FALSE(prompts.texts.isEmpty());
     EXPECT_TRUE(prompts.texts.join(u'|').contains(QStringLiteral("Unable to find the last race used!")));
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.Life()->Timer1->isActive());
     EXPECT_EQ(Race.CurrentSex, 1);
 }
 
@@ -125,7 +126,7 @@ TEST_F(MainFormLife, ALastRaceThatCannotBeReadStartsTheProgramWithNoRace)
     // The defaults file itself named as the last race: it holds no race.
     DataFolder = data.path();
     writeDefaults(DefaultsFileName());
-    form.FormShow();
+    form.Life()->FormShow();
     EXPECT_TRUE(prompts.texts.join(u'|').contains(QStringLiteral("does not contain a race")))
         << prompts.texts.join(u'|').toStdString();
     EXPECT_TRUE(ProgramDefaults.CurrentRace.isEmpty());
@@ -136,7 +137,7 @@ TEST_F(MainFormLife, ALastRaceThatCannotBeReadStartsTheProgramWithNoRace)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Pistora"));
     for (const char *command : {"Save1", "SaveAs1", "ChangeSex1"})
         EXPECT_FALSE(form.Commands().Action(QString::fromLatin1(command))->isEnabled()) << command;
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.Life()->Timer1->isActive());
 }
 
 TEST_F(MainFormLife, ALockedLastRaceIsNotOpenedButTheProgramStarts)
@@ -148,11 +149,11 @@ TEST_F(MainFormLife, ALockedLastRaceIsNotOpenedButTheProgramStarts)
     const int fd = ::open(QFile::encodeName(race).constData(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    form.FormShow();
+    form.Life()->FormShow();
     ::flock(fd, LOCK_UN);
     ::close(fd);
     EXPECT_TRUE(prompts.texts.join(u'|').contains(QStringLiteral("locked by another application")));
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(form.Life()->Timer1->isActive());
     // The locked file was left as it was.
     EXPECT_EQ(test::ReadBytes(race), QByteArray("<?xml version=\"1.0\"?>\r\n<QVL_USSA_FIS_Race>\r\n</QVL_USSA_FIS_Race>\r\n"));
 }
@@ -161,7 +162,7 @@ TEST_F(MainFormLife, TimedSaveAndBackupFollowTheOptionIntervals)
 {
     const QString race = data.filePath(QStringLiteral("Cup.Pistora"));
     writeDefaults(race);
-    form.FormShow();
+    form.Life()->FormShow();
     ProgramDefaults.CurrentRace = race;
     ProgramDefaults.Options.MinutesPerSave = 1;
     ProgramDefaults.Options.MinutesPerBackup = 0;
@@ -169,10 +170,10 @@ TEST_F(MainFormLife, TimedSaveAndBackupFollowTheOptionIntervals)
     const DateTimeValue saved = LastSaveTime;
 
     clock.advanceMs(60000); // exactly one minute: not yet
-    form.Timer1Timer();
+    form.Life()->Timer1Timer();
     EXPECT_EQ(LastSaveTime, saved);
     clock.advanceMs(1000);
-    form.Timer1Timer();
+    form.Life()->Timer1Timer();
     EXPECT_GT(LastSaveTime, saved);
 
     // Never while a command holds the race in a temporary state.
@@ -180,7 +181,7 @@ TEST_F(MainFormLife, TimedSaveAndBackupFollowTheOptionIntervals)
     clock.advanceMs(120000);
     {
         AutosaveHold hold;
-        form.Timer1Timer();
+        form.Life()->Timer1Timer();
     }
     EXPECT_EQ(LastSaveTime, again);
     // The clock panel shows the time.
@@ -191,27 +192,27 @@ TEST_F(MainFormLife, StatusBarClickSwitchesTheHalfUnlessMastersOrWaiting)
 {
     const QString race = data.filePath(QStringLiteral("Cup.Pistora"));
     writeDefaults(race);
-    form.FormShow();
+    form.Life()->FormShow();
     ProgramDefaults.CurrentRace = race;
     ASSERT_TRUE(SaveRace());
     ASSERT_EQ(Race.CurrentSex, 1);
-    form.StatusBar1Click();
+    form.Life()->StatusBar1Click();
     EXPECT_EQ(Race.CurrentSex, 2);
 
     // Items waiting for the live results: "Yes" (wait) keeps the half.
     form.SetStatusText(2, QStringLiteral("3"));
     prompts.answer(PromptButton::Yes);
-    form.StatusBar1Click();
+    form.Life()->StatusBar1Click();
     EXPECT_EQ(Race.CurrentSex, 2);
     EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("Wait for Zentrova data?")));
     form.SetStatusText(2, QString());
 
     // A masters race holds both sexes in its first half: nothing happens and nothing is asked.
-    form.StatusBar1Click();
+    form.Life()->StatusBar1Click();
     ASSERT_EQ(Race.CurrentSex, 1);
     Race.Sex[1].NonComp.Header.Masters = true;
     const int asked = int(prompts.texts.size());
-    form.StatusBar1Click();
+    form.Life()->StatusBar1Click();
     EXPECT_EQ(Race.CurrentSex, 1);
     EXPECT_EQ(prompts.texts.size(), asked);
 }
@@ -220,7 +221,7 @@ TEST_F(MainFormLife, CloseIsRefusedWhileTimingOrWaitingAndOtherwiseSavesAndPosts
 {
     const QString race = data.filePath(QStringLiteral("Cup.Pistora"));
     writeDefaults(race);
-    form.FormShow();
+    form.Life()->FormShow();
     ProgramDefaults.CurrentRace = race;
     test::LocalHttpServer server;
     ServiceSettingsType services;
@@ -228,19 +229,19 @@ TEST_F(MainFormLife, CloseIsRefusedWhileTimingOrWaitingAndOtherwiseSavesAndPosts
     SetServiceSettings(services);
 
     WindowState().DualCourseShowing = true;
-    EXPECT_FALSE(form.FormClose());
+    EXPECT_FALSE(form.Life()->FormClose());
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("Can't close program while timing screen is open!"));
     WindowState().DualCourseShowing = false;
 
     form.SetStatusText(2, QStringLiteral("5"));
     prompts.answer(PromptButton::Yes);
-    EXPECT_FALSE(form.FormClose());
+    EXPECT_FALSE(form.Life()->FormClose());
     form.SetStatusText(2, QString());
 
     QFile::remove(race);
     SetErrorTraceOn(true);
     LogErrorTrace(QStringLiteral("Main"), 1, QStringLiteral("EConvertError"));
-    EXPECT_TRUE(form.FormClose());
+    EXPECT_TRUE(form.Life()->FormClose());
     EXPECT_TRUE(QFile::exists(race));
     ASSERT_EQ(server.requests.size(), 1) << server.requests.value(0).toStdString();
     EXPECT_TRUE(server.requests[0].startsWith("POST /SoftwareErrorLogCapture.php")) << server.requests[0].toStdString();
@@ -252,11 +253,11 @@ TEST_F(MainFormLife, OldDefaultsFileIsRenamedOnlyWhenTheNewOneIsMissing)
 {
     DataFolder = data.path();
     ASSERT_TRUE(test::WriteBytes(OldDefaultsFileName(), "old"));
-    form.RenameOldDefaultsFile();
+    form.Life()->RenameOldDefaultsFile();
     EXPECT_FALSE(QFile::exists(OldDefaultsFileName()));
     EXPECT_EQ(test::ReadBytes(DefaultsFileName()), QByteArray("old"));
     ASSERT_TRUE(test::WriteBytes(OldDefaultsFileName(), "older"));
-    form.RenameOldDefaultsFile();
+    form.Life()->RenameOldDefaultsFile();
     EXPECT_EQ(test::ReadBytes(OldDefaultsFileName()), QByteArray("older"));
     EXPECT_EQ(test::ReadBytes(DefaultsFileName()), QByteArray("old"));
 }
@@ -264,7 +265,7 @@ TEST_F(MainFormLife, OldDefaultsFileIsRenamedOnlyWhenTheNewOneIsMissing)
 TEST_F(MainFormLife, ReportLanguageEntriesFollowTheLanguage)
 {
     DataFolder = data.path();
-    form.French1Click();
+    form.Life()->French1Click();
     EXPECT_EQ(ProgramDefaults.ReportLanguage, 1);
     EXPECT_EQ(form.Commands().Action(QStringLiteral("ReportLanguage1"))->text(), QStringLiteral("Report Language (French)"));
     EXPECT_FALSE(form.Commands().Action(QStringLiteral("French1"))->isEnabled());
@@ -295,7 +296,7 @@ TEST_F(MainFormLife, SettingsReadAtStartUpReachTheWindow)
     ProgramDefaults.HousekeepingSeason = CurrentSeasonFirstYear();
     ASSERT_TRUE(SaveDefaults());
     ProgramDefaults = DefaultsType();
-    form.FormShow();
+    form.Life()->FormShow();
     EXPECT_EQ(form.Commands().Action(QStringLiteral("ReportLanguage1"))->text(), QStringLiteral("Report Language (French)"));
     EXPECT_EQ(form.SkeynaTab->PortLabel->text(), QStringLiteral("Port : 7511"));
 }
@@ -303,7 +304,7 @@ TEST_F(MainFormLife, SettingsReadAtStartUpReachTheWindow)
 TEST_F(MainFormLife, WithoutARaceTheWelcomePanelShowsInPlaceOfTheTabs)
 {
     form.show();
-    form.FormShow();
+    form.Life()->FormShow();
     ASSERT_TRUE(ProgramDefaults.CurrentRace.isEmpty());
     EXPECT_FALSE(form.PageControl1->isVisible());
     EXPECT_TRUE(form.WelcomePanel->isVisible());
@@ -315,7 +316,7 @@ TEST_F(MainFormLife, WithoutARaceTheWelcomePanelShowsInPlaceOfTheTabs)
 TEST_F(MainFormLife, ShapingTheWindowNeverPopsUpAMenu)
 {
     form.show();
-    form.FormShow();
+    form.Life()->FormShow();
     form.SettingsTabs()->ConfigureMainFormForRace();
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w != &form) << w->metaObject()->className() << " " << w->objectName().toStdString();
@@ -345,9 +346,9 @@ TEST_F(MainFormLife, TheRaceDateLimitAndTheNewSeasonWindowFollowTheClock)
         ProgramDefaults = DefaultsType();
         closer.titles.clear();
         TMainForm window;
-        window.SplashMinimumMs = 0;
+        window.Life()->SplashMinimumMs = 0;
         InstallMainView(&window.View());
-        window.FormShow();
+        window.Life()->FormShow();
         EXPECT_EQ(window.HeaderTab->raceDatePicker->maximumDate(), row.latest);
         EXPECT_EQ(closer.titles.contains(QStringLiteral(" New Season :  2026 / 27")), row.window)
             << closer.titles.join(QLatin1Char('|')).toStdString();

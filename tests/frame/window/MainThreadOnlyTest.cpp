@@ -1,3 +1,4 @@
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "widgets/QtPrompts.h"
 
@@ -38,7 +39,7 @@ protected:
 TEST(MainThreadOnly, LetWindowRepaintPaintsAndRunsNothingOfTheQueue)
 {
     TMainForm form;
-    form.Started = true; // no start-up sequence here
+    form.Life()->Started = true; // no start-up sequence here
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 
 #include "widgets/Application.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/SettingsTabsController.h"
@@ -27,7 +28,7 @@ using namespace pistora;
 TEST(Notices, TheSecondStartsMessageComesUpOverTheRunningWindow)
 {
     TMainForm running;
-    running.Started = true;
+    running.Life()->Started = true;
     running.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&running));
 
@@ -75,7 +76,7 @@ TEST(Notices, WithNoRaceOpenTheTitleIsTheProgramsNameAndTheStatusBarIsEmpty)
     test::ScriptedPrompts prompts;
     test::ResetProgramGlobals();
     TMainForm form;
-    form.Started = true;
+    form.Life()->Started = true;
     InstallMainView(&form.View());
     ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading)); // no race file named: no race
     form.SettingsTabs()->ConfigureMainFormForRace();

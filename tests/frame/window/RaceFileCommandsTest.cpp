@@ -1,6 +1,7 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/window/RaceFileController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 
 #include "core/files/DataFolder.h"
@@ -44,7 +45,7 @@ protected:
         ProgramDefaults = DefaultsType();
         ClearRace(Race);
         WindowState() = WindowStateType();
-        form.Started = true;
+        form.Life()->Started = true;
         form.RaceFile()->ReopenPauseMs = 0;
         InstallMainView(&form.View());
     }

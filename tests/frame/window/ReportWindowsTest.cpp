@@ -1,5 +1,6 @@
 #include "frame/window/ReportMenuController.h"
 #include "frame/window/OnlineController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "support/CleanProgram.h"
 
@@ -56,8 +57,8 @@ TEST_F(ReportWindows, PreviewShowsTheReportAndPausesTheUploadTimerOfTheWindow)
 TEST_F(ReportWindows, LanguageMenuSwitchesTheReportTexts)
 {
     DataFolder = dataFolder();
-    form.French1Click();
+    form.Life()->French1Click();
     EXPECT_EQ(Language(QStringLiteral("DOWNHILL")), QStringLiteral("DESCENTE"));
-    form.English1Click();
+    form.Life()->English1Click();
     EXPECT_EQ(Language(QStringLiteral("DOWNHILL")), QStringLiteral("DOWNHILL"));
 }

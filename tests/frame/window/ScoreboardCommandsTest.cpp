@@ -1,4 +1,5 @@
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/TimingLaunchersController.h"
 
@@ -26,7 +27,7 @@ protected:
         CleanProgramTest::SetUp();
         Race.CurrentSex = 1;
         Race.Sex[1].NonComp.Header.NumRuns = 2;
-        form.Started = true; // no start-up sequence in these tests
+        form.Life()->Started = true; // no start-up sequence in these tests
         form.TimingLaunchers()->TimingTestForm->Setup.TimingData.SBIndex = BoardKind::Alge;
     }
     const SBDisplayType &board1() const { return form.TimingLaunchers()->TimingTestForm->Board.SBDisplay[1]; }

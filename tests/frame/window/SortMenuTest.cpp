@@ -2,6 +2,7 @@
 #include "frame/tabs/HeaderTab.h"
 #include "widgets/TabControls.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/SortMenu.h"
@@ -39,7 +40,7 @@ protected:
         H().NumRuns = 1;
         H().RaceType = 2;
         H().RaceLevel = QLatin1Char('U');
-        form.Started = true;
+        form.Life()->Started = true;
         InstallMainView(&form.View());
     }
     void TearDown() override

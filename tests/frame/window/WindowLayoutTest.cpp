@@ -5,6 +5,7 @@
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -115,7 +116,7 @@ protected:
     void SetUp() override
     {
         test::ResetProgramGlobals();
-        form.Started = true;
+        form.Life()->Started = true;
         InstallMainView(&form.View());
     }
     void TearDown() override
@@ -235,11 +236,11 @@ TEST_F(WindowLayout, TheWindowComesBackWhereItWasLeft)
     form.move(40, 30);
     QApplication::processEvents();
     const QRect left = form.geometry();
-    ASSERT_TRUE(form.FormClose());
+    ASSERT_TRUE(form.Life()->FormClose());
     form.hide();
 
     TMainForm again;
-    again.Started = true;
+    again.Life()->Started = true;
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.size(), left.size());

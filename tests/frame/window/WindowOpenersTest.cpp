@@ -5,6 +5,7 @@
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 
@@ -36,7 +37,7 @@ protected:
     {
         test::CleanProgramTest::SetUp();
         form = std::make_unique<TMainForm>();
-        form->Started = true;
+        form->Life()->Started = true;
         InstallMainView(&form->View());
         for (int n = 1; n <= 4; ++n) {
             CompetitorType &c = CurrentHalf().Comp[n];

@@ -1,3 +1,4 @@
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/TimingLaunchersController.h"
@@ -74,7 +75,7 @@ TEST_F(TimingScreenCommandsTest, TheTimingCommandsOpenTheScreenForTheirRunOnce)
     EXPECT_EQ(screen.Timing.RunNumber, 1) << "the run is not switched";
 
     // While the screen shows the program does not close and the half does not change.
-    EXPECT_FALSE(form.FormClose());
+    EXPECT_FALSE(form.Life()->FormClose());
     EXPECT_EQ(prompts.texts.last(), "Can't close program while timing screen is open!");
     EXPECT_FALSE(ChangeGender(Race));
     EXPECT_EQ(prompts.texts.last(), "Sorry, Can't change sex while timing screen is enabled");
