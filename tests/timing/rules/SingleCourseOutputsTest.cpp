@@ -1,5 +1,5 @@
 // The single-course screen's outputs on a timing station: they deliver to the station's devices,
-// and the video events follow the race's setting, not whether its check box is on screen.
+// and the video events follow the race (a USCSA event with its switch on), not the window.
 
 #include "core/model/RaceData.h"
 #include "core/order/VideoFeed.h"
@@ -26,20 +26,26 @@ public:
 
 class SingleCourseOutputsTest : public test::CleanProgramTest {};
 
-TEST_F(SingleCourseOutputsTest, VideoEventsFollowTheRaceSettingWhetherOrNotItsBoxShows)
+TEST_F(SingleCourseOutputsTest, VideoEventsFollowTheRaceWhateverTheWindowShows)
 {
     TimingStation station; // its log output is the video port: ours replaces it below
     OpenVideoPort port;
     InstallLogSerialPort(&port);
     const SingleCourseOutputs outputs(&station);
     const struct {
-        bool boxShown;
+        bool uscsaEvent;
         bool setting;
-    } rows[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+        bool boxShown; // what the window last showed: never the deciding value
+        bool enabled;
+    } rows[] = {
+        {false, false, true, false}, {true, false, true, false}, {false, true, true, false},
+        {true, true, false, true},   {true, true, true, true},
+    };
     for (const auto &row : rows) {
-        WindowState().USCSAOutputForVideoVisible = row.boxShown;
+        CurrentHeader().USCSAEvent = row.uscsaEvent;
         Race.USCSAVideoOutput = row.setting;
-        EXPECT_EQ(outputs.VideoEventsEnabled(), row.setting) << row.boxShown << " " << row.setting;
+        WindowState().USCSAOutputForVideoVisible = row.boxShown;
+        EXPECT_EQ(outputs.VideoEventsEnabled(), row.enabled) << row.uscsaEvent << " " << row.setting << " " << row.boxShown;
     }
     InstallLogSerialPort(nullptr);
 }
