@@ -77,17 +77,15 @@ CASES = [
 
 def table_check():
     """The table itself may not let two top folders include each other."""
-    import importlib.machinery
-    import importlib.util
-    loader = importlib.machinery.SourceFileLoader("check_includes", SCRIPT)
-    spec = importlib.util.spec_from_loader("check_includes", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    import runpy
+    checker = runpy.run_path(SCRIPT)  # the script's functions, without running its main
+    table_two_way_tops = checker["table_two_way_tops"]
+    allowed_layers = checker["allowed_layers"]
     two_way = {"online/services": {"online/services", "reports/rules"}, "reports/rules": {"reports/rules", "online/net"}}
     one_way = {"online/services": {"online/services", "online/net"}, "reports/rules": {"reports/rules", "online/net"}}
-    found = module.table_two_way_tops(two_way)
+    found = table_two_way_tops(two_way)
     ok = found == ["the layer table lets top folders online and reports include each other"]
-    ok = ok and module.table_two_way_tops(one_way) == [] and module.table_two_way_tops(module.allowed_layers()) == []
+    ok = ok and table_two_way_tops(one_way) == [] and table_two_way_tops(allowed_layers()) == []
     print(("ok" if ok else "FAIL") + ": a layer table that lets two top folders include each other")
     return 0 if ok else 1
 
