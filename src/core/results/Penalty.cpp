@@ -101,11 +101,6 @@ qint32 AppliedPenalty(const HeaderDataType &header, qint32 computed)
     return computed;
 }
 
-qint32 MaxSeedValue()
-{
-    return Guarded(Module, 2591, qint32(0), [] { return MaxSeedValue(CurrentHalf()); });
-}
-
 qint32 MaxSeedValue(const SexType &half)
 {
     return Guarded(Module, 2501, qint32(0), [&] {

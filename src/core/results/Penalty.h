@@ -149,9 +149,8 @@ struct PenaltyRecordType {
     const PenaltyResultType &Result() const { return XC ? CrossCountry.Result : Alpine.Result; }
 };
 
-// MaxSeedValue of the current half: 100 x the FIS or national maximum seed of the discipline by
-// the race level; 0 for a discipline outside 1..10.
-qint32 MaxSeedValue();
+// 100 x the FIS or national maximum seed of the half's discipline by its race level; 0 for a
+// discipline outside 1..10.
 qint32 MaxSeedValue(const SexType &half);
 
 // The penalty of rows st..fini of the current half (or of the half given) in their current

@@ -56,11 +56,6 @@ int SnowboardPlacePoints(const SexType &half, int place, QChar &extraDigit)
     });
 }
 
-int CountFinishers()
-{
-    return Guarded(Module, 1906, 0, [] { return CountFinishers(CurrentHalf()); });
-}
-
 int CountFinishers(const SexType &half)
 {
     return Guarded(Module, 1902, 0, [&] {

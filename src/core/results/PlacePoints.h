@@ -24,9 +24,7 @@ inline constexpr int PlacePointsTable[PlacePointsTableSize] = {
 int SnowboardPlacePoints(int place, QChar &extraDigit);
 int SnowboardPlacePoints(const SexType &half, int place, QChar &extraDigit);
 
-// The number of competitors of the current half (or of the half given) that count as finishers
-// for place points.
-int CountFinishers();
+// The number of competitors of the half that count as finishers for place points.
 int CountFinishers(const SexType &half);
 
 // "<Country><race code in 4>.<TD FIS number>" and "<Country><race code in 4>_<TD FIS number>.xml",

@@ -191,7 +191,7 @@ TEST_F(PlacePointsTest, WhoCountsAsAFinisher)
         h.PGSHowQualify = row.event == Parallel ? row.rounds : 0;
         for (const Give &give : row.field)
             give(AddCompetitor());
-        EXPECT_EQ(CountFinishers(), row.expected);
+        EXPECT_EQ(CountFinishers(CurrentHalf()), row.expected);
     }
 }
 
