@@ -128,10 +128,10 @@ LogSerialPort *TheLogSerialPort()
     return installedPort;
 }
 
-bool VideoEventsEnabled(bool optionShown)
+bool VideoEventsEnabled()
 {
     return Guarded(Module, 1501, false, [&] {
-        return optionShown && Race.USCSAVideoOutput && installedPort && installedPort->Active();
+        return CurrentHeader().USCSAEvent && Race.USCSAVideoOutput && installedPort && installedPort->Active();
     });
 }
 

@@ -28,9 +28,10 @@ LogSerialPort *TheLogSerialPort();
 // A line is written only while the port has more than this many bytes free.
 inline constexpr int VideoFeedMinFreeBytes = 200;
 
-// True when "Use for USCSA data output for video" is shown (`optionShown`: the window's
-// USCSAOutputForVideoVisible) and ticked (the race's USCSAVideoOutput) and the port is open.
-bool VideoEventsEnabled(bool optionShown);
+// True on a USCSA event (the current header's USCSAEvent: the echo window offers "Use for USCSA
+// data output for video" only then) with that switch on (the race's USCSAVideoOutput) and the port
+// open.
+bool VideoEventsEnabled();
 
 // Builds the line for the competitor at a 1-based list position of the current half and writes
 // it with CR LF. Words: "StartGate", "Start", "Finish" (run 1 or 2), "DNF", "Ranks" (run 1 or 2;

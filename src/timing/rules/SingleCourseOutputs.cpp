@@ -1,7 +1,6 @@
 #include "timing/rules/SingleCourseOutputs.h"
 
 #include "core/model/ChangeStamps.h"
-#include "core/model/RaceData.h"
 #include "core/model/TimingLogData.h"
 #include "core/order/VideoFeed.h"
 #include "hardware/rules/TimingStation.h"
@@ -56,9 +55,7 @@ void SingleCourseOutputs::QueueRTTask(qint32 position, const QString &toSend)
 
 bool SingleCourseOutputs::VideoEventsEnabled() const
 {
-    // The race decides, not the window: the echo window offers the switch on a USCSA event only,
-    // and the switch itself is the race's USCSAVideoOutput.
-    return pistora::VideoEventsEnabled(CurrentHeader().USCSAEvent);
+    return pistora::VideoEventsEnabled();
 }
 
 void SingleCourseOutputs::SendVideoEvent(int position, int run, const QString &eventWord)

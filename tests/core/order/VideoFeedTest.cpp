@@ -231,14 +231,15 @@ TEST_F(VideoFeed, ABusyOrClosedPortLosesTheEvent)
     }
     InstallLogSerialPort(nullptr);
     SendVideoEvent(1, 1, QStringLiteral("Start")); // no port at all: nothing happens
-    EXPECT_FALSE(VideoEventsEnabled(true));
+    CurrentHeader().USCSAEvent = true;
+    EXPECT_FALSE(VideoEventsEnabled());
     EXPECT_TRUE(ErrorTrace().isEmpty());
 }
 
-TEST_F(VideoFeed, EnabledOnlyWhenTheBoxIsShownAndTickedAndThePortOpen)
+TEST_F(VideoFeed, EnabledOnlyOnAUSCSAEventWithTheSwitchOnAndThePortOpen)
 {
     struct Row {
-        bool visible, checked, open;
+        bool uscsaEvent, checked, open;
         bool enabled;
     };
     const std::vector<Row> rows = {
@@ -246,10 +247,10 @@ TEST_F(VideoFeed, EnabledOnlyWhenTheBoxIsShownAndTickedAndThePortOpen)
         {false, true, true, false},  {false, false, false, false},
     };
     for (const Row &row : rows) {
+        CurrentHeader().USCSAEvent = row.uscsaEvent;
         Race.USCSAVideoOutput = row.checked;
         port.active = row.open;
-        EXPECT_EQ(VideoEventsEnabled(row.visible), row.enabled)
-            << row.visible << row.checked << row.open;
+        EXPECT_EQ(VideoEventsEnabled(), row.enabled) << row.uscsaEvent << row.checked << row.open;
     }
 }
 
@@ -358,7 +359,8 @@ TEST_F(VideoFeed, BytesOnARealTerminalLine)
     ASSERT_GE(reader, 0);
     {
         PtyLogPort ptyPort(pair.end(0));
-        ASSERT_TRUE(VideoEventsEnabled(true));
+        CurrentHeader().USCSAEvent = true;
+        ASSERT_TRUE(VideoEventsEnabled());
         CompetitorType &c = add("21");
         c.Name = QStringLiteral("Gräf, Zoë");
         setRun(c, 1, StatusTime, 61234);
