@@ -52,8 +52,7 @@ private:
 
 // The temporary files that a save of `path` leaves beside it when it is killed (SIGKILL, a power
 // cut) at the wrong moment (after the temporary copy was complete, before it was renamed over the
-// target): the target's
-// own name, "." and six letters, as QSaveFile names them. Only plain files of this user whose
+// target): the target's own name, "." and six letters, as QSaveFile names them. Only plain files of this user whose
 // bytes begin with `head` are taken as ours (a race file begins with the declaration and its root
 // tag); any other file, and every file of another name, is left alone.
 QStringList SaveLeftovers(const QString &path, const QByteArray &head);

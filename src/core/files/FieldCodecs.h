@@ -124,12 +124,11 @@ inline qint64 XmlWholeSeconds(DateTimeValue value)
     return result;
 }
 
-// A date as its whole days.
 // The day counts of 1 January 1 and of 31 December 9999.
 inline constexpr qint64 XmlEarliestDay = -693593;
 inline constexpr qint64 XmlLatestDay = 2958465;
 
-// Whether a value is a whole number too wide to read (more digits than 64 bits hold): the element
+// Whether a value is a whole number too wide to read (more than 18 digits): the element
 // then reads as the number 0.
 inline bool XmlWideWholeNumber(const QString &value)
 {
@@ -145,6 +144,7 @@ inline bool XmlWideWholeNumber(const QString &value)
     return nonZero;
 }
 
+// A date as its whole days.
 struct XmlWholeDays {
     static bool IsSet(DateTimeValue value) { return value != 0; }
     static void Put(XmlWriter &out, int level, QLatin1String tag, int index, DateTimeValue value)

@@ -238,8 +238,11 @@ RacePenaltyType CalculateRacePenalty(const SexType &half, int st, int fini)
             p.TopGroup.append(line);
         }
 
+        // A missing competitor counts the highest race points of those who have race points, at
+        // most the maximum seed value like every race points of C: one that outweighed the
+        // maximum value it adds to A would take the penalty down for a competitor who is not there.
         p.MissingChosen = PenaltyBestFive - chosenCount;
-        p.MissingRacePoints = NationalLevel(header) && USSARulesBody(header.LGB) ? highest : 0;
+        p.MissingRacePoints = NationalLevel(header) && USSARulesBody(header.LGB) ? capped(highest) : 0;
         p.A += qint64(p.MissingChosen) * maxSeed;
         p.C += qint64(p.MissingChosen) * p.MissingRacePoints;
 
@@ -282,7 +285,9 @@ RacePenaltyType CalculateRacePenalty(const SexType &half, int st, int fini)
             p.AdderLabel = QStringLiteral("SSA ADDER");
             p.Adder = half.NonComp.FFactors.CategoryAdder[4] * 100;
         }
-        penalty += p.Adder;
+        // A penalty is never below zero; the national minimum-penalty warning still says when it
+        // must be set by hand.
+        penalty = std::max(penalty + p.Adder, qint32(0));
         p.Result.PenaltyBeforeApplied = penalty;
 
         penalty = AppliedPenalty(header, penalty);
