@@ -238,11 +238,8 @@ RacePenaltyType CalculateRacePenalty(const SexType &half, int st, int fini)
             p.TopGroup.append(line);
         }
 
-        // A missing competitor counts the highest race points of those who have race points, at
-        // most the maximum seed value like every race points of C: one that outweighed the
-        // maximum value it adds to A would take the penalty down for a competitor who is not there.
         p.MissingChosen = PenaltyBestFive - chosenCount;
-        p.MissingRacePoints = NationalLevel(header) && USSARulesBody(header.LGB) ? capped(highest) : 0;
+        p.MissingRacePoints = NationalLevel(header) && USSARulesBody(header.LGB) ? highest : 0;
         p.A += qint64(p.MissingChosen) * maxSeed;
         p.C += qint64(p.MissingChosen) * p.MissingRacePoints;
 

@@ -13,9 +13,8 @@
 //   penalty = (A + B - C) / 10, in hundredths of a point, a tenth of exactly one half rounded up;
 //   then the category adder (a result below zero counts 0), the applied penalty of the header and
 //   the Canadian cap.
-// Seed and race points count at most the maximum seed value of the discipline, also the highest
-// race points that a missing competitor counts in C. All arithmetic is in integers of hundredths
-// of a point.
+// Seed and race points count at most the maximum seed value of the discipline. All arithmetic is
+// in integers of hundredths of a point.
 //
 // The cross-country rule: of the first five finishers in result order, the one with the fewest
 // list points and the one with the most are dropped; the list points of the other three (160.00
@@ -94,8 +93,7 @@ struct RacePenaltyType {
     // Every row of the top group with race points, in result order.
     QList<PenaltyLineType> TopGroup;
     // Places of A that nobody filled; each adds MaxSeedValue to A and MissingRacePoints to C (on
-    // the national list bodies "USSA" and "NAT" the highest race points of the range, at most
-    // MaxSeedValue; elsewhere 0).
+    // the national list bodies "USSA" and "NAT" the highest race points of the range; elsewhere 0).
     int MissingChosen = 0;
     qint32 MissingRacePoints = 0;
     // The competitors chosen for B, in the order chosen; the remaining of the five slots are empty

@@ -310,8 +310,8 @@ TEST_F(SkiDataTest, BothPenaltiesComeFromTheRacePenaltyPasses)
 }
 
 // A national GS of two finishers, the second so far behind that his race points stop at 999.99:
-// the three missing of the best five count at most the maximum value in C, so the file carries
-// the penalty of the rule (17.00), not a negative one; the minimum-penalty warning is still given.
+// the three missing of the best five count his 999.99 each in C and the rule gives -177.99, so the
+// file carries a penalty of 0.00, never a negative one; the minimum-penalty warning is still given.
 TEST_F(SkiDataTest, ANationalRaceOfTwoFinishersCarriesAPenaltyThatIsNotNegative)
 {
     test::MakeAlpineSkiDataRace();
@@ -328,12 +328,12 @@ TEST_F(SkiDataTest, ANationalRaceOfTwoFinishersCarriesAPenaltyThatIsNotNegative)
     // 249.87 s against the winner's 101.12 s.
     test::Finished(half.Comp[2], 2, 200000);
     // A = 3000 + 4000 + 3 x 50000; B = 1000 + 2000 + 3000 + 4000 + 50000 (one starter short);
-    // C = 0 + 50000 + 3 x 50000; (A + B - C) / 10 = 17.00.
+    // C = 0 + 50000 + 3 x 99999; (A + B - C) / 10 is below zero.
     QString name;
     const QStringList info = savedRaceInfo(name);
     ASSERT_FALSE(info.isEmpty());
-    EXPECT_EQ(text(info, QStringLiteral("NAT_appliedpenalty")), QStringLiteral("17.00"));
-    EXPECT_EQ(text(info, QStringLiteral("NAT_calculatedpenalty")), QStringLiteral("17.00"));
+    EXPECT_EQ(text(info, QStringLiteral("NAT_appliedpenalty")), QStringLiteral("0.00"));
+    EXPECT_EQ(text(info, QStringLiteral("NAT_calculatedpenalty")), QStringLiteral("0.00"));
     EXPECT_EQ(prompts.texts.filter(QStringLiteral("minimum penalty of 110 for GS")).size(), 1);
 }
 

@@ -166,10 +166,10 @@ TEST_F(PenaltyCalculationTest, WorkedExamples)
          PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 1000, 995, 2010, -1, 0, 0, 0},
         {"t = -0.16 rounds to -0.02, the penalty 0", [] { FiveFinishers(200, {0, 500, 500, 500, 510}, 194); },
          PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 1000, 994, 2010, -2, 0, 0, 0},
-        {"two finishers of a national GS, the second at 999.99: the three missing count 500.00 each in C",
+        {"two finishers of a national GS, the second at 999.99: a negative result is a penalty of 0",
          TwoOfFiveNationalGS, PenaltyOutcome::Computed, 5, "1 2", "3 4 1 2 5",
-         // A 3000 + 4000 + 3 x 50000; B 1000..5000; C 0 + 50000 (999.99 capped) + 3 x 50000
-         157000, 15000, 200000, -2800, 0, 0, 110},
+         // A 3000 + 4000 + 3 x 50000; B 1000..5000; C 0 + 50000 (999.99 capped) + 3 x 99999
+         157000, 15000, 349997, -17800, 0, 0, 110},
         {"the same on the FIS list: the missing add nothing to C",
          [] {
              TwoOfFiveNationalGS();
