@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <csignal>
+#include <mutex>
+
+#include <signal.h>
 #include <unistd.h>
 
 namespace pistora {
@@ -17,7 +21,59 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// The signals a session's end, Ctrl+C or kill send; SIGKILL cannot wait.
+constexpr int HeldSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+constexpr int HeldSignalCount = int(sizeof HeldSignals / sizeof HeldSignals[0]);
+
+// The holds taken and the handling the signals had before the first; the handler may run on any
+// thread, so it only notes the signal.
+std::mutex HoldMutex;
+int Holds = 0;
+struct sigaction Previous[HeldSignalCount];
+volatile std::sig_atomic_t HeldSignal = 0;
+
+extern "C" void NoteHeldSignal(int signal)
+{
+    HeldSignal = signal;
+}
+
 } // namespace
+
+void TerminationSignalHold::Take()
+{
+    if (taken_)
+        return;
+    taken_ = true;
+    const std::lock_guard<std::mutex> lock(HoldMutex);
+    if (Holds++ > 0)
+        return;
+    struct sigaction hold = {};
+    hold.sa_handler = NoteHeldSignal;
+    sigemptyset(&hold.sa_mask);
+    hold.sa_flags = SA_RESTART;
+    for (int i = 0; i < HeldSignalCount; ++i)
+        sigaction(HeldSignals[i], &hold, &Previous[i]);
+}
+
+void TerminationSignalHold::Release()
+{
+    if (!taken_)
+        return;
+    taken_ = false;
+    int signal = 0;
+    {
+        const std::lock_guard<std::mutex> lock(HoldMutex);
+        if (--Holds > 0)
+            return;
+        for (int i = 0; i < HeldSignalCount; ++i)
+            sigaction(HeldSignals[i], &Previous[i], nullptr);
+        signal = HeldSignal;
+        HeldSignal = 0;
+    }
+    // What came meanwhile now has the handling it had: by default, the program ends here.
+    if (signal != 0)
+        raise(signal);
+}
 
 SafeFileWriter::SafeFileWriter(const QString &path) : file_(path)
 {
@@ -28,8 +84,11 @@ SafeFileWriter::SafeFileWriter(const QString &path) : file_(path)
 
 bool SafeFileWriter::Open()
 {
+    // Where the folder cannot take an unnamed file, the temporary copy has its name from here on.
+    hold_.Take();
     if (file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
+    hold_.Release();
     failed_ = true;
     error_ = file_.errorString();
     return false;
@@ -61,7 +120,11 @@ bool SafeFileWriter::Commit()
             file_.cancelWriting();
         return false;
     }
-    if (!file_.commit()) {
+    // The temporary copy is named just before it is renamed over the target; commit renames it
+    // or removes it, so the hold ends with it.
+    const bool committed = file_.commit();
+    hold_.Release();
+    if (!committed) {
         failed_ = true;
         error_ = file_.errorString();
         return false;

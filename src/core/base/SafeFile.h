@@ -14,9 +14,26 @@ namespace pistora {
 // untouched.
 bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Holds off the signals that end the program (SIGTERM, SIGINT, SIGHUP, SIGQUIT) while taken: one
+// that comes meanwhile takes effect when the last hold is released, with the handling it had.
+class TerminationSignalHold {
+public:
+    TerminationSignalHold() = default;
+    ~TerminationSignalHold() { Release(); }
+    TerminationSignalHold(const TerminationSignalHold &) = delete;
+    TerminationSignalHold &operator=(const TerminationSignalHold &) = delete;
+    void Take();
+    void Release();
+
+private:
+    bool taken_ = false;
+};
+
 // The same for a file written piece by piece (a race file of tens of megabytes is written in
 // pieces as it is built, never held whole): Open, Write as often as needed, Commit. Nothing
-// replaces the target until Commit, which fails when any step before it failed.
+// replaces the target until Commit, which fails when any step before it failed. From Open to
+// the end of Commit (or of the writer) the signals that end the program wait: a temporary copy
+// that has a name is renamed over the target or removed before the program ends.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(const QString &path);
@@ -26,14 +43,16 @@ public:
     QString Error() const { return error_; }
 
 private:
+    // Released after the file: its temporary copy is gone by then.
+    TerminationSignalHold hold_;
     QSaveFile file_;
     bool failed_ = false;
     QString error_;
 };
 
-// The temporary files that a save of `path` leaves beside it when it is killed at the wrong moment
-// (after the temporary copy was complete, before it was renamed over the target): the target's
-// own name, "." and six letters, as QSaveFile names them. Only plain files of this user whose
+// The temporary files that a save of `path` leaves beside it when it is killed (SIGKILL, a power
+// cut) at the wrong moment (after the temporary copy was complete, before it was renamed over the
+// target): the target's own name, "." and six letters, as QSaveFile names them. Only plain files of this user whose
 // bytes begin with `head` are taken as ours (a race file begins with the declaration and its root
 // tag); any other file, and every file of another name, is left alone.
 QStringList SaveLeftovers(const QString &path, const QByteArray &head);

@@ -124,6 +124,26 @@ inline qint64 XmlWholeSeconds(DateTimeValue value)
     return result;
 }
 
+// The day counts of 1 January 1 and of 31 December 9999.
+inline constexpr qint64 XmlEarliestDay = -693593;
+inline constexpr qint64 XmlLatestDay = 2958465;
+
+// Whether a value is a whole number too wide to read (more than 18 digits): the element
+// then reads as the number 0.
+inline bool XmlWideWholeNumber(const QString &value)
+{
+    const QString digits = TrimWhiteSpace(value);
+    const qsizetype from = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
+    bool nonZero = false;
+    for (qsizetype i = from; i < digits.size(); ++i) {
+        const char16_t c = digits[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        nonZero = nonZero || digits[i] != QLatin1Char('0');
+    }
+    return nonZero;
+}
+
 // A date as its whole days.
 struct XmlWholeDays {
     static bool IsSet(DateTimeValue value) { return value != 0; }
@@ -131,7 +151,14 @@ struct XmlWholeDays {
     {
         out.NumberElement(level, tag, index, qint64(std::trunc(value)));
     }
-    static void Take(const XmlElement &e, DateTimeValue &value) { value = DateTimeValue(e.Number); }
+    // A count beyond the days a date can have (1 January 1 to 31 December 9999) is no date: it
+    // would not come back as written, so it costs its element and the race reads in part.
+    static void Take(const XmlElement &e, DateTimeValue &value)
+    {
+        if (e.Number < XmlEarliestDay || e.Number > XmlLatestDay || (e.Number == 0 && XmlWideWholeNumber(e.Value)))
+            throw ERangeError(e.Value.toStdString() + " is not a day count");
+        value = DateTimeValue(e.Number);
+    }
 };
 
 // A time of day as whole seconds; read back as that many seconds of a day.

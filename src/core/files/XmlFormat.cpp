@@ -718,8 +718,12 @@ void XmlReader::NextLine(const char *&line, qsizetype &length)
         const qsizetype start = offset_;
         const qsizetype end = FindLineEnd(data + start, data + n) - data;
         // A line whose end (or the LF after its CR) lies beyond what has been read yet is read on.
-        if (file_ && (end == n || (end + 1 == n && data[end] == '\r')) && Refill())
+        // The line is looked for again also when the file has ended: the refill has moved what
+        // was left of the piece to its front.
+        if (file_ && (end == n || (end + 1 == n && data[end] == '\r'))) {
+            Refill();
             continue;
+        }
         offset_ = end;
         if (offset_ < n) {
             // CR LF, LF or a lone CR.

@@ -282,7 +282,9 @@ RacePenaltyType CalculateRacePenalty(const SexType &half, int st, int fini)
             p.AdderLabel = QStringLiteral("SSA ADDER");
             p.Adder = half.NonComp.FFactors.CategoryAdder[4] * 100;
         }
-        penalty += p.Adder;
+        // A penalty is never below zero; the national minimum-penalty warning still says when it
+        // must be set by hand.
+        penalty = std::max(penalty + p.Adder, qint32(0));
         p.Result.PenaltyBeforeApplied = penalty;
 
         penalty = AppliedPenalty(header, penalty);

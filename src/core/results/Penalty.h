@@ -11,7 +11,8 @@
 //   B  the seed points of the five best-seeded competitors at the start;
 //   C  the race points of the competitors chosen for A;
 //   penalty = (A + B - C) / 10, in hundredths of a point, a tenth of exactly one half rounded up;
-//   then the category adder, the applied penalty of the header and the Canadian cap.
+//   then the category adder (a result below zero counts 0), the applied penalty of the header and
+//   the Canadian cap.
 // Seed and race points count at most the maximum seed value of the discipline. All arithmetic is
 // in integers of hundredths of a point.
 //
@@ -50,7 +51,8 @@ struct PenaltyResultType {
     // of the header where one is set (national Canadian races capped at 500.00); NoPenalty unless
     // computed.
     qint32 Penalty = NoPenalty;
-    // The computed penalty with its adder, before the applied value; NoPenalty unless computed.
+    // The computed penalty with its adder, before the applied value, never below 0; NoPenalty
+    // unless computed.
     qint32 PenaltyBeforeApplied = NoPenalty;
     // Computed on the FIS list (a FIS level), else on the national list.
     bool FISLevel = false;
@@ -90,7 +92,8 @@ struct RacePenaltyType {
     int TopGroupSize = 0; // N: 10, widened over a tie for tenth place; the rows when fewer
     // Every row of the top group with race points, in result order.
     QList<PenaltyLineType> TopGroup;
-    // Places of A that nobody filled; each adds MaxSeedValue to A and MissingRacePoints to C.
+    // Places of A that nobody filled; each adds MaxSeedValue to A and MissingRacePoints to C (on
+    // the national list bodies "USSA" and "NAT" the highest race points of the range; elsewhere 0).
     int MissingChosen = 0;
     qint32 MissingRacePoints = 0;
     // The competitors chosen for B, in the order chosen; the remaining of the five slots are empty
@@ -100,7 +103,7 @@ struct RacePenaltyType {
     qint64 B = 0;
     qint64 C = 0;
     qint64 T = 0;       // A + B - C
-    qint32 Rounded = 0; // T / 10 rounded, before the adder
+    qint32 Rounded = 0; // T / 10 rounded, before the adder (below zero when T is)
     // "CATEGORY ADDER" or "SSA ADDER" when the race has an adder line (every FIS level; a national
     // race in Australia with an SSA adder), else empty.
     QString AdderLabel;

@@ -7,9 +7,31 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace pistora;
+
+namespace {
+
+// The signal that the rename of a save in this process raises first, 0 for none: a save ended at
+// the moment its complete copy is about to replace the target.
+volatile std::sig_atomic_t SignalAtRename = 0;
+
+} // namespace
+
+// Every rename of the test process comes here (the one that replaces a saved file among them).
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    if (const int signal = SignalAtRename) {
+        SignalAtRename = 0;
+        ::raise(signal);
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 TEST(SafeFile, WritesAndReplacesWholeFiles)
 {
@@ -99,4 +121,34 @@ TEST(SafeFile, LeftoversOfAKilledSaveAreFoundByNameAndContent)
     EXPECT_EQ(test::ReadBytes(kept + QStringLiteral("/race.Pistora.abcdef")), head);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("race.Pistora.Folder"))).isDir());
     EXPECT_EQ(test::ReadBytes(race), document);
+}
+
+// A save that a signal ends (the session closes, Ctrl+C, kill) just as its complete copy is to
+// replace the file: the copy still becomes the file before the program ends, and nothing is left
+// beside it.
+TEST(SafeFile, ASaveEndedByASignalAtItsRenameLeavesNoCopyBesideTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MyRace.Pistora"));
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(WriteFileSafely(path, "old race"));
+        const QByteArray saved = QByteArray("new race ") + QByteArray::number(signal);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SignalAtRename = signal;
+            SafeFileWriter file(path);
+            const bool ok = file.Open() && file.Write(saved.constData(), saved.size()) && file.Commit();
+            _exit(ok ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        EXPECT_EQ(test::ReadBytes(path), saved);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("MyRace.Pistora")});
+    }
+    // A save that no signal ends returns as before.
+    ASSERT_TRUE(WriteFileSafely(path, "last"));
+    EXPECT_EQ(test::ReadBytes(path), QByteArray("last"));
 }

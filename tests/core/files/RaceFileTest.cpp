@@ -509,6 +509,58 @@ TEST_F(RaceFileTest, ABadValueIsReportedAndCostsOnlyItsField)
     EXPECT_EQ(c.Team, "USA");
 }
 
+// A whole-day date is kept exactly as written while it is a day a date can be (1 January 1 to
+// 31 December 9999); a day count beyond that, 18 digits or more than 64 bits hold, is no date: it
+// costs its element, so the race reads in part instead of saving back another number or 0.
+TEST_F(RaceFileTest, AWholeDayDateReadsExactlyOrAsARangeError)
+{
+    const struct {
+        const char *value;
+        bool read;
+    } cases[] = {
+        {"45001", true},
+        {"-693593", true},
+        {"2958465", true},
+        {"2958466", false},
+        {"-693594", false},
+        {"999999999999999999", false},
+        {"123456789012345678", false},
+        {"99999999999999999999", false},
+    };
+    for (const auto &c : cases) {
+        for (const char *tag : {"RaceDate", "RTDate"}) {
+            SCOPED_TRACE(std::string(tag) + " " + c.value);
+            ClearErrorTrace();
+            const bool header = QByteArray(tag) == "RaceDate";
+            const QByteArray element = "      <" + QByteArray(tag) + ">" + c.value + "</" + tag + ">\r\n";
+            const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                    "<QVL_USSA_FIS_Race>\r\n"
+                                    "  <Men>\r\n" +
+                                    QByteArray(header ? "    <Header>\r\n" : "    <RTData>\r\n") + element +
+                                    "      <" + (header ? "RaceName>Spring Cup</RaceName" : "RTResort>Big Sky</RTResort") +
+                                    ">\r\n" + (header ? "    </Header>\r\n" : "    </RTData>\r\n") +
+                                    "  </Men>\r\n"
+                                    "</QVL_USSA_FIS_Race>\r\n";
+            const OpenRaceResult opened = openText(file);
+            ASSERT_TRUE(opened.RaceRead);
+            EXPECT_EQ(opened.Complete, c.read);
+            EXPECT_EQ(opened.FailedElements, c.read ? 0 : 1);
+            const NonCompType &nc = Race.Sex[1].NonComp;
+            const DateTimeValue day = header ? nc.Header.RaceDate : nc.RTData.RTDate;
+            const QString rest = header ? nc.Header.RaceName : nc.RTData.RTResort;
+            EXPECT_EQ(rest, header ? "Spring Cup" : "Big Sky") << "the next element is read";
+            if (!c.read) {
+                EXPECT_EQ(day, 0);
+                EXPECT_EQ(ErrorTrace().count("ERangeError"), 1);
+                continue;
+            }
+            EXPECT_EQ(day, QByteArray(c.value).toDouble());
+            // Saved, it is written as it was read.
+            EXPECT_TRUE(saveTo(path("dates.Pistora")).contains(element)) << "written back as read";
+        }
+    }
+}
+
 TEST_F(RaceFileTest, AFullHalfWithHiddenCompetitorsReadsBackWhole)
 {
     SexType &men = Race.Sex[1];

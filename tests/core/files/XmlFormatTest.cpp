@@ -437,6 +437,42 @@ TEST_F(XmlFormatTest, AFileReadInPiecesGivesTheSameLines)
     EXPECT_TRUE(none.AtEnd());
 }
 
+// A document of lone CR line ends whose root is never closed reads from a file as from its bytes
+// wherever the first piece ends in it: the last line is not lost when the piece that ends with its
+// CR is the file's last.
+TEST_F(XmlFormatTest, ALastLineEndedByALoneCRReadsTheSameWhereverAPieceEnds)
+{
+    const QByteArray document = "<QVL_USSA_FIS_Race>\r<CurrentSex>Women</>\r";
+    const qsizetype piece = 256 * 1024;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cr.Pistora"));
+    for (qsizetype inside = 0; inside <= document.size(); ++inside) {
+        SCOPED_TRACE(inside);
+        // A line of blanks puts the end of the first piece `inside` bytes into the document.
+        const QByteArray bytes = QByteArray(piece - inside - 2, ' ') + "\r\n" + document;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+
+        bool opened = false;
+        XmlReader pieces = XmlReader::FromFile(path, &opened);
+        ASSERT_TRUE(opened);
+        XmlReader whole = XmlReader::FromBytes(bytes);
+        QStringList fromBytes, fromFile;
+        while (!whole.AtEnd()) {
+            const XmlElement e = whole.Next();
+            fromBytes << e.Tag + u'=' + e.Value;
+        }
+        while (!pieces.AtEnd()) {
+            const XmlElement e = pieces.Next();
+            fromFile << e.Tag + u'=' + e.Value;
+        }
+        EXPECT_EQ(fromFile.join(u'|').toStdString(), fromBytes.join(u'|').toStdString());
+        EXPECT_TRUE(fromBytes.contains(QStringLiteral("CurrentSex=Women")));
+    }
+}
+
 // A section whose closing tag never comes, or a tag cut off, marks the document as cut short
 // (one failure, one trace entry however many sections were left open); a whole one does not.
 TEST_F(XmlFormatTest, ADocumentThatEndsInsideASectionIsCutShort)

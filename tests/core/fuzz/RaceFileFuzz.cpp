@@ -4,8 +4,9 @@
 // must save and read back whole: written again, read again and written once more, it gives the
 // same bytes without a failed element. Read from a file in pieces, it gives the same race.
 //
-// Build with clang (the target exists only then), run e.g.:
-//   build-clang/tests/core/fuzz/fuzz_race_file -max_total_time=60
+// The test command replays the seeds (FuzzReplay.fuzz_race_file, any compiler). The libFuzzer binary
+// exists in a clang build; run it on the corpus, e.g.:
+//   build-clang/tests/core/fuzz/fuzz_race_file -max_total_time=60 tests/core/fuzz/corpus
 #include "core/base/ErrorTrace.h"
 #include "core/files/RaceFile.h"
 #include "core/files/XmlFormat.h"

@@ -1,6 +1,10 @@
 // libFuzzer target for the reading of delimited files: any bytes, read in either encoding and split
 // with either separator, give at most the field limit, and the fields written again in quotes read
 // back unchanged.
+//
+// The test command replays the seeds (FuzzReplay.fuzz_delimited_text, any compiler). The
+// libFuzzer binary exists in a clang build; run it on the corpus, e.g.:
+//   build-clang/tests/entries/fuzz/fuzz_delimited_text -max_total_time=60 tests/entries/fuzz/corpus
 
 #include "entries/rules/DelimitedText.h"
 

@@ -4,8 +4,9 @@
 // Whatever a file holds, an import must not crash or hang, and the half keeps to its capacity
 // with a competitor for every one counted.
 //
-// Build with clang (the target exists only then), run e.g.:
-//   build-clang/tests/frame/fuzz/fuzz_competitor_import -max_total_time=60
+// The test command replays the seeds (FuzzReplay.fuzz_competitor_import, any compiler). The libFuzzer binary
+// exists in a clang build; run it on the corpus, e.g.:
+//   build-clang/tests/frame/fuzz/fuzz_competitor_import -max_total_time=60 tests/frame/fuzz/corpus
 #include "frame/rules/CompetitorFileImport.h"
 
 #include "core/base/ErrorTrace.h"

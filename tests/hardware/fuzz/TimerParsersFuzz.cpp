@@ -2,8 +2,9 @@
 // rest is what the timer sent. Whatever arrives, a parser must not crash or hang, its buffer must
 // stay within its limit, and anything it reads must be an impulse the queue can take.
 //
-// Build with clang (the target exists only then), run e.g.:
-//   build-clang/tests/hardware/fuzz/fuzz_timer_parsers -max_total_time=60
+// The test command replays the seeds (FuzzReplay.fuzz_timer_parsers, any compiler). The libFuzzer binary
+// exists in a clang build; run it on the corpus, e.g.:
+//   build-clang/tests/hardware/fuzz/fuzz_timer_parsers -max_total_time=60 tests/hardware/fuzz/corpus
 #include "hardware/rules/TimerParsers.h"
 
 #include "hardware/rules/TimerTypes.h"

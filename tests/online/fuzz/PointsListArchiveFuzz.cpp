@@ -2,8 +2,9 @@
 // as the archive and unpacked into an empty folder. Whatever the archive holds, the unpacking must
 // not crash or hang, and it writes only plain names inside the folder, each one it reports.
 //
-// Build with clang (the target exists only then), run e.g.:
-//   build-clang/tests/online/fuzz/fuzz_points_list_archive -max_total_time=60
+// The test command replays the seeds (FuzzReplay.fuzz_points_list_archive, any compiler). The libFuzzer binary
+// exists in a clang build; run it on the corpus, e.g.:
+//   build-clang/tests/online/fuzz/fuzz_points_list_archive -max_total_time=60 tests/online/fuzz/corpus/points_list_archive
 #include "online/services/PointsListDownload.h"
 
 #include <QDir>

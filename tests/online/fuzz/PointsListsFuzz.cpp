@@ -4,8 +4,9 @@
 // a file holds, no reader may crash or hang, a splitter keeps to its column limit, and the lists
 // keep to their capacity with every look-up inside it.
 //
-// Build with clang (the target exists only then), run e.g.:
-//   build-clang/tests/online/fuzz/fuzz_points_lists -max_total_time=60
+// The test command replays the seeds (FuzzReplay.fuzz_points_lists, any compiler). The libFuzzer binary
+// exists in a clang build; run it on the corpus, e.g.:
+//   build-clang/tests/online/fuzz/fuzz_points_lists -max_total_time=60 tests/online/fuzz/corpus/points_lists
 #include "online/services/PointsListDownload.h"
 #include "online/services/PointsListFiles.h"
 #include "online/services/PointsListLayouts.h"

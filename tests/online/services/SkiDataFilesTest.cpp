@@ -86,6 +86,14 @@ protected:
         return at >= 0 && at + 1 < tokens.size() ? tokens[at + 1] : QString();
     }
 
+    // The race-information element of the results file written now (its name in `name`).
+    QStringList savedRaceInfo(QString &name)
+    {
+        if (!SaveSkiDataXml(window, name))
+            return {};
+        return element(test::ReadXmlTokens(test::ReadBytes(skiDataPath(name))).Tokens, QStringLiteral("<AL_raceinfo>"));
+    }
+
     SkiDataWindowType window;
 };
 
@@ -287,9 +295,8 @@ TEST_F(SkiDataTest, BothPenaltiesComeFromTheRacePenaltyPasses)
     h.USSAAppPenalty = 2000;
     prompts.answer(PromptButton::Yes);
     QString name;
-    ASSERT_TRUE(SaveSkiDataXml(window, name));
-    const QStringList info = element(test::ReadXmlTokens(test::ReadBytes(skiDataPath(name))).Tokens,
-                                     QStringLiteral("<AL_raceinfo>"));
+    const QStringList info = savedRaceInfo(name);
+    ASSERT_FALSE(info.isEmpty());
     // The FIS pass applies the FIS penalty of the header, the national pass the national one;
     // both report what was calculated before.
     EXPECT_EQ(text(info, QStringLiteral("Appliedpenalty")), QStringLiteral("15.50"));
@@ -300,6 +307,34 @@ TEST_F(SkiDataTest, BothPenaltiesComeFromTheRacePenaltyPasses)
     EXPECT_EQ(h.RaceLevel, QLatin1Char('F'));
     ASSERT_TRUE(SaveSkiDataText(window, name));
     EXPECT_TRUE(FileLines(skiDataPath(name)).contains(QStringLiteral("8;0.00;15.50;0.00;20.00")));
+}
+
+// A national GS of two finishers, the second so far behind that his race points stop at 999.99:
+// the three missing of the best five count his 999.99 each in C and the rule gives -177.99, so the
+// file carries a penalty of 0.00, never a negative one; the minimum-penalty warning is still given.
+TEST_F(SkiDataTest, ANationalRaceOfTwoFinishersCarriesAPenaltyThatIsNotNegative)
+{
+    test::MakeAlpineSkiDataRace();
+    SexType &half = Race.Sex[1];
+    HeaderDataType &h = half.NonComp.Header;
+    h.RaceLevel = QLatin1Char('U');
+    h.RaceType = 3; // giant slalom
+    h.USSARaceCode = QStringLiteral("U0123");
+    half.NonComp.FFactors.FNumber[3] = 1010;
+    half.NonComp.FFactors.USSAMaxSeed[3] = 500;
+    const qint32 seeds[] = {3000, 4000, 1000, 2000, 500};
+    for (int i = 1; i <= half.NumberComps; ++i)
+        half.Comp[i].UssaPoints[3] = seeds[i - 1];
+    // 249.87 s against the winner's 101.12 s.
+    test::Finished(half.Comp[2], 2, 200000);
+    // A = 3000 + 4000 + 3 x 50000; B = 1000 + 2000 + 3000 + 4000 + 50000 (one starter short);
+    // C = 0 + 50000 + 3 x 99999; (A + B - C) / 10 is below zero.
+    QString name;
+    const QStringList info = savedRaceInfo(name);
+    ASSERT_FALSE(info.isEmpty());
+    EXPECT_EQ(text(info, QStringLiteral("NAT_appliedpenalty")), QStringLiteral("0.00"));
+    EXPECT_EQ(text(info, QStringLiteral("NAT_calculatedpenalty")), QStringLiteral("0.00"));
+    EXPECT_EQ(prompts.texts.filter(QStringLiteral("minimum penalty of 110 for GS")).size(), 1);
 }
 
 TEST_F(SkiDataTest, WritingTheFilesLeavesTheRaceAsItWas)

@@ -81,6 +81,18 @@ void FiveFinishers(qint32 seed, const QList<qint32> &behind, qint32 starterSeed 
     }
 }
 
+// A national giant slalom of the USSA list with two finishers, the second so far behind that
+// his race points stop at 999.99, and three starters who did not finish.
+void TwoOfFiveNationalGS()
+{
+    SetUpAlpineRace(3, QLatin1Char('U'), QStringLiteral("USSA"));
+    Finishers({0, 100000}, {3000, 4000});
+    for (int i = 0; i < 3; ++i) {
+        CompetitorType &c = AddRacer(QString::number(3 + i), QStringLiteral("Out %1, D").arg(i), i == 2 ? 5000 : 1000 * (i + 1));
+        Stopped(c, 1, StatusDNF);
+    }
+}
+
 struct PenaltyCase {
     const char *name;
     std::function<void()> build;
@@ -149,11 +161,21 @@ TEST_F(PenaltyCalculationTest, WorkedExamples)
          PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 10000, 9995, 7650, 1235, 1235, 1235, 0},
         {"t = 123.44 rounds to 12.34", [] { FiveFinishers(2000, {0, 1910, 1910, 1910, 1920}, 1994); },
          PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 10000, 9994, 7650, 1234, 1234, 1234, 0},
-        // t = 1000 + (195 + 800) - 2010 = -0.15 points
-        {"t = -0.15 rounds up to -0.01", [] { FiveFinishers(200, {0, 500, 500, 500, 510}, 195); },
-         PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 1000, 995, 2010, -1, -1, -1, 0},
-        {"t = -0.16 rounds to -0.02", [] { FiveFinishers(200, {0, 500, 500, 500, 510}, 194); },
-         PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 1000, 994, 2010, -2, -2, -2, 0},
+        // t = 1000 + (195 + 800) - 2010 = -0.15 points; a penalty is never below zero
+        {"t = -0.15 rounds up to -0.01, the penalty 0", [] { FiveFinishers(200, {0, 500, 500, 500, 510}, 195); },
+         PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 1000, 995, 2010, -1, 0, 0, 0},
+        {"t = -0.16 rounds to -0.02, the penalty 0", [] { FiveFinishers(200, {0, 500, 500, 500, 510}, 194); },
+         PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 1000, 994, 2010, -2, 0, 0, 0},
+        {"two finishers of a national GS, the second at 999.99: a negative result is a penalty of 0",
+         TwoOfFiveNationalGS, PenaltyOutcome::Computed, 5, "1 2", "3 4 1 2 5",
+         // A 3000 + 4000 + 3 x 50000; B 1000..5000; C 0 + 50000 (999.99 capped) + 3 x 99999
+         157000, 15000, 349997, -17800, 0, 0, 110},
+        {"the same on the FIS list: the missing add nothing to C",
+         [] {
+             TwoOfFiveNationalGS();
+             MenHeader().RaceLevel = QLatin1Char('F');
+         },
+         PenaltyOutcome::Computed, 5, "1 2", "3 4 1 2 5", 106000, 15000, 33000, 8800, 8800, 8800, 0},
         {"fewer than ten on a NAT downhill warns of the 180 minimum",
          [] { FiveFinishers(2000, {0, 1910, 1910, 1910, 1920}, 1995, QStringLiteral("NAT")); },
          PenaltyOutcome::Computed, 6, "1 2 3 4 5", "9 1 2 3 4", 10000, 9995, 7650, 1235, 1235, 1235, 180},
