@@ -71,14 +71,15 @@ class LengthLimitHook : public QObject {
 public:
     explicit LengthLimitHook(QLineEdit *edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
 
-    // True (and the user told why) when `inserted` at the cursor, over the selection, is too long.
-    bool Refuses(const QString &inserted) const
+    // True (and the user told why) when `inserted` at the cursor, over the selection unless
+    // `besideSelection`, is too long.
+    bool Refuses(const QString &inserted, bool besideSelection = false) const
     {
         if (inserted.isEmpty() || edit_->isReadOnly())
             return false;
         const QString kept = edit_->text();
         QString would = kept;
-        if (edit_->hasSelectedText())
+        if (edit_->hasSelectedText() && !besideSelection)
             would.replace(edit_->selectionStart(), edit_->selectedText().size(), inserted);
         else
             would.insert(edit_->cursorPosition(), inserted);
@@ -106,8 +107,8 @@ protected:
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
-            // A text moved within the edit keeps its length.
-            if (drop->source() == edit_ || !drop->mimeData()->hasText() || !Refuses(drop->mimeData()->text()))
+            // A text moved within the edit keeps its length; a dropped one goes beside the selection.
+            if (drop->source() == edit_ || !drop->mimeData()->hasText() || !Refuses(drop->mimeData()->text(), true))
                 return false;
             drop->ignore();
             return true;
