@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace pistora {
@@ -25,6 +26,17 @@ void OnKeyRelease(QWidget *widget, std::function<void(QKeyEvent *)> handler);
 
 // Runs `handler` when the widget is clicked with the left mouse button (labels that act as links).
 void OnClick(QWidget *widget, std::function<void()> handler);
+
+// Gives the edit a length limit for what the user enters. Whatever would make its text longer
+// than the limit (a typed character, a paste by key, context menu or middle button, a drop) is
+// refused whole with the reason, and the edit keeps its text and the focus; Qt alone would cut it
+// without a word. The limit is the edit's maxLength when the user acts, so a stored text shown
+// whole (ShowEditText) may stay as long as it is; the reason names the limit it was built with.
+void LimitTypedLength(QLineEdit *edit, int maxLength);
+// The property that keeps the limit an edit was built with while it shows a longer stored text.
+inline constexpr const char *DesignedMaxLengthProperty = "pistoraDesignedMaxLength";
+// The warning of a refused entry: the limit, what the text would have become and what it keeps.
+QString TooLongForFieldText(int limit, const QString &refused, const QString &kept);
 
 // Whether a key is Enter (either key, any modifier).
 bool IsEnterKey(int key);

@@ -1,5 +1,7 @@
 #include "widgets/QtPrompts.h"
 
+#include "widgets/FieldHooks.h"
+
 #include "core/base/MainThread.h"
 
 #include <QApplication>
@@ -118,7 +120,7 @@ bool QtPrompts::inputQueryLimited(const QString &caption, const QString &prompt,
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(value.left(maxLength));
     if (auto *edit = dialog.findChild<QLineEdit *>())
-        edit->setMaxLength(maxLength);
+        LimitTypedLength(edit, maxLength);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();

@@ -1,5 +1,7 @@
 #include "widgets/TabControls.h"
 
+#include "widgets/FieldHooks.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,15 +43,13 @@ template <class W> W *Named(W *widget, const char *name)
 
 // The length limit an edit was built with, kept beside the limit it has while it shows a longer
 // stored text.
-const char *const DesignedMaxLength = "pistoraDesignedMaxLength";
-
 int DesignedLimit(QLineEdit *edit)
 {
-    const QVariant designed = edit->property(DesignedMaxLength);
+    const QVariant designed = edit->property(DesignedMaxLengthProperty);
     if (designed.isValid())
         return designed.toInt();
     const int limit = edit->maxLength();
-    edit->setProperty(DesignedMaxLength, limit);
+    edit->setProperty(DesignedMaxLengthProperty, limit);
     // What the user deletes from an overlong text cannot be typed back beyond the limit.
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, limit](const QString &text) {
         if (edit->maxLength() > limit && int(text.size()) < edit->maxLength())
@@ -168,7 +168,7 @@ QLineEdit *PlaceEdit(QWidget *parent, const char *name, int left, int top, int w
     auto *edit = Named(new QLineEdit(parent), name);
     edit->setGeometry(left, top, width, RowHeight);
     if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+        LimitTypedLength(edit, maxLength);
     if (!hint.isEmpty())
         edit->setToolTip(hint);
     return edit;
@@ -184,7 +184,7 @@ QComboBox *PlaceCombo(QWidget *parent, const char *name, int left, int top, int 
     box->setCurrentIndex(-1);
     box->setEditText(QString());
     if (maxLength > 0)
-        box->lineEdit()->setMaxLength(maxLength);
+        LimitTypedLength(box->lineEdit(), maxLength);
     box->setGeometry(left, top, width, RowHeight);
     return box;
 }

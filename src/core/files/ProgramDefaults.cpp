@@ -291,6 +291,16 @@ void FillPointsListChoicesFor(const HeaderDataType &header, PointsListChoicesTyp
     });
 }
 
+bool IsPointsListFileFor(const HeaderDataType &header, const QString &fileName)
+{
+    return Guarded(Module, 609, false, [&] {
+        if (fileName.size() < 4)
+            return false;
+        const ListTargets t = MatchListName(KindOf(header), UpperCaseAscii(fileName));
+        return t.NationalMen || t.NationalWomen || t.FISMen || t.FISWomen || t.Officials || t.Para;
+    });
+}
+
 void FillPointsListChoices()
 {
     GuardedVoid(Module, 608, [] {

@@ -54,5 +54,8 @@ inline PointsListChoicesType PointsListChoices;
 void FillPointsListChoicesFor(const HeaderDataType &header, PointsListChoicesType &choices);
 // Fills PointsListChoices for the current half and has the windows show them.
 void FillPointsListChoices();
+// Whether a file of the points-list folder is offered in one of the choice boxes of a race of this
+// header (by the same name rules as FillPointsListChoicesFor).
+bool IsPointsListFileFor(const HeaderDataType &header, const QString &fileName);
 
 } // namespace pistora

@@ -547,9 +547,9 @@ void TEditCompForm::FormShow()
             edit->setMaxLength(32767);
         WriteBoxes();
         // The limits apply to typing; a longer stored text is shown, and kept, whole.
-        classEdit->setMaxLength(std::max<int>(ClassMaxLength(f), int(classEdit->text().size())));
+        LimitTypedLength(classEdit, std::max<int>(ClassMaxLength(f), int(classEdit->text().size())));
         if (GenderMaxLength(f) > 0)
-            genderEdit->setMaxLength(std::max<int>(GenderMaxLength(f), int(genderEdit->text().size())));
+            LimitTypedLength(genderEdit, std::max<int>(GenderMaxLength(f), int(genderEdit->text().size())));
         bibEdit->setEnabled(Rules.BibEnabled);
         insertNextButton->setEnabled(CanContinueEditing);
         pageUpButton->setEnabled(CanContinueEditing);

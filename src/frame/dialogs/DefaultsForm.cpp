@@ -42,7 +42,7 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        LimitTypedLength(e, maxLength);
     return e;
 }
 

@@ -1,5 +1,7 @@
 #include "frame/tabs/OfficialsTab.h"
 
+#include "widgets/FieldHooks.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -23,7 +25,7 @@ QComboBox *nameBox(QWidget *parent, const char *name)
     box->setEditable(true);
     // Enter moves on; it never adds the text to the box's own list (the history is saved on exit).
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->setMaxLength(26);
+    LimitTypedLength(box->lineEdit(), 26);
     box->setToolTip(NameHint);
     box->setMinimumContentsLength(26);
     return box;
@@ -33,7 +35,7 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
+    LimitTypedLength(e, maxLength);
     return e;
 }
 

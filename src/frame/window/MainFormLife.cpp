@@ -347,13 +347,8 @@ void TLifeCycleController::Exit1Click()
 bool TLifeCycleController::FormClose()
 {
     return Guarded("Main", 1530, true, [this] {
-        const bool itemsWaiting = !shell_.StatusPanelText(2).isEmpty();
-        if (itemsWaiting &&
-            ThePrompts().ask(QStringLiteral("Wait for Zentrova data?\r\rThere is still Zentrova Data to be sent for "
-                                            "this sex\rYou should wait until it's all sent before closing the "
-                                            "software\r\rWait?"),
-                             PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
-                             PromptButton::Yes) == PromptButton::Yes)
+        const bool itemsWaiting = RTQueueCount() > 0;
+        if (shell_.Online()->WaitForLiveResults(true))
             return false;
         if (WindowState().AnyTimingScreenShowing()) {
             ThePrompts().warning(QStringLiteral("Can't close program while timing screen is open!"));
@@ -427,11 +422,7 @@ void TLifeCycleController::StatusBar1Click()
         // nothing needs asking either.
         if (Race.Sex[Race.CurrentSex].NonComp.Header.Masters)
             return;
-        if (!shell_.StatusPanelText(2).isEmpty() &&
-            ThePrompts().ask(QStringLiteral("Wait for Zentrova data?\r\rThere is still Zentrova data to be sent for "
-                                            "this sex\rYou should wait until it's all sent\r\rWait?"),
-                             PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
-                             PromptButton::Yes) != PromptButton::No)
+        if (shell_.Online()->WaitForLiveResults(false))
             return;
         GuardedVoid("Main", 1533, [this] {
             shell_.SettingsTabs()->ReadHeaderFromMainForm();

@@ -322,10 +322,11 @@ TOfficialsLookupController::TOfficialsLookupController(TMainForm &shell, Setting
         numberBoxes << tab->NumberBoxOf(box);
     for (const TOfficialsTab::JudgeRow &r : tab->JudgeRows())
         numberBoxes << r.FunctionBox;
+    // The TD's FIS number too: left unread, a command that does not read the tabs back (the
+    // results files) would go without it.
+    numberBoxes << tab->tdFISNumberEdit;
     for (QLineEdit *e : numberBoxes)
         OnExit(e, [this] { fields_.storeSettingsTabs(); });
-    // The TD's FIS number is stored with the rest of the tab, on the next read-back.
-    numberBoxes << tab->tdFISNumberEdit;
     for (QLineEdit *e : numberBoxes)
         OnKeyRelease(e, [this, e](QKeyEvent *k) {
             if (!(k->modifiers() & Qt::ControlModifier))

@@ -18,6 +18,7 @@
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
 #include "core/files/DefaultsFile.h"
+#include "core/model/ChangeStamps.h"
 #include "core/model/RaceData.h"
 #include "core/records/OnlineSettings.h"
 #include "online/net/Diagnostics.h"
@@ -165,10 +166,30 @@ void TOnlineController::SetRTLink()
         const RTDataType &rt = CurrentHalf().NonComp.RTData;
         ZentrovaLink->ShowRegistration(rt.RTRaceID, RTListingAddress(RTServerURL(), rt.RTRaceID));
         ZentrovaLink->connectionGroup->SetItemIndex(OnlineSettings.ZVConnectionMethod);
+        // The link is shown as it is from the start, not only after the first tick.
+        ZentrovaClient->ShowRTConnectionStatus();
         if (rt.RTRaceID != 0)
             RTTimer->start();
         else
             RTTimer->stop();
+    });
+}
+
+bool TOnlineController::WaitForLiveResults(bool closing)
+{
+    return Guarded("Main", 2709, false, [closing] {
+        const int waiting = RTQueueCount();
+        if (waiting <= 0)
+            return false;
+        const QString blocked = RTWhyNothingIsSent(RTServerURL(), CurrentHalf().NonComp.RTData);
+        if (!blocked.isEmpty()) {
+            // Waiting would never end: nothing is asked, and closing says what is lost.
+            if (closing)
+                ThePrompts().warning(RTLostAtCloseText(waiting, blocked));
+            return false;
+        }
+        return ThePrompts().ask(RTWaitQuestion(waiting, closing), PromptKind::Warning,
+                                {PromptButton::Yes, PromptButton::No}, PromptButton::Yes) == PromptButton::Yes;
     });
 }
 

@@ -29,6 +29,10 @@ public:
     void SetRTLink() override;
     QTimer *UploadTimer() const override { return RTTimer; }
 
+    // Before the program closes (`closing`) or the half is switched while live results wait: when
+    // they can still be sent, asks whether to wait for them and is true for "Yes"; when they cannot,
+    // says at closing what is lost. False when nothing waits.
+    bool WaitForLiveResults(bool closing);
     // At close: offers the captured diagnostics for sending, then empties them.
     void SendCapturedDiagnostics();
     void CaptureDiagnostics1Click();

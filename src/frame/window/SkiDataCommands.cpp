@@ -63,6 +63,17 @@ public:
         context.Half = &half;
         ReportPenalty(record, withReport, context, TheReport(), &shownByTheFiles);
     }
+    // Both files compute the penalty, and the FIS level twice: the user is told once.
+    void MinimumPenaltyWarned(const QString &warning) override
+    {
+        if (warned_.contains(warning))
+            return;
+        warned_ << warning;
+        SkiDataPenaltyReports::MinimumPenaltyWarned(warning);
+    }
+
+private:
+    QStringList warned_;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "hardware/windows/RTNMCustomForm.h"
 
+#include "widgets/FieldHooks.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +24,7 @@ TRTNMCustomForm::TRTNMCustomForm(QWidget *parent) : QDialog(parent)
     Line2Edit = new QLineEdit(this);
     Line2Edit->setObjectName(QStringLiteral("Line2Edit"));
     for (QLineEdit *edit : {Line1Edit, Line2Edit})
-        edit->setMaxLength(RTNMCustomLineLength);
+        LimitTypedLength(edit, RTNMCustomLineLength);
     layout->addWidget(Line1Edit, 1, 0);
     layout->addWidget(Line2Edit, 2, 0);
     ClearButton = new QPushButton(QStringLiteral("Clear"), this);

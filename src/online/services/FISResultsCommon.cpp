@@ -125,6 +125,28 @@ bool SkiDataAsksDestination(const HeaderDataType &header)
 
 // ---- File names ------------------------------------------------------------------------------------
 
+QString SkiDataNameFieldAtFault(const SexType &half)
+{
+    return Guarded(Module, 108, QString(), [&] {
+        const HeaderDataType &header = half.NonComp.Header;
+        const QString td = half.NonComp.Officials.TDFISNumber;
+        // The name is the country (3), the FIS code (4), "." and the TD's number (3 or 4): the
+        // first part that is not of its form is the one to mend.
+        const auto blankIn = [](const QString &value) { return value.contains(u' '); };
+        const auto quoted = [](const QString &value) { return QStringLiteral("\"") + value + QStringLiteral("\""); };
+        if (header.Country.size() != 3 || blankIn(header.Country))
+            return QStringLiteral("The Country on the Header tab is ") + quoted(header.Country) +
+                   QStringLiteral(": it must be 3 characters without blanks.");
+        if (header.FisRaceCode.size() != 4 || blankIn(header.FisRaceCode))
+            return QStringLiteral("The FIS Code on the Header tab is ") + quoted(header.FisRaceCode) +
+                   QStringLiteral(": it must be 4 characters without blanks.");
+        if (td.isEmpty())
+            return QStringLiteral("The TD FIS Number on the Officials tab is missing.");
+        return QStringLiteral("The TD FIS Number on the Officials tab is ") + quoted(td) +
+               QStringLiteral(": it must be 3 or 4 characters without blanks.");
+    });
+}
+
 SkiDataFileNameType SkiDataFileNameFor(bool xml)
 {
     return SkiDataFileNameFor(CurrentHalf(), xml);
@@ -138,11 +160,8 @@ SkiDataFileNameType SkiDataFileNameFor(const SexType &half, bool xml)
         if (IsFISLevel(header.RaceLevel)) {
             const QString text = SkiDataTextFileName(half);
             if ((text.size() != 11 && text.size() != 12) || text.contains(u' ')) {
-                out.Refusal = QStringLiteral("Invalid Ski Data File Name : ") + text +
-                              QStringLiteral("   Due to one of the following:") + QStringLiteral("\r\r") +
-                              QStringLiteral("Invalid Country in current header") + QStringLiteral("\r") +
-                              QStringLiteral("or   Missing or bad FIS race code in header") + QStringLiteral("\r") +
-                              QStringLiteral("or   Missing or bad TD number in header");
+                out.Refusal = QStringLiteral("Invalid Ski Data File Name : ") + text + QStringLiteral("\r\r") +
+                              SkiDataNameFieldAtFault(half);
                 return;
             }
             out.Name = xml ? SkiDataXmlFileName(half) : text;
@@ -267,6 +286,11 @@ bool WriteSkiDataFile(const QString &fileName, const QByteArray &bytes, const QS
 
 namespace pistora {
 
+void SkiDataPenaltyReports::MinimumPenaltyWarned(const QString &warning)
+{
+    ThePrompts().warning(warning);
+}
+
 SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataWorkCopy &work, SkiDataPenaltyReports *reports)
 {
     SkiDataPenaltiesType out;
@@ -288,8 +312,12 @@ SkiDataPenaltiesType RunSkiDataPenaltyPass(SkiDataWorkCopy &work, SkiDataPenalty
             const PenaltyRecordType record = PenaltyPass(half, true, false, 1, last);
             if (reports)
                 reports->PenaltyComputed(record, withReport, half);
-            if (!record.MinimumWarning.isEmpty())
-                ThePrompts().warning(record.MinimumWarning);
+            if (!record.MinimumWarning.isEmpty()) {
+                if (reports)
+                    reports->MinimumPenaltyWarned(record.MinimumWarning);
+                else
+                    ThePrompts().warning(record.MinimumWarning);
+            }
             const PenaltyResultType &r = record.Result();
             if (!r.HasPenalty())
                 return;

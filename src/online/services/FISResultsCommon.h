@@ -26,6 +26,9 @@ public:
     // `record` as computed on `half` (the work copy); `withReport`: its report is wanted, else
     // only its values are kept.
     virtual void PenaltyComputed(const PenaltyRecordType &record, bool withReport, const SexType &half) = 0;
+    // The minimum-penalty warning of a computed penalty; shown at once unless the command, which
+    // writes both files, shows it once for both.
+    virtual void MinimumPenaltyWarned(const QString &warning);
 };
 
 // What the results files take from the main window and its send command.
@@ -99,6 +102,9 @@ struct SkiDataFileNameType {
 // format: "USA0123.1234", or the race code + ".txt".
 SkiDataFileNameType SkiDataFileNameFor(bool xml);
 SkiDataFileNameType SkiDataFileNameFor(const SexType &half, bool xml);
+// Which of the header's country, the FIS code and the TD's FIS number keeps a FIS-level half's
+// file name from its form, as the refusal tells the user.
+QString SkiDataNameFieldAtFault(const SexType &half);
 
 // The penalties the files report, in hundredths of a point; 99999 when none was computed.
 struct SkiDataPenaltiesType {

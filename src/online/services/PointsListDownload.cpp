@@ -262,6 +262,14 @@ QString CopiedLine(const QString &source)
     return QStringLiteral("Copying ") + source + QStringLiteral("    Copied");
 }
 
+QString NoPointsListText(const QString &archive, const QStringList &held)
+{
+    return QStringLiteral("No points list was found in\r") + archive + QStringLiteral("\r\r") +
+           (held.isEmpty() ? QStringLiteral("The archive holds no files.")
+                           : QStringLiteral("It holds: ") + held.join(QStringLiteral(", ")) +
+                                 QStringLiteral("\rnone of which is a points list this race can use."));
+}
+
 QString SafeEntryName(const QString &entryName)
 {
     QString name = entryName;

@@ -73,6 +73,8 @@ QString KilobytesLine(qint64 bytes);
 QString UnzippingLine(const QString &name);
 QString CopyingLine(const QString &source, qint64 bytes);
 QString CopiedLine(const QString &source);
+// The warning when an archive was unpacked but held no points list: what it held instead.
+QString NoPointsListText(const QString &archive, const QStringList &held);
 
 // Unpacking an archive into a folder. Entries are written under their own names; an entry in a
 // sub-folder of the archive under its base name. An entry whose name leads out of the folder

@@ -261,14 +261,29 @@ bool RTPasswordAllowed(const QString &password)
     return true;
 }
 
-QString RTConnectionStatusText(qint32 failCount)
+QString RTConnectionStatusText(bool serverSet, RTLinkState link, qint32 failCount)
 {
-    if (failCount <= RTFailThreshold)
-        return QStringLiteral("Connection Status : Excellent ") + RepeatChar(u'.', qMax(0, failCount));
-    return QStringLiteral("Connection Status : Unable to connect");
+    if (!serverSet)
+        return QStringLiteral("Connection Status : not set up (no Zentrova server address is set)");
+    if (link == RTLinkState::Failed || failCount > RTFailThreshold)
+        return QStringLiteral("Connection Status : Unable to connect");
+    if (link == RTLinkState::NotTried)
+        return QStringLiteral("Connection Status : no answer from Zentrova yet");
+    return QStringLiteral("Connection Status : Excellent ") + RepeatChar(u'.', qMax(0, failCount));
 }
 
-RTQueueStateType RTQueueState(int waiting, bool full)
+QString RTWhyNothingIsSent(const QString &serverUrl, const RTDataType &rt)
+{
+    if (serverUrl.isEmpty())
+        return QStringLiteral("no Zentrova server address is set");
+    if (rt.RTRaceID == 0)
+        return QStringLiteral("the race is not registered with Zentrova");
+    if (rt.RTDontSend)
+        return QStringLiteral("'Send Data' is not checked on the Zentrova tab");
+    return QString();
+}
+
+RTQueueStateType RTQueueState(int waiting, bool full, const QString &blocked)
 {
     if (waiting <= 0)
         return {QStringLiteral("no data waiting to be sent"), QString()};
@@ -276,7 +291,26 @@ RTQueueStateType RTQueueState(int waiting, bool full)
     // New results are refused while the ring is full; the crew must see that, not only the trace.
     if (full)
         label += QStringLiteral(" - queue full, new data is not queued");
-    return {label, QStringLiteral("ZV=") + QString::number(waiting)};
+    if (!blocked.isEmpty())
+        return {label + QStringLiteral(" - not sent: ") + blocked,
+                QStringLiteral("Zentrova: %1 items not sent (%2)").arg(QString::number(waiting), blocked)};
+    return {label, QStringLiteral("Zentrova: %1 items to send").arg(waiting)};
+}
+
+QString RTWaitQuestion(int waiting, bool closing)
+{
+    return QStringLiteral("Wait for Zentrova data?\r\r%1 items of live results are still to be sent to Zentrova.\r")
+               .arg(waiting) +
+           (closing ? QStringLiteral("If the software is closed now, they are never sent.")
+                    : QStringLiteral("You should wait until they are all sent.")) +
+           QStringLiteral("\r\rWait?");
+}
+
+QString RTLostAtCloseText(int waiting, const QString &blocked)
+{
+    return QStringLiteral("%1 items of live results were not sent to Zentrova (%2).\r\rThey are lost when the "
+                          "software closes.")
+        .arg(QString::number(waiting), blocked);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -288,7 +322,17 @@ TZentrovaClient::TZentrovaClient(ZentrovaView &view, QObject *parent)
 
 void TZentrovaClient::ShowRTQueueState()
 {
-    GuardedVoid(Module, 103, [this] { view_.ShowQueueState(RTQueueState(RTQueueCount(), RTQueueFull())); });
+    GuardedVoid(Module, 103, [this] {
+        view_.ShowQueueState(
+            RTQueueState(RTQueueCount(), RTQueueFull(), RTWhyNothingIsSent(RTServerURL(), CurrentHalf().NonComp.RTData)));
+    });
+}
+
+void TZentrovaClient::ShowRTConnectionStatus()
+{
+    GuardedVoid(Module, 115, [this] {
+        view_.ShowConnectionStatus(RTConnectionStatusText(!RTServerURL().isEmpty(), link_, RTFailCount));
+    });
 }
 
 void TZentrovaClient::send(const QString &page, const QString &query, bool keepAlive, Answer done)
@@ -406,6 +450,7 @@ void TZentrovaClient::itemAnswered(int slot, qint32 x, const QString &reply)
         const bool same = RTQueueOut == slot && RTQueueCount() > 0 && RTQueue[slot].RTX == x;
         if (same && RTAcknowledges(reply, x)) {
             RTQueueOut = slot % RTQueueSize + 1;
+            link_ = RTLinkState::Answered;
             RTFailCount = 0;
             RTRetryTick = 0;
             RTRetryGap = 0;
@@ -425,6 +470,7 @@ void TZentrovaClient::itemAnswered(int slot, qint32 x, const QString &reply)
 
 void TZentrovaClient::itemFailed()
 {
+    link_ = RTLinkState::Failed;
     RTFailCount = RTFailRefused;
     RTRetryGap = RTRetryGap == 0 ? 1 : qMin(RTRetryGap * 2, RTLongestRetryGap);
     RTRetryTick = RTTickCount + RTRetryGap;
@@ -453,11 +499,14 @@ void TZentrovaClient::keepAlive()
         send(RTAckPage, query, true, [this, x, withState, state](const HttpResultType &, const QString &reply) {
             GuardedVoid(Module, 109, [&] {
                 if (RTAcknowledges(reply, x)) {
+                    link_ = RTLinkState::Answered;
                     RTFailCount = 0;
                     RTRetryTick = 0;
                     RTRetryGap = 0;
                     if (withState)
                         RTExtraHeaderSent = state;
+                } else {
+                    link_ = RTLinkState::Failed;
                 }
             });
             finishTick();
@@ -469,7 +518,9 @@ void TZentrovaClient::keepAlive()
 
 void TZentrovaClient::finishTick()
 {
-    GuardedVoid(Module, 110, [this] { view_.ShowConnectionStatus(RTConnectionStatusText(RTFailCount)); });
+    GuardedVoid(Module, 110, [this] {
+        view_.ShowConnectionStatus(RTConnectionStatusText(!server_.isEmpty(), link_, RTFailCount));
+    });
     RTTimerBusy = false;
     tickHalf_ = 0;
     AddToDiagnostics(QStringLiteral("ZV E"));
@@ -573,6 +624,7 @@ void TZentrovaClient::registered(int half, const QString &raceFile, const HttpRe
         qint32 id = 0;
         if (RTRegisteredID(reply, id)) {
             Race.Sex[half].NonComp.RTData.RTRaceID = id;
+            link_ = RTLinkState::NotTried; // the new listing's link is told by its own exchanges
             view_.SetRT();
             SaveRace();
             QString site = PageUrl(ServiceSettings().ZentrovaSite, QString());

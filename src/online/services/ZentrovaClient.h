@@ -44,14 +44,30 @@ QString RTRegisterQuery(const RTDataType &rt, const HeaderDataType &header, cons
 // Whether a password may be sent: letters and digits only.
 bool RTPasswordAllowed(const QString &password);
 
-// The connection status label for a failure count.
-QString RTConnectionStatusText(qint32 failCount);
+// How the last exchange with the service went: none yet, acknowledged, or refused or unanswered.
+enum class RTLinkState { NotTried, Answered, Failed };
+
+// The connection status label: not set up while no service address is set; otherwise "Excellent"
+// (a dot for each tick since the last acknowledgement) only while the last exchange was
+// acknowledged, and "Unable to connect" once it failed or the failure count passed the threshold.
+QString RTConnectionStatusText(bool serverSet, RTLinkState link, qint32 failCount);
+
+// Why the items that wait cannot be sent as things stand (no service address, the half not
+// registered, "Send Data" off); empty when they can. `serverUrl` is RTServerURL().
+QString RTWhyNothingIsSent(const QString &serverUrl, const RTDataType &rt);
 
 struct RTQueueStateType {
     QString Label; // the tab's queue label
     QString Panel; // the third panel of the status bar; empty while nothing waits
 };
-RTQueueStateType RTQueueState(int waiting, bool full);
+// `blocked`: why nothing can be sent (RTWhyNothingIsSent), empty when the items go out.
+RTQueueStateType RTQueueState(int waiting, bool full, const QString &blocked = QString());
+
+// The question before the program closes or the half is switched while items wait that can still
+// be sent: it says how many would not be sent.
+QString RTWaitQuestion(int waiting, bool closing);
+// What is said at closing when items wait that cannot be sent.
+QString RTLostAtCloseText(int waiting, const QString &blocked);
 
 // Where the failure count stands: items go only below the threshold; a refused or failed item
 // sets it above, and so does a failure while an item is built.
@@ -103,6 +119,9 @@ public:
     // "Upload All Competitors".
     void RTUploadButtonClick();
     void ShowRTQueueState();
+    // Shows how the link is, from the settings and the last exchange.
+    void ShowRTConnectionStatus();
+    RTLinkState Link() const { return link_; }
     // Whether a registration or unregistration is out.
     bool Registering() const { return registering_; }
 
@@ -123,6 +142,7 @@ private:
     void unregistered(int half, const QString &raceFile, const HttpResultType &result, const QString &reply);
 
     ZentrovaView &view_;
+    RTLinkState link_ = RTLinkState::NotTried;
     bool registering_ = false;
     // Fixed for the length of a tick.
     int tickHalf_ = 0;

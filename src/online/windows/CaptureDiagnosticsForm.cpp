@@ -34,6 +34,8 @@ TCaptureDiagnosticsSendForm::TCaptureDiagnosticsSendForm(QWidget *parent)
     setObjectName(QStringLiteral("CaptureDiagnosticsSendForm"));
     setWindowTitle(QStringLiteral("Send Diagnostics"));
     auto *layout = new QVBoxLayout(this);
+    // The window takes the height its paragraphs need, so none ends mid-sentence.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(wrapped(
         QStringLiteral("If you had issues with the software experiencing delays please send the diagnostics data:"),
         this));
@@ -64,6 +66,9 @@ TCaptureDiagnosticsForm::TCaptureDiagnosticsForm(QWidget *parent)
     setObjectName(QStringLiteral("CaptureDiagnosticsForm"));
     setWindowTitle(QStringLiteral("Capture Diagnostics"));
     auto *layout = new QVBoxLayout(this);
+    // The window follows the height its paragraphs need (Label2's text comes when it shows), so
+    // none ends mid-sentence.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     CaptureCheckBox = new QCheckBox(QStringLiteral("Capture Diagnostics"), this);
     CaptureCheckBox->setObjectName(QStringLiteral("CaptureCheckBox"));
     layout->addWidget(CaptureCheckBox);

@@ -66,7 +66,7 @@ void TLoadPointsListForm::OKClick()
                                                                 DocumentsFolder(), QStringLiteral("Zip files (*.zip)|*zip"));
             accept();
             if (!archive.isEmpty() && ftpForm_)
-                ftpForm_->ShowForFile(archive, folder);
+                ftpForm_->ShowForFile(archive, header, folder);
             return;
         }
         accept();

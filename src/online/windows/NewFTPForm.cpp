@@ -26,6 +26,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pistora {
 
 namespace {
@@ -128,6 +130,7 @@ void TNewFTPForm::begin()
     entries_.clear();
     toFetch_.clear();
     unpackFailures_.clear();
+    unpacked_.clear();
     // Opened from a modal dialog (the defaults), the window must take input above it.
     setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
     show();
@@ -341,6 +344,7 @@ void TNewFTPForm::UNZipFile(const QString &name, std::function<void(bool ok)> th
         const QString folder = folder_;
         runForSession<UnzipResultType>([archive, folder] { return UnzipPointsListArchive(archive, folder); },
                                        [this, name, then](const UnzipResultType &r) {
+                                           unpacked_ << r.Extracted;
                                            for (const QString &refused : r.Refused)
                                                addMemoLine(QStringLiteral("not unzipped: ") + refused);
                                            if (!r.ok()) {
@@ -370,7 +374,7 @@ void TNewFTPForm::finishFetching()
     listsChanged();
 }
 
-void TNewFTPForm::ShowForFile(const QString &archive, const QString &folder)
+void TNewFTPForm::ShowForFile(const QString &archive, const HeaderDataType &header, const QString &folder)
 {
     GuardedVoid(Module, 213, [&] {
         if (Busy() && isVisible()) {
@@ -382,10 +386,13 @@ void TNewFTPForm::ShowForFile(const QString &archive, const QString &folder)
         folder_ = folder;
         const QString name = QFileInfo(archive).fileName();
         const QString destination = JoinPath(folder, name);
-        const auto unzip = [this, name, archive] {
-            UNZipFile(name, [this, archive](bool ok) {
+        const auto unzip = [this, name, archive, header] {
+            UNZipFile(name, [this, archive, header](bool ok) {
                 finishSession();
-                if (ok)
+                const auto isList = [&header](const QString &file) { return IsPointsListFileFor(header, file); };
+                if (ok && std::none_of(unpacked_.cbegin(), unpacked_.cend(), isList))
+                    ThePrompts().warning(NoPointsListText(archive, unpacked_));
+                else if (ok)
                     ThePrompts().information(QStringLiteral("File successfully copied and unzipped"));
                 else
                     ThePrompts().warning(QStringLiteral("The file was copied, but could not be unzipped "

@@ -34,8 +34,9 @@ public:
     // Starts a session with a server for a race of this header; the files go into `folder`.
     // While a session runs, the window only comes to the front.
     void ShowForServer(ListSource source, const HeaderDataType &header, const QString &folder);
-    // Copies an archive chosen on disk into `folder` and unpacks it there.
-    void ShowForFile(const QString &archive, const QString &folder);
+    // Copies an archive chosen on disk into `folder` and unpacks it there; the user is told when
+    // it held no points list that a race of this header can choose.
+    void ShowForFile(const QString &archive, const HeaderDataType &header, const QString &folder);
 
     // Connect, enter the sport's folder, list it.
     void DoIt();
@@ -96,6 +97,7 @@ private:
     QList<ListingEntryType> entries_;
     QList<ListingEntryType> toFetch_;
     QStringList unpackFailures_;
+    QStringList unpacked_; // the names the session's archives held
 };
 
 } // namespace pistora

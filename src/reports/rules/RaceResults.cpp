@@ -776,9 +776,11 @@ bool RaceResults(const ReportContext &context, TReportWriter &report, int St, in
         }
         conversions.reset();
 
+        // The results files that this list goes with have shown their warnings already.
         warnings.removeDuplicates();
-        for (const QString &warning : warnings)
-            ThePrompts().warning(warning);
+        if (!ForSkiData)
+            for (const QString &warning : warnings)
+                ThePrompts().warning(warning);
         if (penaltyFailed)
             ThePrompts().warning(ResultsPenaltyFailedMessage());
         return true;

@@ -37,8 +37,8 @@ ReportChoicesType PrepareRaceResultsOptions(const HeaderDataType &header, bool t
 // The report over rows St..Fini into `report`, in the form of `context` (the graphic form fills
 // the graphic report table; its options window has asked already). ForSkiData: the list of the
 // results file, with fixed options (the race's own list, official, bib numbers, no penalty
-// report), no question and no clearing of what the report already holds. False when the option
-// window was cancelled.
+// report), no question or minimum-penalty warning (the files show it) and no clearing of what the
+// report already holds. False when the option window was cancelled.
 bool RaceResults(const ReportContext &context, TReportWriter &report, int St, int Fini, bool SortFirst, bool Training,
                  bool ForSkiData);
 

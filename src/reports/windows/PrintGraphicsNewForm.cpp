@@ -17,6 +17,7 @@
 #include "reports/windows/GraphicReportPreviewForm.h"
 #include "reports/windows/GraphicReportUpload.h"
 #include "reports/windows/GraphicsReportProgressForm.h"
+#include "widgets/FieldHooks.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -113,7 +114,7 @@ TPrintGraphicsNewForm::TPrintGraphicsNewForm(TGraphicsReportProgressForm &progre
     TitleLabel = new QLabel(QStringLiteral("Report Title (max 20 characters):"), this);
     ZVNameEdit = new QLineEdit(this);
     ZVNameEdit->setObjectName(QStringLiteral("ZVNameEdit"));
-    ZVNameEdit->setMaxLength(20);
+    LimitTypedLength(ZVNameEdit, 20);
     ZVStatusLabel = new QLabel(this);
     ZVStatusLabel->setObjectName(QStringLiteral("ZVStatusLabel"));
     ZVStatusLabel->setWordWrap(true);

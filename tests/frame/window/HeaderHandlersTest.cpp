@@ -15,6 +15,9 @@
 #include "support/TestFiles.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -263,6 +266,29 @@ TEST_F(HeaderHandlersTest, CanadianRacesRefuseAmpersandAndEnterNeverReachesAFiel
         retype(name, QString::fromLatin1(r.typed));
         EXPECT_EQ(name->text(), QString::fromLatin1(r.shown));
     }
+}
+
+TEST_F(HeaderHandlersTest, AValueTooLongForItsFieldIsRefusedWhereItIsTypedAndWhatFitsIsKept)
+{
+    // The TD's FIS number takes four characters: what would pass them is refused, with the reason.
+    QLineEdit *td = field<QLineEdit>("Edit2");
+    QTest::keyClicks(td, QStringLiteral("FRA123"));
+    EXPECT_EQ(td->text(), QStringLiteral("FRA1"));
+    ASSERT_EQ(prompts.texts.size(), 2);
+    EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("This field takes at most 4 characters: \"FRA12\" has 5")));
+    EXPECT_TRUE(prompts.texts[1].startsWith(QStringLiteral("This field takes at most 4 characters: \"FRA13\" has 5")));
+    // Leaving the box stores what it holds.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(td, &out);
+    EXPECT_EQ(CurrentHalf().NonComp.Officials.TDFISNumber, QStringLiteral("FRA1"));
+
+    // A race name of 60 characters pasted into the field of 50 is refused whole, not cut.
+    QLineEdit *name = field<QLineEdit>("Edit3");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Spring Cup ") + QString(49, u'x'));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("This field takes at most 50 characters:")));
+    EXPECT_TRUE(prompts.texts.last().contains(QStringLiteral("has 60")));
 }
 
 TEST_F(HeaderHandlersTest, EnterMovesThroughAGroupAndStopsAtItsLastField)

@@ -5,6 +5,7 @@
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/SkeynaTab.h"
 
+#include "core/model/ChangeStamps.h"
 #include "core/files/DataFolder.h"
 #include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
@@ -90,6 +91,18 @@ protected:
         ProgramDefaults.HousekeepingSeason = CurrentSeasonFirstYear();
         ASSERT_TRUE(SaveDefaults());
         ProgramDefaults = DefaultsType();
+    }
+
+    // Live results waiting to be sent for the current half, registered with the service; with or
+    // without its address set.
+    static void queueLiveResults(bool serverSet)
+    {
+        ServiceSettingsType services = ServiceSettings();
+        services.ZentrovaServer = serverSet ? QStringLiteral("https://zentrova.invalid") : QString();
+        SetServiceSettings(services);
+        CurrentHalf().NonComp.RTData.RTRaceID = 4321;
+        ASSERT_TRUE(QueueRTTask(u'M', 0, QStringLiteral("Hold")));
+        ASSERT_TRUE(QueueRTTask(u'M', 0, QStringLiteral("Go")));
     }
 
     QTemporaryDir data;
@@ -200,12 +213,12 @@ TEST_F(MainFormLife, StatusBarClickSwitchesTheHalfUnlessMastersOrWaiting)
     EXPECT_EQ(Race.CurrentSex, 2);
 
     // Items waiting for the live results: "Yes" (wait) keeps the half.
-    form.SetStatusText(2, QStringLiteral("3"));
+    queueLiveResults(true);
     prompts.answer(PromptButton::Yes);
     form.Life()->StatusBar1Click();
     EXPECT_EQ(Race.CurrentSex, 2);
     EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("Wait for Zentrova data?")));
-    form.SetStatusText(2, QString());
+    ClearRTQueue();
 
     // A masters race holds both sexes in its first half: nothing happens and nothing is asked.
     form.Life()->StatusBar1Click();
@@ -233,10 +246,11 @@ TEST_F(MainFormLife, CloseIsRefusedWhileTimingOrWaitingAndOtherwiseSavesAndPosts
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("Can't close program while timing screen is open!"));
     WindowState().DualCourseShowing = false;
 
-    form.SetStatusText(2, QStringLiteral("5"));
+    queueLiveResults(true);
     prompts.answer(PromptButton::Yes);
     EXPECT_FALSE(form.Life()->FormClose());
-    form.SetStatusText(2, QString());
+    ClearRTQueue();
+    SetServiceSettings(services);
 
     QFile::remove(race);
     SetErrorTraceOn(true);
@@ -247,6 +261,35 @@ TEST_F(MainFormLife, CloseIsRefusedWhileTimingOrWaitingAndOtherwiseSavesAndPosts
     EXPECT_TRUE(server.requests[0].startsWith("POST /SoftwareErrorLogCapture.php")) << server.requests[0].toStdString();
     EXPECT_TRUE(server.requests[0].contains("&log=Main%201%20EConvertError"));
     EXPECT_TRUE(ErrorTrace().isEmpty());
+}
+
+TEST_F(MainFormLife, ExitAsksToWaitOnlyForLiveResultsThatCanStillBeSent)
+{
+    const QString race = data.filePath(QStringLiteral("Cup.Pistora"));
+    writeDefaults(race);
+    form.Life()->FormShow();
+    ProgramDefaults.CurrentRace = race;
+
+    // They can still go: the question says how many and what closing now costs.
+    queueLiveResults(true);
+    prompts.texts.clear();
+    prompts.answer(PromptButton::Yes);
+    EXPECT_FALSE(form.Life()->FormClose());
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_EQ(prompts.texts[0], QStringLiteral("Wait for Zentrova data?\r\r2 items of live results are still to be sent "
+                                               "to Zentrova.\rIf the software is closed now, they are never sent."
+                                               "\r\rWait?"));
+    ClearRTQueue();
+
+    // No server address: waiting would never end, so nothing is asked and the loss is told.
+    queueLiveResults(false);
+    prompts.texts.clear();
+    const qsizetype asked = prompts.questionButtons.size();
+    EXPECT_TRUE(form.Life()->FormClose());
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_EQ(prompts.texts[0], QStringLiteral("2 items of live results were not sent to Zentrova (no Zentrova server "
+                                               "address is set).\r\rThey are lost when the software closes."));
+    EXPECT_EQ(prompts.questionButtons.size(), asked);
 }
 
 TEST_F(MainFormLife, OldDefaultsFileIsRenamedOnlyWhenTheNewOneIsMissing)

@@ -103,7 +103,7 @@ TEST_F(OnlineCommandsTest, ATickShowsWhatWaitsAndHowTheLinkIs)
     zentrova.ItemFault = test::ZentrovaFake::Fault::NoStar;
     form->Online()->ZentrovaClient->RTTimerTimer();
     // Shown while the request is out.
-    EXPECT_EQ(form->StatusPanelText(2), QStringLiteral("ZV=1"));
+    EXPECT_EQ(form->StatusPanelText(2), QStringLiteral("Zentrova: 1 items to send"));
     EXPECT_EQ(form->Online()->ZentrovaLink->queueLabel->text(), QStringLiteral("1 items left to send"));
     waitFor(&TZentrovaClient::tickFinished);
     EXPECT_EQ(form->Online()->ZentrovaLink->statusLabel->text(), QStringLiteral("Connection Status : Unable to connect"));
@@ -114,6 +114,24 @@ TEST_F(OnlineCommandsTest, ATickShowsWhatWaitsAndHowTheLinkIs)
     EXPECT_TRUE(form->StatusPanelText(2).isEmpty());
     EXPECT_EQ(form->Online()->ZentrovaLink->queueLabel->text(), QStringLiteral("no data waiting to be sent"));
     EXPECT_EQ(form->Online()->ZentrovaLink->statusLabel->text(), QStringLiteral("Connection Status : Excellent "));
+}
+
+TEST_F(OnlineCommandsTest, WithoutAServerTheTabAndTheStatusBarSayThatNothingCanBeSent)
+{
+    SetServiceSettings(ServiceSettingsType());
+    CurrentHalf().NonComp.RTData.RTRaceID = 4321;
+    form->SettingsTabs()->SetRT();
+    form->Online()->SetRTLink();
+    // Shown as it is from the start, before any tick.
+    const QString notSetUp = QStringLiteral("Connection Status : not set up (no Zentrova server address is set)");
+    EXPECT_EQ(form->Online()->ZentrovaLink->statusLabel->text(), notSetUp);
+    ASSERT_TRUE(QueueRTTask(u'M', 0, QStringLiteral("Hold")));
+    // Nothing goes out, so the tick ends at once.
+    form->Online()->ZentrovaClient->RTTimerTimer();
+    EXPECT_FALSE(form->Online()->ZentrovaClient->RTTimerBusy);
+    EXPECT_EQ(form->Online()->ZentrovaLink->statusLabel->text(), notSetUp);
+    EXPECT_EQ(form->StatusPanelText(2), QStringLiteral("Zentrova: 1 items not sent (no Zentrova server address is set)"));
+    EXPECT_EQ(RTQueueCount(), 1);
 }
 
 TEST_F(OnlineCommandsTest, TheConnectionMethodAndTheHelpCommands)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace pistora;
 using namespace pistora::test;
 
@@ -102,6 +104,24 @@ TEST_F(SkiDataCommandsTest, CompetitorsWithoutBibsStopTheSend)
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("There are 2 competitors without a Bib.\rAll competitors must have a "
                                                    "Bib before the data may be sent"));
     EXPECT_FALSE(QFileInfo::exists(SkiDataFilesFolder() + QStringLiteral("/N1234.xml")));
+}
+
+TEST_F(SkiDataCommandsTest, TheFewerThanTenFinishersWarningShowsOnce)
+{
+    TMainForm form;
+    // Six finishers of a national GS with a low penalty: the minimum penalty must be set by hand.
+    SetUpAlpineRace(3, QLatin1Char('U'));
+    MenHeader().USSARaceCode = QStringLiteral("N1234");
+    for (int n = 1; n <= 6; ++n)
+        Behind(AddRacer(QString::number(n), QStringLiteral("Racer %1, Pat").arg(n), 1000 * n), 1, 100 * (n - 1));
+    form.CompetitorList()->FillCompetitorGrid();
+    const Shown shown = SendAndClose(form);
+    ASSERT_TRUE(shown.Opened);
+    const QString warning = QStringLiteral("When there are fewer than ten racers finishing");
+    EXPECT_EQ(std::count_if(prompts.texts.cbegin(), prompts.texts.cend(),
+                            [&](const QString &text) { return text.startsWith(warning); }),
+              1)
+        << prompts.texts.join(u'\n').toStdString();
 }
 
 } // namespace

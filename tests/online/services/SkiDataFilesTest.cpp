@@ -130,8 +130,18 @@ TEST_F(SkiDataTest, FileNamesAreMadeAndCheckedByLevelAndCountry)
         const char *Refusal; // the start of the refusal
     } cases[] = {
         {"USA", 'F', "0123", "1234", "", "USA0123_1234.xml", "USA0123.1234", ""},
-        {"USA", 'F', "012", "1234", "", "", "", "Invalid Ski Data File Name : USA012 .1234   Due to one of the following:"},
-        {"USA", 'F', "0123", "", "", "", "", "Invalid Ski Data File Name : USA0123."},
+        // A refused FIS-level name names the one field at fault.
+        {"USA", 'F', "012", "1234", "", "", "",
+         "Invalid Ski Data File Name : USA012 .1234\r\rThe FIS Code on the Header tab is \"012\": it must be 4 "
+         "characters without blanks."},
+        {"USA", 'F', "0123", "", "", "", "",
+         "Invalid Ski Data File Name : USA0123.\r\rThe TD FIS Number on the Officials tab is missing."},
+        {"USA", 'F', "0123", "12", "", "", "",
+         "Invalid Ski Data File Name : USA0123.12\r\rThe TD FIS Number on the Officials tab is \"12\": it must be 3 "
+         "or 4 characters without blanks."},
+        {"US", 'F', "0123", "123", "", "", "",
+         "Invalid Ski Data File Name : US0123.123\r\rThe Country on the Header tab is \"US\": it must be 3 "
+         "characters without blanks."},
         {"USA", 'U', "", "", "ABCD", "", "", "Invalid Ski Data File Name : ABCD.txt   Due to invalid USSA Race Code\r(race"},
         {"USA", 'U', "", "", "N1234", "N1234.xml", "N1234.txt", ""},
         {"CAN", 'U', "", "", "X", "X.xml", "X.txt", ""},

@@ -58,17 +58,53 @@ TEST(RTResultSortValue, StatusWordsSortAfterTimes)
     EXPECT_EQ(RTResultOrDNS(QStringLiteral("DNF")), QStringLiteral("DNF"));
 }
 
-TEST(RTConnectionStatus, FailuresAboveTheThresholdShowAsNoConnection)
+TEST(RTConnectionStatus, ExcellentOnlyWhileTheLastExchangeWasAcknowledged)
 {
-    EXPECT_EQ(RTConnectionStatusText(0), QStringLiteral("Connection Status : Excellent "));
-    EXPECT_EQ(RTConnectionStatusText(3), QStringLiteral("Connection Status : Excellent ..."));
-    EXPECT_EQ(RTConnectionStatusText(40), QStringLiteral("Connection Status : Excellent ") + QString(40, u'.'));
-    EXPECT_EQ(RTConnectionStatusText(41), QStringLiteral("Connection Status : Unable to connect"));
+    const QString excellent = QStringLiteral("Connection Status : Excellent ");
+    const QString unable = QStringLiteral("Connection Status : Unable to connect");
+    const QString notSetUp = QStringLiteral("Connection Status : not set up (no Zentrova server address is set)");
+    const struct {
+        bool serverSet;
+        RTLinkState link;
+        qint32 failCount;
+        QString shown;
+    } cases[] = {
+        {true, RTLinkState::Answered, 0, excellent},
+        {true, RTLinkState::Answered, 3, excellent + QStringLiteral("...")},
+        {true, RTLinkState::Answered, 40, excellent + QString(40, u'.')},
+        {true, RTLinkState::Answered, 41, unable},
+        {true, RTLinkState::Failed, 1, unable},
+        {true, RTLinkState::NotTried, 19, QStringLiteral("Connection Status : no answer from Zentrova yet")},
+        {true, RTLinkState::NotTried, 41, unable},
+        {false, RTLinkState::NotTried, 0, notSetUp},
+        {false, RTLinkState::Answered, 0, notSetUp},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RTConnectionStatusText(c.serverSet, c.link, c.failCount), c.shown)
+            << c.serverSet << " " << int(c.link) << " " << c.failCount;
+}
+
+TEST(RTConnectionStatus, TheQueueStateSaysWhatWaitsAndWhyItIsNotSent)
+{
     EXPECT_EQ(RTQueueState(0, false).Label, QStringLiteral("no data waiting to be sent"));
     EXPECT_TRUE(RTQueueState(0, false).Panel.isEmpty());
+    EXPECT_TRUE(RTQueueState(0, false, QStringLiteral("no Zentrova server address is set")).Panel.isEmpty());
     EXPECT_EQ(RTQueueState(12, false).Label, QStringLiteral("12 items left to send"));
-    EXPECT_EQ(RTQueueState(12, false).Panel, QStringLiteral("ZV=12"));
+    EXPECT_EQ(RTQueueState(12, false).Panel, QStringLiteral("Zentrova: 12 items to send"));
     EXPECT_TRUE(RTQueueState(1999, true).Label.startsWith(QStringLiteral("1999 items left to send - queue full")));
+    const RTQueueStateType blocked = RTQueueState(41, false, QStringLiteral("no Zentrova server address is set"));
+    EXPECT_EQ(blocked.Label, QStringLiteral("41 items left to send - not sent: no Zentrova server address is set"));
+    EXPECT_EQ(blocked.Panel, QStringLiteral("Zentrova: 41 items not sent (no Zentrova server address is set)"));
+
+    RTDataType rt;
+    EXPECT_EQ(RTWhyNothingIsSent(QString(), rt), QStringLiteral("no Zentrova server address is set"));
+    EXPECT_EQ(RTWhyNothingIsSent(QStringLiteral("https://zentrova.example"), rt),
+              QStringLiteral("the race is not registered with Zentrova"));
+    rt.RTRaceID = 4321;
+    EXPECT_TRUE(RTWhyNothingIsSent(QStringLiteral("https://zentrova.example"), rt).isEmpty());
+    rt.RTDontSend = true;
+    EXPECT_EQ(RTWhyNothingIsSent(QStringLiteral("https://zentrova.example"), rt),
+              QStringLiteral("'Send Data' is not checked on the Zentrova tab"));
 }
 
 TEST(RTPassword, LettersAndDigitsOnly)
@@ -400,7 +436,7 @@ TEST_F(ZentrovaClientTest, AFullUploadGoesItemByItemEachAcknowledged)
     SetCapture(true);
     client->RTUploadButtonClick();
     EXPECT_EQ(RTQueueCount(), 5);
-    EXPECT_EQ(view.queue.Panel, QStringLiteral("ZV=5"));
+    EXPECT_EQ(view.queue.Panel, QStringLiteral("Zentrova: 5 items to send"));
     tick();
     EXPECT_EQ(RTQueueCount(), 0);
     EXPECT_EQ(client->RTFailCount, 0);
@@ -485,6 +521,19 @@ TEST_F(ZentrovaClientTest, AServiceThatIsDownKeepsTheItemsUntilItIsBack)
     EXPECT_EQ(field(zentrova.taken[0], "mess"), QStringLiteral("Hold"));
 }
 
+TEST_F(ZentrovaClientTest, WithoutAServerAddressTheLinkIsNotSetUpAndSaysWhatWaits)
+{
+    SetServiceSettings(ServiceSettingsType());
+    ticks(3);
+    EXPECT_EQ(view.status, QStringLiteral("Connection Status : not set up (no Zentrova server address is set)"));
+    ASSERT_TRUE(QueueRTTask(u'M', 0, QStringLiteral("Hold")));
+    tick();
+    EXPECT_EQ(view.status, QStringLiteral("Connection Status : not set up (no Zentrova server address is set)"));
+    EXPECT_EQ(view.queue.Panel, QStringLiteral("Zentrova: 1 items not sent (no Zentrova server address is set)"));
+    EXPECT_EQ(RTQueueCount(), 1);
+    EXPECT_TRUE(zentrova.received.isEmpty());
+}
+
 TEST_F(ZentrovaClientTest, RetriesBackOffWhileTheFailuresGoOn)
 {
     zentrova.ItemFault = Fault::NoStar;
@@ -502,10 +551,12 @@ TEST_F(ZentrovaClientTest, TheKeepAliveEveryTwentyTicks)
     f.FNumber[2] = 730;
     ticks(19);
     EXPECT_EQ(client->RTFailCount, 19);
-    EXPECT_EQ(view.status, QStringLiteral("Connection Status : Excellent ") + QString(19, u'.'));
+    // Nothing has been answered yet, so nothing is claimed.
+    EXPECT_EQ(view.status, QStringLiteral("Connection Status : no answer from Zentrova yet"));
     EXPECT_TRUE(zentrova.received.isEmpty());
     tick();
     EXPECT_EQ(client->RTFailCount, 0);
+    EXPECT_EQ(view.status, QStringLiteral("Connection Status : Excellent "));
     ASSERT_EQ(zentrova.To("rtack").size(), 1);
     const auto first = zentrova.To("rtack")[0];
     EXPECT_EQ(field(first, "R"), QStringLiteral("4321"));
@@ -524,7 +575,8 @@ TEST_F(ZentrovaClientTest, UnansweredKeepAlivesStopTheItemsAtForty)
     zentrova.KeepAliveFault = Fault::Silent;
     ticks(40);
     EXPECT_EQ(client->RTFailCount, 40);
-    EXPECT_EQ(view.status, QStringLiteral("Connection Status : Excellent ") + QString(40, u'.'));
+    // The keep-alives went unanswered: the link is not called excellent meanwhile.
+    EXPECT_EQ(view.status, QStringLiteral("Connection Status : Unable to connect"));
     ASSERT_TRUE(QueueRTTask(u'C', 1, QStringLiteral("A")));
     tick();
     EXPECT_EQ(client->RTFailCount, 41);

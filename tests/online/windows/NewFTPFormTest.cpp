@@ -195,7 +195,7 @@ TEST_F(NewFTPFormTest, AnArchiveFromDiskIsCopiedAndUnpacked)
     QTemporaryDir media;
     const QString source = media.filePath(QStringLiteral("NAT115.ZIP"));
     ASSERT_TRUE(QFile::copy(Archive("NAT115.ZIP"), source));
-    form.ShowForFile(source, folder());
+    form.ShowForFile(source, CurrentHeader(), folder());
     ASSERT_TRUE(WaitFor([this] { return form.isHidden(); }));
     EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("File successfully copied and unzipped")});
     EXPECT_TRUE(memo().contains(QStringLiteral("Copying ") + source + QStringLiteral("    Copied")));
@@ -205,7 +205,7 @@ TEST_F(NewFTPFormTest, AnArchiveFromDiskIsCopiedAndUnpacked)
     // Already in the folder: only unpacked.
     prompts.texts.clear();
     QFile::remove(JoinPath(folder(), QStringLiteral("NAT115.TXT")));
-    form.ShowForFile(JoinPath(folder(), QStringLiteral("NAT115.ZIP")), folder());
+    form.ShowForFile(JoinPath(folder(), QStringLiteral("NAT115.ZIP")), CurrentHeader(), folder());
     ASSERT_TRUE(WaitFor([this] { return form.isHidden(); }));
     EXPECT_TRUE(memo().startsWith(QStringLiteral("File already in correct location")));
     EXPECT_TRUE(QFileInfo::exists(JoinPath(folder(), QStringLiteral("NAT115.TXT"))));
@@ -214,17 +214,38 @@ TEST_F(NewFTPFormTest, AnArchiveFromDiskIsCopiedAndUnpacked)
     prompts.texts.clear();
     const QString notZip = media.filePath(QStringLiteral("NOTAZIP.ZIP"));
     ASSERT_TRUE(QFile::copy(Archive("NOTAZIP.ZIP"), notZip));
-    form.ShowForFile(notZip, folder());
+    form.ShowForFile(notZip, CurrentHeader(), folder());
     ASSERT_TRUE(WaitFor([this] { return form.isHidden(); }));
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("The file was copied, but could not be unzipped")));
 
     // A file that cannot be read.
     prompts.texts.clear();
-    form.ShowForFile(media.filePath(QStringLiteral("GONE.ZIP")), folder());
+    form.ShowForFile(media.filePath(QStringLiteral("GONE.ZIP")), CurrentHeader(), folder());
     ASSERT_TRUE(WaitFor([this] { return form.isHidden(); }));
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("Unable to Complete File Copy\r\rFrom: ")));
+}
+
+TEST_F(NewFTPFormTest, AnArchiveWithoutAPointsListSaysThatNoListWasFound)
+{
+    const struct {
+        const char *archive;
+        const char *held; // what the warning says the archive holds
+    } cases[] = {{"NOLIST.ZIP", "It holds: README.TXT\rnone of which is a points list this race can use."},
+                 {"EMPTY.ZIP", "The archive holds no files."}};
+    QTemporaryDir media;
+    for (const auto &c : cases) {
+        prompts.texts.clear();
+        const QString source = media.filePath(QString::fromLatin1(c.archive));
+        ASSERT_TRUE(QFile::copy(Archive(c.archive), source));
+        form.ShowForFile(source, CurrentHeader(), folder());
+        ASSERT_TRUE(WaitFor([this] { return form.isHidden(); })) << c.archive;
+        ASSERT_EQ(prompts.texts.size(), 1) << c.archive;
+        EXPECT_EQ(prompts.texts[0], QStringLiteral("No points list was found in\r") + source + QStringLiteral("\r\r") +
+                                        QString::fromLatin1(c.held))
+            << c.archive;
+    }
 }
 
 TEST_F(NewFTPFormTest, SourceChoiceOffersOnlyServersThatAreSetUp)

@@ -10,6 +10,7 @@
 #include "support/CleanProgram.h"
 #include "support/LocalHttpServer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,28 @@ TEST_F(CaptureDiagnosticsFormTest, TheBoxIsTheSwitchAndTheTextNamesWhoGetsTheDat
     EXPECT_TRUE(form.Label2->text().contains(QStringLiteral("send the data to Tarvelle Timing for evaluation")));
     form.CaptureCheckBox->click();
     EXPECT_FALSE(OnlineSettings.CaptureDiagnostics);
+}
+
+TEST_F(CaptureDiagnosticsFormTest, EveryParagraphShowsWhole)
+{
+    ServiceSettingsType s = ServiceSettings();
+    s.DiagnosticsPublisher = QStringLiteral("Tarvelle Timing and Scoring Services");
+    SetServiceSettings(s);
+    TCaptureDiagnosticsForm capture;
+    TCaptureDiagnosticsSendForm send;
+    for (QDialog *form : {static_cast<QDialog *>(&capture), static_cast<QDialog *>(&send)}) {
+        form->show();
+        QApplication::processEvents();
+        for (const QLabel *label : form->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            // A paragraph cut short by the window would need more height than it has.
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_GE(label->height(), needed) << form->objectName().toStdString() << ": " << label->text().toStdString();
+            EXPECT_GE(label->width(), label->wordWrap() ? 1 : label->sizeHint().width()) << label->text().toStdString();
+        }
+        form->hide();
+    }
 }
 
 TEST_F(CaptureDiagnosticsFormTest, DontSendSendsNothing)
