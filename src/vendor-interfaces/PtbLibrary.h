@@ -83,7 +83,6 @@ PtbLineBuffer PtbLine(const QString &text);
 QString PtbDisplayLine(const QString &text);
 // What the set-up tells the user when the PTB605 library timer is chosen but its library is missing.
 QString PtbLibraryMissingText();
-
 // The clock record of a local date and time.
 PtbClockRecord PtbClockOf(const QDateTime &when);
 

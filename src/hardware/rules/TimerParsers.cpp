@@ -350,7 +350,7 @@ RuleResult AlgeTdC8000Line(const Line &l)
 }
 
 // ALGE TdC4000 net times: minutes, seconds and hundredths of the run. A run of bib 0 is queued
-// too (code 1000, shown "E0"): the timer's own numbering, which no screen takes for a bib.
+// too (code 1000, the queue shows "E0"); the timing screens take net times of bibs from 1 on.
 RuleResult AlgeTdC4000Line(const Line &l)
 {
     const int len = l.Len();
