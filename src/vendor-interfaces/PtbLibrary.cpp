@@ -60,4 +60,10 @@ PtbClockRecord PtbClockOf(const QDateTime &when)
     return clock;
 }
 
+QString PtbLibraryMissingText()
+{
+    return QStringLiteral("The TAG Heuer PTB605 timer library is not installed on this computer,\r"
+                          "so the \"TAG Heuer PTB605 ver 13\" timer cannot be used here.");
+}
+
 } // namespace pistora

@@ -3,7 +3,8 @@
 // The TAG Heuer PTB605 / CP705 timer library (PTBDll.dll on Windows): the calls the program makes
 // and what it relies on. The library owns the timer's serial port, queues the timer's messages and
 // drives its display line and printer. Where the library does not exist (every Linux machine),
-// AbsentPtbLibrary stands in: it opens nothing, so the set-up reports the timer as not found.
+// AbsentPtbLibrary stands in: it opens nothing, and the set-up tells the user that the library is
+// missing.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -80,6 +81,8 @@ QString PtbMessageText(const PtbMessageBuffer &buffer);
 PtbLineBuffer PtbLine(const QString &text);
 // What the display line shows of a scoreboard line: a line feed and the line padded or cut to 23.
 QString PtbDisplayLine(const QString &text);
+// What the set-up tells the user when the PTB605 library timer is chosen but its library is missing.
+QString PtbLibraryMissingText();
 // The clock record of a local date and time.
 PtbClockRecord PtbClockOf(const QDateTime &when);
 

@@ -56,10 +56,14 @@ bool OpenLink(const QString &url)
         }
         if (OpenWithDesktop(url))
             return true;
-        ThePrompts().warning(QStringLiteral("The desktop could not open\r\r") + url +
-                             QStringLiteral("\r\rPlease open it in a web browser."));
+        ThePrompts().warning(DesktopCannotOpenText(url, QStringLiteral("Please open it in a web browser.")));
         return false;
     });
+}
+
+QString DesktopCannotOpenText(const QString &target, const QString &instead)
+{
+    return QStringLiteral("The desktop could not open\r\r") + target + QStringLiteral("\r\r") + instead;
 }
 
 void GlobalExceptionHandler(const std::exception *exception)

@@ -26,5 +26,8 @@ QMessageBox *AlreadyRunningMessage(QWidget *parent = nullptr);
 // Opens a web page or file with the desktop's own opener; when the page has no address set, or
 // the desktop cannot open it, the user is told so. False when nothing was opened.
 bool OpenLink(const QString &url);
+// What the user is told when the desktop has no opener for a page or file: the address or path,
+// then what to do instead.
+QString DesktopCannotOpenText(const QString &target, const QString &instead);
 
 } // namespace pistora

@@ -101,8 +101,10 @@ QString ScaledToTextOrBlank(qint64 value, int width, int decimals);
 
 // A run time or time of day in milliseconds with the decimals of `precision` (10, 100 or 1000;
 // any other value shows hundredths), truncated: the whole-second part is 8 characters while under
-// 100 hours ('    1:05.43'); right-aligned in width, or its last width characters when longer.
-// Negative gives "[-error]", 0 the empty text.
+// 100 hours ('    1:05.43'); right-aligned in width, where only leading blanks give way to a
+// narrow width: a time whose digits do not fit is kept whole, never cut (a scoreboard field that
+// must keep its width cuts for itself). Width 0 gives the empty text; a negative time gives
+// "[-error]" whatever the width, and 0 the empty text.
 QString FormatTimeMs(qint64 ms, int width, int precision);
 // FormatTimeMs with thousandths.
 QString FormatTimeMsThousandths(qint64 ms, int width);

@@ -13,6 +13,8 @@ const QString LF = QStringLiteral("\n");
 const QString TAB = QStringLiteral("\t");
 const QString STX = QString(QChar(2));
 const QString NUL = QString(QChar(0));
+// Wider than any time's text, so that FormatTimeMs only aligns it.
+constexpr int TimeTextWidth = 16;
 
 // v right-aligned in w; a longer number keeps its first w digits.
 QString W(qint64 v, int w)
@@ -26,10 +28,9 @@ QString WB(qint64 v, int w)
     return v == 0 ? Blanks(w) : W(v, w);
 }
 
-// v zero-padded to w.
 QString Z(qint64 v, int w)
 {
-    return IntToTextZeroPad(v, w);
+    return BoardZeroPad(v, w);
 }
 
 QString Digit(qint64 v)
@@ -84,8 +85,7 @@ void BlankLeadingZeros(QString &line, int first, int last)
 
 QString TagBib(const QString &bib)
 {
-    // The board has three bib digits; a longer number keeps its first three.
-    return Z(BoardBibNumber(bib), 3).left(3);
+    return Z(BoardBibNumber(bib), 3);
 }
 
 QString TagResult(const QString &bib, int place, const BoardTime &t)
@@ -193,6 +193,18 @@ qint64 BoardBibNumber(const QString &bib)
 {
     const qint64 n = StrToInt64Safe(StripLeadingNonDigits(bib));
     return n > 0 ? n : 0;
+}
+
+QString BoardZeroPad(qint64 value, int width)
+{
+    // Cut before padding: the board reads every later field from its place.
+    return QString::number(value).left(width).rightJustified(width, QLatin1Char('0'));
+}
+
+QString BoardTimeField(qint64 ms, int width, int precision)
+{
+    // The board's own rule keeps the last characters; a report would print the whole time.
+    return FormatTimeMs(ms, TimeTextWidth, precision).right(width).rightJustified(width, QLatin1Char(' '));
 }
 
 QChar BoardByte(int byte)

@@ -9,8 +9,9 @@
 // "ÿ" is the board's byte 255, and a port writes it as that byte.
 //
 // Bibs are read from their first digit on ("F12" is 12; "ABC" or "12A" are no number and show
-// blank). A field too narrow for its number keeps the number's first digits, so a line never
-// changes its length and every later field stays where the board expects it.
+// blank). A field too narrow for its number keeps the number's first digits (a time field its last
+// characters), so a line never changes its length and every later field stays where the board
+// expects it: from 100 minutes on a two-digit minute field shows "10".
 
 #include <QString>
 #include <QtGlobal>
@@ -28,6 +29,13 @@ BoardTime SplitBoardTime(qint64 ms);
 
 // The bib's number: the text from its first digit on read as a number; 0 when there is none.
 qint64 BoardBibNumber(const QString &bib);
+
+// A board's zero-padded field: the number cut to its first `width` digits, then zeros in front up
+// to `width` (the reports' IntToTextZeroPad keeps a longer number whole).
+QString BoardZeroPad(qint64 value, int width);
+// A board's time field: the time as FormatTimeMs writes it, right-aligned in `width` and, when
+// longer, its last `width` characters (1:00:00.00 in 8 shows 00:00.00); blanks for 0.
+QString BoardTimeField(qint64 ms, int width, int precision);
 
 // The character of a code-page byte.
 QChar BoardByte(int byte);

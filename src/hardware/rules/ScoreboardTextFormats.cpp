@@ -29,7 +29,7 @@ QString WB(qint64 v, int w)
 
 QString Z(qint64 v, int w)
 {
-    return IntToTextZeroPad(v, w);
+    return BoardZeroPad(v, w);
 }
 
 BoardTime RunningTime(qint64 elapsedMs)
@@ -98,7 +98,7 @@ QChar Tag980Brightness(int intensityItem)
 QString Tag980ResultLine(int type, const QString &bib, int place, qint64 ms, int intensityItem, int precision)
 {
     const QChar i = Tag980Brightness(intensityItem);
-    QString line = STX + QLatin1Char('1') + i + FormatTimeMs(ms, 8, precision) + LF;
+    QString line = STX + QLatin1Char('1') + i + BoardTimeField(ms, 8, precision) + LF;
     if (type == BoardKind::TwoTagHl980)
         line += STX + QLatin1Char('2') + i + PadRight(bib, 4) + WB(place, 4) + LF;
     return line;

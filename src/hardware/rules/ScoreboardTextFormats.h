@@ -6,7 +6,7 @@
 // the competitor up by bib in the current half; everything else is a pure function.
 //
 // As with the numeric boards (ScoreboardFormats.h), a field too long for its place keeps its first
-// characters, so every field stays at its column.
+// characters (the TAG HL 980's time its last, BoardTimeField), so every field stays at its column.
 
 #include <QString>
 #include <QtGlobal>

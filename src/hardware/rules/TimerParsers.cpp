@@ -67,14 +67,16 @@ public:
     }
     bool FieldIs(int pos, int count, const char *text) const { return Field(pos, count) == QLatin1String(text); }
 
-    // A numeric field: digits with blanks around them; blanks alone read 0. Anything else (a
-    // sign, a letter, a blank between digits) makes the line malformed.
+    // A numeric field: digits with blanks or control characters around them (a timer may put a
+    // tab before the hour), which are trimmed as the number conversion trims them; nothing but
+    // those reads 0. Anything else (a sign, a letter, a blank between digits) makes the line
+    // malformed.
     bool Number(int pos, int count, qint64 &value) const
     {
         QStringView f = Field(pos, count);
-        while (!f.isEmpty() && f.front() == u' ')
+        while (!f.isEmpty() && f.front() <= u' ')
             f = f.mid(1);
-        while (!f.isEmpty() && f.back() == u' ')
+        while (!f.isEmpty() && f.back() <= u' ')
             f.chop(1);
         value = 0;
         for (QChar c : f) {
@@ -146,10 +148,10 @@ RuleResult Input(qint64 raw, qint64 microTime)
     return {Outcome::Reading, {TimerReading::Kind::Input, raw, microTime}};
 }
 
-// A bib's net time; bib 0 gives no impulse.
-RuleResult NetTime(qint64 bib, qint64 microTime)
+// A bib's net time; bib 0 gives no impulse unless the timer's rule passes it on.
+RuleResult NetTime(qint64 bib, qint64 microTime, bool bibZeroPassed = false)
 {
-    if (bib < 1)
+    if (bib < 1 && !(bib == 0 && bibZeroPassed))
         return Clear();
     return {Outcome::Reading, {TimerReading::Kind::NetTime, bib, microTime}};
 }
@@ -347,7 +349,8 @@ RuleResult AlgeTdC8000Line(const Line &l)
     return Input(raw, ms * 1000 + Digit(l, len - 4) * 100);
 }
 
-// ALGE TdC4000 net times: minutes, seconds and hundredths of the run.
+// ALGE TdC4000 net times: minutes, seconds and hundredths of the run. A run of bib 0 is queued
+// too (code 1000, the queue shows "E0"); the timing screens take net times of bibs from 1 on.
 RuleResult AlgeTdC4000Line(const Line &l)
 {
     const int len = l.Len();
@@ -359,7 +362,7 @@ RuleResult AlgeTdC4000Line(const Line &l)
     const qint64 hundredths = Num(l, len - 5, 2);
     if (s > 59)
         throw Malformed{};
-    return NetTime(bib, ((m * 60 + s) * 1000 + hundredths * 10) * 1000);
+    return NetTime(bib, ((m * 60 + s) * 1000 + hundredths * 10) * 1000, true);
 }
 
 // ALGE Timy: no terminator; the line is taken when its fourth decimal arrives, missing decimals

@@ -7,7 +7,8 @@
 // the timers send them; positions below are 1-based.
 //
 // Nothing here waits or loops over more than the buffer: a parser never hangs, and a malformed
-// line (a time field that is not a number, or out of the clock's range) gives no impulse.
+// line (a field with a letter, a sign or a blank between its digits, or a time out of the clock's
+// range) gives no impulse. Blanks and control characters around a field's digits are trimmed.
 
 #include "core/records/TimingSetup.h"
 

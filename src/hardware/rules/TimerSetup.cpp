@@ -160,6 +160,11 @@ void TimerSetup::placeTimerPort(Timer timer, SerialPort &port, int type, int sho
     }
     port.SetPortNumber(shownPort);
     if (type == TimerKind::PtbLibrary) {
+        if (!ThePtbLibrary().Present()) {
+            TheMainView().Beep();
+            ThePrompts().error(PtbLibraryMissingText());
+            return;
+        }
         if (!PTBSelected) {
             const qint32 handle = ThePtbLibrary().PTB_Open(shownPort);
             if (handle != 0) {
@@ -308,7 +313,9 @@ void TimerSetup::TimerPortChange(TimerSetupBox box, int value)
         TimerSerial->Close();
         const int shownPort = box == TimerSetupBox::TimerPort ? value : TimingData.TimerSerialPort;
         const int shownType = box == TimerSetupBox::TimerType ? value : TimingData.TimerIndex;
-        if (TimingData.TimerIndex == TimerKind::SummitSrt1000 && shownType != TimerKind::None) {
+        // Only a library that took the line keeps it until a restart; a missing one took nothing.
+        if (TimingData.TimerIndex == TimerKind::SummitSrt1000 && shownType != TimerKind::None &&
+            TheSrt1000Library().Present()) {
             TimingData.TimerSerialPort = 0;
             TimingData.TimerIndex = 0;
             show();

@@ -180,9 +180,13 @@ TSRT1000OptionsForm::TSRT1000OptionsForm(QWidget *parent) : QDialog(parent)
     SyncButton = new QPushButton(QStringLiteral("Sync to Computer Time"), this);
     SyncButton->setObjectName(QStringLiteral("SyncButton"));
     layout->addWidget(SyncButton, 5, 0, 1, 3);
+    LibraryMissingLabel = new QLabel(Srt1000LibraryMissingText().replace(QLatin1Char('\r'), QLatin1Char(' ')), this);
+    LibraryMissingLabel->setObjectName(QStringLiteral("LibraryMissingLabel"));
+    LibraryMissingLabel->setWordWrap(true);
+    layout->addWidget(LibraryMissingLabel, 6, 0, 1, 3);
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    layout->addWidget(OKButton, 6, 0, 1, 3, Qt::AlignHCenter);
+    layout->addWidget(OKButton, 7, 0, 1, 3, Qt::AlignHCenter);
     connect(SendButton, &QPushButton::clicked, this, [this] { SendButtonClick(); });
     connect(SyncButton, &QPushButton::clicked, this, [this] { SyncButtonClick(); });
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -194,6 +198,11 @@ void TSRT1000OptionsForm::showEvent(QShowEvent *event)
     const QTime now = TheClock().now().time();
     HourEdit->setValue(now.hour());
     MinuteEdit->setValue(now.minute());
+    // Without the library nothing reaches the devices: only what needs it is disabled.
+    const bool present = TheSrt1000Library().Present();
+    SendButton->setEnabled(present);
+    SyncButton->setEnabled(present);
+    LibraryMissingLabel->setVisible(!present);
 }
 
 void TSRT1000OptionsForm::SendButtonClick()

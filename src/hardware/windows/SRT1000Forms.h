@@ -2,12 +2,14 @@
 
 // The Summit SRT1000 windows: "Summit Systems SRT1000", which starts the devices when the type is
 // applied to timer 1, and "SRT 1000 Options", which sets their clocks. Both live for the whole
-// run; the set-up window shows them modally.
+// run; the set-up window shows them modally. Without the library the options window's Send and
+// Sync are disabled and say why.
 
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -51,6 +53,7 @@ public:
     QSpinBox *MinuteEdit = nullptr;
     QPushButton *SendButton = nullptr;
     QPushButton *SyncButton = nullptr;
+    QLabel *LibraryMissingLabel = nullptr; // shown while the library is missing
     QPushButton *OKButton = nullptr;
 
     void SendButtonClick();

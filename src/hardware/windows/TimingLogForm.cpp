@@ -9,6 +9,7 @@
 #include "core/files/DataFolder.h"
 #include "core/model/Defaults.h"
 #include "core/records/ServiceSettings.h"
+#include "widgets/Application.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -323,8 +324,10 @@ void TTimingLogForm::NotepadButtonClick()
             ThePrompts().error(QStringLiteral("Unable to write the timing log to") + QStringLiteral("\r\r") + path);
             return;
         }
-        if (OpenFile)
-            OpenFile(path);
+        // Where no desktop opener exists, the file is written all the same: say where.
+        if (OpenFile && !OpenFile(path))
+            ThePrompts().warning(DesktopCannotOpenText(
+                path, QStringLiteral("The timing log has been saved there: please open it with a text editor.")));
     });
 }
 

@@ -116,9 +116,11 @@ QTableView *Grid(QWidget *parent, const char *name, ImpulseGrid &model)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(18);
+    // The design's widths, each widened to its heading in the installed fonts, which would
+    // otherwise be cut ("ystem Tim").
     const QList<int> widths = model.ColumnWidths();
     for (int c = 0; c < widths.size(); ++c)
-        view->setColumnWidth(c, widths[c]);
+        view->setColumnWidth(c, std::max(widths[c], view->horizontalHeader()->sectionSizeHint(c)));
     // The newest row is selected and in view. While the window is closed (the timing screens
     // read the queue), the grid is left alone until it shows again.
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, view, [view](const QModelIndex &, int, int last) {

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         }
         const TimerReading &reading = *r.Reading;
-        Require(reading.Number >= 1);
+        // The TdC4000 passes its bib 0 on.
+        Require(reading.Number >= (type == TimerKind::AlgeTdC4000 && reading.What == TimerReading::Kind::NetTime ? 0 : 1));
         if (reading.What == TimerReading::Kind::Input) {
             Require(reading.Number <= 16);
             Require(reading.MicroTime >= 0 && reading.MicroTime < 86400LL * 1000000);

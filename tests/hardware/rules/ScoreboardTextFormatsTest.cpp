@@ -2,10 +2,14 @@
 
 #include "core/base/Cp1252.h"
 #include "core/base/TextUtils.h"
+#include "hardware/rules/ScoreboardFormats.h"
 #include "hardware/rules/ScoreboardTypes.h"
 #include "support/HandTimed.h"
 
 #include <QByteArray>
+#include <QSet>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +198,147 @@ TEST(ScoreboardTextFormats, PacketsAreLaidOutFromTheirFields)
                                           TextOutput2Block(QStringLiteral("12345678901"), 123456));
     EXPECT_EQ(two.size(), 80);
     EXPECT_EQ(two.left(34), QStringLiteral("1234A Name That Is Far TTEAMSCLASS"));
+}
+
+// Every line of every driven board keeps its length whatever the time: a field too wide for its
+// value follows the board's own rule, so the fields after it stay where the board reads them.
+TEST_F(TextBoardRaceTest, EveryBoardLineKeepsItsLengthFromZeroToAHundredMinutes)
+{
+    const qint64 times[] = {0, 59990, 599990, 600000, 3599990, 3600000, 6000000};
+    const QString bib = QStringLiteral("2");
+    // Bob's runs take the time under test, so that the text outputs show it too.
+    auto runs = [](qint64 ms, bool second) {
+        CompetitorType &c = Race.Sex[1].Comp[2];
+        c.Time[1] = TimeType();
+        c.Time[2] = TimeType();
+        if (ms > 0)
+            Finished(c, 1, qint32(ms));
+        if (ms > 0 && second)
+            Finished(c, 2, qint32(ms));
+    };
+    using Line = std::function<QString(qint64)>;
+    const struct {
+        int type;
+        const char *line;
+        int length;
+        Line make;
+    } cases[] = {
+        {BoardKind::None, "running", 19, [&](qint64 ms) { return NumericRunningLine(0, 1, bib, ms, 0); }},
+        {BoardKind::TagHeuer, "result", 15, [&](qint64 ms) { return NumericResultLine(1, 1, bib, 3, ms, 0); }},
+        {BoardKind::TagHeuer, "running", 15, [&](qint64 ms) { return NumericRunningLine(1, 1, bib, ms, 0); }},
+        {BoardKind::TagHeuer, "blank", 15, [&](qint64) { return NumericBlankLine(1, 1, 0); }},
+        {BoardKind::Alge, "result", 24, [&](qint64 ms) { return NumericResultLine(2, 1, bib, 3, ms, 0); }},
+        {BoardKind::Alge, "running", 19, [&](qint64 ms) { return NumericRunningLine(2, 1, bib, ms, 0); }},
+        {BoardKind::Alge, "blank", 21, [&](qint64) { return NumericBlankLine(2, 1, 0); }},
+        {BoardKind::Alge, "alternate result", 23, [&](qint64 ms) { return NumericResultLine(2, 1, bib, 3, ms, 1); }},
+        {BoardKind::Alge, "alternate running", 23, [&](qint64 ms) { return NumericRunningLine(2, 1, bib, ms, 1); }},
+        {BoardKind::Alge, "alternate blank", 23, [&](qint64) { return NumericBlankLine(2, 1, 1); }},
+        {BoardKind::Digits, "result", 10, [&](qint64 ms) { return NumericResultLine(3, 1, bib, 3, ms, 0); }},
+        {BoardKind::Digits, "start", 10, [&](qint64) { return DigitBoardStartText(bib); }},
+        {BoardKind::Digits, "running", 10,
+         [&](qint64 ms) { return DigitBoardRunningText(DigitBoardStartText(bib), ms); }},
+        {BoardKind::TwoDigits, "result", 10, [&](qint64 ms) { return NumericResultLine(4, 2, bib, 3, ms, 0); }},
+        {BoardKind::SouthernCross, "result", 30, [&](qint64 ms) { return NumericResultLine(5, 1, bib, 3, ms, 0); }},
+        {BoardKind::SouthernCross, "start", 30, [&](qint64) { return SouthernCrossStartCommand(1, bib); }},
+        {BoardKind::SouthernCross, "count from", 20, [&](qint64 ms) { return SouthernCrossCountFrom(1, ms); }},
+        {BoardKind::SouthernCross, "blank", 30, [&](qint64) { return NumericBlankLine(5, 1, 0); }},
+        {BoardKind::TwoSouthernCross, "result", 30,
+         [&](qint64 ms) { return NumericResultLine(6, 2, bib, 3, ms, 0); }},
+        {BoardKind::TwoSouthernCross, "count from", 20, [&](qint64 ms) { return SouthernCrossCountFrom(2, ms); }},
+        {BoardKind::TwoSouthernCross, "blank", 30, [&](qint64) { return NumericBlankLine(6, 2, 0); }},
+        {BoardKind::Cp705Alge, "result", 24, [&](qint64 ms) { return NumericResultLine(7, 1, bib, 3, ms, 0); }},
+        {BoardKind::Cp705Alge, "running", 24, [&](qint64 ms) { return NumericRunningLine(7, 1, bib, ms, 0); }},
+        {BoardKind::Cp705Alge, "blank", 24, [&](qint64) { return NumericBlankLine(7, 1, 0); }},
+        {BoardKind::TagHl990, "result", 24, [&](qint64 ms) { return NumericResultLine(8, 1, bib, 3, ms, 0); }},
+        {BoardKind::TagHl990, "running", 24, [&](qint64 ms) { return NumericRunningLine(8, 1, bib, ms, 0); }},
+        {BoardKind::TagHl990, "blank", 24, [&](qint64) { return NumericBlankLine(8, 1, 0); }},
+        {BoardKind::Electronumerics, "result", 10,
+         [&](qint64 ms) { return NumericResultLine(9, 1, bib, 3, ms, 0); }},
+        {BoardKind::Electronumerics, "running", 10, [&](qint64 ms) { return NumericRunningLine(9, 1, bib, ms, 0); }},
+        {BoardKind::Electronumerics, "blank", 10, [&](qint64) { return NumericBlankLine(9, 1, 0); }},
+        {BoardKind::TagMode000, "result", 17, [&](qint64 ms) { return NumericResultLine(10, 1, bib, 3, ms, 0); }},
+        {BoardKind::TagMode000, "running", 19, [&](qint64 ms) { return NumericRunningLine(10, 1, bib, ms, 0); }},
+        {BoardKind::TagMode000, "blank", 17, [&](qint64) { return NumericBlankLine(10, 1, 0); }},
+        {BoardKind::PhoenixB, "result", 22, [&](qint64 ms) { return NumericResultLine(11, 1, bib, 3, ms, 0); }},
+        {BoardKind::PhoenixB, "running", 22, [&](qint64 ms) { return NumericRunningLine(11, 1, bib, ms, 0); }},
+        {BoardKind::PhoenixB, "blank", 21, [&](qint64) { return NumericBlankLine(11, 1, 0); }},
+        {BoardKind::TwoAlge, "result", 25, [&](qint64 ms) { return NumericResultLine(12, 2, bib, 3, ms, 0); }},
+        {BoardKind::TwoAlge, "running", 20, [&](qint64 ms) { return NumericRunningLine(12, 2, bib, ms, 0); }},
+        {BoardKind::TwoAlge, "blank", 22, [&](qint64) { return NumericBlankLine(12, 2, 0); }},
+        {BoardKind::TagHl980, "result", 12,
+         [&](qint64 ms) { return Tag980ResultLine(13, bib, 3, ms, 0, 100); }},
+        {BoardKind::TagHl980, "result in thousandths", 12,
+         [&](qint64 ms) { return Tag980ResultLine(13, bib, 3, ms, 0, 1000); }},
+        {BoardKind::TagHl980, "running", 12, [&](qint64 ms) { return Tag980RunningLine(13, bib, ms, 0); }},
+        {BoardKind::TagHl980, "blank", 9 * 12, [&](qint64) { return Tag980BlankLine(); }},
+        {BoardKind::TextOutput1, "result of run 1", 97,
+         [&](qint64 ms) {
+             runs(ms, false);
+             return TextOutputResultLine(14, bib, 1);
+         }},
+        {BoardKind::TextOutput1, "result of run 2", 92,
+         [&](qint64 ms) {
+             runs(ms, true);
+             return TextOutputResultLine(14, bib, 2);
+         }},
+        {BoardKind::TextOutput1, "running on run 1", 97,
+         [&](qint64 ms) { return TextOutputRunningLine(14, bib, 1, ms, false); }},
+        {BoardKind::TextOutput1, "running on run 2", 97,
+         [&](qint64 ms) {
+             runs(ms, false);
+             return TextOutputRunningLine(14, bib, 2, ms, false);
+         }},
+        {BoardKind::TextOutput1, "blank", 99, [&](qint64) { return TextOutputBlankLine(); }},
+        {BoardKind::TextOutput2, "result", 80,
+         [&](qint64 ms) {
+             runs(ms, true);
+             return TextOutputResultLine(15, bib, 3);
+         }},
+        {BoardKind::TextOutput2, "running on run 2", 80,
+         [&](qint64 ms) {
+             runs(ms, false);
+             return TextOutputRunningLine(15, bib, 2, ms, false);
+         }},
+        {BoardKind::Infomaster1, "result", 9, [&](qint64 ms) { return InfomasterResultLine(18, bib, 3, ms); }},
+        {BoardKind::Infomaster1, "running", 9, [&](qint64 ms) { return InfomasterRunningLine(18, bib, ms); }},
+        {BoardKind::Infomaster1, "blank", 9, [&](qint64) { return InfomasterBlankLine(18); }},
+        {BoardKind::Infomaster3, "result", 25, [&](qint64 ms) { return InfomasterResultLine(19, bib, 3, ms); }},
+        {BoardKind::Infomaster3, "running", 25, [&](qint64 ms) { return InfomasterRunningLine(19, bib, ms); }},
+        {BoardKind::Infomaster3, "blank", 25, [&](qint64) { return InfomasterBlankLine(19); }},
+        {BoardKind::TwoTagHl980, "result", 24,
+         [&](qint64 ms) { return Tag980ResultLine(23, bib, 3, ms, 0, 100); }},
+        {BoardKind::TwoTagHl980, "running", 24, [&](qint64 ms) { return Tag980RunningLine(23, bib, ms, 0); }},
+    };
+    QSet<int> covered;
+    for (const auto &c : cases) {
+        covered << c.type;
+        for (qint64 ms : times)
+            EXPECT_EQ(c.make(ms).size(), c.length) << "type " << c.type << " " << c.line << " at " << ms << " ms: "
+                                                   << c.make(ms).toStdString();
+    }
+    for (int type = 1; type < ScoreboardTypeCount; ++type) {
+        if (ScoreboardType(type).Driven) {
+            EXPECT_TRUE(covered.contains(type)) << "type " << type << " has no lines above";
+        }
+    }
+}
+
+// What a board shows of a value too wide for its field: a zero-padded number its first digits, a
+// time its last characters; a report keeps the whole time.
+TEST(ScoreboardTextFormats, AValueTooWideForItsBoardFieldFollowsTheBoardsRule)
+{
+    EXPECT_EQ(BoardZeroPad(7, 2), "07");
+    EXPECT_EQ(BoardZeroPad(100, 2), "10");
+    EXPECT_EQ(BoardZeroPad(1234, 3), "123");
+    EXPECT_EQ(BoardTimeField(3600000, 8, 100), "00:00.00");
+    EXPECT_EQ(BoardTimeField(65320, 8, 100), " 1:05.32");
+    EXPECT_EQ(BoardTimeField(0, 8, 100), Blanks(8));
+    EXPECT_EQ(TrimBlanks(FormatTimeMs(3600000, 8, 100)), "1:00:00.00");
+    // 100 minutes on the TAG board: minutes "10", and the seconds, hundredths and rank where they were.
+    EXPECT_EQ(Sent(NumericResultLine(BoardKind::TagHeuer, 1, QStringLiteral("7"), 12, 6000000, 0)),
+              B("\xff??70100000 12\r"));
+    EXPECT_EQ(Sent(Tag980ResultLine(BoardKind::TagHl980, QStringLiteral("7"), 3, 3600000, 0, 100)),
+              B("\x02" "1300:00.00\n"));
 }
 
 } // namespace

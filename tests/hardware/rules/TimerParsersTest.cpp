@@ -58,6 +58,10 @@ const std::vector<LineCase> &LineCases()
         {"CP520 channel 17", 1, "T     00000 17 09:15:02.345600\r", {}},
         {"CP520 too short", 1, "T    00000 01 09:15:02.345600\r", {}},
         {"CP520 not a T line", 1, "R     00000 01 09:15:02.345600\r", {}},
+        // Control characters around a field's digits are trimmed as blanks are.
+        {"CP520 tab before the hour", 1, "T     00000 01 \t9:15:02.345600\r", {In(1, At091502345 + 600)}},
+        {"CP520 NUL after the channel", 1, QByteArray("T     00000 1\0 09:15:02.345600\r", 31),
+         {In(1, At091502345 + 600)}},
         {"PTB605 (1 of 2)", 2, "T     00000 02 09:15:02.345600\r", {In(2, At091502345 + 600)}},
         {"PTB605 library message", 15, "T     00000 04 09:15:02.345600\r", {In(4, At091502345 + 600)}},
         // TAG 520/705 net times: "R " with the run time, "TA" for did not finish.
@@ -126,7 +130,8 @@ const std::vector<LineCase> &LineCases()
         {"TdC8000 other mark", 5, "x0012 C4  09:15:02.1234 00\r", {}},
         // ALGE TdC4000 net times: minutes, seconds, hundredths.
         {"TdC4000 net time", 12, " 42C1 0001 01:05.43   \r", {Net(42, 65430000)}},
-        {"TdC4000 bib 0", 12, "  0C1 0001 01:05.43   \r", {}},
+        {"TdC4000 bib 0", 12, "  0C1 0001 01:05.43   \r", {Net(0, 65430000)}},
+        {"TdC4000 tab before the bib", 12, "\t42C1 0001 01:05.43   \r", {Net(42, 65430000)}},
         // ALGE Timy: taken at its fourth decimal, missing decimals sent as blanks.
         {"Timy channel 0", 14, " 0012 C0  12:34:56.7890", {In(1, 45296789000)}},
         {"Timy channel 3", 14, " 0012 C3  12:34:56.7891", {In(4, 45296789100)}},
@@ -187,6 +192,7 @@ TEST(TimerParsers, AMalformedLineGivesNoImpulseAndCostsNotTheNextLine)
         {"CP540 letter in the seconds", 23, "TN 0012 0001 07 09:15:0x.34567\r", "\nTN 0012 0001 02 09:15:02.34567\r"},
         {"net time letter in the bib", 20, "R 0001   1x    00:01:05.432   \r", "R 0001   18    00:01:05.432   \r"},
         {"Timy letter in the time", 14, " 0012 C0  12:3x:56.7890", " 0012 C1  12:34:56.7890"},
+        {"control character between digits", 1, "T     00000 01 09:15:02.3\t5600\r", "T     00000 02 09:15:02.345600\r"},
     };
     for (const Case &c : cases) {
         QString buffer;
@@ -292,14 +298,17 @@ TEST_F(ProcessNewCharacterTest, NetTimesQueueTheBibWithDnfAsMinusOne)
     EXPECT_EQ(queue.DualGrid.Row(1).Code, 1018);
 }
 
-TEST_F(ProcessNewCharacterTest, TheTdC4000QueuesNothingForBibZero)
+TEST_F(ProcessNewCharacterTest, TheTdC4000QueuesBibZeroAsCode1000)
 {
-    // Like every other net-time timer: a screen would otherwise look for a bib "0".
+    // Unlike the other net-time timers, whose bib 0 gives nothing.
     feed(1, TimerKind::AlgeTdC4000, "  0C1 0001 01:05.43   \r");
-    EXPECT_EQ(queue.TimesGrid.RowCount(), 0);
+    feed(1, TimerKind::TagNetTimes, "R 0001    0    00:01:05.432   \r");
     feed(1, TimerKind::AlgeTdC4000, "  7C1 0001 01:05.43   \r");
-    ASSERT_EQ(queue.TimesGrid.RowCount(), 1);
-    EXPECT_EQ(queue.TimesGrid.Row(0).Code, 1007);
+    ASSERT_EQ(queue.TimesGrid.RowCount(), 2);
+    EXPECT_EQ(queue.TimesGrid.Row(0).Code, 1000);
+    EXPECT_EQ(queue.TimesGrid.Row(0).MicroTime, 65430000);
+    EXPECT_EQ(queue.TimesGrid.InputText(queue.TimesGrid.Row(0)), "E0");
+    EXPECT_EQ(queue.TimesGrid.Row(1).Code, 1007);
 }
 
 TEST_F(ProcessNewCharacterTest, AMalformedLineIsTracedAndQueuesNothing)
@@ -331,7 +340,7 @@ TEST(TimerParsers, RandomInputNeverBreaksAParser)
             ASSERT_GE(reading.MicroTime, 0) << type;
             ASSERT_LT(reading.MicroTime, 86400LL * 1000000) << type;
         } else {
-            ASSERT_GE(reading.Number, 1) << type;
+            ASSERT_GE(reading.Number, type == TimerKind::AlgeTdC4000 ? 0 : 1) << type;
             ASSERT_TRUE(reading.MicroTime == -1 || (reading.MicroTime >= 0 && reading.MicroTime < 100 * 3600LL * 1000000))
                 << type;
         }

@@ -206,6 +206,7 @@ TEST_F(TimerSetupTest, APortChangeChecksThePortOfTheListThatChanged)
 
 TEST_F(TimerSetupTest, WhileTheSrt1000IsTheTimerAnotherChoiceAsksForARestart)
 {
+    test::FakeSrt1000Library srt;
     const QString restart = QStringLiteral("Because of the way the SRT1000 Timer interfaces\rwith the software you'll "
                                            "need to restart the\rsoftware to change to a different timer.\rThe timer "
                                            "settings have been disabled for now...");
@@ -277,13 +278,41 @@ TEST_F(TimerSetupTest, APortThatCannotBeOpenedIsReportedAndKeepsItsSetting)
     EXPECT_EQ(setup.TimingData.TimerSerialPortTwo, 4);
 }
 
-TEST_F(TimerSetupTest, WithoutThePtbLibraryTheTimerIsNotFound)
+TEST_F(TimerSetupTest, WithoutTheSrt1000LibraryAnotherTimerIsChosenAsUsual)
+{
+    // The missing library took no line, so nothing waits for a restart.
+    setup.TimingData.TimerSerialPort = 3;
+    setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::SummitSrt1000);
+    EXPECT_EQ(prompts.texts, QStringList{Srt1000LibraryMissingText()});
+    EXPECT_TRUE(setup.Timer1Panel().SettingsEnabled);
+    prompts.texts.clear();
+    ThePortNumbers().SetDevice(4, QStringLiteral("/nonexistent/ttyUSB0"));
+    setup.TimerPortChange(TimerSetupBox::TimerPort, 4);
+    setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::TagCp520);
+    for (const QString &text : prompts.texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("restart"))) << text.toStdString();
+    EXPECT_EQ(setup.TimingData.TimerIndex, TimerKind::TagCp520);
+    EXPECT_EQ(setup.TimingData.TimerSerialPort, 4);
+    EXPECT_EQ(setup.TimingData.TimerMapping, ExternalTimer(TimerKind::TagCp520).Mapping);
+}
+
+TEST_F(TimerSetupTest, WithoutThePtbLibraryTheUserIsToldItIsNotInstalled)
 {
     setup.TimingData.TimerSerialPort = 3;
     setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::PtbLibrary);
-    EXPECT_EQ(prompts.texts, QStringList{"Serial Port 3 for Timer cannot be found"});
+    EXPECT_EQ(prompts.texts, QStringList{PtbLibraryMissingText()});
+    EXPECT_TRUE(view.calls.contains(QStringLiteral("Beep")));
     EXPECT_FALSE(setup.PTBSelected);
     EXPECT_EQ(setup.PTBHandle, 0);
+    EXPECT_EQ(setup.TimingData.TimerSerialPort, 3);
+
+    // With the library there, a timer that does not answer on the port is not found.
+    test::FakePtbLibrary ptb;
+    ptb.HandleToGive = 0;
+    prompts.texts.clear();
+    setup.ApplyTimerSettings(3, TimerKind::PtbLibrary);
+    EXPECT_EQ(prompts.texts, QStringList{"Serial Port 3 for Timer cannot be found"});
+    EXPECT_FALSE(setup.PTBSelected);
 }
 
 TEST_F(TimerSetupTest, ThePtbLibraryTimerIsOpenedAndReadByTheTick)

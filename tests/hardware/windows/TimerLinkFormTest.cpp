@@ -13,10 +13,12 @@
 #include "hardware/windows/TimingTestForm.h"
 #include "support/CleanProgram.h"
 #include "support/FakeTimerLibraries.h"
+#include "vendor-interfaces/Srt1000Library.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,6 +212,39 @@ TEST_F(TimerLinkFormTest, TheSrt1000IsStartedFromItsWindowWhenTheTypeIsChosen)
                                    });
     EXPECT_TRUE(options);
     EXPECT_EQ(srt.Calls, (QStringList{"sync 1", "sync 0"}));
+}
+
+TEST_F(TimerLinkFormTest, WithoutTheSrt1000LibraryOnlyTheOptionsThatNeedItAreDisabled)
+{
+    form->Station.Initialize();
+    form->show();
+    form->Setup.TimingData.TimerSerialPort = 3;
+    form->Setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::SummitSrt1000);
+    EXPECT_EQ(prompts.texts.last(), Srt1000LibraryMissingText());
+    ASSERT_TRUE(form->PTBOptionsButton->isEnabled());
+    bool sendEnabled = true, syncEnabled = true, toldWhy = false;
+    const bool options = WithModal([&] { form->PTBOptionsButton->click(); },
+                                   [&](QWidget *w) {
+                                       auto *o = qobject_cast<TSRT1000OptionsForm *>(w);
+                                       ASSERT_NE(o, nullptr);
+                                       sendEnabled = o->SendButton->isEnabled();
+                                       syncEnabled = o->SyncButton->isEnabled();
+                                       toldWhy = o->LibraryMissingLabel->isVisible() &&
+                                                 o->LibraryMissingLabel->text().contains(QStringLiteral("not installed"));
+                                       EXPECT_TRUE(o->OKButton->isEnabled());
+                                   });
+    EXPECT_TRUE(options);
+    EXPECT_FALSE(sendEnabled);
+    EXPECT_FALSE(syncEnabled);
+    EXPECT_TRUE(toldWhy);
+
+    // Another timer is taken as usual: no restart, and the lists show it.
+    prompts.texts.clear();
+    form->Setup.TimerPortChange(TimerSetupBox::TimerType, TimerKind::TagCp520);
+    for (const QString &text : prompts.texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("restart"))) << text.toStdString();
+    EXPECT_EQ(form->TimerType->currentText(), ExternalTimer(TimerKind::TagCp520).Name);
+    EXPECT_EQ(form->TimerPort->currentData().toInt(), 3);
 }
 
 TEST_F(TimerLinkFormTest, TheSrt1000WindowChecksThePortAndCanGiveUpTheTimer)

@@ -236,6 +236,20 @@ TEST_F(TimingLogFormTest, TheLogGoesToATextFileInTheDocumentsFolder)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(TimingLogFormTest, WithoutADesktopOpenerTheUserIsToldWhereTheLogIs)
+{
+    AddToLog("Start bib 3", true);
+    MyDocumentsFolder = dataFolder();
+    form->OpenFile = [](const QString &) { return false; };
+    form->NotepadButtonClick();
+    const QString path = dataFolder() + "/QuorvelTimingLog.txt";
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].startsWith(QStringLiteral("The desktop could not open\r\r") + path + "\r\r"))
+        << prompts.texts[0].toStdString();
+    EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("text editor")));
+}
+
 TEST_F(TimingLogFormTest, ClickingATimeOfDayCopiesIt)
 {
     AddToLog("Start bib 5 10:15:02.123456 run 1", true);

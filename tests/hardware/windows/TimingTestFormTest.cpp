@@ -11,12 +11,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -121,6 +123,21 @@ TEST_F(TimingTestFormTest, TheGridsShowTheQueuesAndTheViewChoosesOne)
     EXPECT_EQ(form->GridStack->currentWidget(), form->DualGrid);
     form->ViewSelectRadio->SetItemIndex(1);
     EXPECT_EQ(form->GridStack->currentWidget(), form->SpeedGrid);
+}
+
+TEST_F(TimingTestFormTest, EveryGridHeadingShowsWhole)
+{
+    form->Station.Initialize();
+    form->show();
+    for (QTableView *grid : {form->TimesGrid, form->SpeedGrid, form->DualGrid}) {
+        const QHeaderView *header = grid->horizontalHeader();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(grid->columnWidth(c), header->fontMetrics().horizontalAdvance(heading) + margins)
+                << grid->objectName().toStdString() << " \"" << heading.toStdString() << "\"";
+        }
+    }
 }
 
 TEST_F(TimingTestFormTest, RawDataIsShownWhenTheWindowOpensAndAsItComes)
