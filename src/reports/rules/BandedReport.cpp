@@ -166,10 +166,13 @@ QStringList wrappedLines(const QString &text, bool wrap, const QFontMetricsF &me
     return lines;
 }
 
-// The line cut at the end of the last whole letter that leaves room for the ellipsis after it.
+// The line cut at the end of the last whole letter that leaves room for the ellipsis after it;
+// nothing where not even the ellipsis fits.
 QString withEllipsis(const QString &line, const QFontMetricsF &metrics, double width)
 {
     const QString ellipsis(QChar(0x2026));
+    if (metrics.horizontalAdvance(ellipsis) > width)
+        return QString();
     QString kept = line;
     while (!kept.isEmpty() && metrics.horizontalAdvance(kept + ellipsis) > width)
         kept.chop(1);

@@ -120,22 +120,21 @@ void PaintPrintedPage(QPainter &painter, QPagedPaintDevice &device, const Printe
                 widest = std::max(widest, metrics.horizontalAdvance(line));
             return widest;
         };
-        const auto fits = [&](const QFontMetricsF &metrics) {
-            return widestLine(metrics) <= width && page.Lines.size() * std::max<qreal>(1, metrics.lineSpacing()) <= height;
-        };
         // A page is one sheet: too wide or too long for it, it is drawn with a smaller font.
         QFont drawn = font;
         for (int tries = 0; tries < 20 && drawn.pointSizeF() > SmallestPointSize; ++tries) {
             const QFontMetricsF metrics(drawn, &device);
-            if (fits(metrics))
-                break;
             const qreal widest = widestLine(metrics);
             const qreal tall = page.Lines.size() * std::max<qreal>(1, metrics.lineSpacing());
-            qreal factor = 0.98;
+            if (widest <= width && tall <= height)
+                break;
+            qreal factor = 1;
             if (widest > width)
                 factor = std::min(factor, width / widest * 0.99);
             if (tall > height)
                 factor = std::min(factor, height / tall * 0.99);
+            if (factor > 0.99)
+                factor = 0.98; // the font's own rounding kept it from fitting: a step smaller
             drawn.setPointSizeF(std::max(SmallestPointSize, drawn.pointSizeF() * factor));
         }
         const QFontMetricsF metrics(drawn, &device);

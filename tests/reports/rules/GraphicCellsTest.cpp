@@ -219,3 +219,61 @@ TEST_F(GraphicCells, ThreeDigitBibsAndYearsOfBirthAreDrawnWhole)
     }
     EXPECT_GE(bibs, 20) << "the table holds the bibs";
 }
+
+TEST(MemoText, ATextThatDoesNotFitShrinksToTheFloorThenEndsWithAnEllipsis)
+{
+    struct Case {
+        const char *what;
+        double width;
+        ReportHAlign align;
+        bool wrap;
+        QString text;
+        bool whole;      // every letter drawn
+        bool full;       // at the memo's own size
+        bool nothing;    // nothing drawn at all
+    };
+    const QString bib = QStringLiteral("116");
+    const QString club = QStringLiteral("Mammoth Mountain Ski Team");
+    const Case cases[] = {
+        {"fits", 200, ReportHAlign::Left, false, club, true, true, false},
+        {"a little too wide, right-aligned", 20, ReportHAlign::Right, false, bib, true, false, false},
+        {"a little too wide, centred", 120, ReportHAlign::Center, false, club, true, false, false},
+        {"far too wide", 50, ReportHAlign::Left, false, club, false, false, false},
+        {"no room even for the ellipsis", 4, ReportHAlign::Left, false, club, false, false, true},
+        {"wrapped over lines", 60, ReportHAlign::Left, true, club, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportObjectType memo;
+        memo.Name = QStringLiteral("M");
+        memo.Left = 100;
+        memo.Top = 50;
+        memo.Width = c.width;
+        memo.Height = c.wrap ? 60 : 17;
+        memo.Text = c.text;
+        memo.Font.Height = 11;
+        memo.Font.Bold = true;
+        memo.HAlign = c.align;
+        memo.WordWrap = c.wrap;
+        PreparedReportType report;
+        const QList<test::DrawnTextType> drawn = test::DrawnTextsOf(report, memo);
+        if (c.nothing) {
+            EXPECT_TRUE(drawn.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(drawn.isEmpty());
+        QString letters;
+        for (const test::DrawnTextType &t : drawn) {
+            letters += t.Text;
+            EXPECT_GE(t.Left, memo.Left) << t.Text.toStdString();
+            EXPECT_LE(t.Right, memo.Left + memo.Width) << t.Text.toStdString();
+            EXPECT_GE(t.Height, 7 - 1e-6) << "never below the floor";
+            EXPECT_EQ(t.Height == 11, c.full) << t.Height;
+        }
+        if (c.wrap) {
+            EXPECT_GT(drawn.size(), 1) << "on several lines";
+        }
+        EXPECT_EQ(letters.remove(u' ') == QString(c.text).remove(u' '), c.whole) << letters.toStdString();
+        EXPECT_EQ(letters.endsWith(Ellipsis), !c.whole) << letters.toStdString();
+    }
+}
