@@ -25,9 +25,10 @@ using namespace pistora::test;
 
 namespace {
 
+// Whether the test runs under the font set-up of tests/reports/fonts, which misleads.
 bool UnderTheTestsOwnFonts()
 {
-    return !qEnvironmentVariableIsEmpty("FONTCONFIG_FILE");
+    return qEnvironmentVariable("FONTCONFIG_FILE").endsWith(QStringLiteral("/reports/fonts/misleading-fonts.conf"));
 }
 
 // Whether narrow and wide letters take the same room, as every column of a text report needs.
@@ -73,7 +74,7 @@ TEST(CarriedFonts, EveryReportFontIsACarriedFamily)
 TEST(CarriedFonts, TheTestsOwnFontSetUpOffersOnlyAProportionalFace)
 {
     if (!UnderTheTestsOwnFonts())
-        GTEST_SKIP() << "runs under the misleading font set-up (FONTCONFIG_FILE) only";
+        GTEST_SKIP() << "runs under the misleading font set-up (MisleadingFonts.*) only";
     // What the system gives for the names the layouts were drawn for is no use for a column.
     for (const char *family : {"Courier New", "Liberation Mono", "monospace"}) {
         if (QString::fromLatin1(family) == ReportMonoFamily())
