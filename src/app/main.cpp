@@ -6,6 +6,7 @@
 #include "frame/window/MainForm.h"
 #include "widgets/QtPrompts.h"
 #include "online/net/HttpClient.h"
+#include "reports/rules/ReportFonts.h"
 
 #include <QMessageBox>
 
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     SetErrorTraceOn(false);
 
     TApplication app(argc, argv);
+    // The reports' own fonts, before any window or report draws with them.
+    LoadReportFonts();
 
     // One running program per user; a second start is told so and ends.
     SingleInstanceLock instance;

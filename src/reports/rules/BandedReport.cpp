@@ -1,6 +1,7 @@
 #include "reports/rules/BandedReport.h"
 
 #include "core/base/ErrorTrace.h"
+#include "reports/rules/ReportFonts.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -23,6 +24,9 @@ constexpr const char *Module = "PrintGraphicsNew";
 constexpr double Tolerance = 1e-6;
 
 constexpr double TextGapX = 2;
+// A text that does not fit its memo is drawn smaller, but never below this height (report units,
+// about 5 points); what still does not fit then ends with an ellipsis.
+constexpr double MemoFloorHeight = 7;
 constexpr double TextGapY = 1;
 
 const QString PageNumberName = QStringLiteral("Page#");
@@ -65,13 +69,11 @@ QString expanded(const QString &text, int row, int page, int pageCount, const Re
 
 QFont qtFont(const ReportFontType &font)
 {
-    QFont f;
-    // Arial where it is installed; otherwise the faces made to its measure, then any sans-serif.
-    f.setFamilies({font.Family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Helvetica"),
-                   QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
+    QFont f = ReportFontFor(font.Family);
     // No ligatures: the text read back from the PDF (searched, copied, checked) is the text set.
     f.setStyleStrategy(QFont::PreferNoShaping);
+    // Unhinted, a text is as wide where it is measured as on every device it is drawn on.
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setPixelSize(std::max(1, font.Height));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
@@ -104,8 +106,6 @@ int alignmentOf(const ReportObjectType &memo)
         flags |= Qt::AlignBottom;
         break;
     }
-    if (memo.WordWrap)
-        flags |= Qt::TextWordWrap;
     return flags;
 }
 
@@ -136,6 +136,98 @@ private:
     QHash<QString, QFont> fonts_;
 };
 
+// A memo's text as it is drawn: its lines (wrapped at the room's width when the memo wraps) and
+// the scale its font is drawn at.
+struct FittedText {
+    QStringList Lines;
+    double Scale = 1;
+};
+
+QStringList wrappedLines(const QString &text, bool wrap, const QFontMetricsF &metrics, double width)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        if (!wrap) {
+            lines << paragraph;
+            continue;
+        }
+        QString line;
+        for (const QString &word : paragraph.split(u' ')) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width)
+                line = longer;
+            else {
+                lines << line;
+                line = word;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// The line cut at the end of the last whole letter that leaves room for the ellipsis after it;
+// nothing where not even the ellipsis fits.
+QString withEllipsis(const QString &line, const QFontMetricsF &metrics, double width)
+{
+    const QString ellipsis(QChar(0x2026));
+    if (metrics.horizontalAdvance(ellipsis) > width)
+        return QString();
+    QString kept = line;
+    while (!kept.isEmpty() && metrics.horizontalAdvance(kept + ellipsis) > width)
+        kept.chop(1);
+    return kept.trimmed() + ellipsis;
+}
+
+double linesHeight(const QStringList &lines, const QFontMetricsF &metrics)
+{
+    return lines.size() == 1 ? metrics.height() : lines.size() * metrics.lineSpacing();
+}
+
+double widestLine(const QStringList &lines, const QFontMetricsF &metrics)
+{
+    double widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// A text too wide (or on several lines too tall) for its room is drawn smaller, down to the floor
+// size; what then still does not fit is shortened to whole letters and an ellipsis.
+FittedText fitText(const QString &text, bool wrap, const QFont &font, double width, double height)
+{
+    const QFontMetricsF metrics(font);
+    const double floorScale = std::min(1.0, MemoFloorHeight / double(std::max(1, font.pixelSize())));
+    FittedText fitted;
+    double scale = 1;
+    for (int tries = 0; tries < 50; ++tries) {
+        fitted.Scale = scale;
+        fitted.Lines = wrappedLines(text, wrap, metrics, width / scale);
+        const double wide = widestLine(fitted.Lines, metrics) * scale;
+        const double tall = linesHeight(fitted.Lines, metrics) * scale;
+        if (wide <= width + Tolerance && tall <= height + 0.5)
+            return fitted;
+        if (scale <= floorScale)
+            break;
+        // Lines that do not wrap go straight to the size that fits; wrapped text a step at a time.
+        double next = scale * 0.95;
+        if (!wrap && wide > 0 && tall > 0)
+            next = std::min(next, scale * std::min(width / wide, (height + 0.5) / tall) * (1 - 1e-9));
+        scale = std::max(floorScale, next);
+    }
+    const double room = width / fitted.Scale;
+    const int shown = std::max(1, int((height + 0.5) / fitted.Scale / metrics.lineSpacing()));
+    const bool dropped = fitted.Lines.size() > shown && fitted.Lines.size() > 1;
+    if (dropped)
+        fitted.Lines = fitted.Lines.mid(0, shown);
+    for (qsizetype i = 0; i < fitted.Lines.size(); ++i) {
+        const bool last = i == fitted.Lines.size() - 1;
+        if (metrics.horizontalAdvance(fitted.Lines[i]) > room || (last && dropped))
+            fitted.Lines[i] = withEllipsis(fitted.Lines[i], metrics, room);
+    }
+    return fitted;
+}
+
 void paintMemo(QPainter &painter, const PlacedObjectType &memo, FontCache &fonts)
 {
     const QRectF box(memo.Left, memo.Top, memo.Width, memo.Height);
@@ -143,22 +235,22 @@ void paintMemo(QPainter &painter, const PlacedObjectType &memo, FontCache &fonts
         painter.fillRect(box, memo.Fill);
     if (!memo.Text.isEmpty()) {
         const QFont &font = fonts.get(memo.Font);
+        // Text keeps a small gap to the box's sides, so framed and filled memos read clean; its
+        // height may take the whole box.
+        const QRectF inner = box.adjusted(TextGapX, 0, -TextGapX, 0);
+        const FittedText fitted = fitText(drawnText(memo.Text), memo.WordWrap, font, std::max(0.0, inner.width()),
+                                          box.height());
+        const QFontMetricsF metrics(font);
+        const double textHeight = linesHeight(fitted.Lines, metrics) * fitted.Scale;
+        const QRectF room = textHeight <= box.height() - 2 * TextGapY ? inner.adjusted(0, TextGapY, 0, -TextGapY) : inner;
+        painter.save();
         painter.setFont(font);
         painter.setPen(memo.Font.Color);
-        const QString text = drawnText(memo.Text);
-        const int flags = alignmentOf(memo);
-        // Text keeps a small gap to the box's edges, so framed and filled memos read clean.
-        const QRectF inner = box.adjusted(TextGapX, TextGapY, -TextGapX, -TextGapY);
-        // Text is cut at the memo's edges; the clip costs, so only where it is needed.
-        const QRectF needed = QFontMetricsF(font).boundingRect(inner, flags, text);
-        const bool clip = needed.width() > inner.width() + 0.5 || needed.height() > box.height() + 0.5;
-        if (clip) {
-            painter.save();
-            painter.setClipRect(box, Qt::IntersectClip);
-        }
-        painter.drawText(inner, flags, text);
-        if (clip)
-            painter.restore();
+        painter.translate(room.topLeft());
+        painter.scale(fitted.Scale, fitted.Scale);
+        painter.drawText(QRectF(0, 0, room.width() / fitted.Scale, room.height() / fitted.Scale), alignmentOf(memo),
+                         fitted.Lines.join(u'\n'));
+        painter.restore();
     }
     if (memo.Framed) {
         painter.setPen(QPen(Qt::black, memo.PenWidth));
@@ -370,6 +462,15 @@ PreparedReportType PrepareReport(const TBandedReport &report, const ReportDataSo
             place(*footer, footerTop, -1);
     };
 
+    // The room a row takes with the rows it keeps with it; only itself when they could not stand
+    // on one page at all.
+    const auto keptHeight = [&](int r, double height) {
+        double kept = height;
+        for (int k = r; data.KeepWithNext && k + 1 < data.RowCount && data.KeepWithNext(k); ++k)
+            kept += height;
+        return kept > footerTop - ChainHeight(report, header, page + 1) + Tolerance ? height : kept;
+    };
+
     startPage();
     if (master && master->Visible) {
         ReportBandType row = *master;
@@ -379,7 +480,7 @@ PreparedReportType PrepareReport(const TBandedReport &report, const ReportDataSo
             if (!row.Visible)
                 continue;
             // A page holds at least one row, however tall, so the layout always ends.
-            if (y + row.Height > footerTop + Tolerance && rowsOnPage > 0) {
+            if (y + keptHeight(r, row.Height) > footerTop + Tolerance && rowsOnPage > 0) {
                 endPage();
                 startPage();
             }

@@ -7,7 +7,8 @@
 //   - the page header band and its chain of child bands open every page; a band marked
 //     FirstPageOnly takes no room and prints nothing from the second page on;
 //   - the master data band prints once per data row, a hook setting up its objects for the row
-//     first; a row that does not fit above the page footer goes to the next page;
+//     first; a row that does not fit above the page footer goes to the next page, and so does a
+//     heading row whose next row would not fit below it;
 //   - the report summary band and its child chain follow the last row, pushed down so that they
 //     end just above the page footer of the last page; when they do not fit in the room left they
 //     start a page of their own;
@@ -45,7 +46,7 @@ enum class ReportHAlign { Left, Center, Right };
 enum class ReportVAlign { Top, Center, Bottom };
 
 struct ReportFontType {
-    // Arial, or the closest sans-serif face the system has.
+    // Arial, printed in the carried Liberation Sans made to its measure (ReportFonts.h).
     QString Family = QStringLiteral("Arial");
     int Height = 12; // character height in report units
     bool Bold = false;
@@ -64,7 +65,9 @@ struct ReportObjectType {
     double Height = 0;
     bool Visible = true;
 
-    // Memo: the text, drawn inside the memo's box (cut at its edges). Only a memo marked
+    // Memo: the text, drawn inside the memo's box: a text too wide for it (or, on several lines,
+    // too tall) is drawn smaller down to a floor size, and then ends with an ellipsis, never cut
+    // through a letter nor drawn past the box; a word-wrapped memo wraps at spaces. Only a memo marked
     // Expressions replaces "[Page#]", "[TotalPages#]" and "[name]" in its text with values (the
     // page number, the page count, the report's value of that name); any other text is printed
     // as it stands, whatever it holds.
@@ -149,6 +152,9 @@ struct ReportDataSourceType {
     std::function<void(int row, ReportBandType &band)> BeforeRow;
     // The value of "[name]" in an expression memo of row `row` (-1 outside the data band).
     std::function<QString(const QString &name, int row)> Value;
+    // Whether row `row` (a heading) must print on the page of the row after it: when the two
+    // (and the rows the next keeps with it) do not fit on the page, they start the next one.
+    std::function<bool(int row)> KeepWithNext;
 };
 
 // One object placed on a prepared page, in the printable area's coordinates, its text final.

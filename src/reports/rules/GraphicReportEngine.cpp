@@ -100,6 +100,7 @@ PreparedReportType PrepareGraphicReport(TGraphicReport &report, bool zebraStripi
                 }
         };
         data.Value = [](const QString &name, int row) { return GraphicReportValue(name, row); };
+        data.KeepWithNext = [&](int r) { return table.Lines[r + 1].KeepWithNext; };
         return PrepareReport(report.Layout, data);
     });
 }

@@ -30,6 +30,7 @@ void ClearReportData()
         GraphicReportData.LinesLeftOut = 0;
         for (ReportLineType &line : GraphicReportData.Lines) {
             line.Style = 1;
+            line.KeepWithNext = false;
             for (QString &cell : line.Cells)
                 cell.clear();
         }
@@ -69,6 +70,7 @@ ReportLineType &AddReportLine(int style)
     }
     ReportLineType &line = GraphicReportData.Lines[++GraphicReportData.NumLines];
     line.Style = style;
+    line.KeepWithNext = false;
     for (QString &cell : line.Cells)
         cell.clear();
     return line;

@@ -27,6 +27,8 @@ inline constexpr int MaxReportStyles = 5;
 struct ReportLineType {
     qint32 Style = 1; // 1..MaxReportStyles
     Array1<QString, MaxReportCells> Cells;
+    // A heading: printed only on the page of the row after it.
+    bool KeepWithNext = false;
 };
 
 struct ReportDataType {

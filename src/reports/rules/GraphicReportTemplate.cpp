@@ -1,11 +1,14 @@
 #include "reports/rules/GraphicReportTemplate.h"
 
 #include "core/base/ErrorTrace.h"
+#include "reports/rules/ReportFonts.h"
 #include "reports/rules/ReportLanguage.h"
 #include "reports/rules/ReportObjects.h"
 
 #include <QFont>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace pistora {
 
@@ -20,6 +23,8 @@ constexpr int SmallHeight = 11;
 // The table's columns and the heading bars span the page's middle 640 units.
 constexpr double TableLeft = 40;
 constexpr double TableWidth = 640;
+constexpr double TableRight = TableLeft + TableWidth;
+constexpr double HeadingWidth = 150;
 
 ReportObjectType bar(const QString &name, double left, double top, double width, const QString &text = QString())
 {
@@ -116,9 +121,7 @@ QImage MakerFooterLogo()
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont brand;
-    brand.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    brand.setStyleHint(QFont::SansSerif);
+    QFont brand = ReportFontFor(QStringLiteral("Arial"));
     brand.setPixelSize(30);
     brand.setBold(true);
     brand.setItalic(true);
@@ -277,6 +280,9 @@ void ApplyReportStyle(ReportBandType &dataBand, const ReportStyleType &style)
         const ReportStyleItemType &item = style.Items[i];
         cell->Left = item.Left;
         cell->Width = item.Width;
+        // A column that would reach past the table's frame ends at it.
+        if (item.Left < TableRight && item.Left + item.Width > TableRight)
+            cell->Width = TableRight - item.Left;
         cell->Font.Bold = item.Bold;
         cell->HAlign = item.Justify == u'R' ? ReportHAlign::Right
                        : item.Justify == u'C' ? ReportHAlign::Center
@@ -407,10 +413,16 @@ void TGraphicReport::SetField(int &item, int &leftPos, int width, int padding, b
         if (item == 0)
             ClearGraphicReport();
         ++item;
+        // A heading may reach over the columns to its right, but not under the next heading nor
+        // past the table's frame.
+        if (item > 1) {
+            ReportObjectType &before = memoNamed(Layout, QStringLiteral("H") + QString::number(item - 1));
+            before.Width = std::clamp(double(leftPos) - before.Left, 0.0, before.Width);
+        }
         ReportObjectType &heading = memoNamed(Layout, QStringLiteral("H") + QString::number(item));
         heading.Text = s;
         heading.Left = leftPos;
-        heading.Width = 150;
+        heading.Width = std::clamp(TableRight - leftPos, 0.0, HeadingWidth);
         heading.Visible = true;
         SaveStyleItem(1, item, leftPos, width, bold, justify);
         leftPos += width + padding;

@@ -74,7 +74,8 @@ public:
     void SetBottomBands(bool tdVisible, bool othersVisible);
     // Adds the next column of a report to style 1 and its heading: on the first column of a
     // report (item 0) the table is cleared and the headings H2..H16 hidden; then heading
-    // H<item + 1> gets the text at `leftPos` (150 wide), the column is stored, and `leftPos`
+    // H<item + 1> gets the text at `leftPos` (150 wide, but ending at the table's right edge; the
+    // heading before it now ends where this one starts), the column is stored, and `leftPos`
     // moves on by the width and the padding.
     void SetField(int &item, int &leftPos, int width, int padding, bool bold, QChar justify, const QString &s);
     // Clears the table and hides the headings H2..H16 (a report's first column).
@@ -83,8 +84,9 @@ public:
     void SetReportStyle(int n);
 };
 
-// Places the data band's MD1..MD16 by a style: columns 1..NumItems at their left edge and width,
-// bold or plain, aligned, shown; the others hidden.
+// Places the data band's MD1..MD16 by a style: columns 1..NumItems at their left edge and width
+// (a column reaching past the table's right edge ends at it), bold or plain, aligned, shown; the
+// others hidden.
 void ApplyReportStyle(ReportBandType &dataBand, const ReportStyleType &style);
 
 // The report the report routines fill.

@@ -10,6 +10,7 @@
 #include "core/files/RaceFile.h"
 #include "core/files/XmlFormat.h"
 #include "core/model/Defaults.h"
+#include "reports/rules/ReportFonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,7 +80,7 @@ QImage BuildProgramLogo()
     cap.closeSubpath();
     p.setBrush(Qt::white);
     p.drawPath(cap);
-    QFont font;
+    QFont font = ReportFontFor(QStringLiteral("Arial"));
     font.setPixelSize(44);
     font.setBold(true);
     p.setFont(font);
@@ -362,7 +363,7 @@ void DrawPageMargins(QImage &page)
         p.drawLine(g.LeftMargin, 0, g.LeftMargin, g.Height - 1);
         p.drawLine(g.RightMargin, 0, g.RightMargin, g.Height - 1);
 
-        QFont font;
+        QFont font = ReportFontFor(QStringLiteral("Arial"));
         font.setPixelSize(std::max(8, g.Height / 45));
         p.setFont(font);
         p.setPen(QColor(0x60, 0x60, 0x60));

@@ -1,10 +1,9 @@
 #include "reports/rules/ReportPages.h"
 
 #include "core/base/ErrorTrace.h"
+#include "reports/rules/ReportFonts.h"
 
 #include <QBuffer>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
@@ -24,7 +23,7 @@ constexpr qreal PrintPointSize = 10;
 constexpr qreal PreviewPointSize = 8;
 constexpr qreal SeedCardPointSize = 16;
 constexpr qreal BigWideSeedCardPointSize = 22;
-// Below this a page is not made any narrower; its right end is cut instead.
+// Below this a page is made no smaller; its right end is cut, its last lines go on another sheet.
 constexpr qreal SmallestPointSize = 4;
 
 } // namespace
@@ -90,14 +89,8 @@ QString PrintJobTitle(int page)
 
 QFont ReportFixedFont(qreal pointSize, bool bold)
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = ReportFontFor(QStringLiteral("Courier New"));
     font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch()) {
-        // Courier New is rare outside Windows; a proportional stand-in would break every column.
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setFixedPitch(true);
-    }
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setKerning(false);
@@ -121,21 +114,36 @@ void PaintPrintedPage(QPainter &painter, QPagedPaintDevice &device, const Printe
     GuardedVoid(Module, 402, [&] {
         const qreal width = device.width();
         const qreal height = device.height();
-        QFont drawn = font;
-        qreal widest = 0;
-        {
-            const QFontMetricsF metrics(drawn, &device);
+        const auto widestLine = [&](const QFontMetricsF &metrics) {
+            qreal widest = 0;
             for (const QString &line : page.Lines)
                 widest = std::max(widest, metrics.horizontalAdvance(line));
+            return widest;
+        };
+        // A page is one sheet: too wide or too long for it, it is drawn with a smaller font.
+        QFont drawn = font;
+        for (int tries = 0; tries < 20 && drawn.pointSizeF() > SmallestPointSize; ++tries) {
+            const QFontMetricsF metrics(drawn, &device);
+            const qreal widest = widestLine(metrics);
+            const qreal tall = page.Lines.size() * std::max<qreal>(1, metrics.lineSpacing());
+            if (widest <= width && tall <= height)
+                break;
+            qreal factor = 1;
+            if (widest > width)
+                factor = std::min(factor, width / widest * 0.99);
+            if (tall > height)
+                factor = std::min(factor, height / tall * 0.99);
+            if (factor > 0.99)
+                factor = 0.98; // the font's own rounding kept it from fitting: a step smaller
+            drawn.setPointSizeF(std::max(SmallestPointSize, drawn.pointSizeF() * factor));
         }
-        if (widest > width && widest > 0)
-            drawn.setPointSizeF(std::max(SmallestPointSize, drawn.pointSizeF() * width / widest * 0.99));
         const QFontMetricsF metrics(drawn, &device);
         const qreal lineHeight = std::max<qreal>(1, metrics.lineSpacing());
         painter.setFont(drawn);
         painter.setPen(Qt::black);
         qreal y = 0;
         for (const QString &line : page.Lines) {
+            // Only a page that does not fit even at the smallest size goes on over another sheet.
             if (y + lineHeight > height && y > 0) {
                 device.newPage();
                 y = 0;

@@ -10,9 +10,9 @@
 //
 // Each printed page is one print job titled "Alpine/Snowboard/Cross Country Page n" (the number
 // counts every page, also those outside the chosen range). The same pages are drawn, one after
-// another, into a PDF file. Drawing never wraps a line: a page too wide for the sheet is drawn
-// with a font made smaller to fit, and a page too long for one sheet goes on over further sheets
-// of the same job.
+// another, into a PDF file. Drawing never wraps a line: a page too wide or too long for the sheet
+// is drawn with a font made smaller to fit it, so each page is one sheet (only a page that would
+// need a font below 4 point goes on over further sheets of the same job).
 
 #include "reports/rules/ReportWriter.h"
 
@@ -56,9 +56,9 @@ struct PageRangeType {
     bool Contains(int page) const { return AllPages || (page >= FromPage && page <= ToPage); }
 };
 
-// The report's fixed-pitch font: Courier New where it is installed, else the system's
-// fixed-pitch font. The preview shows 8 point; printed pages are 10 point, seed cards bold at
-// 16 point (22 on the large wide labels).
+// The report's fixed-pitch font: the carried Liberation Mono (ReportFonts.h), whatever the
+// machine has. The preview shows 8 point; printed pages are 10 point, seed cards bold at 16 point
+// (22 on the large wide labels).
 QFont ReportFixedFont(qreal pointSize, bool bold = false);
 QFont ReportPreviewFont();
 QFont ReportPrintFont(const ReportPrintStyleType &style);

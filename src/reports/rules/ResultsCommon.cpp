@@ -156,12 +156,15 @@ QString GraphicBib(const CompetitorType &c)
 
 void AddGraphicSectionTitle(const ReportContext &context, const QString &title, int count)
 {
-    AddReportLine(2);
+    // Neither the space above a title nor the title ends a page: they go on with its first row.
+    AddReportLine(2).KeepWithNext = count > 0;
     QString text = title;
     if (count > 0)
         text += QStringLiteral(":   ") + QString::number(count) + QStringLiteral(" ") +
                 Language(context, count == 1 ? QStringLiteral("competitor") : QStringLiteral("competitors"));
-    AddReportLine(2).Cells[1] = text;
+    ReportLineType &heading = AddReportLine(2);
+    heading.Cells[1] = text;
+    heading.KeepWithNext = count > 0;
 }
 
 RaceLevelScope::RaceLevelScope(QChar level) : header_(CurrentHeader()), level_(header_.RaceLevel)

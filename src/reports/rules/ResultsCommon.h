@@ -87,7 +87,7 @@ QString RunConditionsLine(const ReportContext &context, const HeaderDataType &he
 // The bib, after "*" for a snow-seeded competitor.
 QString GraphicBib(const CompetitorType &c);
 // A status section's title: an empty row and the title row (style 2), the title followed by the
-// number of competitors when it has any.
+// number of competitors when it has any; a section with rows prints both on the page of its first.
 void AddGraphicSectionTitle(const ReportContext &context, const QString &title, int count);
 
 // ---- Temporary changes of the race ----

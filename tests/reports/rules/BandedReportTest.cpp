@@ -156,6 +156,26 @@ TEST(BandedReport, RowTallerThanAPageStillEndsTheLayout)
     EXPECT_EQ(prepared.PageCount(), 4);
 }
 
+TEST(BandedReport, HeadingRowsGoOnWithTheRowAfterThem)
+{
+    // 44 rows a page. Rows 43 and 44 (from 1) are headings of row 45: all three start page 2.
+    const TBandedReport report = smallReport(20, 30);
+    ReportDataSourceType data = numbered(60);
+    data.KeepWithNext = [](int row) { return row == 42 || row == 43; };
+    const PreparedReportType prepared = PrepareReport(report, data);
+    ASSERT_EQ(prepared.PageCount(), 2);
+    EXPECT_EQ(named(prepared, 1, QStringLiteral("Cell")).size(), 42);
+    EXPECT_EQ(named(prepared, 2, QStringLiteral("Cell")).first().Text, QStringLiteral("row 43"));
+
+    // A chain of rows kept together that no page could hold is laid out row by row, until what
+    // is left of it fits on the next page whole: the layout always ends.
+    data.KeepWithNext = [](int) { return true; };
+    const PreparedReportType chained = PrepareReport(report, data);
+    ASSERT_GE(chained.PageCount(), 2);
+    EXPECT_EQ(named(chained, 1, QStringLiteral("Cell")).size(), 16);
+    EXPECT_EQ(named(chained, 2, QStringLiteral("Cell")).size(), 44);
+}
+
 TEST(BandedReport, HiddenBandHidesItsChildren)
 {
     TBandedReport report = MakeGraphicReportTemplate();

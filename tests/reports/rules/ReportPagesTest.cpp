@@ -149,3 +149,24 @@ TEST(ReportPdf, PagesReadBackWithTheirLinesAndColumns)
     EXPECT_TRUE(pages[1].contains(QStringLiteral("page two")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("$Left")));
 }
+
+TEST(ReportPdf, APageTooLongForTheSheetIsDrawnSmallerOnOneSheet)
+{
+    if (!test::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are needed";
+    // 130 lines are about twice what a sheet holds at 10 point; the next page follows on its own sheet.
+    QStringList lines;
+    for (int n = 1; n <= 130; ++n)
+        lines << QStringLiteral("LINE %1").arg(n, 3, 10, QLatin1Char('0'));
+    lines << PageMarker << QStringLiteral("NEXT PAGE");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(test::WriteBytes(path, ReportPdf(LayOutPrintedPages(lines, false), {}, {})));
+    EXPECT_EQ(test::PdfInfo(path, QStringLiteral("Pages")), QStringLiteral("2"));
+    const QStringList sheets = test::RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+                                   .split(QLatin1Char('\f'));
+    ASSERT_GE(sheets.size(), 2);
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("LINE 001")));
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("LINE 130"))) << "the last line of the page stays on its sheet";
+    EXPECT_TRUE(sheets[1].contains(QStringLiteral("NEXT PAGE")));
+}

@@ -217,4 +217,39 @@ TEST_F(RunResultsTest, GraphicFormFillsTheTableWithRowsAndSections)
     EXPECT_TRUE(text.contains(QStringLiteral("Year of Birth")));
 }
 
+TEST_F(RunResultsTest, AGraphicStatusTitleStandsOnThePageOfItsFirstRow)
+{
+    ScriptedOptionWindows windows;
+    // One more finisher each time: the title of the non-finishers and its spacer fall on every
+    // place around the foot of page 1.
+    int split = 0;
+    for (int finishers = 20; finishers <= 60; ++finishers) {
+        SCOPED_TRACE(finishers);
+        ClearSexHalf(Race.Sex[1]);
+        ResetGraphic();
+        SetUpAlpineRace(3, QLatin1Char('U'));
+        for (int i = 1; i <= finishers; ++i)
+            Behind(AddRacer(QString::number(i), QStringLiteral("Racer %1, A").arg(i), 1000 + i), 1, 10 * i);
+        Stopped(AddRacer(QStringLiteral("99"), QStringLiteral("Stopped, Sy"), 900), 1, StatusDNF);
+        GraphicReportMode = true;
+        ASSERT_TRUE(RunResults(test::CurrentReportContext(), TheReport(), 1, 1, finishers + 1, true));
+        GraphicReportMode = false;
+        const PreparedReportType prepared = PrepareGraphicReport(GraphicReport(), false);
+        const auto pageOf = [&](const QString &text) {
+            for (int p = 1; p <= prepared.PageCount(); ++p)
+                for (const QString &t : prepared.PageTexts(p))
+                    if (t.startsWith(text))
+                        return p;
+            return 0;
+        };
+        const int title = pageOf(QStringLiteral("DID NOT FINISH RUN 1:"));
+        ASSERT_GT(title, 0);
+        EXPECT_EQ(title, pageOf(QStringLiteral("Stopped, Sy")));
+        split += title > pageOf(QStringLiteral("Racer %1, A").arg(finishers));
+        // An empty title has no row to wait for: it stays where it falls.
+        EXPECT_GT(pageOf(QStringLiteral("DID NOT START RUN 1")), 0);
+    }
+    EXPECT_GT(split, 0) << "some title had to start a page";
+}
+
 } // namespace
