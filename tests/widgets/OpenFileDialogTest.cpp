@@ -25,17 +25,22 @@ QStringList ListedNames(QFileDialog &dialog, int expected)
     auto *list = dialog.findChild<QListView *>(QStringLiteral("listView"));
     if (!list)
         return {QStringLiteral("<no list>")};
-    QStringList names;
-    QDeadlineTimer deadline(10000);
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        names.clear();
+    const auto read = [list] {
+        QStringList names;
         const QModelIndex root = list->rootIndex();
         for (int row = 0; row < list->model()->rowCount(root); ++row)
             names << list->model()->index(row, 0, root).data().toString();
-    } while (names.size() < expected && !deadline.hasExpired());
-    names.sort();
-    return names;
+        names.sort();
+        return names;
+    };
+    QDeadlineTimer deadline(10000);
+    while (read().size() < expected && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Rows that come later (a file wrongly listed) are given their time too.
+    QDeadlineTimer settle(200);
+    while (!settle.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return read();
 }
 
 } // namespace
@@ -66,6 +71,8 @@ TEST(OpenFileDialog, TheFilesLeftOutAreNotListed)
                                                                      QStringLiteral("Race File (*.Pistora)|*.Pistora"),
                                                                      c.leftOut));
         dialog->show();
-        EXPECT_EQ(ListedNames(*dialog, int(c.listed.size())), c.listed) << c.name;
+        EXPECT_EQ(ListedNames(*dialog, int(c.listed.size())).join(QStringLiteral(" | ")).toStdString(),
+                  c.listed.join(QStringLiteral(" | ")).toStdString())
+            << c.name;
     }
 }
