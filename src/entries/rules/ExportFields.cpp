@@ -270,7 +270,7 @@ QString ExportTimeText(qint64 ms, int timeFormat)
 
 QString ExportTimeOfDayText(qint64 microseconds, int timeFormat)
 {
-    // No time of day stored, or one beyond any day (an unset clock's value).
+    // No time of day stored, or a value beyond any time of day (the time texts show none for it).
     if (microseconds <= 0 || microseconds >= 2147483647000LL)
         return QString();
     return ExportTimeText(microseconds / 1000, timeFormat);
