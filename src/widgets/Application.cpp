@@ -12,9 +12,15 @@ namespace pistora {
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Pistora"));
-    setOrganizationName(QStringLiteral("Quorvel"));
-    setApplicationDisplayName(QStringLiteral("Pistora"));
+    NameTheProgram();
+}
+
+void NameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Pistora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    // No display name of its own: the desktop would add it to every window title, and the main
+    // window's title already names the program.
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

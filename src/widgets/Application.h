@@ -16,6 +16,9 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// The program's and its maker's names, which the settings, message boxes and window titles use.
+void NameTheProgram();
+
 // Records an exception that reached the application.
 void GlobalExceptionHandler(const std::exception *exception);
 

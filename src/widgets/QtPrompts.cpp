@@ -5,11 +5,17 @@
 #include "core/base/MainThread.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
+
+#include <memory>
 
 namespace pistora {
 
@@ -142,6 +148,62 @@ QString QtPrompts::chooseOpenFile(const QString &caption, const QString &folder,
     if (!MayShow(205))
         return QString();
     return QFileDialog::getOpenFileName(parentOr(parent_), caption, folder, QtFilter(filter));
+}
+
+namespace {
+
+// A file named the same way whatever path led to it (a folder linked or given with "..").
+QString SameFileKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+class LeavingOutFiles : public QSortFilterProxyModel {
+public:
+    LeavingOutFiles(const QStringList &leftOut, QObject *parent) : QSortFilterProxyModel(parent)
+    {
+        for (const QString &path : leftOut)
+            leftOut_ << SameFileKey(path);
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!files)
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        return files->isDir(index) || !leftOut_.contains(SameFileKey(files->filePath(index)));
+    }
+
+private:
+    QStringList leftOut_;
+};
+
+} // namespace
+
+QFileDialog *OpenFileDialogLeavingOut(QWidget *parent, const QString &caption, const QString &folder,
+                                      const QString &filter, const QStringList &leftOut)
+{
+    auto *dialog = new QFileDialog(parent, caption, folder, QtPrompts::QtFilter(filter));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new LeavingOutFiles(leftOut, dialog));
+    return dialog;
+}
+
+QString QtPrompts::chooseOpenFileLeavingOut(const QString &caption, const QString &folder, const QString &filter,
+                                            const QStringList &leftOut)
+{
+    if (!MayShow(221))
+        return QString();
+    std::unique_ptr<QFileDialog> dialog(OpenFileDialogLeavingOut(parentOr(parent_), caption, folder, filter, leftOut));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().first();
 }
 
 QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,

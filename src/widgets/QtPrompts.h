@@ -2,6 +2,7 @@
 
 #include "core/base/Prompts.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace pistora {
@@ -17,6 +18,8 @@ public:
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
     bool inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength) override;
     QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;
+    QString chooseOpenFileLeavingOut(const QString &caption, const QString &folder, const QString &filter,
+                                     const QStringList &leftOut) override;
     QString chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
                            const QString &suggestedName) override;
     QString chooseFolder(const QString &caption, const QString &folder) override;
@@ -27,5 +30,10 @@ public:
 private:
     QWidget *parent_;
 };
+
+// The open-file dialog of chooseOpenFileLeavingOut, not yet shown: Qt's own dialog (a desktop's
+// dialog cannot be told what to leave out) whose list never shows the files `leftOut`.
+QFileDialog *OpenFileDialogLeavingOut(QWidget *parent, const QString &caption, const QString &folder,
+                                      const QString &filter, const QStringList &leftOut);
 
 } // namespace pistora

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 using namespace pistora;
 
 namespace {
@@ -67,10 +69,15 @@ struct Fixture {
     }
 };
 
+// Made by the first benchmark and ended by main while the application still runs: a window
+// must go before the application it belongs to.
+std::unique_ptr<Fixture> TheFixtureHeld;
+
 Fixture &TheFixture()
 {
-    static Fixture fixture;
-    return fixture;
+    if (!TheFixtureHeld)
+        TheFixtureHeld = std::make_unique<Fixture>();
+    return *TheFixtureHeld;
 }
 
 // One fill, with the rows the window shows painted.
@@ -151,5 +158,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     InstallMainView(nullptr);
+    TheFixtureHeld.reset();
     return 0;
 }

@@ -45,8 +45,16 @@ QString ScriptedPrompts::takeChoice()
     return choices_.isEmpty() ? QString() : choices_.takeFirst();
 }
 
-QString ScriptedPrompts::chooseOpenFile(const QString &, const QString &, const QString &)
+QString ScriptedPrompts::chooseOpenFile(const QString &caption, const QString &folder, const QString &)
 {
+    openFileAsks << OpenFileAsk{caption, folder, {}};
+    return takeChoice();
+}
+
+QString ScriptedPrompts::chooseOpenFileLeavingOut(const QString &caption, const QString &folder, const QString &,
+                                                  const QStringList &leftOut)
+{
+    openFileAsks << OpenFileAsk{caption, folder, leftOut};
     return takeChoice();
 }
 

@@ -20,6 +20,8 @@ public:
                      PromptButton defaultButton) override;
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
     QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) override;
+    QString chooseOpenFileLeavingOut(const QString &caption, const QString &folder, const QString &filter,
+                                     const QStringList &leftOut) override;
     QString chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
                            const QString &suggestedName) override;
     QString chooseFolder(const QString &caption, const QString &folder) override;
@@ -33,6 +35,13 @@ public:
     QStringList texts;
     QList<PromptKind> kinds;
     QList<QList<PromptButton>> questionButtons;
+    // Every open-file choice asked: the folder it opens in and the files its list leaves out.
+    struct OpenFileAsk {
+        QString caption;
+        QString folder;
+        QStringList leftOut;
+    };
+    QList<OpenFileAsk> openFileAsks;
 
 private:
     QList<PromptButton> buttons_;

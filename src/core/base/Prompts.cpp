@@ -18,6 +18,12 @@ PromptButton HeadlessPrompts::ask(const QString &text, PromptKind, const QList<P
     return defaultButton;
 }
 
+QString Prompts::chooseOpenFileLeavingOut(const QString &caption, const QString &folder, const QString &filter,
+                                          const QStringList &)
+{
+    return chooseOpenFile(caption, folder, filter);
+}
+
 bool Prompts::inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
 {
     QString edited = value.left(qMax(0, maxLength));

@@ -36,6 +36,11 @@ public:
 
     // File and folder choices; an empty result means cancelled.
     virtual QString chooseOpenFile(const QString &caption, const QString &folder, const QString &filter) = 0;
+    // An open-file choice whose list leaves out the files `leftOut` (full paths; the defaults file
+    // beside the race files). A name typed by hand is still returned. This default asks through
+    // chooseOpenFile.
+    virtual QString chooseOpenFileLeavingOut(const QString &caption, const QString &folder, const QString &filter,
+                                             const QStringList &leftOut);
     virtual QString chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
                                    const QString &suggestedName) = 0;
     virtual QString chooseFolder(const QString &caption, const QString &folder) = 0;

@@ -443,6 +443,22 @@ QString FormatOfficialWithNation(const QString &name, const QString &nation)
     });
 }
 
+QString CaptionText(const QString &text)
+{
+    return Guarded(Module, 146, QString(), [&] {
+        QString caption = text;
+        return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    });
+}
+
+QString CaptionTextBack(const QString &caption)
+{
+    return Guarded(Module, 147, QString(), [&] {
+        QString text = caption;
+        return text.replace(QLatin1String("&&"), QLatin1String("&"));
+    });
+}
+
 // ---- Numbers ----
 
 qint64 StrToInt64Safe(const QString &text)

@@ -71,6 +71,11 @@ QString GenderWordUpper(int half);
 QString OrdinalSuffix(const QString &numberText);
 // "Last, First" and the nation laid out as "Last, First      (NAT)" in 26 characters.
 QString FormatOfficialWithNation(const QString &name, const QString &nation);
+// A text as a button, menu item, tab or box title shows it: every "&" doubled, so a name from
+// the race, a path or a fixed text with "&" never turns a letter (or a blank, "_") into a
+// keyboard mnemonic. CaptionTextBack gives the text again.
+QString CaptionText(const QString &text);
+QString CaptionTextBack(const QString &caption);
 
 // ---- Numbers ----
 

@@ -119,6 +119,37 @@ bool ReadTextFileLines(const QString &path, bool utf8, QStringList &lines)
     });
 }
 
+bool IsTextInEncoding(const QByteArray &bytes, bool utf8)
+{
+    return Guarded(Module, 106, true, [&] {
+        if (utf8) {
+            // A malformed sequence decodes to U+FFFD, which no longer encodes to the same bytes.
+            const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+            return QString::fromUtf8(text).toUtf8() == text;
+        }
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            return false;
+        for (const char byte : bytes) {
+            const uchar b = uchar(byte);
+            if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+                return false;
+        }
+        return true;
+    });
+}
+
+QString WrongEncodingText(const QString &path, bool utf8, bool offerOther)
+{
+    const QString chosen = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252 (ANSI)");
+    const QString other = utf8 ? QStringLiteral("Windows-1252 (ANSI)") : QStringLiteral("UTF-8");
+    QString text = QStringLiteral("The file\r\r") + path + QStringLiteral("\r\ris not valid ") + chosen +
+                   QStringLiteral(" text: read so, some of its characters would be wrong.");
+    if (offerOther)
+        text += QStringLiteral("\r\rIt reads as ") + other + QStringLiteral(" text. Read it as ") + other +
+                QStringLiteral(" ?");
+    return text;
+}
+
 QStringList LinesAfter(const QStringList &lines, qint64 count)
 {
     if (count <= 0)

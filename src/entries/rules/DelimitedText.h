@@ -35,6 +35,15 @@ QStringList DecodeTextLines(const QByteArray &bytes, bool utf8);
 // The same from a file; false when it cannot be read.
 bool ReadTextFileLines(const QString &path, bool utf8, QStringList &lines);
 
+// Whether a file's bytes are text in the encoding: UTF-8 without a malformed sequence; the code
+// page without the bytes it leaves undefined (81, 8D, 8F, 90 and 9D hex) and not starting with
+// UTF-8's byte-order mark. Read in the wrong one, the names would take replacement or stray
+// characters without a word.
+bool IsTextInEncoding(const QByteArray &bytes, bool utf8);
+// What the user is told of a file that is not text in the chosen encoding; `offerOther` when it is
+// text in the other one, which the question then offers (Yes reads it so).
+QString WrongEncodingText(const QString &path, bool utf8, bool offerOther);
+
 // The lines after the first `count` (all of them for count <= 0; none when the file is shorter).
 QStringList LinesAfter(const QStringList &lines, qint64 count);
 

@@ -82,9 +82,9 @@ std::vector<FieldRow> BuildFieldRows()
     for (int run = 1; run <= MaxRuns; ++run) {
         const QString prefix = QString::fromLatin1(codeNames[run - 1]);
         add(prefix + QStringLiteral(" Start TOD"), Quoted,
-            [run](const C &c, int, const ExportLayout &) { return TrimBlanks(FormatTime64(15, c.Time[run].Start)); });
+            [run](const C &c, int, const ExportLayout &l) { return ExportTimeOfDayText(c.Time[run].Start, l.TimeFormat); });
         add(prefix + QStringLiteral(" Finish TOD"), Quoted,
-            [run](const C &c, int, const ExportLayout &) { return TrimBlanks(FormatTime64(15, c.Time[run].Finish)); });
+            [run](const C &c, int, const ExportLayout &l) { return ExportTimeOfDayText(c.Time[run].Finish, l.TimeFormat); });
     }
     add(QStringLiteral("Race Points"), Bare, [](const C &c, int, const ExportLayout &l) {
         const int points = RacePoints(c, l.Start, l.Fini);
@@ -114,8 +114,9 @@ std::vector<FieldRow> BuildFieldRows()
             [k](const C &c, int, const ExportLayout &) { return c.XRef[k]; });
     for (int run = 1; run <= MaxRuns; ++run)
         for (int k = 1; k <= MaxIntervals; ++k)
-            add(QStringLiteral("Intermediate %1 Run %2").arg(k).arg(run), Quoted, [run, k](const C &c, int, const ExportLayout &) {
-                return TrimBlanks(FormatTimeMsThousandths(RunTimeMs(c, 10 * run + k), 12));
+            add(QStringLiteral("Intermediate %1 Run %2").arg(k).arg(run), Quoted, [run, k](const C &c, int, const ExportLayout &l) {
+                const qint32 ms = RunTimeMs(c, 10 * run + k);
+                return ms == 0 ? QString() : ExportTimeText(ms, l.TimeFormat);
             });
     for (int run = 1; run <= MaxRuns; ++run)
         for (int k = 1; k <= MaxSpeedTraps; ++k)
@@ -251,12 +252,9 @@ void AppendExportField(QString &line, const QString &text, QChar separator)
     line += field;
 }
 
-QString ExportRunTimeText(const CompetitorType &competitor, int code, int timeFormat)
+QString ExportTimeText(qint64 ms, int timeFormat)
 {
-    return Guarded(Module, 101, QString(), [&] {
-        const qint32 ms = RunTimeMs(competitor, code);
-        if (ms == 0)
-            return TrimBlanks(RunResultText(competitor, code));
+    return Guarded(Module, 108, QString(), [&] {
         switch (timeFormat) {
         case 1:
             return TrimBlanks(FormatTimeMs(ms, 15, 10));
@@ -267,6 +265,24 @@ QString ExportRunTimeText(const CompetitorType &competitor, int code, int timeFo
         default:
             return TrimBlanks(FormatTimeMs(ms, 15, 100));
         }
+    });
+}
+
+QString ExportTimeOfDayText(qint64 microseconds, int timeFormat)
+{
+    // No time of day stored, or a value beyond any time of day (the time texts show none for it).
+    if (microseconds <= 0 || microseconds >= 2147483647000LL)
+        return QString();
+    return ExportTimeText(microseconds / 1000, timeFormat);
+}
+
+QString ExportRunTimeText(const CompetitorType &competitor, int code, int timeFormat)
+{
+    return Guarded(Module, 101, QString(), [&] {
+        const qint32 ms = RunTimeMs(competitor, code);
+        if (ms == 0)
+            return TrimBlanks(RunResultText(competitor, code));
+        return ExportTimeText(ms, timeFormat);
     });
 }
 

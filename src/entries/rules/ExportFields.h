@@ -13,7 +13,8 @@ namespace pistora {
 
 struct CompetitorType;
 
-// The formats of run times: "h:mm:ss.hh", "h:mm:ss.t", "h:mm:ss" and "sss.hh".
+// The formats of every time the export writes (run times, intermediate times and times of day):
+// "h:mm:ss.hh", "h:mm:ss.t", "h:mm:ss" and "sss.hh"; the digits beyond the format are dropped.
 inline constexpr int ExportTimeFormats = 4;
 
 // What the export dialog sets up.
@@ -47,6 +48,10 @@ QString QuoteExportText(const QString &text, bool quoted);
 // separator, a tab with the tab, any line break) becomes a blank.
 void AppendExportField(QString &line, const QString &text, QChar separator);
 
+// A time in milliseconds in a time format, trimmed (a run time or a time of day).
+QString ExportTimeText(qint64 ms, int timeFormat);
+// A time of day in microseconds in a time format; empty when none is stored.
+QString ExportTimeOfDayText(qint64 microseconds, int timeFormat);
 // A run (code 1, 2) or the combined time (3) in a time format, trimmed; the result text (DNF and
 // the like, or empty) when there is no time.
 QString ExportRunTimeText(const CompetitorType &competitor, int code, int timeFormat);

@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
+#include "core/base/SafeFile.h"
 #include "core/base/TextUtils.h"
 #include "core/files/FileUtils.h"
 #include "core/files/ProgramDefaults.h"
@@ -284,6 +285,7 @@ void TImportForm::FormShow()
         (ImportSettings.OverwriteMethod != 0 ? DuplicatesByNumberRadio : DuplicatesByBibRadio)->setChecked(true);
         showSettings();
         filling_ = false;
+        CheckFileEncoding();
         showColumnsAndPreview();
     });
 }
@@ -469,6 +471,7 @@ void TImportForm::LoadButtonClick()
         showSettings();
         FieldDefine->setRowCount(0);
         filling_ = false;
+        CheckFileEncoding();
         showColumnsAndPreview();
     });
 }
@@ -493,7 +496,31 @@ void TImportForm::SeparatorRadioGroupClick()
 
 void TImportForm::UTF8CheckBoxClick()
 {
+    CheckFileEncoding();
     SeparatorRadioGroupClick();
+}
+
+void TImportForm::CheckFileEncoding()
+{
+    GuardedVoid(Module, 510, [this] {
+        QByteArray bytes;
+        // A file that cannot be read is reported by the column count that follows.
+        if (FileName.isEmpty() || !ReadWholeFile(FileName, &bytes))
+            return;
+        const bool utf8 = UTF8CheckBox->isChecked();
+        if (IsTextInEncoding(bytes, utf8))
+            return;
+        if (!IsTextInEncoding(bytes, !utf8)) {
+            ThePrompts().warning(WrongEncodingText(FileName, utf8, false));
+            return;
+        }
+        if (!ThePrompts().confirmYesNo(WrongEncodingText(FileName, utf8, true), PromptButton::Yes))
+            return;
+        const bool wasFilling = filling_;
+        filling_ = true;
+        UTF8CheckBox->setChecked(!utf8);
+        filling_ = wasFilling;
+    });
 }
 
 void TImportForm::LinesToIgnoreChange()

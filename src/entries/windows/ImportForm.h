@@ -59,6 +59,9 @@ public:
     bool ImportCompetitors(int mode);
     // Counts the file's columns and rebuilds the column table and the preview's two heading rows.
     void DefineImportColumns();
+    // Whenever the file or its encoding is chosen: a file that is not text in the chosen encoding
+    // is said so, and the other encoding is offered where the file reads in it.
+    void CheckFileEncoding();
     // The dialog into ImportSettings, then the defaults file saved.
     void StoreImportSettings();
 

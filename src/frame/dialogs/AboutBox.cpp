@@ -4,6 +4,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/records/ServiceSettings.h"
 #include "core/base/VersionInfo.h"
+#include "core/files/SeasonHousekeeping.h"
 #include "online/net/Diagnostics.h"
 #include "online/net/LocalAddress.h"
 
@@ -34,10 +35,14 @@ TAboutBox::TAboutBox(QWidget *parent)
     GuardedVoid("About", 201, [&] {
         layout->addWidget(new QLabel(QStringLiteral("Pistora Scoring Software:"), this));
         layout->addWidget(new QLabel(QStringLiteral("Alpine, Masters, Snowboard, Freeski, Cross Country"), this));
+        // The season races are scored in follows the clock; the build's own season stays below.
+        SeasonLabel = new QLabel(QStringLiteral("Season ") + CurrentSeasonLabel(), this);
+        SeasonLabel->setObjectName(QStringLiteral("SeasonLabel"));
+        layout->addWidget(SeasonLabel);
         Version = new QLabel(QStringLiteral("Version ") + VersionNumber, this);
         RevisionLabel = new QLabel(QStringLiteral("Revision ") + RevisionNumber, this);
         SubRevLabel = new QLabel(QStringLiteral("Sub Rev ") + SubRevision, this);
-        YearLabel = new QLabel(pistora::YearLabel, this);
+        YearLabel = new QLabel(QStringLiteral("Built in the season ") + pistora::YearLabel, this);
         auto *created = new QHBoxLayout;
         created->addWidget(new QLabel(QStringLiteral("Created"), this));
         DateCreatedLabel = new QLabel(DateCreated, this);

@@ -7,17 +7,19 @@ class QPushButton;
 
 namespace pistora {
 
-// The About box: the splash window of start-up and Help > About, with the build's version data.
+// The About box: the splash window of start-up and Help > About, with the season the clock is in
+// and the build's version data.
 class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
+    QLabel *SeasonLabel = nullptr; // the season the clock is in
     QLabel *Version = nullptr;
     QLabel *RevisionLabel = nullptr;
     QLabel *SubRevLabel = nullptr;
-    QLabel *YearLabel = nullptr;
+    QLabel *YearLabel = nullptr; // the season the build was made in
     QLabel *DateCreatedLabel = nullptr;
     QLabel *IPLabel = nullptr;
     QLabel *LoadingLabel = nullptr;

@@ -32,10 +32,12 @@ TNewSeasonForm::TNewSeasonForm(QWidget *parent)
     layout->addWidget(buttons);
 }
 
-void TNewSeasonForm::showEvent(QShowEvent *event)
+void TNewSeasonForm::setVisible(bool visible)
 {
-    FormShow();
-    QDialog::showEvent(event);
+    // The text is set before the window takes its size from it, so it shows whole.
+    if (visible && !isVisible())
+        FormShow();
+    QDialog::setVisible(visible);
 }
 
 namespace {

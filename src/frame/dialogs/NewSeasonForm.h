@@ -32,8 +32,7 @@ public:
     std::function<void()> ClearCategoryAdderEdits;
     std::function<void()> SaveDefaults;
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    void setVisible(bool visible) override;
 };
 
 } // namespace pistora

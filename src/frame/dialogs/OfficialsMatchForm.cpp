@@ -2,6 +2,8 @@
 
 #include "frame/rules/OfficialLookup.h"
 
+#include "core/base/TextUtils.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -47,7 +49,7 @@ void TOfficialsMatchForm::SetItems(const QStringList &items)
     }
     items_ = items;
     for (int i = 0; i < items.size(); ++i) {
-        auto *button = new QRadioButton(items[i], RadioGroup1);
+        auto *button = new QRadioButton(CaptionText(items[i]), RadioGroup1);
         group_->addButton(button, i);
         itemsLayout_->addWidget(button);
     }

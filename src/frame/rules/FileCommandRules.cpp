@@ -1,6 +1,7 @@
 #include "frame/rules/FileCommandRules.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/files/DefaultsFile.h"
 #include "core/ports/MainView.h"
 #include "core/base/Platform.h"
 #include "core/base/TextUtils.h"
@@ -14,6 +15,11 @@
 
 namespace pistora {
 
+QStringList RaceFileChoiceLeavesOut()
+{
+    return {DefaultsFileName()};
+}
+
 QStringList RecentFileCaptions(const Array1<QString, MaxRecentRaces> &recent, bool currentRaceExists)
 {
     return Guarded("USSALib", 2401, QStringList(), [&] {
@@ -22,7 +28,7 @@ QStringList RecentFileCaptions(const Array1<QString, MaxRecentRaces> &recent, bo
         for (int k = 1; k <= MaxRecentFileItems; ++k) {
             const QString &path = recent[k + offset];
             if (!path.isEmpty())
-                captions << QStringLiteral("&") + QString::number(k) + QStringLiteral("  ") + path;
+                captions << QStringLiteral("&") + QString::number(k) + QStringLiteral("  ") + CaptionText(path);
         }
         return captions;
     });
@@ -30,7 +36,7 @@ QStringList RecentFileCaptions(const Array1<QString, MaxRecentRaces> &recent, bo
 
 QString RecentFilePath(const QString &caption)
 {
-    return caption.mid(4);
+    return CaptionTextBack(caption.mid(4));
 }
 
 QString WithDefaultExtension(const QString &path, const QString &extension)

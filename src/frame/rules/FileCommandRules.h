@@ -24,11 +24,16 @@ inline const QString RaceFileFilter = QStringLiteral("Race File (*.Pistora)|*.Pi
 inline const QString CopyToFilter = QStringLiteral("Race  (*.Pistora)|*.Pistora|All Files  (*.*)|*.*");
 inline const QString CopyFromFilter = QStringLiteral("Scoring File  (*.Pistora)|*.Pistora|All Files  (*.*)|*.*");
 
+// The files a race-file choice does not list: the defaults file, which shares the race files'
+// folder and extension but is no race.
+QStringList RaceFileChoiceLeavesOut();
+
 // The captions of the recent-file items: entries 2..6 of the list when the open race file exists
-// (entry 1 is the open race), else entries 1..5; slot k is "&k  path" (two blanks). An empty entry
-// is left out and leaves a gap in the numbering.
+// (entry 1 is the open race), else entries 1..5; slot k is "&k  path" (two blanks), the path as a
+// caption (CaptionText: an "&" in it shows as written). An empty entry is left out and leaves a
+// gap in the numbering.
 QStringList RecentFileCaptions(const Array1<QString, MaxRecentRaces> &recent, bool currentRaceExists);
-// The path of a recent-file item: its caption from the fifth character on.
+// The path of a recent-file item: its caption from the fifth character on, as the path reads.
 QString RecentFilePath(const QString &caption);
 
 // The window's title: MainTitleText and ProgramName of core/base/VersionInfo.h.

@@ -284,6 +284,9 @@ void TCompetitorGrid::mouseDoubleClickEvent(QMouseEvent *event)
 void TCompetitorGrid::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    // Escape ends the Move window's mode and then does what it does in any table.
+    if (key == Qt::Key_Escape)
+        Q_EMIT GridKeyDown(key);
     if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
         Q_EMIT GridKeyDown(key);
         event->accept();

@@ -439,6 +439,7 @@ void TCompetitorListController::MoveButtonClick()
         MoveForm->FirstComp = qMax(grid.SelectionTop(), 1);
         MoveForm->LastComp = qMin(grid.SelectionBottom(), n);
         grid.Model()->AddEmptyRow();
+        MoveForm->PlaceBeside(&grid);
         MoveForm->show();
         MoveForm->raise();
     });

@@ -221,6 +221,11 @@ void TCompetitorListController::CompGridClickCell(int col, int row)
 
 void TCompetitorListController::CompGridKeyDown(int key)
 {
+    if (key == Qt::Key_Escape) {
+        if (MoveForm && MoveForm->isVisible())
+            MoveForm->close();
+        return;
+    }
     shell_.RunGridKey(key, QString());
 }
 

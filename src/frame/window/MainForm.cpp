@@ -151,9 +151,10 @@ TMainForm::TMainForm(QWidget *parent)
     WelcomePanel->setObjectName(QStringLiteral("WelcomePanel"));
     {
         auto *welcome = new QVBoxLayout(WelcomePanel);
-        auto *text = new QLabel(QStringLiteral("No race is open.\n\nStart a new race or open one from the File menu, "
+        auto *text = new QLabel(QStringLiteral("No race is open: start a new race or open one from the File menu, "
                                                "or set the defaults that new races start from."),
                                 WelcomePanel);
+        text->setObjectName(QStringLiteral("WelcomeText"));
         text->setAlignment(Qt::AlignCenter);
         auto *buttons = new QHBoxLayout;
         // Their commands are those of the File and Edit menus (ControlCommands.cpp).

@@ -45,7 +45,7 @@ const char *const RecentItemProperty = "pistoraRecentFileItem";
 
 // The menu items a race file enables.
 const char *const RaceCommandNames[] = {"ChangeSex1", "SwapCompetitorstotheotherSex1", "Save1", "SaveAs1",
-                                        "Import1", "Export1", "Tospecify1"};
+                                        "Import1", "Export1", "Tospecify1", "EMailRaceFile1"};
 
 bool FileExists(const QString &path)
 {
@@ -209,7 +209,8 @@ void TRaceFileController::Open1Click()
         if (RefuseRaceSwitchWhileTiming())
             return;
         for (;;) {
-            const QString path = ThePrompts().chooseOpenFile(QStringLiteral("Open"), RaceFolder(), OpenDialogFilter);
+            const QString path = ThePrompts().chooseOpenFileLeavingOut(QStringLiteral("Open"), RaceFolder(), OpenDialogFilter,
+                                                                           RaceFileChoiceLeavesOut());
             if (path.isEmpty())
                 return;
             if (FileExists(path)) {
@@ -375,7 +376,8 @@ void TRaceFileController::Fromspecify1Click()
             return;
         SaveRace();
         OpenDialogFilter = CopyFromFilter;
-        const QString chosen = ThePrompts().chooseOpenFile(QStringLiteral("Open RaceFile"), RaceFolder(), OpenDialogFilter);
+        const QString chosen = ThePrompts().chooseOpenFileLeavingOut(QStringLiteral("Open RaceFile"), RaceFolder(),
+                                                                   OpenDialogFilter, RaceFileChoiceLeavesOut());
         if (chosen.isEmpty())
             return;
         const QString target = CopyFromTarget(DataFolder, chosen);

@@ -25,9 +25,11 @@
 #include "entries/windows/StartTimesForm.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -74,6 +76,41 @@ void TMoveForm::MoveTo(int row)
         MoveBlock(FirstComp, LastComp, row);
         close();
     });
+}
+
+void TMoveForm::PlaceBeside(const QWidget *grid)
+{
+    GuardedVoid(Module, 6221, [&] {
+        constexpr int Gap = 8;
+        const QScreen *screen = grid->screen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        // The part of the grid the user sees: the tab's page may scroll it.
+        QRect seen = grid->visibleRegion().boundingRect();
+        if (seen.isEmpty())
+            seen = grid->rect();
+        const QRect gridArea(grid->mapToGlobal(seen.topLeft()), seen.size());
+        // The frame is known once the window has shown; until then the desktop's frame is a guess.
+        const QSize frame = frameGeometry().size().expandedTo(size() + QSize(2 * Gap, 4 * Gap));
+        int x = gridArea.right() + Gap;
+        if (area.isValid() && x + frame.width() > area.right())
+            x = gridArea.right() - frame.width() - Gap;
+        int y = gridArea.top() + Gap;
+        if (area.isValid()) {
+            x = qBound(area.left(), x, qMax(area.left(), area.right() - frame.width()));
+            y = qBound(area.top(), y, qMax(area.top(), area.bottom() - frame.height()));
+        }
+        move(x, y);
+    });
+}
+
+void TMoveForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TMoveForm::showEvent(QShowEvent *event)

@@ -16,8 +16,8 @@ namespace pistora {
 
 class TRadioGroup;
 
-// "Move": a tool window that stays on top while the user clicks the grid row the block
-// FirstComp..LastComp is to stand before.
+// "Move": a tool window beside the grid that stays on top while the user clicks the grid row the
+// block FirstComp..LastComp is to stand before; Escape, in the window or the grid, ends the mode.
 class TMoveForm : public QWidget {
     Q_OBJECT
 
@@ -34,6 +34,9 @@ public:
     // The user clicked grid row `row`: the block moves before it (nothing for a row inside the
     // block) and the window closes.
     void MoveTo(int row);
+    // Puts the window at the top of the right edge of the grid's shown part, outside the grid
+    // where the screen has room, else just inside it; always on the grid's screen.
+    void PlaceBeside(const QWidget *grid);
 
     QLabel *modeLabel = nullptr;
     QLabel *hintLabel = nullptr;
@@ -42,6 +45,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Escape leaves move mode, as Cancel does.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // "Which run ?": the run whose elapsed times are to be entered.

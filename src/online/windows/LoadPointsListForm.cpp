@@ -6,11 +6,13 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"
+#include "core/base/TextUtils.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/RaceData.h"
 #include "core/records/ServiceSettings.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -22,12 +24,18 @@ constexpr const char *Module = "NewFTPfromUSSA";
 
 QRadioButton *Choice(QWidget *parent, const char *name, const QString &caption, bool available)
 {
-    auto *button = new QRadioButton(caption, parent);
+    auto *button = new QRadioButton(CaptionText(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setEnabled(available);
     if (!available)
         button->setToolTip(QStringLiteral("The address of this server is not set in the settings"));
     return button;
+}
+
+// Where a downloaded list archive is looked for first.
+QString ListArchiveFolder()
+{
+    return DocumentsFolder();
 }
 
 } // namespace
@@ -44,7 +52,11 @@ TLoadPointsListForm::TLoadPointsListForm(TNewFTPForm *ftpForm, QWidget *parent)
                                 QStringLiteral("Download U.S. Ski & Snowboard and/or FIS Lists from the U.S. Ski & "
                                                "Snowboard web site"),
                                 !servers.National.Host.isEmpty());
-    FromHardDriveButton = Choice(this, "FromHardDriveButton", QStringLiteral("Load from Hard Drive (C:\\)"), true);
+    // The folder the file choice opens in, as this computer names it.
+    FromHardDriveButton = Choice(this, "FromHardDriveButton",
+                                 QStringLiteral("Load from Hard Drive (") + QDir::toNativeSeparators(ListArchiveFolder()) +
+                                     QStringLiteral(")"),
+                                 true);
     DownloadACAButton = Choice(this, "DownloadACAButton", QStringLiteral("Download ACA lists from Alpine Canada"),
                                !servers.Canadian.Host.isEmpty());
     for (QRadioButton *b : {DownloadUSSAButton, FromHardDriveButton, DownloadACAButton})
@@ -63,7 +75,7 @@ void TLoadPointsListForm::OKClick()
         const QString folder = PointsListsFolder();
         if (FromHardDriveButton->isChecked()) {
             const QString archive = ThePrompts().chooseOpenFile(QStringLiteral("Load Seed List from . . ."),
-                                                                DocumentsFolder(), QStringLiteral("Zip files (*.zip)|*zip"));
+                                                                ListArchiveFolder(), QStringLiteral("Zip files (*.zip)|*zip"));
             accept();
             if (!archive.isEmpty() && ftpForm_)
                 ftpForm_->ShowForFile(archive, header, folder);

@@ -83,6 +83,28 @@ TEST(DelimitedText, DecodesBothEncodingsAndEveryLineEnd)
     EXPECT_FALSE(ReadTextFileLines(QStringLiteral("/nonexistent/file.csv"), false, lines));
 }
 
+TEST(DelimitedText, TellsWhetherAFileIsTextInAnEncoding)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool utf8, codePage;
+    } rows[] = {
+        {"plain ASCII", "12,Smith John\r\n", true, true},
+        {"Latin-1 accents", "8,Ren\xe9 B\xe9ranger\r\n", false, true},
+        {"UTF-8 accents", "8,Ren\xc3\xa9 B\xc3\xa9ranger\r\n", true, true},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" "8,Ren\xc3\xa9\r\n", true, false},
+        {"a UTF-8 sequence cut at the end", "8,Ren\xc3", false, true},
+        {"a byte the code page leaves undefined", "8,a\x81" "b", false, false},
+        {"UTF-8 text with a byte the code page leaves undefined", "8,\xc3\x9d", true, false},
+        {"empty", "", true, true},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(IsTextInEncoding(row.bytes, true), row.utf8) << row.name;
+        EXPECT_EQ(IsTextInEncoding(row.bytes, false), row.codePage) << row.name;
+    }
+}
+
 TEST(DelimitedText, ColumnsAreTheWidestLineAndThePreviewItsFirstLines)
 {
     QStringList lines;

@@ -111,6 +111,36 @@ TEST_F(ExportFields, RunTimesInTheFourFormats)
     EXPECT_EQ(ExportRunTimeText(slow, 3, 0), ExportRunTimeText(slow, 3, 3)) << "no combined time: its result text";
 }
 
+// Times of day and intermediate times are written in the chosen format too, never with the
+// microseconds they are stored in.
+TEST_F(ExportFields, EveryTimeIsWrittenInTheChosenFormat)
+{
+    TimeType &run = smith->Time[1];
+    run.Start = 18114123456LL;            // 5:01:54.123456
+    run.Finish = run.Start + 67864198LL;  // 5:03:01.987654
+    run.Interval[1] = run.Start + 30456789LL;
+    const struct {
+        int format;
+        const char *start, *finish, *result, *intermediate;
+    } rows[] = {
+        {0, "5:01:54.12", "5:03:01.98", "1:07.86", "30.45"},
+        {1, "5:01:54.1", "5:03:01.9", "1:07.8", "30.4"},
+        {2, "5:01:54", "5:03:01", "1:07", "30"},
+        {3, "18114.12", "18181.98", "67.86", "30.45"},
+    };
+    for (const auto &row : rows) {
+        ExportLayout l = layout({});
+        l.TimeFormat = row.format;
+        EXPECT_EQ(field("First Run Start TOD", l), QString::fromLatin1(row.start)) << row.format;
+        EXPECT_EQ(field("First Run Finish TOD", l), QString::fromLatin1(row.finish)) << row.format;
+        EXPECT_EQ(field("First Run Result", l), QString::fromLatin1(row.result)) << row.format;
+        EXPECT_EQ(field("Intermediate 1 Run 1", l), QString::fromLatin1(row.intermediate)) << row.format;
+        // Nothing stored: nothing written, in every format.
+        EXPECT_EQ(field("Second Run Start TOD", l), QString()) << row.format;
+        EXPECT_EQ(field("Intermediate 2 Run 1", l), QString()) << row.format;
+    }
+}
+
 TEST_F(ExportFields, LinesWithCommaOrTab)
 {
     const QStringList columns = {"Bib", "Full Name", "First Run Result"};
@@ -133,8 +163,8 @@ TEST_F(ExportFields, FieldTexts)
     EXPECT_EQ(field("Amount Paid"), QStringLiteral("45.50"));
     EXPECT_EQ(field("NAT GS Points"), QStringLiteral("-1.25"));
     EXPECT_EQ(field("First Run Rank"), QStringLiteral("1"));
-    EXPECT_EQ(field("First Run Start TOD"), QStringLiteral("10:00:00.000000"));
-    EXPECT_EQ(field("First Run Finish TOD"), QStringLiteral("10:01:02.345000"));
+    EXPECT_EQ(field("First Run Start TOD"), QStringLiteral("10:00:00.00"));
+    EXPECT_EQ(field("First Run Finish TOD"), QStringLiteral("10:01:02.34"));
     EXPECT_EQ(field("Second Run Start TOD"), QString());
     EXPECT_EQ(field("Snowboard Heat"), QString());
     EXPECT_EQ(field("Sex (Masters or XC)"), QString());

@@ -1,4 +1,5 @@
-// A race exported with every field and imported into an empty list comes back field by field.
+// A race exported with every field and imported into an empty list comes back field by field
+// (times as precise as the export's time format).
 
 #include "core/base/Clock.h"
 #include "core/model/RaceData.h"
@@ -141,10 +142,12 @@ protected:
         for (int r = 1; r <= MaxJudgedRounds; ++r)
             for (int k = 1; k <= MaxJudgedRuns; ++k)
                 EXPECT_EQ(a.HalfPRound[r].Run[k].Score, b.HalfPRound[r].Run[k].Score) << who << " round " << r;
+        // Times of day come back to the hundredth, as the export's default format writes them.
+        const auto hundredth = [](qint64 microseconds) { return microseconds - microseconds % 10000; };
         for (int run = 1; run <= MaxRuns; ++run) {
             EXPECT_EQ(a.Time[run].Status, b.Time[run].Status) << who << " run " << run;
-            EXPECT_EQ(a.Time[run].Start, b.Time[run].Start) << who << " run " << run;
-            EXPECT_EQ(a.Time[run].Finish, b.Time[run].Finish) << who << " run " << run;
+            EXPECT_EQ(a.Time[run].Start, hundredth(b.Time[run].Start)) << who << " run " << run;
+            EXPECT_EQ(a.Time[run].Finish, hundredth(b.Time[run].Finish)) << who << " run " << run;
         }
     }
 };

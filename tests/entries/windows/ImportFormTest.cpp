@@ -107,6 +107,61 @@ TEST_F(ImportForm, ClosesWithoutAFileOrData)
     EXPECT_EQ(prompts.texts, QStringList({"File is empty or doesn't contain any data"}));
 }
 
+// A Latin-1 file opened with UTF-8 chosen is said not to be UTF-8 and offered as Windows-1252;
+// Yes shows the names right, No keeps the choice; a file valid in the chosen encoding asks nothing.
+TEST_F(ImportForm, AFileNotInTheChosenEncodingIsSaidSoAndTheOtherOffered)
+{
+    ImportSettings.ColumnUse = {"Bib", "Full Name"};
+    const QString latin1 = test::FixturePath(QStringLiteral("entries/fixtures/cp1252.csv"));
+    const QString question = QStringLiteral("The file\r\r") + latin1 +
+                             QStringLiteral("\r\ris not valid UTF-8 text: read so, some of its characters would be "
+                                            "wrong.\r\rIt reads as Windows-1252 (ANSI) text. Read it as Windows-1252 "
+                                            "(ANSI) ?");
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool utf8After;
+        QString name1;
+    } cases[] = {
+        {"yes", PromptButton::Yes, false, QString::fromUtf8("Ren\xc3\xa9 B\xc3\xa9ranger")},
+        {"no", PromptButton::No, true, QString::fromUtf8("Ren\xef\xbf\xbd B\xef\xbf\xbdranger")},
+    };
+    for (const auto &c : cases) {
+        prompts.texts.clear();
+        ImportSettings.UTF8 = true;
+        prompts.answer(c.answer);
+        TImportForm form;
+        open(form, latin1);
+        EXPECT_EQ(prompts.texts, QStringList{question}) << c.name;
+        EXPECT_EQ(form.UTF8CheckBox->isChecked(), c.utf8After) << c.name;
+        EXPECT_EQ(form.Cells(1, 2), c.name1) << c.name;
+    }
+
+    // Read in its own encoding: no question, also when the box is ticked and cleared again.
+    prompts.texts.clear();
+    ImportSettings.UTF8 = false;
+    TImportForm form;
+    open(form, latin1);
+    EXPECT_TRUE(prompts.texts.isEmpty());
+    // Ticking UTF-8 for it asks again; No keeps the tick.
+    prompts.answer(PromptButton::No);
+    form.UTF8CheckBox->click();
+    EXPECT_EQ(prompts.texts, QStringList{question});
+    EXPECT_TRUE(form.UTF8CheckBox->isChecked());
+
+    // Valid in neither: said so, nothing offered.
+    prompts.texts.clear();
+    const QString neither = write("neither.csv", "8,Ren\xe9\x81\r\n");
+    ImportSettings.UTF8 = true;
+    TImportForm broken;
+    open(broken, neither);
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_EQ(prompts.texts[0], QStringLiteral("The file\r\r") + neither +
+                                    QStringLiteral("\r\ris not valid UTF-8 text: read so, some of its characters "
+                                                   "would be wrong."));
+    EXPECT_TRUE(broken.UTF8CheckBox->isChecked());
+}
+
 TEST_F(ImportForm, OKImportsStoresTheSettingsAndCloses)
 {
     ImportSettings.ColumnUse = {"Bib", "Class", "Team", "Full Name", "First Run Result"};

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pistora;
@@ -68,4 +69,21 @@ TEST(NewSeasonForm, CaptionTextFolderAndFlagAreTheClocksSeason)
         DataFolder.clear();
         ProgramDefaults = DefaultsType();
     }
+}
+
+// Shown at the first start of a season, the window is as tall as its text: the first line and the
+// second paragraph show whole.
+TEST(NewSeasonForm, ShowsItsWholeText)
+{
+    test::FakeClock clock;
+    clock.setNow(QDateTime(QDate(2026, 12, 26), QTime(9, 0)));
+    test::ScriptedPrompts prompts;
+    TNewSeasonForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QLabel *text = form.SeasonText;
+    EXPECT_TRUE(text->text().endsWith(QStringLiteral("Since the 22/23 season there are no FIS category adders.")));
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_TRUE(form.rect().contains(text->geometry()));
+    EXPECT_TRUE(form.rect().contains(form.ClearAddersCheckBox->geometry()));
 }

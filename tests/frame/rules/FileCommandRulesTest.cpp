@@ -46,10 +46,14 @@ TEST(FileCommandRules, RecentFileCaptions)
          {"&1  /r/a", "&2  /r/b", "&3  /r/c", "&4  /r/d", "&5  /r/e"}},
         {"an empty entry leaves a gap in the numbering", {"/r/a", "", "/r/c"}, false, {"&1  /r/a", "&3  /r/c"}},
         {"nothing but the open race", {"/r/a"}, true, {}},
+        {"an ampersand of a path shows as written", {"/r/Smith & Sons.Pistora"}, false, {"&1  /r/Smith && Sons.Pistora"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RecentFileCaptions(Recent(c.entries), c.currentExists), c.captions) << c.name;
     EXPECT_EQ(RecentFilePath(QStringLiteral("&3  /races/My Race.Pistora")), QStringLiteral("/races/My Race.Pistora"));
+    // The item opens the path it shows.
+    for (const QString path : {QStringLiteral("/r/A&B.Pistora"), QStringLiteral("/r/&&x & y&.Pistora")})
+        EXPECT_EQ(RecentFilePath(RecentFileCaptions(Recent({path}), false).value(0)), path);
 }
 
 TEST(FileCommandRules, TitleAndPaths)

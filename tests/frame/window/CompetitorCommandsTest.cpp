@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,17 @@ protected:
         test::CleanProgramTest::TearDown();
     }
 
+    // The window shown at `geometry`, on the competitors tab.
+    void ShowWindow(const QRect &geometry)
+    {
+        form->setGeometry(geometry);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->ShowTab(form->CompetitorsTab);
+        form->CompetitorList()->FillCompetitorGrid();
+        QApplication::processEvents();
+    }
+    TMoveForm &MoveWindow() { return *form->CompetitorList()->MoveForm; }
     TCompetitorsTab &Tab() { return *form->CompetitorsTab; }
     TCompetitorGrid &Grid() { return *Tab().CompGrid; }
     void Select(int top, int bottom) { Grid().SelectRows(top, bottom); }
@@ -266,6 +278,58 @@ TEST_F(CompetitorCommands, TheWindowClosesWhileTheMoveWindowIsOpen)
     InstallMainView(nullptr);
     form.reset();
     EXPECT_TRUE(move.isNull());
+}
+
+// Beside the grid's right edge, near its top, on the screen: right of the grid where the screen has
+// room, just inside it where the window fills the screen.
+TEST_F(CompetitorCommands, TheMoveWindowOpensBesideTheGrid)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *name;
+        QRect window;
+        bool outside;
+    } cases[] = {
+        {"room right of the window", QRect(screen.left() + 20, screen.top() + 30, screen.width() / 2, screen.height() - 80),
+         true},
+        {"the window fills the screen", screen, false},
+    };
+    for (const auto &c : cases) {
+        ShowWindow(c.window);
+        Select(2, 3);
+        Tab().MoveButton->click();
+        ASSERT_TRUE(MoveWindow().isVisible()) << c.name;
+        QApplication::processEvents();
+        // The grid as it shows: the tab's page may scroll it.
+        const QRect seen = Grid().visibleRegion().boundingRect();
+        const QRect grid(Grid().mapToGlobal(seen.topLeft()), seen.size());
+        const QRect move = MoveWindow().frameGeometry();
+        EXPECT_TRUE(screen.contains(move)) << c.name;
+        EXPECT_LE(qAbs(move.top() - grid.top()), 40) << c.name;
+        EXPECT_GT(move.left(), grid.center().x()) << c.name;
+        EXPECT_LE(move.left(), grid.right() + 20) << c.name;
+        EXPECT_EQ(move.left() > grid.right(), c.outside) << c.name;
+        MoveWindow().close();
+    }
+}
+
+// Escape ends move mode, from the grid (where the focus stays while choosing) and from the Move
+// window itself: nothing moves and the list commands come back.
+TEST_F(CompetitorCommands, EscapeEndsMoveMode)
+{
+    ShowWindow(QRect(20, 30, 600, 450));
+    for (const bool inGrid : {true, false}) {
+        Select(4, 5);
+        Tab().MoveButton->click();
+        ASSERT_TRUE(MoveWindow().isVisible());
+        ASSERT_FALSE(Tab().DeleteButton->isEnabled());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(inGrid ? static_cast<QWidget *>(&Grid()) : &MoveWindow(), &escape);
+        EXPECT_FALSE(MoveWindow().isVisible()) << (inGrid ? "grid" : "window");
+        EXPECT_TRUE(Tab().DeleteButton->isEnabled()) << (inGrid ? "grid" : "window");
+        EXPECT_EQ(Grid().RowCount(), 6) << "the empty row at the end is gone";
+        EXPECT_EQ(Bibs(), QStringList({"1", "2", "3", "4", "5"}));
+    }
 }
 
 TEST_F(CompetitorCommands, BlockStartTimeAndTheXCAdjustment)

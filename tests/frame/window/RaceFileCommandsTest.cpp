@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -127,6 +128,44 @@ TEST_F(RaceFileCommands, NewRaceNeedsAUniqueName)
     form.RaceFile()->New1Click();
     EXPECT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(ProgramDefaults.CurrentRace, fresh);
+}
+
+// Start-up without a race: the welcome panel says so in one sentence, and "Email Race File",
+// whose OK would have nothing to send, is off until a race is open.
+TEST_F(RaceFileCommands, TheWelcomeIsOneSentenceAndEmailWaitsForARace)
+{
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
+    EXPECT_FALSE(form.WelcomePanel->isHidden());
+    const auto *welcome = form.WelcomePanel->findChild<QLabel *>(QStringLiteral("WelcomeText"));
+    ASSERT_NE(welcome, nullptr);
+    const QString text = welcome->text();
+    EXPECT_TRUE(text.endsWith(u'.')) << text.toStdString();
+    EXPECT_EQ(text.count(u'.'), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'\n')) << text.toStdString();
+    QAction *email = form.Commands().Action(QStringLiteral("EMailRaceFile1"));
+    ASSERT_NE(email, nullptr);
+    EXPECT_FALSE(email->isEnabled());
+
+    const QString file = InData(QStringLiteral("Club Race.Pistora"));
+    WriteRace(file, QStringLiteral("Club, Racer"));
+    OpenAsCurrent(file);
+    EXPECT_TRUE(email->isEnabled());
+    EXPECT_TRUE(form.WelcomePanel->isHidden());
+}
+
+// The defaults file lies among the race files with their extension: the race-file choices do not
+// list it.
+TEST_F(RaceFileCommands, TheRaceFileChoicesDoNotListTheDefaultsFile)
+{
+    ASSERT_TRUE(SaveDefaultsFile());
+    form.RaceFile()->Open1Click();
+    form.RaceFile()->Fromspecify1Click();
+    ASSERT_EQ(prompts.openFileAsks.size(), 2);
+    const QString defaults = QDir(DataFolder).filePath(QStringLiteral("Pistora Defaults.Pistora"));
+    for (const auto &ask : prompts.openFileAsks) {
+        EXPECT_EQ(ask.folder, DataFolder) << ask.caption.toStdString();
+        EXPECT_EQ(ask.leftOut, QStringList{defaults}) << ask.caption.toStdString();
+    }
 }
 
 TEST_F(RaceFileCommands, OpenAsksAgainForAMissingFileAndKeepsTheOldRaceWhenTheFileIsNoRace)
