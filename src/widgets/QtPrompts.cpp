@@ -7,7 +7,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace pistora {
 
@@ -56,9 +58,42 @@ QString titleOf(PromptKind kind)
     return QStringLiteral("Pistora");
 }
 
-QWidget *parentOr(QWidget *parent)
+// The window a question opens over: a modal dialog already up, else the window with the focus (a
+// timing screen that stays on top included), else the active window, else a window that stays on
+// top, else the given parent. Over the main window a question would open behind a screen that
+// stays on top of it, unseen, and take the keys typed into that screen.
+QWidget *OwnerWindow(QWidget *parent)
 {
-    return parent ? parent : QApplication::activeWindow();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus->window();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    // With the program in the background, a window that stays on top would still hide it.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    return parent ? parent->window() : nullptr;
+}
+
+// A dialog over a window that stays on top stays on top too, and every dialog comes up raised and
+// active once it shows, so it is seen and takes the keys; afterwards its window has them again, so
+// the answer that follows a question opens where the question did.
+int ExecRaised(QDialog &dialog)
+{
+    QPointer<QWidget> owner = dialog.parentWidget();
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    const int result = dialog.exec();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
 }
 
 // Widgets exist on the main thread only. A prompt asked for elsewhere is recorded and answered as
@@ -74,8 +109,8 @@ void QtPrompts::showMessage(const QString &text, PromptKind kind)
 {
     if (!MayShow(201))
         return;
-    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::Ok, parentOr(parent_));
-    box.exec();
+    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::Ok, OwnerWindow(parent_));
+    ExecRaised(box);
 }
 
 PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<PromptButton> &buttons,
@@ -83,12 +118,12 @@ PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<Pr
 {
     if (!MayShow(202))
         return defaultButton;
-    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::NoButton, parentOr(parent_));
+    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::NoButton, OwnerWindow(parent_));
     for (PromptButton b : buttons)
         box.addButton(toQt(b));
     if (defaultButton != PromptButton::None)
         box.setDefaultButton(toQt(defaultButton));
-    box.exec();
+    ExecRaised(box);
     const auto clicked = box.standardButton(box.clickedButton());
     for (PromptButton b : buttons)
         if (toQt(b) == clicked)
@@ -100,26 +135,29 @@ bool QtPrompts::inputQuery(const QString &caption, const QString &prompt, QStrin
 {
     if (!MayShow(203))
         return false;
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parentOr(parent_), caption, DisplayText(prompt), QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(OwnerWindow(parent_));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(DisplayText(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(value);
+    if (ExecRaised(dialog) != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 bool QtPrompts::inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
 {
     if (!MayShow(204))
         return false;
-    QInputDialog dialog(parentOr(parent_));
+    QInputDialog dialog(OwnerWindow(parent_));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(DisplayText(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(value.left(maxLength));
     if (auto *edit = dialog.findChild<QLineEdit *>())
         edit->setMaxLength(maxLength);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecRaised(dialog) != QDialog::Accepted)
         return false;
     value = dialog.textValue();
     return true;
@@ -139,7 +177,7 @@ QString QtPrompts::chooseOpenFile(const QString &caption, const QString &folder,
 {
     if (!MayShow(205))
         return QString();
-    return QFileDialog::getOpenFileName(parentOr(parent_), caption, folder, QtFilter(filter));
+    return QFileDialog::getOpenFileName(OwnerWindow(parent_), caption, folder, QtFilter(filter));
 }
 
 QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
@@ -149,7 +187,7 @@ QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder,
         return QString();
     const QString start = suggestedName.isEmpty() ? folder : folder + u'/' + suggestedName;
     // The commands ask their own question about an existing file.
-    return QFileDialog::getSaveFileName(parentOr(parent_), caption, start, QtFilter(filter), nullptr,
+    return QFileDialog::getSaveFileName(OwnerWindow(parent_), caption, start, QtFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
@@ -157,7 +195,7 @@ QString QtPrompts::chooseFolder(const QString &caption, const QString &folder)
 {
     if (!MayShow(207))
         return QString();
-    return QFileDialog::getExistingDirectory(parentOr(parent_), caption, folder);
+    return QFileDialog::getExistingDirectory(OwnerWindow(parent_), caption, folder);
 }
 
 } // namespace pistora

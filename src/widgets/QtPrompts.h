@@ -6,7 +6,8 @@ class QWidget;
 
 namespace pistora {
 
-// The prompts as modal message boxes and file dialogs over the main window.
+// The prompts as modal message boxes and file dialogs, each over the window that has the focus
+// (raised, and on top with a window that stays on top), else over the given parent.
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget *parent = nullptr) : parent_(parent) {}

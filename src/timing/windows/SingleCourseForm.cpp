@@ -149,6 +149,12 @@ void TSingleCourseForm::build()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 0);
+    // A lost timer port is told here, where the crew looks, rather than by a question.
+    TimerPortLabel = new QLabel(this);
+    TimerPortLabel->setObjectName(QStringLiteral("TimerPortLabel"));
+    TimerPortLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    TimerPortLabel->hide();
+    outer->addWidget(TimerPortLabel);
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns, 1);
 
@@ -386,6 +392,9 @@ void TSingleCourseForm::ShowState()
             if (StatusPanel[i]->text() != t.StatusPanels[i])
                 StatusPanel[i]->setText(t.StatusPanels[i]);
         CautionLabel->setVisible(t.CautionShown);
+        if (TimerPortLabel->text() != t.TimerPortText)
+            TimerPortLabel->setText(t.TimerPortText);
+        TimerPortLabel->setVisible(!t.TimerPortText.isEmpty());
         PracticeStartButton->setVisible(t.PracticeMode);
         PracticeFinishButton->setVisible(t.PracticeMode);
         NetTimePanel->setVisible(t.NetTimePanelShown);

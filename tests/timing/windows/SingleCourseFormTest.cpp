@@ -69,7 +69,8 @@ TEST_F(SingleCourseFormTest, TheGateTakesTypedLettersAsCapitalsAndEnterCommitsTh
 {
     form.show();
     ASSERT_TRUE(form.Timing.IsOpen());
-    EXPECT_EQ(form.StartGrid->model()->data(form.StartGrid->model()->index(0, 1)).toString(), "FA");
+    // No forerunner named: the gate opens on the first of the list.
+    EXPECT_EQ(form.StartGrid->model()->data(form.StartGrid->model()->index(0, 1)).toString(), "1");
     EXPECT_TRUE(form.GateHelpLabel->isVisibleTo(&form));
     EXPECT_FALSE(form.EnterHelpLabel->isVisibleTo(&form));
 
