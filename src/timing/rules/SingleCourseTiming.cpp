@@ -147,6 +147,7 @@ void SingleCourseTiming::FormShow(const QString &mainCaption)
             Caption += QStringLiteral(" - ") + OrdinalSuffix(r) + QStringLiteral(" RUN");
         const int intervals = header.NumIntervals;
         IntermediateControlsShown = intervals > 0;
+        LinesBelowShown = intervals > 0 || header.ST.STNumSTs > 0;
         IntermediatesText = intervals > 0 ? QString::number(intervals) + Plural(QStringLiteral(" Intermediate"), intervals)
                                           : QStringLiteral("No Intermediates");
         ShowIntervalMinTimes();

@@ -114,6 +114,9 @@ public:
     QString MinimumTimeText;
     QString IntermediatesText;
     bool IntermediateControlsShown = false;
+    // The on-course rows' lines below (intermediates, speeds) hold something: the race has
+    // intermediates or speed traps. Without, the window shows the four slots alone.
+    bool LinesBelowShown = false;
     QString IntervalMinTimesText;
     QString SpeedLimitsText;
     bool SnowSeedShown = false;

@@ -112,6 +112,7 @@ protected:
 private:
     void build();
     QTableView *makeGrid(TTimingGrid &model, const QString &name, bool header);
+    void showCourseRows();
     void gateEditStarted();
     void gateEditEnded(bool committed);
 
