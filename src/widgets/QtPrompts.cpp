@@ -58,14 +58,17 @@ QString titleOf(PromptKind kind)
     return QStringLiteral("Pistora");
 }
 
-// The window a question opens over: a modal dialog already up, else the window with the focus (a
-// timing screen that stays on top included), else the active window, else a window that stays on
-// top, else the given parent. Over the main window a question would open behind a screen that
-// stays on top of it, unseen, and take the keys typed into that screen.
-QWidget *OwnerWindow(QWidget *parent)
+// The window a question opens over: a modal dialog already up, else the window of the prompt that
+// has just closed when this one follows it in the same handler (a "not found" after a Find), else
+// the window with the focus (a timing screen that stays on top included), else the active window,
+// else a window that stays on top, else the given parent. Over the main window a question would
+// open behind a screen that stays on top of it, unseen, and take the keys typed into that screen.
+QWidget *OwnerWindow(QWidget *parent, QWidget *followOn)
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
+    if (followOn && followOn->isVisible())
+        return followOn;
     if (QWidget *focus = QApplication::focusWidget())
         return focus->window();
     if (QWidget *active = QApplication::activeWindow())
@@ -78,10 +81,19 @@ QWidget *OwnerWindow(QWidget *parent)
     return parent ? parent->window() : nullptr;
 }
 
+// Widgets exist on the main thread only. A prompt asked for elsewhere is recorded and answered as
+// the headless prompts answer (the default button, a cancelled input), without a window.
+bool MayShow(int lineNumber)
+{
+    return CheckMainThread("QtPrompts", lineNumber);
+}
+
+} // namespace
+
 // A dialog over a window that stays on top stays on top too, and every dialog comes up raised and
-// active once it shows, so it is seen and takes the keys; afterwards its window has them again, so
-// the answer that follows a question opens where the question did.
-int ExecRaised(QDialog &dialog)
+// active once it shows, so it is seen and takes the keys; afterwards its window has them again, and
+// a prompt that follows before the event loop turns opens over that window too.
+int QtPrompts::execRaised(QDialog &dialog)
 {
     QPointer<QWidget> owner = dialog.parentWidget();
     if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
@@ -93,24 +105,20 @@ int ExecRaised(QDialog &dialog)
     const int result = dialog.exec();
     if (owner && owner->isVisible())
         owner->activateWindow();
+    followOn_ = owner;
+    QTimer::singleShot(0, this, [this, owner] {
+        if (followOn_ == owner)
+            followOn_ = nullptr;
+    });
     return result;
 }
-
-// Widgets exist on the main thread only. A prompt asked for elsewhere is recorded and answered as
-// the headless prompts answer (the default button, a cancelled input), without a window.
-bool MayShow(int lineNumber)
-{
-    return CheckMainThread("QtPrompts", lineNumber);
-}
-
-} // namespace
 
 void QtPrompts::showMessage(const QString &text, PromptKind kind)
 {
     if (!MayShow(201))
         return;
-    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::Ok, OwnerWindow(parent_));
-    ExecRaised(box);
+    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::Ok, OwnerWindow(parent_, followOn_));
+    execRaised(box);
 }
 
 PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<PromptButton> &buttons,
@@ -118,12 +126,12 @@ PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<Pr
 {
     if (!MayShow(202))
         return defaultButton;
-    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::NoButton, OwnerWindow(parent_));
+    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::NoButton, OwnerWindow(parent_, followOn_));
     for (PromptButton b : buttons)
         box.addButton(toQt(b));
     if (defaultButton != PromptButton::None)
         box.setDefaultButton(toQt(defaultButton));
-    ExecRaised(box);
+    execRaised(box);
     const auto clicked = box.standardButton(box.clickedButton());
     for (PromptButton b : buttons)
         if (toQt(b) == clicked)
@@ -135,12 +143,12 @@ bool QtPrompts::inputQuery(const QString &caption, const QString &prompt, QStrin
 {
     if (!MayShow(203))
         return false;
-    QInputDialog dialog(OwnerWindow(parent_));
+    QInputDialog dialog(OwnerWindow(parent_, followOn_));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(DisplayText(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(value);
-    if (ExecRaised(dialog) != QDialog::Accepted)
+    if (execRaised(dialog) != QDialog::Accepted)
         return false;
     value = dialog.textValue();
     return true;
@@ -150,14 +158,14 @@ bool QtPrompts::inputQueryLimited(const QString &caption, const QString &prompt,
 {
     if (!MayShow(204))
         return false;
-    QInputDialog dialog(OwnerWindow(parent_));
+    QInputDialog dialog(OwnerWindow(parent_, followOn_));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(DisplayText(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(value.left(maxLength));
     if (auto *edit = dialog.findChild<QLineEdit *>())
         edit->setMaxLength(maxLength);
-    if (ExecRaised(dialog) != QDialog::Accepted)
+    if (execRaised(dialog) != QDialog::Accepted)
         return false;
     value = dialog.textValue();
     return true;
@@ -177,7 +185,7 @@ QString QtPrompts::chooseOpenFile(const QString &caption, const QString &folder,
 {
     if (!MayShow(205))
         return QString();
-    return QFileDialog::getOpenFileName(OwnerWindow(parent_), caption, folder, QtFilter(filter));
+    return QFileDialog::getOpenFileName(OwnerWindow(parent_, followOn_), caption, folder, QtFilter(filter));
 }
 
 QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
@@ -187,7 +195,7 @@ QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder,
         return QString();
     const QString start = suggestedName.isEmpty() ? folder : folder + u'/' + suggestedName;
     // The commands ask their own question about an existing file.
-    return QFileDialog::getSaveFileName(OwnerWindow(parent_), caption, start, QtFilter(filter), nullptr,
+    return QFileDialog::getSaveFileName(OwnerWindow(parent_, followOn_), caption, start, QtFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
@@ -195,7 +203,7 @@ QString QtPrompts::chooseFolder(const QString &caption, const QString &folder)
 {
     if (!MayShow(207))
         return QString();
-    return QFileDialog::getExistingDirectory(OwnerWindow(parent_), caption, folder);
+    return QFileDialog::getExistingDirectory(OwnerWindow(parent_, followOn_), caption, folder);
 }
 
 } // namespace pistora

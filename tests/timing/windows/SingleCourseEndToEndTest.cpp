@@ -130,6 +130,25 @@ protected:
         ProgramDefaults.TimingData.TimerMapping = ExternalTimer(TimerKind::AlgeS4At4800).Mapping;
     }
 
+    // The main window's timing hardware started with timer 1 on port 3, once its port is open.
+    static TimerSetup &startTimer(TMainForm &form)
+    {
+        form.SettingsTabs()->WriteHeaderToMainForm();
+        form.CompetitorList()->FillCompetitorGrid();
+        form.TimingLaunchers()->StartTimingHardware();
+        TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
+        EXPECT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
+        return setup;
+    }
+    // The single-course screen opened by a timing command ("FirstRunTiming", "SecondRunTiming").
+    static TSingleCourseForm &openScreen(TMainForm &form, const char *command)
+    {
+        form.Commands().Action(QString::fromLatin1(command))->trigger();
+        TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
+        EXPECT_TRUE(screen.isVisible());
+        return screen;
+    }
+
     // Every line of the timing log that holds a text.
     static QStringList logLinesWith(const QString &part)
     {
@@ -228,14 +247,11 @@ TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceF
     ProgramDefaults.TimingData.TimerMapping = ExternalTimer(TimerKind::AlgeS4At4800).Mapping;
 
     TMainForm form;
-    form.SettingsTabs()->WriteHeaderToMainForm();
-    form.TimingLaunchers()->StartTimingHardware();
-    TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
-    ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
+    TimerSetup &setup = startTimer(form);
+    ASSERT_TRUE(setup.TimerSerial->IsOpen());
     RawLineReader reader(setup, clock);
 
-    form.Commands().Action(QStringLiteral("FirstRunTiming"))->trigger();
-    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
+    TSingleCourseForm &screen = openScreen(form, "FirstRunTiming");
     ASSERT_TRUE(screen.isVisible());
     SingleCourseTiming &timing = screen.Timing;
     ASSERT_FALSE(timing.PracticeMode);
@@ -371,13 +387,10 @@ TEST_F(SingleCourseEndToEndTest, ALostTimerPortIsToldOnTheScreenAndInTheLogNotBy
     Race.Sex[1].NonComp.RunData[1].Forunner[1].Name = QStringLiteral("Fore, Anna");
 
     TMainForm form;
-    form.SettingsTabs()->WriteHeaderToMainForm();
-    form.TimingLaunchers()->StartTimingHardware();
-    TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
-    ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
+    TimerSetup &setup = startTimer(form);
+    ASSERT_TRUE(setup.TimerSerial->IsOpen());
     RawLineReader reader(setup, clock);
-    form.Commands().Action(QStringLiteral("FirstRunTiming"))->trigger();
-    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
+    TSingleCourseForm &screen = openScreen(form, "FirstRunTiming");
     SingleCourseTiming &timing = screen.Timing;
     ASSERT_TRUE(screen.isVisible());
     ASSERT_EQ(prompts.texts, QStringList());
@@ -436,8 +449,7 @@ TEST_F(SingleCourseEndToEndTest, TheScreensQuestionsOpenOverTheWindowThatHasTheK
     QtPrompts windows(&form); // as the program installs them: over the main window by default
     InstallPrompts(&windows);
 
-    form.Commands().Action(QStringLiteral("FirstRunTiming"))->trigger();
-    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
+    TSingleCourseForm &screen = openScreen(form, "FirstRunTiming");
     ASSERT_TRUE(screen.isVisible());
     Activate(&screen);
     screen.StartGrid->setFocus();
@@ -457,6 +469,7 @@ TEST_F(SingleCourseEndToEndTest, TheScreensQuestionsOpenOverTheWindowThatHasTheK
         EXPECT_EQ(Race.Sex[1].NumberComps, 3);
         EXPECT_EQ(screen.Timing.StartBibKeep, gateBib);
     }
+    QApplication::processEvents(); // each of these starts from a click of its own
     {
         // Closing with a competitor on course.
         screen.Timing.StartReceived(0, qint32(At(10, 0, 0) / 1000), At(10, 0, 0));
@@ -471,6 +484,7 @@ TEST_F(SingleCourseEndToEndTest, TheScreensQuestionsOpenOverTheWindowThatHasTheK
         EXPECT_TRUE(watcher.seen[0].OnTop);
         EXPECT_TRUE(screen.isVisible());
     }
+    QApplication::processEvents();
     {
         // The timing log's Find, opened from the screen, and its answer.
         screen.TimingLogButton->click();
@@ -519,17 +533,13 @@ TEST_F(SingleCourseEndToEndTest, ReportsWhileTimingSortACopyAndTheGateCallsTheLi
     }
 
     TMainForm form;
-    form.SettingsTabs()->WriteHeaderToMainForm();
-    form.CompetitorList()->FillCompetitorGrid();
-    form.TimingLaunchers()->StartTimingHardware();
-    TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
-    ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
+    TimerSetup &setup = startTimer(form);
+    ASSERT_TRUE(setup.TimerSerial->IsOpen());
     RawLineReader reader(setup, clock);
     QSerialPort timer;
     timer.setPortName(pty.TestEnd());
     ASSERT_TRUE(timer.open(QIODevice::ReadWrite));
-    form.Commands().Action(QStringLiteral("SecondRunTiming"))->trigger();
-    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
+    TSingleCourseForm &screen = openScreen(form, "SecondRunTiming");
     SingleCourseTiming &timing = screen.Timing;
     ASSERT_TRUE(screen.isVisible());
     EXPECT_EQ(timing.StartBibKeep, "1") << "the race has no forerunners: the gate opens on the first starter";
