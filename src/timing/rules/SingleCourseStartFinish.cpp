@@ -132,8 +132,8 @@ QString SingleCourseTiming::NextStarter(const QString &Bib)
     return Guarded(Module, 202, QString(), [&] {
         // After a forerunner: the next one the run names, then the field from the top.
         if (IsForerunnerBib(Bib)) {
-            const QString forerunner = NamedForerunnerFrom(QChar(Bib[1].unicode() + 1));
-            return forerunner.isEmpty() ? FirstWithoutResult(1, QString()) : forerunner;
+            const QString forerunner = namedForerunnerFrom(QChar(Bib[1].unicode() + 1));
+            return forerunner.isEmpty() ? firstWithoutResult(1, QString()) : forerunner;
         }
         const SexType &half = CurrentHalf();
         int p = 0;
@@ -143,35 +143,35 @@ QString SingleCourseTiming::NextStarter(const QString &Bib)
         int from = p + 1;
         if (RunNumber == 1 && half.Comp[p].SnowSeed && !IgnoreSnowSeed) {
             for (int q = p - 1; q >= 1; --q)
-                if (half.Comp[q].SnowSeed && WithoutResult(q, bibUpper))
+                if (half.Comp[q].SnowSeed && withoutResult(q, bibUpper))
                     return shown(half.Comp[q].Bib);
             from = 1;
         }
-        if (const QString next = FirstWithoutResult(from, bibUpper); !next.isEmpty())
+        if (const QString next = firstWithoutResult(from, bibUpper); !next.isEmpty())
             return next;
         // The end of the list: a forerunner the run names, else whoever was passed over.
-        const QString forerunner = NamedForerunnerFrom(u'A');
-        return forerunner.isEmpty() ? FirstWithoutResult(1, bibUpper) : forerunner;
+        const QString forerunner = namedForerunnerFrom(u'A');
+        return forerunner.isEmpty() ? firstWithoutResult(1, bibUpper) : forerunner;
     });
 }
 
-bool SingleCourseTiming::WithoutResult(int position, const QString &exceptBibUpper) const
+bool SingleCourseTiming::withoutResult(int position, const QString &exceptBibUpper) const
 {
     const CompetitorType &c = CurrentHalf().Comp[position];
     return c.Time[RunNumber].Status == StatusDNS && !IsBibOnCourse(shown(c.Bib)) &&
            UpperCaseAscii(c.Bib) != exceptBibUpper;
 }
 
-QString SingleCourseTiming::FirstWithoutResult(int from, const QString &exceptBibUpper) const
+QString SingleCourseTiming::firstWithoutResult(int from, const QString &exceptBibUpper) const
 {
     const SexType &half = CurrentHalf();
     for (int q = qMax(1, from); q <= half.NumberComps; ++q)
-        if (WithoutResult(q, exceptBibUpper))
+        if (withoutResult(q, exceptBibUpper))
             return shown(half.Comp[q].Bib);
     return QString();
 }
 
-QString SingleCourseTiming::NamedForerunnerFrom(QChar letter) const
+QString SingleCourseTiming::namedForerunnerFrom(QChar letter) const
 {
     const RunDataType &runData = CurrentHalf().NonComp.RunData[RunNumber];
     for (int entry = qMax(1, letter.unicode() - 'A' + 1); entry <= MaxForerunners; ++entry)
@@ -182,8 +182,8 @@ QString SingleCourseTiming::NamedForerunnerFrom(QChar letter) const
 
 QString SingleCourseTiming::FirstProposal() const
 {
-    const QString forerunner = NamedForerunnerFrom(u'A');
-    return forerunner.isEmpty() ? FirstWithoutResult(1, QString()) : forerunner;
+    const QString forerunner = namedForerunnerFrom(u'A');
+    return forerunner.isEmpty() ? firstWithoutResult(1, QString()) : forerunner;
 }
 
 void SingleCourseTiming::FinishReceived(qint32 Sequence, qint64 MicroTime)

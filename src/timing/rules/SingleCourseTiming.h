@@ -220,11 +220,11 @@ private:
     bool findShown(const QString &shownBib, int &position) const;
     // Whether the competitor at a position can start next: no result in the run, not on course,
     // not the bib given (upper case).
-    bool WithoutResult(int position, const QString &exceptBibUpper) const;
+    bool withoutResult(int position, const QString &exceptBibUpper) const;
     // The first such competitor from a position on (shown bib), empty when none.
-    QString FirstWithoutResult(int from, const QString &exceptBibUpper) const;
+    QString firstWithoutResult(int from, const QString &exceptBibUpper) const;
     // The first forerunner from a letter on that the run's data names ("FA".."FJ"), empty when none.
-    QString NamedForerunnerFrom(QChar letter) const;
+    QString namedForerunnerFrom(QChar letter) const;
     QString shown(const QString &storedBib) const;
     void checkSpeedTrap(int code, qint64 microTime);
     void scoreboardsAtFinish(const CompetitorType &competitor, int position);
