@@ -512,8 +512,8 @@ QString TimerSetup::LostTimerPortText() const
 {
     return Guarded(Module, 217, QString(), [this] {
         const int n = storedPort(Timer::First);
-        if (n == 0 || IsLibraryTimer(storedType(Timer::First)) || TimerSerial->IsOpen() || TimerSerial->OpenPending() ||
-            !PortsApplied)
+        if (n == 0 || IsLibraryTimer(storedType(Timer::First)) || !SerialLinkChosen() || TimerSerial->IsOpen() ||
+            TimerSerial->OpenPending() || !PortsApplied)
             return QString();
         return TimerPortName(n) + QStringLiteral(" lost: no impulses until it is back (taken back by itself)");
     });

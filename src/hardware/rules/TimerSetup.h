@@ -149,7 +149,7 @@ public:
     void LookAfterTimerPorts();
     // One SRT1000 record into the queue and the raw data.
     void PollSRT1000Records();
-    // While timer 1's port is lost (set, not a library timer, closed and not being opened): what
+    // While timer 1's serial port is lost (set, not a library timer, closed and not being opened): what
     // a timing screen shows of it; empty otherwise.
     QString LostTimerPortText() const;
 
