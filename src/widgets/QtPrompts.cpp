@@ -12,8 +12,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 
 #include <memory>
 
@@ -64,9 +66,27 @@ QString titleOf(PromptKind kind)
     return QStringLiteral("Pistora");
 }
 
-QWidget *parentOr(QWidget *parent)
+// The window a question opens over: a modal dialog already up, else the window of the prompt that
+// has just closed when this one follows it in the same handler (a "not found" after a Find), else
+// the window with the focus (a timing screen that stays on top included), else the active window,
+// else a window that stays on top, else the given parent. Over the main window a question would
+// open behind a screen that stays on top of it, unseen, and take the keys typed into that screen.
+QWidget *OwnerWindow(QWidget *parent, QWidget *followOn)
 {
-    return parent ? parent : QApplication::activeWindow();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (followOn && followOn->isVisible())
+        return followOn;
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus->window();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    // With the program in the background, a window that stays on top would still hide it.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    return parent ? parent->window() : nullptr;
 }
 
 // Widgets exist on the main thread only. A prompt asked for elsewhere is recorded and answered as
@@ -78,12 +98,35 @@ bool MayShow(int lineNumber)
 
 } // namespace
 
+// A dialog over a window that stays on top stays on top too, and every dialog comes up raised and
+// active once it shows, so it is seen and takes the keys; afterwards its window has them again, and
+// a prompt that follows before the event loop turns opens over that window too.
+int QtPrompts::execRaised(QDialog &dialog)
+{
+    QPointer<QWidget> owner = dialog.parentWidget();
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    const int result = dialog.exec();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    followOn_ = owner;
+    QTimer::singleShot(0, this, [this, owner] {
+        if (followOn_ == owner)
+            followOn_ = nullptr;
+    });
+    return result;
+}
+
 void QtPrompts::showMessage(const QString &text, PromptKind kind)
 {
     if (!MayShow(201))
         return;
-    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::Ok, parentOr(parent_));
-    box.exec();
+    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::Ok, OwnerWindow(parent_, followOn_));
+    execRaised(box);
 }
 
 PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<PromptButton> &buttons,
@@ -91,12 +134,12 @@ PromptButton QtPrompts::ask(const QString &text, PromptKind kind, const QList<Pr
 {
     if (!MayShow(202))
         return defaultButton;
-    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::NoButton, parentOr(parent_));
+    QMessageBox box(iconOf(kind), titleOf(kind), DisplayText(text), QMessageBox::NoButton, OwnerWindow(parent_, followOn_));
     for (PromptButton b : buttons)
         box.addButton(toQt(b));
     if (defaultButton != PromptButton::None)
         box.setDefaultButton(toQt(defaultButton));
-    box.exec();
+    execRaised(box);
     const auto clicked = box.standardButton(box.clickedButton());
     for (PromptButton b : buttons)
         if (toQt(b) == clicked)
@@ -108,26 +151,29 @@ bool QtPrompts::inputQuery(const QString &caption, const QString &prompt, QStrin
 {
     if (!MayShow(203))
         return false;
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parentOr(parent_), caption, DisplayText(prompt), QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(OwnerWindow(parent_, followOn_));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(DisplayText(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(value);
+    if (execRaised(dialog) != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 bool QtPrompts::inputQueryLimited(const QString &caption, const QString &prompt, QString &value, int maxLength)
 {
     if (!MayShow(204))
         return false;
-    QInputDialog dialog(parentOr(parent_));
+    QInputDialog dialog(OwnerWindow(parent_, followOn_));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(DisplayText(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(value.left(maxLength));
     if (auto *edit = dialog.findChild<QLineEdit *>())
         LimitTypedLength(edit, maxLength);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execRaised(dialog) != QDialog::Accepted)
         return false;
     value = dialog.textValue();
     return true;
@@ -147,7 +193,7 @@ QString QtPrompts::chooseOpenFile(const QString &caption, const QString &folder,
 {
     if (!MayShow(205))
         return QString();
-    return QFileDialog::getOpenFileName(parentOr(parent_), caption, folder, QtFilter(filter));
+    return QFileDialog::getOpenFileName(OwnerWindow(parent_, followOn_), caption, folder, QtFilter(filter));
 }
 
 namespace {
@@ -200,8 +246,9 @@ QString QtPrompts::chooseOpenFileLeavingOut(const QString &caption, const QStrin
 {
     if (!MayShow(221))
         return QString();
-    std::unique_ptr<QFileDialog> dialog(OpenFileDialogLeavingOut(parentOr(parent_), caption, folder, filter, leftOut));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    std::unique_ptr<QFileDialog> dialog(
+        OpenFileDialogLeavingOut(OwnerWindow(parent_, followOn_), caption, folder, filter, leftOut));
+    if (execRaised(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     return dialog->selectedFiles().first();
 }
@@ -213,7 +260,7 @@ QString QtPrompts::chooseSaveFile(const QString &caption, const QString &folder,
         return QString();
     const QString start = suggestedName.isEmpty() ? folder : folder + u'/' + suggestedName;
     // The commands ask their own question about an existing file.
-    return QFileDialog::getSaveFileName(parentOr(parent_), caption, start, QtFilter(filter), nullptr,
+    return QFileDialog::getSaveFileName(OwnerWindow(parent_, followOn_), caption, start, QtFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
@@ -221,7 +268,7 @@ QString QtPrompts::chooseFolder(const QString &caption, const QString &folder)
 {
     if (!MayShow(207))
         return QString();
-    return QFileDialog::getExistingDirectory(parentOr(parent_), caption, folder);
+    return QFileDialog::getExistingDirectory(OwnerWindow(parent_, followOn_), caption, folder);
 }
 
 } // namespace pistora

@@ -2,13 +2,18 @@
 
 #include "core/base/Prompts.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QDialog;
 class QFileDialog;
-class QWidget;
 
 namespace pistora {
 
-// The prompts as modal message boxes and file dialogs over the main window.
-class QtPrompts : public Prompts {
+// The prompts as modal message boxes and file dialogs, each over the window that has the focus
+// (raised, and on top with a window that stays on top), else over the given parent.
+class QtPrompts : public QObject, public Prompts {
 public:
     explicit QtPrompts(QWidget *parent = nullptr) : parent_(parent) {}
 
@@ -28,7 +33,11 @@ public:
     static QString QtFilter(const QString &filter);
 
 private:
+    int execRaised(QDialog &dialog);
+
     QWidget *parent_;
+    // The window of the prompt that has just closed, until the event loop turns again.
+    QPointer<QWidget> followOn_;
 };
 
 // The open-file dialog of chooseOpenFileLeavingOut, not yet shown: Qt's own dialog (a desktop's

@@ -821,4 +821,22 @@ void SortPursuitResults(int first, int last)
     });
 }
 
+// ---- ListOrderKeeper ---------------------------------------------------------------------------
+
+ListOrderKeeper::ListOrderKeeper(SexType &half) : half_(half), count_(qBound(0, half.NumberComps, MaxCompetitors))
+{
+    kept_.reserve(size_t(count_));
+    for (int p = 1; p <= count_; ++p)
+        kept_.push_back(half.Comp[p]);
+}
+
+ListOrderKeeper::~ListOrderKeeper()
+{
+    // Only the list's own order was changed: a list that grew or shrank is not put back over.
+    if (half_.NumberComps != count_)
+        return;
+    for (int p = 1; p <= count_; ++p)
+        half_.Comp[p] = kept_[size_t(p - 1)];
+}
+
 } // namespace pistora

@@ -20,6 +20,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 namespace pistora {
 
 // One key per list position; key-based orderings fill the keys of their range and sort by them,
@@ -120,5 +122,23 @@ void SortResultsPointsTieBreak(int first, int last);
 void SortResultsPointsTieBreak(SexType &half, int first, int last);
 // Cross-country pursuit: both legs by total time, then second-leg and first-leg non-finishers.
 void SortPursuitResults(int first, int last);
+
+// --- A list that keeps its order ---------------------------------------------------------------
+
+// Keeps the records of a half's list and puts them back, in their places, when it ends: a report
+// that sorts for its own lines while a timing screen follows the list leaves the list as it found
+// it. Whatever holds one keeps everything else from changing the list meanwhile.
+class ListOrderKeeper {
+public:
+    explicit ListOrderKeeper(SexType &half);
+    ~ListOrderKeeper();
+    ListOrderKeeper(const ListOrderKeeper &) = delete;
+    ListOrderKeeper &operator=(const ListOrderKeeper &) = delete;
+
+private:
+    SexType &half_;
+    int count_ = 0;
+    std::vector<CompetitorType> kept_;
+};
 
 } // namespace pistora

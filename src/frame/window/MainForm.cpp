@@ -210,6 +210,7 @@ TMainForm::TMainForm(QWidget *parent)
     startOrder_ = std::make_unique<TStartOrderController>(*this, *competitorList_);
     pointsLists_->InstallReloadFromSeedList();
     timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_, *settingsTabs_);
+    reportMenu_->SetTimingScreens(timingLaunchers_.get());
     reportMenu_->InstallResultsCommands();
     windowOpeners_ = std::make_unique<TWindowOpenersController>(*this);
     windowOpeners_->ShowUnbuiltCommands();

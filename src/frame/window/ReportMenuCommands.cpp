@@ -16,6 +16,7 @@
 #include "core/model/Defaults.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
+#include "core/ports/WindowState.h"
 #include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportWriter.h"
 #include "reports/rules/StartLists.h"
@@ -196,8 +197,8 @@ void TReportMenuController::installReportMenuCommands()
     // The current round of a judged event prints the list as it stands.
     for (const auto &[name, forHandTimers] : {std::pair{"StartList3", false}, std::pair{"StartListforhandtimers2", true}})
         shell_.Commands().SetCommand(QString::fromLatin1(name), [this, forHandTimers] {
-            const bool sortFirst = JudgedEvent(CurrentHeader()) ? false : AskSortFirst();
-            RunTextReport(sortFirst, [forHandTimers](int first, int last, bool sort) {
+            const ReportSortChoice order = JudgedEvent(CurrentHeader()) ? ReportSortChoice() : AskSortFirst();
+            RunTextReport(order, [forHandTimers](int first, int last, bool sort) {
                 return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, forHandTimers);
             });
         });
@@ -237,16 +238,16 @@ void TReportMenuController::installReportMenuCommands()
     shell_.Commands().SetCommand(QStringLiteral("StartList2"), [this] {
         if (CurrentHeader().Masters)
             return TellMastersListNotAvailable();
-        const bool sortFirst = AskSortFirst();
+        const ReportSortChoice order = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
-        RunTextReport(sortFirst, [include](int first, int last, bool sort) {
+        RunTextReport(order, [include](int first, int last, bool sort) {
             return SecondRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, include, include);
         });
     });
     shell_.Commands().SetCommand(QStringLiteral("CondensedStartList2"), [this] {
-        const bool sortFirst = AskSortFirst();
+        const ReportSortChoice order = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
-        RunTextReport(sortFirst, [include](int first, int last, bool sort) {
+        RunTextReport(order, [include](int first, int last, bool sort) {
             return SecondRunStartListCondensed(ReportContextOf(CurrentHeader()), TheReport(), first, last, sort, include,
                                                include);
         });
@@ -264,11 +265,9 @@ void TReportMenuController::PrintButtonMouseUp()
     });
 }
 
-bool TReportMenuController::AskSortFirst()
+ReportSortChoice TReportMenuController::AskSortFirst()
 {
-    return Guarded(Module, 4702, false, [&] {
-        return ProgramDefaults.Options.AutoSort || ThePrompts().confirmYesNo(QStringLiteral("Sort first ?"), PromptButton::Yes);
-    });
+    return AskReportSort(PromptButton::Yes, WindowState().AnyTimingScreenShowing());
 }
 
 bool TReportMenuController::AskIncludeNonFinishers()
@@ -281,21 +280,21 @@ bool TReportMenuController::AskIncludeNonFinishers()
     });
 }
 
-void TReportMenuController::RunTextReport(bool sortFirst, const std::function<bool(int, int, bool)> &report,
+void TReportMenuController::RunTextReport(const ReportSortChoice &sort, const std::function<bool(int, int, bool)> &report,
                                           bool previewAlways)
 {
     GuardedVoid(Module, 4704, [&] {
         const int first = list_.GridSelectionStart();
         // An empty list shows one empty grid row; a report never reads past the list.
         const int last = std::min(list_.GridSelectionEnd(), CurrentHalf().NumberComps);
-        const bool made = report(first, last, sortFirst);
+        const bool made = MakeReportLines(sort, screens_, [&](bool sortFirst) { return report(first, last, sortFirst); });
         if ((made || previewAlways) && PrintForm)
             PrintForm->exec();
         list_.FillCompetitorGrid();
     });
 }
 
-void TReportMenuController::RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
+void TReportMenuController::RunGraphicReport(const QString &title, int condensedNum, const ReportSortChoice &sort,
                                              const std::function<bool(int, int, bool)> &report, GraphicReportRun run)
 {
     // The report routines fill the graphic table only while the mode is on; it goes off again
@@ -315,7 +314,9 @@ void TReportMenuController::RunGraphicReport(const QString &title, int condensed
         if (generate) {
             const int first = list_.GridSelectionStart();
             const int last = std::min(list_.GridSelectionEnd(), CurrentHalf().NumberComps);
-            if (report(first, last, sortFirst) || run.GenerateAlways)
+            const bool made =
+                MakeReportLines(sort, screens_, [&](bool sortFirst) { return report(first, last, sortFirst); });
+            if (made || run.GenerateAlways)
                 PrintGraphicsNewForm->GenerateReport();
         }
         if (generate || run.RedrawAlways)

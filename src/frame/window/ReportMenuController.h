@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/window/ReportSorting.h"
 #include "frame/window/ReportWindowsView.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ class TMainForm;
 class TPrintGraphicsNewForm;
 class TPrintGraphicsPreviewForm;
 class TReportOptionsForm;
+class TimingScreensView;
 
 // The report menu of the Competitors tab and the report windows it shows: the print preview and
 // the two report option windows (ReportWindows.cpp), the graphic report windows
@@ -32,19 +34,23 @@ public:
     TReportMenuController(TMainForm &shell, CompetitorListView &list, const LiveResultsView &live);
     // Installs the results commands of the report pop-up; run by the window after the timing areas.
     void InstallResultsCommands();
+    // The timing screens, which wait while a report sorts the list they follow; set by the window
+    // once its timing area exists.
+    void SetTimingScreens(TimingScreensView *screens) { screens_ = screens; }
 
     TPrintForm *Preview() const override { return PrintForm; }
 
     void PrintButtonMouseUp();
     // Whether a report sorts its rows first: always with the automatic sort option, else the
-    // user's answer to "Sort first ?".
-    bool AskSortFirst();
+    // user's answer to "Sort first ?"; while a timing screen shows, on a copy (ReportSorting.h).
+    ReportSortChoice AskSortFirst();
     // The second-run lists of a combined or national race ask whether the run-1 non-finishers
     // are listed; false without asking on other races.
     bool AskIncludeNonFinishers();
     // A text report's command: the report over the grid's selected rows (the whole list for one
     // row), the preview when it made its report (or always), then the grid refilled.
-    void RunTextReport(bool sortFirst, const std::function<bool(int first, int last, bool sortFirst)> &report,
+    void RunTextReport(const ReportSortChoice &sort,
+                       const std::function<bool(int first, int last, bool sortFirst)> &report,
                        bool previewAlways = false);
     // A graphic report's command: the options window under the report's title (and condensed
     // list), and on "Generate Report" the report over the grid's selected rows, laid out when it
@@ -53,7 +59,7 @@ public:
         bool GenerateAlways = false;
         bool RedrawAlways = false;
     };
-    void RunGraphicReport(const QString &title, int condensedNum, bool sortFirst,
+    void RunGraphicReport(const QString &title, int condensedNum, const ReportSortChoice &sort,
                           const std::function<bool(int first, int last, bool sortFirst)> &report, GraphicReportRun run);
     void TellMastersListNotAvailable();
 
@@ -83,6 +89,7 @@ private:
     TMainForm &shell_;
     CompetitorListView &list_;
     const LiveResultsView &live_;
+    TimingScreensView *screens_ = nullptr;
 };
 
 } // namespace pistora

@@ -14,6 +14,7 @@
 #include "core/files/ProgramDefaults.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
+#include "core/ports/WindowState.h"
 #include "reports/rules/PenaltyCalculation.h"
 #include "reports/rules/RaceResults.h"
 #include "reports/rules/ReportContext.h"
@@ -26,13 +27,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "Main";
-
-bool SortFirstAsked()
-{
-    if (ProgramDefaults.Options.AutoSort)
-        return true;
-    return ThePrompts().confirmYesNo(QStringLiteral("Sort first ?"));
-}
 
 // The race results of the kinds of race whose results are a report of their own (cross-country,
 // judged events, parallel and masters races) are not made by this command.
@@ -64,8 +58,10 @@ void TReportMenuController::InstallResultsCommands()
 void TReportMenuController::RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report)
 {
     GuardedVoid(Module, 7101, [&] {
-        const bool sortFirst = SortFirstAsked();
-        const bool made = report(list_.GridSelectionStart(), list_.GridSelectionEnd(), sortFirst);
+        const ReportSortChoice order = AskReportSort(PromptButton::No, WindowState().AnyTimingScreenShowing());
+        const int st = list_.GridSelectionStart();
+        const int fini = list_.GridSelectionEnd();
+        const bool made = MakeReportLines(order, screens_, [&](bool sortFirst) { return report(st, fini, sortFirst); });
         if (made && PrintForm)
             PrintForm->exec();
         list_.FillCompetitorGrid();

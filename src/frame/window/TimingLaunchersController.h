@@ -74,6 +74,7 @@ public:
     // Opens the single-course screen for a run, unless the half is empty or a screen already times.
     void StartSingleCourseTiming(int run);
     void BringTimingScreenToFront(TimingScreen screen) override;
+    bool WhileTimingScreensWait(const std::function<void()> &work) override;
 
 private:
     // What the constructor runs, in this order: each area's windows and commands.

@@ -7,6 +7,7 @@
 #include "frame/window/MainForm.h"
 
 #include "frame/window/CompetitorListView.h"
+#include "frame/window/ReportSorting.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -15,6 +16,7 @@
 #include "core/model/Defaults.h"
 #include "core/model/RaceData.h"
 #include "core/model/TimingLogData.h"
+#include "core/ports/WindowState.h"
 #include "core/records/TimingWindowSettings.h"
 #include "frame/tabs/SkeynaTab.h"
 #include "hardware/rules/SerialPortNumbers.h"
@@ -35,14 +37,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "Main";
-
-// Whether a report sorts its range first: asked, unless the option sorts before every report.
-bool SortFirstAnswer()
-{
-    if (ProgramDefaults.Options.AutoSort)
-        return true;
-    return ThePrompts().confirmYesNo(QStringLiteral("Sort first ?"));
-}
 
 } // namespace
 
@@ -158,9 +152,14 @@ void TTimingLaunchersController::PortButtonClick()
 template <typename Fill>
 void TTimingLaunchersController::showPrintingTimerReport(Fill &&fill)
 {
-    const bool sortFirst = SortFirstAnswer();
+    const ReportSortChoice order = AskReportSort(PromptButton::No, WindowState().AnyTimingScreenShowing());
     TPTBReportForm preview(Station->Printer, &shell_);
-    fill(preview, list_.GridSelectionStart(), list_.GridSelectionEnd(), sortFirst);
+    const int first = list_.GridSelectionStart();
+    const int last = list_.GridSelectionEnd();
+    MakeReportLines(order, this, [&](bool sortFirst) {
+        fill(preview, first, last, sortFirst);
+        return true;
+    });
     preview.exec();
     list_.FillCompetitorGrid();
 }

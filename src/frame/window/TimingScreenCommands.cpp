@@ -101,4 +101,13 @@ void TTimingLaunchersController::BringTimingScreenToFront(TimingScreen screen)
     });
 }
 
+bool TTimingLaunchersController::WhileTimingScreensWait(const std::function<void()> &work)
+{
+    if (!SingleCourseForm || !SingleCourseForm->Timing.IsOpen()) {
+        work();
+        return true;
+    }
+    return SingleCourseForm->Timing.Guard.TryRun(work);
+}
+
 } // namespace pistora

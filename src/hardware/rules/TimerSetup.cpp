@@ -4,6 +4,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
+#include "core/model/TimingLogData.h"
 #include "core/ports/MainView.h"
 #include "core/records/TimingWindowSettings.h"
 #include "hardware/rules/SerialPort.h"
@@ -23,6 +24,19 @@ namespace pistora {
 namespace {
 
 const char *const Module = "TimingTest";
+
+QString TimerPortName(int port)
+{
+    return QStringLiteral("Serial Port for Timer (") + QString::number(port) + QStringLiteral(")");
+}
+
+// A line of the timing log about the timer's port, at the time of day.
+void LogTimerPort(int port, const QString &what, const QString &consequence)
+{
+    AddToLog(TimerPortName(port) + QLatin1Char(' ') + what + QStringLiteral(" at ") +
+                 TrimBlanks(FormatTime64(15, TimeOfDayMicro())) + QStringLiteral(": ") + consequence,
+             true);
+}
 
 bool IsLibraryTimer(int type)
 {
@@ -64,6 +78,7 @@ TimerSetup::TimerSetup(QObject *parent) : QObject(parent)
     PortManagerTimer->setInterval(1000);
     connect(PortManagerTimer, &QTimer::timeout, this, [this] { PortManagerTimerTimer(); });
     told_.fill(false);
+    toldOnScreen_.fill(false);
     retryArmed_.fill(true);
     applyCount_.fill(0);
     LastPTBCPSendXON = TimeOfDayMs();
@@ -479,6 +494,10 @@ void TimerSetup::lookAfterPort(Timer timer)
         // A later loss is told again.
         told_[t] = false;
         retryArmed_[t] = true;
+        if (toldOnScreen_[t]) {
+            toldOnScreen_[t] = false;
+            LogTimerPort(n, QStringLiteral("back"), QStringLiteral("impulses are received again"));
+        }
         return;
     }
     // A device that is back is taken again at once, once each time it comes back.
@@ -489,11 +508,36 @@ void TimerSetup::lookAfterPort(Timer timer)
         if (port.Open() != SerialPort::OpenResult::Failed)
             return;
     }
-    // The question is asked once, outside the tick, which goes on polling while it shows.
+    // Told once; a question is asked outside the tick, which goes on polling while it shows.
     if (timer == Timer::First && !told_[t]) {
         told_[t] = true;
-        QTimer::singleShot(0, this, [this] { askReopen(Timer::First); });
+        tellLost(timer);
     }
+}
+
+QString TimerSetup::LostTimerPortText() const
+{
+    return Guarded(Module, 217, QString(), [this] {
+        const int n = storedPort(Timer::First);
+        if (n == 0 || IsLibraryTimer(storedType(Timer::First)) || !SerialLinkChosen() || TimerSerial->IsOpen() ||
+            TimerSerial->OpenPending() || !PortsApplied)
+            return QString();
+        return TimerPortName(n) + QStringLiteral(" lost: no impulses until it is back (taken back by itself)");
+    });
+}
+
+void TimerSetup::tellLost(Timer timer)
+{
+    const int t = int(timer);
+    if (!Impulses || !Impulses->SingleCourseShowing()) {
+        QTimer::singleShot(0, this, [this, timer] { askReopen(timer); });
+        return;
+    }
+    const QString text = LostTimerPortText();
+    if (text.isEmpty())
+        return;
+    toldOnScreen_[t] = true;
+    LogTimerPort(storedPort(timer), QStringLiteral("lost"), QStringLiteral("no impulses until it is back"));
 }
 
 void TimerSetup::askReopen(Timer timer)
@@ -503,9 +547,11 @@ void TimerSetup::askReopen(Timer timer)
         const int n = storedPort(timer);
         if (n == 0 || IsLibraryTimer(storedType(timer)) || port.IsOpen() || port.OpenPending())
             return;
-        const QString question = QStringLiteral("Serial Port for Timer (") + QString::number(n) +
-                                 QStringLiteral(") could not be opened.") + QStringLiteral("\r\r") +
-                                 QStringLiteral("Try again?");
+        // A timing screen opened meanwhile: it is told there instead.
+        if (Impulses && Impulses->SingleCourseShowing())
+            return tellLost(timer);
+        const QString question =
+            TimerPortName(n) + QStringLiteral(" could not be opened.") + QStringLiteral("\r\r") + QStringLiteral("Try again?");
         if (ThePrompts().ask(question, PromptKind::Confirmation, {PromptButton::Yes, PromptButton::No},
                              PromptButton::Yes) == PromptButton::Yes &&
             !port.IsOpen())

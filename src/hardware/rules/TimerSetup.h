@@ -9,7 +9,9 @@
 // into TimingData at start-up, before Initialize, and the main window copies it back into the
 // defaults each time the set-up window closes. TimingData changes only by what the user chooses: a port that is missing or cannot be
 // opened is shown as missing and keeps its setting, so unplugging an adapter never costs the
-// timer configuration.
+// timer configuration. A lost timer port is taken back by itself when its device returns; it is
+// told once: by a question, or, while a timing screen times, on the screen and in the timing log
+// (a question would stop the crew's keys in the gate), with its return told there too.
 
 #include "core/base/Array1.h"
 #include "core/records/TimingSetup.h"
@@ -147,6 +149,9 @@ public:
     void LookAfterTimerPorts();
     // One SRT1000 record into the queue and the raw data.
     void PollSRT1000Records();
+    // While timer 1's serial port is lost (set, not a library timer, closed and not being opened): what
+    // a timing screen shows of it; empty otherwise.
+    QString LostTimerPortText() const;
 
     // The delay edits left: both are stored (ms).
     void StoreDelays(const QString &startText, const QString &finishText);
@@ -182,12 +187,16 @@ private:
     void reportNotFound(Timer timer, int port);
     void lookAfterPort(Timer timer);
     void askReopen(Timer timer);
+    // A lost port told: on the timing screen and in the log while a screen times, else asked.
+    void tellLost(Timer timer);
     bool ptbReadable() const;
     void show();
 
     TimerSetupView *view_ = nullptr;
     // Ports whose loss was already told; each is asked about once until applied again.
     Array1<bool, 2> told_;
+    // Ports whose loss went to a timing screen and the log, whose return goes there too.
+    Array1<bool, 2> toldOnScreen_;
     // A closed port whose device is present is tried once each time the device comes back.
     Array1<bool, 2> retryArmed_;
     bool initializing_ = false;

@@ -62,6 +62,10 @@ void SingleCourseTiming::StartReceived(qint32 Sequence, qint32 STime, qint64 Mic
         // The competitor first: a start refused at the create question is logged as refused, and
         // the gate keeps its bib.
         const QString bib = StartBibKeep;
+        if (bib.isEmpty()) {
+            AddLogLine(QStringLiteral("Start ") + t + QStringLiteral(" not assigned (nobody in the start gate)"));
+            return;
+        }
         int position = 0;
         if (!FindOrCreateBib(CurrentHalf(), bib, position, RunNumber, Forms()) || position == 0) {
             AddLogLine(QStringLiteral("Start ") + t + QStringLiteral(" not assigned (bib ") + bib +
@@ -76,8 +80,16 @@ void SingleCourseTiming::StartReceived(qint32 Sequence, qint32 STime, qint64 Mic
 
         AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" start assigned ") + t +
                    QStringLiteral(" run ") + r);
-        StartGrid.SetCell(1, 1, NextStarter(bib));
-        commitGate();
+        const QString next = NextStarter(bib);
+        if (next.isEmpty()) {
+            // Nobody is left to start: the gate stays empty rather than offer the starter again.
+            StartBibKeep.clear();
+            StartGrid.SetCell(1, 1, QString());
+            FillTimingRow(StartGrid, 1, QString());
+        } else {
+            StartGrid.SetCell(1, 1, next);
+            commitGate();
+        }
 
         TimeType &run = competitor.Time[RunNumber];
         ClearSplitTimes(run);
@@ -118,36 +130,60 @@ void SingleCourseTiming::StartReceived(qint32 Sequence, qint32 STime, qint64 Mic
 QString SingleCourseTiming::NextStarter(const QString &Bib)
 {
     return Guarded(Module, 202, QString(), [&] {
+        // After a forerunner: the next one the run names, then the field from the top.
         if (IsForerunnerBib(Bib)) {
-            // "FY" is the last forerunner bib: the gate stays on it rather than take "FZ", which
-            // would be a competitor's bib.
-            const QChar letter = Bib[1];
-            if (letter >= u'Y')
-                return QStringLiteral("FY");
-            return QStringLiteral("F") + QChar(letter.unicode() + 1);
+            const QString forerunner = namedForerunnerFrom(QChar(Bib[1].unicode() + 1));
+            return forerunner.isEmpty() ? firstWithoutResult(1, QString()) : forerunner;
         }
         const SexType &half = CurrentHalf();
         int p = 0;
         if (!FindCompetitorByBib(half, Bib, p, Forms()) || p > half.NumberComps)
             return QString();
         const QString bibUpper = UpperCaseAscii(Bib);
-        auto candidate = [&](int q) {
-            const CompetitorType &c = half.Comp[q];
-            return c.Time[RunNumber].Status == StatusDNS && !IsBibOnCourse(shown(c.Bib)) &&
-                   UpperCaseAscii(c.Bib) != bibUpper;
-        };
         int from = p + 1;
         if (RunNumber == 1 && half.Comp[p].SnowSeed && !IgnoreSnowSeed) {
             for (int q = p - 1; q >= 1; --q)
-                if (half.Comp[q].SnowSeed && candidate(q))
+                if (half.Comp[q].SnowSeed && withoutResult(q, bibUpper))
                     return shown(half.Comp[q].Bib);
             from = 1;
         }
-        for (int q = from; q <= half.NumberComps; ++q)
-            if (candidate(q))
-                return shown(half.Comp[q].Bib);
-        return QStringLiteral("FA");
+        if (const QString next = firstWithoutResult(from, bibUpper); !next.isEmpty())
+            return next;
+        // The end of the list: a forerunner the run names, else whoever was passed over.
+        const QString forerunner = namedForerunnerFrom(u'A');
+        return forerunner.isEmpty() ? firstWithoutResult(1, bibUpper) : forerunner;
     });
+}
+
+bool SingleCourseTiming::withoutResult(int position, const QString &exceptBibUpper) const
+{
+    const CompetitorType &c = CurrentHalf().Comp[position];
+    return c.Time[RunNumber].Status == StatusDNS && !IsBibOnCourse(shown(c.Bib)) &&
+           UpperCaseAscii(c.Bib) != exceptBibUpper;
+}
+
+QString SingleCourseTiming::firstWithoutResult(int from, const QString &exceptBibUpper) const
+{
+    const SexType &half = CurrentHalf();
+    for (int q = qMax(1, from); q <= half.NumberComps; ++q)
+        if (withoutResult(q, exceptBibUpper))
+            return shown(half.Comp[q].Bib);
+    return QString();
+}
+
+QString SingleCourseTiming::namedForerunnerFrom(QChar letter) const
+{
+    const RunDataType &runData = CurrentHalf().NonComp.RunData[RunNumber];
+    for (int entry = qMax(1, letter.unicode() - 'A' + 1); entry <= MaxForerunners; ++entry)
+        if (!TrimBlanks(runData.Forunner[entry].Name).isEmpty())
+            return QStringLiteral("F") + QChar(u'A' + entry - 1);
+    return QString();
+}
+
+QString SingleCourseTiming::FirstProposal() const
+{
+    const QString forerunner = namedForerunnerFrom(u'A');
+    return forerunner.isEmpty() ? firstWithoutResult(1, QString()) : forerunner;
 }
 
 void SingleCourseTiming::FinishReceived(qint32 Sequence, qint64 MicroTime)

@@ -133,6 +133,7 @@ void SingleCourseTiming::FormShow(const QString &mainCaption)
             ThePrompts().warning(QString::fromLatin1(NetTimesNotTakenText));
         UpdateStatusBarTime = NowDateTime();
         IgnoreFinishedGridClick = false;
+        TimerPortText = setup ? setup->LostTimerPortText() : QString();
         ShowMinimumTime();
 
         setUpGrids();
@@ -146,6 +147,7 @@ void SingleCourseTiming::FormShow(const QString &mainCaption)
             Caption += QStringLiteral(" - ") + OrdinalSuffix(r) + QStringLiteral(" RUN");
         const int intervals = header.NumIntervals;
         IntermediateControlsShown = intervals > 0;
+        LinesBelowShown = intervals > 0 || header.ST.STNumSTs > 0;
         IntermediatesText = intervals > 0 ? QString::number(intervals) + Plural(QStringLiteral(" Intermediate"), intervals)
                                           : QStringLiteral("No Intermediates");
         ShowIntervalMinTimes();
@@ -153,7 +155,7 @@ void SingleCourseTiming::FormShow(const QString &mainCaption)
         SnowSeedShown = AnySnowSeedInRange(half, 1, half.NumberComps);
 
         RefreshCounter = 0;
-        StartBibKeep = QStringLiteral("FA");
+        StartBibKeep = FirstProposal();
         StartGrid.SetCell(1, 1, StartBibKeep);
         FillTimingRow(StartGrid, 1, StartBibKeep);
 
@@ -333,6 +335,8 @@ void SingleCourseTiming::tick()
         refreshGrids();
         --RefreshCounter;
         ++DakDisplayCount;
+        if (TimerSetup *setup = Setup())
+            TimerPortText = setup->LostTimerPortText();
         if (!GateBeingEdited) {
             int position = 0;
             if (findShown(StartBibKeep, position))

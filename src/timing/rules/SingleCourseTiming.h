@@ -103,6 +103,9 @@ public:
     // The status bar's panels 0 (counts), 1 (the half), 2 (the clock).
     std::array<QString, 3> StatusPanels;
     bool CautionShown = false;
+    // While the timer's port is lost: what the screen shows of it (taken back by itself); empty
+    // otherwise. The timing log has the loss and the return.
+    QString TimerPortText;
     bool FalseStartEnabled = false;
     bool FalseFinishEnabled = false;
     bool NetTimePanelShown = false;
@@ -111,6 +114,9 @@ public:
     QString MinimumTimeText;
     QString IntermediatesText;
     bool IntermediateControlsShown = false;
+    // The on-course rows' lines below (intermediates, speeds) hold something: the race has
+    // intermediates or speed traps. Without, the window shows the four slots alone.
+    bool LinesBelowShown = false;
     QString IntervalMinTimesText;
     QString SpeedLimitsText;
     bool SnowSeedShown = false;
@@ -147,8 +153,14 @@ public:
     void SpeedTrapStartReceived(int trap, qint64 microTime) override;
     void SpeedTrapEndReceived(int trap, qint64 microTime) override;
 
-    // The bib for the start gate after Bib started.
+    // The bib for the start gate after Bib started: the next forerunner the run's data names (a
+    // forerunner is proposed only when named), or the next competitor in the list's order without
+    // a result in the run and not on course (snow seeds first, in reverse order), at the end of
+    // the list a named forerunner or one passed over; empty when nobody is left.
     QString NextStarter(const QString &Bib);
+    // The gate's bib when the screen opens: the first forerunner the run names, else the first
+    // competitor without a result in the run; empty when nobody is left.
+    QString FirstProposal() const;
     // Scoreboard 1 counts for the competitor in slot 7, or stops when nobody is on course.
     void UpdateScoreboardRunningTime();
 
@@ -206,6 +218,13 @@ private:
     void restoreOnCourse(QStringList &restored);
     void keepForerunners();
     bool findShown(const QString &shownBib, int &position) const;
+    // Whether the competitor at a position can start next: no result in the run, not on course,
+    // not the bib given (upper case).
+    bool withoutResult(int position, const QString &exceptBibUpper) const;
+    // The first such competitor from a position on (shown bib), empty when none.
+    QString firstWithoutResult(int from, const QString &exceptBibUpper) const;
+    // The first forerunner from a letter on that the run's data names ("FA".."FJ"), empty when none.
+    QString namedForerunnerFrom(QChar letter) const;
     QString shown(const QString &storedBib) const;
     void checkSpeedTrap(int code, qint64 microTime);
     void scoreboardsAtFinish(const CompetitorType &competitor, int position);

@@ -149,11 +149,18 @@ void TSingleCourseForm::build()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 0);
+    // A lost timer port is told here, where the crew looks, rather than by a question.
+    TimerPortLabel = new QLabel(this);
+    TimerPortLabel->setObjectName(QStringLiteral("TimerPortLabel"));
+    TimerPortLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    TimerPortLabel->hide();
+    outer->addWidget(TimerPortLabel);
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns, 1);
 
     // Left: the gate and the course on top, then finished and leaders.
     auto *left = new QVBoxLayout;
+    left->setSpacing(2);
     columns->addLayout(left, 1);
     TopPanel = new QWidget(this);
     TopPanel->setObjectName(QStringLiteral("TopPanel"));
@@ -177,6 +184,9 @@ void TSingleCourseForm::build()
     auto *courseLayout = new QVBoxLayout(OnCourseBox);
     OnCourseGrid = makeGrid(Timing.OnCourseGrid, QStringLiteral("OnCourseGrid"), false);
     OnCourseGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Rows the grid gains come shown: hide the empty lines again.
+    connect(&Timing.OnCourseGrid, &QAbstractItemModel::rowsInserted, this, [this] { showCourseRows(); });
+    connect(&Timing.OnCourseGrid, &QAbstractItemModel::modelReset, this, [this] { showCourseRows(); });
     courseLayout->addWidget(OnCourseGrid);
     NetTimePanel = new QWidget(OnCourseBox);
     NetTimePanel->setObjectName(QStringLiteral("NetTimePanel"));
@@ -215,6 +225,8 @@ void TSingleCourseForm::build()
     rightPanel->setFixedWidth(236);
     auto *right = new QVBoxLayout(rightPanel);
     right->setContentsMargins(0, 0, 0, 0);
+    // Close together, so the DNF list below keeps its rows on a small screen.
+    right->setSpacing(2);
     columns->addWidget(rightPanel);
     auto button = [&](const char *name, const char *caption) {
         auto *b = new QPushButton(QString::fromLatin1(caption), rightPanel);
@@ -322,6 +334,10 @@ void TSingleCourseForm::build()
     right->addWidget(trashBox, 1);
     CloseButton = button("CloseButton", "&Close");
     right->addWidget(CloseButton);
+    // The lists take the room: their boxes keep only a thin frame around them.
+    for (QGroupBox *box : findChildren<QGroupBox *>())
+        if (box->layout())
+            box->layout()->setContentsMargins(3, 2, 3, 3);
 
     // The status bar: counts, the half, the clock.
     auto *status = new QHBoxLayout;
@@ -386,6 +402,9 @@ void TSingleCourseForm::ShowState()
             if (StatusPanel[i]->text() != t.StatusPanels[i])
                 StatusPanel[i]->setText(t.StatusPanels[i]);
         CautionLabel->setVisible(t.CautionShown);
+        if (TimerPortLabel->text() != t.TimerPortText)
+            TimerPortLabel->setText(t.TimerPortText);
+        TimerPortLabel->setVisible(!t.TimerPortText.isEmpty());
         PracticeStartButton->setVisible(t.PracticeMode);
         PracticeFinishButton->setVisible(t.PracticeMode);
         NetTimePanel->setVisible(t.NetTimePanelShown);
@@ -423,16 +442,25 @@ void TSingleCourseForm::FormResize()
             for (int c = 0; c < layout.ColumnWidths.size(); ++c)
                 grid->setColumnWidth(c, layout.ColumnWidths[c]);
         FinishedBox->setFixedHeight(qMax(60, layout.FinishedHeight));
-        StartBox->setFixedHeight(layout.StartPanelHeight + 24);
+        // The gate's box holds its header and its one row, no more.
+        StartGrid->setFixedHeight(StartGrid->horizontalHeader()->sizeHint().height() + layout.RowHeight +
+                                  2 * StartGrid->frameWidth());
         TopPanel->setMinimumHeight(layout.TopPanelHeight);
+        showCourseRows();
+        // The on-course grid shows its four slots whole; what it does not need goes to the leaders.
+        const int courseRows = Timing.LinesBelowShown ? 8 : 4;
+        OnCourseGrid->setFixedHeight(courseRows * layout.RowHeight + 2 * OnCourseGrid->frameWidth());
         LargerTextCheckBox->setEnabled(layout.LargerTextEnabled);
         for (QTableView *grid : {StartGrid, OnCourseGrid, FinishedGrid, LeadersGrid, TrashGrid}) {
+            // The rows are as high as the layout says, not as the hidden row header's style would
+            // have them, so the lists show the rows the layout gives them.
+            grid->verticalHeader()->setMinimumSectionSize(layout.RowHeight);
+            grid->verticalHeader()->setDefaultSectionSize(layout.RowHeight);
             if (grid->font().pointSize() == layout.FontPoints)
                 continue;
             QFont f = grid->font();
             f.setPointSize(layout.FontPoints);
             grid->setFont(f);
-            grid->verticalHeader()->setDefaultSectionSize(layout.RowHeight);
         }
         if (Timing.TrashGrid.ColumnCount() == 3) {
             TrashGrid->setColumnWidth(0, 25);
@@ -443,6 +471,14 @@ void TSingleCourseForm::FormResize()
             TrashGrid->setColumnWidth(1, 160);
         }
     });
+}
+
+void TSingleCourseForm::showCourseRows()
+{
+    // The lines below the slots only when they hold something (grid rows 2, 4, 6, 8: the view
+    // counts from the grid's row 1).
+    for (int row : {2, 4, 6, 8})
+        OnCourseGrid->setRowHidden(row - Timing.OnCourseGrid.FirstRow(), !Timing.LinesBelowShown);
 }
 
 void TSingleCourseForm::showEvent(QShowEvent *event)

@@ -88,6 +88,7 @@ public:
     QLabel *IntervalMinTimesLabel = nullptr;
     QLabel *SpeedLimitsLabel = nullptr;
     QLabel *CautionLabel = nullptr;
+    QLabel *TimerPortLabel = nullptr;      // the timer's port lost, over the whole width
     QLabel *GateHelpLabel = nullptr;       // "Key in Bib Number to change Comp at start. "
     QLabel *ForerunnerHelpLabel = nullptr; // "Forunners start with 'F' ..."
     QLabel *EnterHelpLabel = nullptr;      // "Press [Enter]  when finished"
@@ -111,6 +112,7 @@ protected:
 private:
     void build();
     QTableView *makeGrid(TTimingGrid &model, const QString &name, bool header);
+    void showCourseRows();
     void gateEditStarted();
     void gateEditEnded(bool committed);
 

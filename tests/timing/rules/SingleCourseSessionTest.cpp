@@ -35,8 +35,9 @@ TEST_F(SessionTest, OpeningTakesOnlyLaterImpulsesAndLogsTheSession)
     EXPECT_FALSE(timing.PracticeMode);
     EXPECT_EQ(prompts.texts, QStringList()) << "a timer is set: no practice message";
     EXPECT_EQ(TimingLogLines(), (QStringList{"", "Starting timing session, run 1, MEN", ""}));
-    EXPECT_EQ(timing.StartBibKeep, "FA");
-    EXPECT_EQ(timing.StartGrid.Cell(1, 1), "FA");
+    // No forerunner named for the run: the gate opens on the first of the list.
+    EXPECT_EQ(timing.StartBibKeep, "1");
+    EXPECT_EQ(timing.StartGrid.Cell(1, 1), "1");
     EXPECT_EQ(timing.StartGrid.Headers(),
               (QStringList{"Rank", "Bib", "Name", "Team", "Club", "Class", "Time"}));
     EXPECT_EQ(timing.Caption, "Pistora");

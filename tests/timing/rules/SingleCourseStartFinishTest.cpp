@@ -132,6 +132,8 @@ TEST_F(StartFinishTest, AForerunnerIsTimedButReachesNoBoardLiveResultsOrFISLive)
 {
     addCompetitors(2);
     Race.Sex[1].NonComp.RTData.RTRaceID = 77;
+    Race.Sex[1].NonComp.RunData[1].Forunner[1].Name = QStringLiteral("Fore, Anna");
+    Race.Sex[1].NonComp.RunData[1].Forunner[2].Name = QStringLiteral("Fore, Bert");
     outputs.fisLive = true;
     open();
     EXPECT_EQ(timing.StartBibKeep, "FA");
@@ -230,6 +232,7 @@ TEST_F(StartFinishTest, AFinishKeepsADisqualification)
 TEST_F(StartFinishTest, AStartRefusedAtTheCreateQuestionIsLoggedAsRefusedAndTheGateStays)
 {
     addCompetitors(3);
+    Race.Sex[1].NonComp.RunData[1].Forunner[1].Name = QStringLiteral("Fore, Anna");
     open();
     gate(QStringLiteral("3"));
     comp(3).Bib = QStringLiteral("30"); // renumbered in the main window while standing in the gate
@@ -270,6 +273,7 @@ public:
 TEST_F(StartFinishTest, ImpulsesWaitInTheQueueWhileAHandlerAsksAQuestion)
 {
     addCompetitors(3);
+    Race.Sex[1].NonComp.RunData[1].Forunner[1].Name = QStringLiteral("Fore, Anna");
     open();
     gate(QStringLiteral("3"));
     comp(3).Bib = QStringLiteral("30");
@@ -301,11 +305,14 @@ TEST_F(StartFinishTest, ImpulsesWaitInTheQueueWhileAHandlerAsksAQuestion)
     EXPECT_EQ(assigned, (QStringList{"Bib 3   ", "Bib FA  "}));
 }
 
-TEST_F(StartFinishTest, TheNextStarterFollowsTheListSnowSeedsBackwardsAndForerunnersUpToFY)
+TEST_F(StartFinishTest, TheNextStarterFollowsTheListSnowSeedsBackwardsAndTheForerunnersTheRunNames)
 {
     addCompetitors(20);
     for (int p = 1; p <= 15; ++p)
         comp(p).SnowSeed = true;
+    RunDataType &runData = Race.Sex[1].NonComp.RunData[1];
+    for (int f : {1, 3, 4})
+        runData.Forunner[f].Name = QStringLiteral("Fore %1").arg(f);
     open();
     struct Case {
         const char *name;
@@ -313,7 +320,9 @@ TEST_F(StartFinishTest, TheNextStarterFollowsTheListSnowSeedsBackwardsAndForerun
         QString next;
     } cases[] = {
         {"forerunner", "FC", "FD"},
-        {"last forerunner letter stays", "FY", "FY"},
+        {"a forerunner the run does not name is passed over", "FA", "FC"},
+        {"after the last forerunner named, the field", "FD", "1"},
+        {"a forerunner the run cannot name", "FY", "1"},
         {"snow seed backwards", "15", "14"},
         {"unseeded forward", "17", "18"},
         {"last of the list", "20", "FA"},
@@ -335,6 +344,57 @@ TEST_F(StartFinishTest, TheNextStarterFollowsTheListSnowSeedsBackwardsAndForerun
     EXPECT_EQ(timing.NextStarter(QStringLiteral("9")), "10") << "forward when snow seeds are ignored";
     timing.IgnoreSnowSeed = false;
     EXPECT_EQ(timing.NextStarter(QStringLiteral("11")), "10") << "backwards again";
+}
+
+TEST_F(StartFinishTest, TheGateOpensOnAForerunnerOnlyWhenTheRunNamesOne)
+{
+    addCompetitors(3);
+    Race.Sex[1].NonComp.Header.NumRuns = 2;
+    const struct {
+        const char *name;
+        int run;
+        QList<int> run1Named, run2Named;
+        QString opening;
+    } cases[] = {
+        {"none named", 1, {}, {}, "1"},
+        {"A named", 1, {1}, {}, "FA"},
+        {"only C named", 1, {3}, {}, "FC"},
+        {"run 1's forerunners are not run 2's", 2, {1}, {}, "1"},
+        {"named for run 2", 2, {}, {2}, "FB"},
+    };
+    for (const auto &c : cases) {
+        NonCompType &data = Race.Sex[1].NonComp;
+        for (int f = 1; f <= MaxForerunners; ++f) {
+            data.RunData[1].Forunner[f].Name = c.run1Named.contains(f) ? QStringLiteral("Fore %1").arg(f) : QStringLiteral(" ");
+            data.RunData[2].Forunner[f].Name = c.run2Named.contains(f) ? QStringLiteral("Fore %1").arg(f) : QString();
+        }
+        open(c.run);
+        EXPECT_EQ(timing.StartBibKeep, c.opening) << c.name;
+        EXPECT_EQ(timing.StartGrid.Cell(1, 1), c.opening) << c.name;
+        ASSERT_TRUE(timing.FormClose()) << c.name;
+    }
+}
+
+TEST_F(StartFinishTest, WithoutForerunnersTheGateCallsTheListThenWhoWasPassedOverThenNobody)
+{
+    addCompetitors(4);
+    open();
+    gate(QStringLiteral("2")); // 1 is passed over
+    QStringList called;
+    for (int k = 0; k < 4; ++k) {
+        start(At(10, 0, 10 * k));
+        called << timing.StartBibKeep;
+    }
+    EXPECT_EQ(called, (QStringList{"3", "4", "1", ""}));
+    EXPECT_EQ(slots(), (QStringList{"2", "3", "4", "1"}));
+    EXPECT_EQ(timing.StartGrid.Cell(1, 1), "") << "the gate does not offer a starter again";
+    finish(At(10, 1, 0));
+    start(At(10, 1, 10));
+    EXPECT_EQ(slots(), (QStringList{"3", "4", "1", ""})) << "a start with nobody in the gate goes to nobody";
+    EXPECT_TRUE(TimingLogLines().last().endsWith(QStringLiteral(" not assigned (nobody in the start gate)")));
+    int position = 0;
+    EXPECT_FALSE(FindCompetitorByBib(Race.Sex[1], QStringLiteral("FA"), position, ForerunnerForms::Plain))
+        << "no forerunner the race does not have";
 }
 
 TEST_F(StartFinishTest, TheSecondRunCountsFromTheFirstRunTimeInWorldCupFormat)

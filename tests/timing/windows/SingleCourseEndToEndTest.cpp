@@ -3,11 +3,13 @@
 // queue to the single-course screen, which pairs, stores, logs and stamps; the race file saved
 // afterwards holds it all.
 
+#include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/TimingLaunchersController.h"
 
 #include "core/files/RaceFile.h"
+#include "core/files/ProgramDefaults.h"
 #include "core/model/ChangeStamps.h"
 #include "core/model/Defaults.h"
 #include "core/model/TimingLogData.h"
@@ -15,17 +17,25 @@
 #include "core/results/RunTimes.h"
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"
+#include "hardware/windows/TimingLogForm.h"
 #include "hardware/windows/TimingTestForm.h"
 #include "support/PtyPair.h"
 #include "timing/SingleCourseFixture.h"
 #include "timing/windows/SingleCourseForm.h"
+#include "reports/windows/PrintForm.h"
+#include "widgets/QtPrompts.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QInputDialog>
+#include <QPointer>
 #include <QSerialPort>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -101,6 +111,113 @@ protected:
         ThePortNumbers().SetDeviceLister(nullptr);
         CleanProgramTest::TearDown();
     }
+
+    // A race of n competitors (bibs 1..n, the list in start order) of `runs` runs in the men's
+    // half, without forerunners, timed by an ALGE S4 on port 3.
+    static void timedRace(int n, int runs)
+    {
+        SexType &half = Race.Sex[1];
+        Race.CurrentSex = 1;
+        half.NonComp.Header.NumRuns = runs;
+        half.NonComp.Header.RaceName = QStringLiteral("Race Day GS");
+        for (int p = 1; p <= n; ++p) {
+            half.Comp[p].Bib = QString::number(p);
+            half.Comp[p].Name = QStringLiteral("Racer%1, First").arg(p);
+        }
+        half.NumberComps = n;
+        ProgramDefaults.TimingData.TimerSerialPort = 3;
+        ProgramDefaults.TimingData.TimerIndex = TimerKind::AlgeS4At4800;
+        ProgramDefaults.TimingData.TimerMapping = ExternalTimer(TimerKind::AlgeS4At4800).Mapping;
+    }
+
+    // The main window's timing hardware started with timer 1 on port 3, once its port is open.
+    static TimerSetup &startTimer(TMainForm &form)
+    {
+        form.SettingsTabs()->WriteHeaderToMainForm();
+        form.CompetitorList()->FillCompetitorGrid();
+        form.TimingLaunchers()->StartTimingHardware();
+        TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
+        EXPECT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
+        return setup;
+    }
+    // The single-course screen opened by a timing command ("FirstRunTiming", "SecondRunTiming").
+    static TSingleCourseForm &openScreen(TMainForm &form, const char *command)
+    {
+        form.Commands().Action(QString::fromLatin1(command))->trigger();
+        TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
+        EXPECT_TRUE(screen.isVisible());
+        return screen;
+    }
+
+    // Every line of the timing log that holds a text.
+    static QStringList logLinesWith(const QString &part)
+    {
+        return TimingLogLines().filter(part);
+    }
+};
+
+// Makes a window the active one, as a window manager does; the offscreen platform activates only
+// the first window of a test.
+void Activate(QWidget *window)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
+}
+
+// The program's own message boxes as they open: what each said, the window it opened over and
+// whether it stays on top; each is answered with the next button given (accepted when none).
+class PromptWatcher {
+public:
+    explicit PromptWatcher(QList<QMessageBox::StandardButton> answers) : answers_(std::move(answers))
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start();
+    }
+    struct Seen {
+        QString Text;
+        QWidget *Owner = nullptr;
+        bool OnTop = false;
+    };
+    QList<Seen> seen;
+
+private:
+    void look()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == last_)
+            return;
+        last_ = dialog;
+        Seen s;
+        s.Owner = dialog->parentWidget();
+        s.OnTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            s.Text = box->text();
+            const QMessageBox::StandardButton answer = answers_.isEmpty() ? QMessageBox::Ok : answers_.takeFirst();
+            seen << s;
+            if (QAbstractButton *button = box->button(answer))
+                button->click();
+            else
+                box->reject();
+            return;
+        }
+        if (auto *input = qobject_cast<QInputDialog *>(dialog)) {
+            s.Text = input->labelText();
+            seen << s;
+            input->setTextValue(QStringLiteral("77"));
+            input->accept();
+            return;
+        }
+        s.Text = QString::fromLatin1(dialog->metaObject()->className()) + QLatin1Char(' ') + dialog->objectName();
+        seen << s;
+        dialog->reject();
+    }
+
+    QList<QMessageBox::StandardButton> answers_;
+    QTimer timer_;
+    QPointer<QDialog> last_;
 };
 
 TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceFile)
@@ -130,14 +247,11 @@ TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceF
     ProgramDefaults.TimingData.TimerMapping = ExternalTimer(TimerKind::AlgeS4At4800).Mapping;
 
     TMainForm form;
-    form.SettingsTabs()->WriteHeaderToMainForm();
-    form.TimingLaunchers()->StartTimingHardware();
-    TimerSetup &setup = form.TimingLaunchers()->TimingTestForm->Setup;
-    ASSERT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
+    TimerSetup &setup = startTimer(form);
+    ASSERT_TRUE(setup.TimerSerial->IsOpen());
     RawLineReader reader(setup, clock);
 
-    form.Commands().Action(QStringLiteral("FirstRunTiming"))->trigger();
-    TSingleCourseForm &screen = *form.TimingLaunchers()->SingleCourseForm;
+    TSingleCourseForm &screen = openScreen(form, "FirstRunTiming");
     ASSERT_TRUE(screen.isVisible());
     SingleCourseTiming &timing = screen.Timing;
     ASSERT_FALSE(timing.PracticeMode);
@@ -260,6 +374,244 @@ TEST_F(SingleCourseEndToEndTest, ARunOfThirtyFromASerialTimerEndsInTheSavedRaceF
     for (const QString &line : logged)
         expected << TrimBlanks(line);
     EXPECT_EQ(readBack, expected);
+    setup.TimerSerial->Close();
+}
+
+TEST_F(SingleCourseEndToEndTest, ALostTimerPortIsToldOnTheScreenAndInTheLogNotByAQuestionAndTakenBackByItself)
+{
+    PISTORA_NEED_SOCAT();
+    PtyPair pty;
+    ASSERT_TRUE(pty.Start());
+    ThePortNumbers().SetDevice(3, pty.ProgramEnd());
+    timedRace(5, 1);
+    Race.Sex[1].NonComp.RunData[1].Forunner[1].Name = QStringLiteral("Fore, Anna");
+
+    TMainForm form;
+    TimerSetup &setup = startTimer(form);
+    ASSERT_TRUE(setup.TimerSerial->IsOpen());
+    RawLineReader reader(setup, clock);
+    TSingleCourseForm &screen = openScreen(form, "FirstRunTiming");
+    SingleCourseTiming &timing = screen.Timing;
+    ASSERT_TRUE(screen.isVisible());
+    ASSERT_EQ(prompts.texts, QStringList());
+    EXPECT_FALSE(screen.TimerPortLabel->isVisibleTo(&screen));
+
+    pty.Stop(); // the timer's adapter is pulled out
+    ASSERT_TRUE(WaitFor([&] { return screen.TimerPortLabel->isVisibleTo(&screen); }));
+    EXPECT_EQ(screen.TimerPortLabel->text(),
+              "Serial Port for Timer (3) lost: no impulses until it is back (taken back by itself)");
+    ASSERT_EQ(logLinesWith(QStringLiteral("Serial Port for Timer (3) lost at ")).size(), 1);
+    // The station and the screen tick on; nothing asks, so the keys typed stay the gate's.
+    QTest::qWait(400);
+    QTest::keyClicks(screen.StartGrid, QStringLiteral("2"));
+    QLineEdit *gate = screen.StartGrid->findChild<QLineEdit *>(QStringLiteral("StartGridEditor"));
+    ASSERT_NE(gate, nullptr);
+    QTest::keyClick(gate, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(timing.StartBibKeep, "2");
+    EXPECT_EQ(prompts.texts, QStringList()) << "no question opens behind the screen";
+
+    ASSERT_TRUE(pty.Start()); // and plugged in again
+    ASSERT_TRUE(WaitFor([&] {
+        return !logLinesWith(QStringLiteral("Serial Port for Timer (3) back at ")).isEmpty() &&
+               !screen.TimerPortLabel->isVisibleTo(&screen);
+    }));
+    EXPECT_TRUE(setup.TimerSerial->IsOpen());
+    EXPECT_EQ(logLinesWith(QStringLiteral("Serial Port for Timer (3) back at ")).size(), 1);
+    QSerialPort timer;
+    timer.setPortName(pty.TestEnd());
+    ASSERT_TRUE(timer.open(QIODevice::ReadWrite));
+    timer.write(TimerLine{1, At(10, 0, 0)}.text());
+    timer.flush();
+    ASSERT_TRUE(WaitFor([&] { return timing.TimeSequence() == 1; }));
+    EXPECT_EQ(timing.SlotBib(7), "2") << "the timer's impulses count again";
+    EXPECT_EQ(prompts.texts, QStringList());
+
+    // A later loss is told again, once.
+    timer.close();
+    pty.Stop();
+    ASSERT_TRUE(WaitFor([&] { return screen.TimerPortLabel->isVisibleTo(&screen); }));
+    QTest::qWait(300);
+    EXPECT_EQ(logLinesWith(QStringLiteral("Serial Port for Timer (3) lost at ")).size(), 2);
+    EXPECT_EQ(prompts.texts, QStringList());
+    prompts.answer(PromptButton::Yes);
+    screen.CloseButton->click();
+    setup.TimerSerial->Close();
+}
+
+TEST_F(SingleCourseEndToEndTest, TheScreensQuestionsOpenOverTheWindowThatHasTheKeys)
+{
+    timedRace(3, 1);
+    TMainForm form;
+    form.SettingsTabs()->WriteHeaderToMainForm();
+    // A timer set, its port not opened: the screen times, not in practice.
+    form.TimingLaunchers()->Station->Setup.TimingData = ProgramDefaults.TimingData;
+    QtPrompts windows(&form); // as the program installs them: over the main window by default
+    InstallPrompts(&windows);
+
+    TSingleCourseForm &screen = openScreen(form, "FirstRunTiming");
+    ASSERT_TRUE(screen.isVisible());
+    Activate(&screen);
+    screen.StartGrid->setFocus();
+    const QString gateBib = screen.Timing.StartBibKeep;
+    {
+        // A stray key in the gate: the question is seen, over the screen, and "No" keeps the list.
+        PromptWatcher watcher({QMessageBox::No});
+        QTest::keyClicks(screen.StartGrid, QStringLiteral("s"));
+        QLineEdit *gate = screen.StartGrid->findChild<QLineEdit *>(QStringLiteral("StartGridEditor"));
+        ASSERT_NE(gate, nullptr);
+        QTest::keyClick(gate, Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return !watcher.seen.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+        ASSERT_EQ(watcher.seen.size(), 1);
+        EXPECT_EQ(watcher.seen[0].Text, "S\n\nBib not found, create ?");
+        EXPECT_EQ(watcher.seen[0].Owner, &screen);
+        EXPECT_TRUE(watcher.seen[0].OnTop) << "the screen stays on top: so does its question";
+        EXPECT_EQ(Race.Sex[1].NumberComps, 3);
+        EXPECT_EQ(screen.Timing.StartBibKeep, gateBib);
+    }
+    QApplication::processEvents(); // each of these starts from a click of its own
+    {
+        // Closing with a competitor on course.
+        screen.Timing.StartReceived(0, qint32(At(10, 0, 0) / 1000), At(10, 0, 0));
+        ASSERT_FALSE(screen.Timing.SlotBib(7).isEmpty());
+        PromptWatcher watcher({QMessageBox::No});
+        Activate(&screen);
+        screen.CloseButton->setFocus();
+        screen.CloseButton->click();
+        ASSERT_EQ(watcher.seen.size(), 1);
+        EXPECT_TRUE(watcher.seen[0].Text.startsWith(QStringLiteral("CAUTION")));
+        EXPECT_EQ(watcher.seen[0].Owner, &screen);
+        EXPECT_TRUE(watcher.seen[0].OnTop);
+        EXPECT_TRUE(screen.isVisible());
+    }
+    QApplication::processEvents();
+    {
+        // The timing log's Find, opened from the screen, and its answer.
+        screen.TimingLogButton->click();
+        QWidget *log = form.TimingLaunchers()->TimingLogForm;
+        ASSERT_TRUE(log->isVisible());
+        Activate(log);
+        PromptWatcher watcher({QMessageBox::Ok});
+        QPushButton *find = log->findChild<QPushButton *>(QStringLiteral("FindButton"));
+        ASSERT_NE(find, nullptr);
+        find->setFocus();
+        find->click();
+        ASSERT_EQ(watcher.seen.size(), 2);
+        EXPECT_EQ(watcher.seen[0].Text, "Bib to find :");
+        EXPECT_TRUE(watcher.seen[1].Text.endsWith(QStringLiteral("Sorry, bib not found")));
+        for (const auto &seen : watcher.seen) {
+            EXPECT_EQ(seen.Owner, log) << seen.Text.toStdString();
+            EXPECT_TRUE(seen.OnTop) << seen.Text.toStdString();
+        }
+    }
+    InstallPrompts(&prompts);
+    prompts.answer(PromptButton::Yes);
+    screen.close();
+}
+
+// The crew prints the run and race results while the second run is timed: the reports are sorted,
+// the list the screen calls its starters from is not, and the gate calls no forerunner the race
+// does not have.
+TEST_F(SingleCourseEndToEndTest, ReportsWhileTimingSortACopyAndTheGateCallsTheListInItsOrder)
+{
+    PISTORA_NEED_SOCAT();
+    PtyPair pty;
+    ASSERT_TRUE(pty.Start());
+    ThePortNumbers().SetDevice(3, pty.ProgramEnd());
+    timedRace(6, 2);
+    HeaderDataType &header = Race.Sex[1].NonComp.Header;
+    header.RaceType = 3; // GS
+    header.RaceLevel = QLatin1Char('U');
+    header.Country = QStringLiteral("USA");
+    // Run 1 is done; its results order (4, 2, 1, 6, 5, 3) is not the start order of run 2.
+    const qint64 run1[] = {0, 52, 51, 56, 50, 55, 53};
+    for (int p = 1; p <= 6; ++p) {
+        TimeType &t = Race.Sex[1].Comp[p].Time[1];
+        t.Start = At(9, 0, 0) + p * 60 * Second;
+        t.Finish = t.Start + run1[p] * Second;
+        t.Status = StatusTime;
+    }
+
+    TMainForm form;
+    TimerSetup &setup = startTimer(form);
+    ASSERT_TRUE(setup.TimerSerial->IsOpen());
+    RawLineReader reader(setup, clock);
+    QSerialPort timer;
+    timer.setPortName(pty.TestEnd());
+    ASSERT_TRUE(timer.open(QIODevice::ReadWrite));
+    TSingleCourseForm &screen = openScreen(form, "SecondRunTiming");
+    SingleCourseTiming &timing = screen.Timing;
+    ASSERT_TRUE(screen.isVisible());
+    EXPECT_EQ(timing.StartBibKeep, "1") << "the race has no forerunners: the gate opens on the first starter";
+
+    auto listOrder = [] {
+        QStringList bibs;
+        for (int p = 1; p <= Race.Sex[1].NumberComps; ++p)
+            bibs << Race.Sex[1].Comp[p].Bib;
+        return bibs;
+    };
+    const QStringList startOrder = listOrder();
+    // Each report's preview, closed at once; any other window it opens is answered OK.
+    auto preview = [&](const char *command) {
+        QStringList shown;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *print = qobject_cast<TPrintForm *>(QApplication::activeModalWidget())) {
+                shown = print->PreviewLines();
+                print->reject();
+            } else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                dialog->accept();
+            }
+        });
+        closer.start();
+        prompts.texts.clear();
+        prompts.answer(PromptButton::Yes); // "Sort first ?", were it asked
+        form.Commands().Action(QString::fromLatin1(command))->trigger();
+        return shown;
+    };
+    int written = 0;
+    auto send = [&](int input, qint64 micro) {
+        timer.write(TimerLine{input, micro}.text());
+        timer.flush();
+        ++written;
+        return WaitFor([&] { return timing.TimeSequence() == written; }, 5000);
+    };
+
+    const char *const reports[] = {"Results1", "RaceResultsOriginalFormat1"};
+    QStringList called;
+    for (int k = 0; k < 6; ++k) {
+        // A report between two starters.
+        const char *command = reports[k % 2];
+        const QStringList shown = preview(command);
+        EXPECT_EQ(prompts.texts.filter(QStringLiteral("Sort first ?")), QStringList()) << command;
+        EXPECT_EQ(prompts.texts.filter(QStringLiteral("this report is sorted on a copy")).size(), 1) << command;
+        EXPECT_FALSE(shown.isEmpty()) << command;
+        if (k % 2 == 0) {
+            // The first run's results: in result order, whatever the list's order.
+            QList<qsizetype> at;
+            for (int bib : {4, 2, 1, 6, 5, 3})
+                at << shown.join(QLatin1Char('\n')).indexOf(QStringLiteral("Racer%1, First").arg(bib));
+            EXPECT_TRUE(at.first() >= 0 && std::is_sorted(at.cbegin(), at.cend())) << command;
+        }
+        EXPECT_EQ(listOrder(), startOrder) << command << ": the list keeps its order";
+
+        const qint64 t = At(11, 0, 0) + k * 40 * Second;
+        ASSERT_TRUE(send(1, t)) << k;
+        ASSERT_TRUE(send(2, t + 30 * Second)) << k;
+        called << timing.StartBibKeep;
+    }
+    EXPECT_EQ(called, (QStringList{"2", "3", "4", "5", "6", ""}));
+    for (int p = 1; p <= 6; ++p) {
+        const CompetitorType &c = Race.Sex[1].Comp[p];
+        EXPECT_EQ(c.Bib, QString::number(p));
+        EXPECT_EQ(c.Time[2].Start, At(11, 0, 0) + (p - 1) * 40 * Second) << "bib " << p;
+        EXPECT_EQ(c.Time[2].Status, StatusTime) << "bib " << p;
+    }
+    EXPECT_TRUE(Race.Sex[1].Comp[MaxCompetitors].Bib.isEmpty()) << "no forerunner was called or timed";
+    screen.CloseButton->click();
+    EXPECT_FALSE(screen.isVisible());
+    timer.close();
     setup.TimerSerial->Close();
 }
 

@@ -10,6 +10,8 @@
 #include "timing/windows/TimingScreenEditing.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +71,8 @@ TEST_F(SingleCourseFormTest, TheGateTakesTypedLettersAsCapitalsAndEnterCommitsTh
 {
     form.show();
     ASSERT_TRUE(form.Timing.IsOpen());
-    EXPECT_EQ(form.StartGrid->model()->data(form.StartGrid->model()->index(0, 1)).toString(), "FA");
+    // No forerunner named: the gate opens on the first of the list.
+    EXPECT_EQ(form.StartGrid->model()->data(form.StartGrid->model()->index(0, 1)).toString(), "1");
     EXPECT_TRUE(form.GateHelpLabel->isVisibleTo(&form));
     EXPECT_FALSE(form.EnterHelpLabel->isVisibleTo(&form));
 
@@ -207,6 +210,61 @@ TEST_F(SingleCourseFormTest, AnEditorOpenedFromTheScreenKeepsAFinishThatCameMean
     EXPECT_EQ(c.Time[1].Finish, At(10, 1, 5));
     EXPECT_EQ(RunTimeMs(c, 1), 65000);
     EXPECT_TRUE(prompts.texts.last().startsWith("This competitor was changed while the editor was open"));
+}
+
+// The rows a grid shows whole below its header.
+int RowsShown(const QTableView *grid)
+{
+    return grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+}
+
+TEST_F(SingleCourseFormTest, TheLeadersAndTheDNFListShowTheRowsTheLayoutGivesThem)
+{
+    // A two-run race with 12 DNFs in run 1 and 20 finishers.
+    Race.Sex[1].NonComp.Header.NumRuns = 2;
+    for (int p = 1; p <= 32; ++p) {
+        CompetitorType &c = Race.Sex[1].Comp[p];
+        c.Bib = QString::number(p);
+        c.Name = QStringLiteral("Racer%1, First").arg(p);
+        c.Time[1].Start = At(10, 0, 0) + p * 60 * Second;
+        c.Time[1].Finish = c.Time[1].Start + (50 + p) * Second;
+        c.Time[1].Status = p <= 20 ? StatusTime : StatusDNF;
+    }
+    Race.Sex[1].NumberComps = 32;
+    // As it opens, and maximised on a 1024x768 screen with a taskbar; with and without the lines
+    // below the on-course slots.
+    const struct {
+        QSize size;
+        int intervals;
+    } cases[] = {{{810, 670}, 0}, {{1024, 700}, 0}, {{1024, 700}, 2}};
+    for (const auto &c : cases) {
+        Race.Sex[1].NonComp.Header.NumIntervals = c.intervals;
+        form.resize(c.size);
+        form.show();
+        QApplication::processEvents();
+        const int h = c.size.height();
+        const std::string where = std::to_string(c.size.width()) + "x" + std::to_string(h) + ", " +
+                                  std::to_string(c.intervals) + " intermediates";
+        EXPECT_EQ(form.size(), c.size) << where << ": the screen fits where it is put";
+        // The layout gives the leaders box what the top panel (177) and the finished box
+        // ((H - 600) / 2 + 128) leave; less the status bar and the gaps (32), the box's title and
+        // frame (24) and the header row (20), in rows of 16.
+        const int leaderRows = (h - 177 - ((h - 600) / 2 + 128) - 32 - 24 - 20) / 16;
+        EXPECT_GE(RowsShown(form.LeadersGrid), leaderRows) << where;
+        EXPECT_EQ(form.LeadersGrid->verticalHeader()->defaultSectionSize(), 16) << where;
+        // The DNF list below the controls: most of the race's twelve DNFs, whatever the font.
+        EXPECT_GE(RowsShown(form.TrashGrid), 8) << where;
+        // Every on-course slot shows whole, with its line below when the race has intermediates
+        // (the view counts from the grid's first row).
+        EXPECT_GE(RowsShown(form.OnCourseGrid), c.intervals > 0 ? 8 : 4) << where;
+        const int first = form.Timing.OnCourseGrid.FirstRow();
+        for (int slot : OnCourseSlots) {
+            EXPECT_FALSE(form.OnCourseGrid->isRowHidden(slot - first)) << where << ": slot " << slot;
+            EXPECT_EQ(form.OnCourseGrid->isRowHidden(slot + 1 - first), c.intervals == 0) << where << ": below " << slot;
+        }
+        prompts.answer(PromptButton::Yes);
+        form.close();
+    }
 }
 
 } // namespace
