@@ -78,6 +78,14 @@ QString CopyFailedText(const QString &source, const QString &target)
     return QStringLiteral("Unable to copy the race file\r\r") + source + QStringLiteral("\r\rto\r\r") + target;
 }
 
+// Why the open race is not saved over `path`.
+QString KeptAsFoundText(const QString &path)
+{
+    return path + QStringLiteral("\r\rThe race in memory is not what this file holds (the file could not be read, or only "
+                                 "in part), so it is not saved over it: the file stays as it was found.\rTo keep the "
+                                 "race, save it under another name with 'Save As'.");
+}
+
 } // namespace
 
 TRaceFileController::TRaceFileController(TMainForm &shell, CompetitorListView &list)
@@ -248,10 +256,16 @@ void TRaceFileController::Reopen1Click(QAction *item)
 void TRaceFileController::Save1Click()
 {
     GuardedVoid("Main", 1904, [this] {
-        if (ProgramDefaults.CurrentRace.isEmpty())
+        if (ProgramDefaults.CurrentRace.isEmpty()) {
             SaveAs1Click();
-        else
-            SaveRace();
+        } else if (!RaceMayBeSavedOver(ProgramDefaults.CurrentRace)) {
+            if (ThePrompts().ask(KeptAsFoundText(ProgramDefaults.CurrentRace) + QStringLiteral("\r\rSave As now?"),
+                                 PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
+                                 PromptButton::Yes) == PromptButton::Yes)
+                SaveAs1Click();
+        } else {
+            SaveRace(SaveKind::Always);
+        }
     });
 }
 
@@ -280,6 +294,10 @@ void TRaceFileController::SaveAs1Click()
                 ThePrompts().chooseSaveFile(QStringLiteral("Save As . ."), RaceFolder(), SaveDialogFilter, QString()));
             if (path.isEmpty())
                 return;
+            if (!RaceMayBeSavedOver(path)) {
+                ThePrompts().warning(KeptAsFoundText(path));
+                continue;
+            }
             if (!FileExists(path))
                 break;
             const PromptButton answer = ThePrompts().ask(

@@ -245,8 +245,9 @@ TEST_F(RaceSessionTest, TimedPassSavesAndBacksUpOnlyWhatChanged)
     const Row rows[] = {
         {"backup interval a multiple: the timed save has written it", 5, 10, false, true, false, true},
         {"equal intervals", 5, 5, false, true, false, true},
-        {"not a multiple: save first", 5, 7, false, true, true, true},
-        {"no timed save: save first", 0, 10, false, true, true, true},
+        {"not a multiple, the file holds the race: no save", 5, 7, false, true, false, true},
+        {"not a multiple, the file misses a change: save first", 5, 7, true, true, true, true},
+        {"no timed save: save first", 0, 10, true, true, true, true},
         {"a multiple, but the file misses a change: save first", 5, 10, true, true, true, true},
         {"nothing changed since the last pass", 5, 7, false, false, false, false},
     };
