@@ -4,10 +4,10 @@
 // main window. One list serves both directions: WriteHeaderToMainForm shows every row, in list
 // order, and ReadHeaderFromMainForm takes every row back in the same order.
 
+#include "frame/window/ShownFills.h"
 #include "widgets/TabControls.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,21 +22,6 @@ struct NonCompType;
 struct RefusedNumbersType {
     QStringList Lines;
     void Add(const QString &what, const QString &typed) { Lines << what + QStringLiteral(": ") + typed; }
-};
-
-struct TransferRowType;
-
-// What a half's tabs show that the half does not hold: a default for an empty field, a repaired
-// setting, a text another field suggests. Such a row is stored with the first change the user
-// makes on its tab, and from then on with every read-back, until a half is shown anew.
-struct ShownFillsType {
-    struct FillType {
-        const TransferRowType *Row = nullptr;
-        const QObject *Tab = nullptr; // the tab page (or window) of the row's controls
-    };
-    QList<FillType> Rows;
-    QSet<const QObject *> ChangedTabs;
-    const NonCompType *Half = nullptr;
 };
 
 // What a row works on: the window's tabs, the half, (reading back) the refused numbers, what

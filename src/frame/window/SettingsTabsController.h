@@ -4,8 +4,8 @@
 // Intermediates / Speed Traps, Zentrova, FIS live) and the notes window: moving a half between
 // them and the race, the window's shape by race type, and the choice of discipline and event.
 
-#include "frame/window/HeaderTransfer.h"
 #include "frame/window/SettingsTabsView.h"
+#include "frame/window/ShownFills.h"
 #include "widgets/TabControls.h"
 
 #include <QHash>
