@@ -308,7 +308,7 @@ TEST_F(LookingAtARace, OnlyLookingNeverWritesTheRaceBack)
         ClearRace(Race);
         ProgramDefaults.CurrentRace = c.path;
         ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
-        ASSERT_EQ(Race.Sex[1].NumberComps > 0, true);
+        ASSERT_GT(Race.Sex[1].NumberComps, 0);
         prompts.texts.clear();
 
         VisitEveryTab();

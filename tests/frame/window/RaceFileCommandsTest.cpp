@@ -553,12 +553,17 @@ TEST_F(RaceFileCommands, ARaceReadInPartIsNeverSavedOverItsFile)
     EXPECT_EQ(test::ReadBytes(cut), asFound) << "Exit";
     EXPECT_EQ(ProgramDefaults.CurrentRace, cut);
 
-    // "Yes" goes on to Save As, which writes the race as it stands under the new name.
+    // "Yes" goes on to Save As, which refuses the file kept as found and writes the race as it
+    // stands under a new name.
     const QString saved = InData(QStringLiteral("Whole.Pistora"));
     prompts.texts.clear();
     prompts.answer(PromptButton::Yes);
+    prompts.choose(cut);
     prompts.choose(saved);
     form.Commands().Action(QStringLiteral("Save1"))->trigger();
+    ASSERT_EQ(prompts.texts.size(), 3) << "Save's question, the registration's, the refusal";
+    EXPECT_TRUE(prompts.texts[2].startsWith(cut + QStringLiteral("\r\r"))) << prompts.texts[2].toStdString();
+    EXPECT_TRUE(prompts.texts[2].contains(QStringLiteral("not saved over it"))) << prompts.texts[2].toStdString();
     EXPECT_EQ(ProgramDefaults.CurrentRace, saved);
     EXPECT_EQ(Race.Sex[1].Comp[1].Name, QStringLiteral("Changed, After"));
     EXPECT_EQ(Race.Sex[1].NumberComps, readCompetitors);
