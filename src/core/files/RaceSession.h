@@ -55,8 +55,8 @@ QString BackupFileName(const QString &raceFile, int number);
 bool BackupRace();
 
 // The timed pass, run when the backup interval has passed: when a competitor changed since the
-// last pass, saves (when the file does not hold the race as it stands) and backs up. Does nothing while the
-// race is held in a temporary state (AutosaveHeld).
+// last pass, saves (when the file does not hold the race as it stands) and backs up. Does nothing
+// while the race is held in a temporary state (AutosaveHeld).
 void AutoSaveRace();
 
 // Opens CurrentRace into the race and the main window: a missing or locked file gives a new,

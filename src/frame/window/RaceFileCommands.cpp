@@ -1,6 +1,7 @@
 // The File menu's race commands: new, open, reopen, save, save as, copy to and from, Open Vola
 // Race, change gender, the recent-file items and the window title. Every command saves the open
-// race before it switches to another file, so switching never asks about unsaved changes.
+// race (when it changed) before it switches to another file, so switching never asks about
+// unsaved changes.
 
 #include "frame/window/RaceFileController.h"
 
