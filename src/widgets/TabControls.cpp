@@ -339,8 +339,12 @@ QVariant ShownState(const QObject *control)
 {
     if (const auto *group = qobject_cast<const TRadioGroup *>(control))
         return group->ItemIndex();
-    if (const auto *box = qobject_cast<const QComboBox *>(control))
+    // An editable box shows its text: the item it matches changes as the focus passes through.
+    if (const auto *box = qobject_cast<const QComboBox *>(control)) {
+        if (box->isEditable())
+            return box->currentText();
         return QVariantList{box->currentIndex(), box->currentText()};
+    }
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
         return edit->text();
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))

@@ -24,6 +24,7 @@ void ClearRace(RaceType &race)
         RawDataLines().clear();
         ClearKeyPadLog();
         race.CurrentSex = 1;
+        race.KeptFile.clear();
         SetGraphicsToDefault(race.ReportGraphics);
         UpdateChangeQueue(QStringLiteral("ClearRace"), QStringLiteral("ClearRace"));
         UpdateChangeQueue(QStringLiteral("CurrentSex"), CurrentSexNoticeData(1));

@@ -18,6 +18,7 @@
 #include "core/model/TimingLogData.h"
 #include "core/ports/VolaLink.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -1188,6 +1189,8 @@ namespace {
 
 // The pieces a race file is written in.
 constexpr qsizetype SaveChunkBytes = 256 * 1024;
+// Only telling one document from another, never a secret: the fastest will do.
+constexpr QCryptographicHash::Algorithm DocumentDigest = QCryptographicHash::Md5;
 
 // How every race file begins: the declaration and the root's opening tag.
 QByteArray RaceDocumentHead()
@@ -1243,9 +1246,15 @@ SaveRaceResult SaveRaceFile(QString &fileName)
         // never held whole a second time.
         SafeFileWriter file(savePath);
         bool written = file.Open();
+        QCryptographicHash digest(DocumentDigest);
         if (written) {
             XmlWriter out(XmlFileMode);
-            out.SetSink([&](const char *bytes, qsizetype size) { return file.Write(bytes, size); }, SaveChunkBytes);
+            out.SetSink(
+                [&](const char *bytes, qsizetype size) {
+                    digest.addData(QByteArrayView(bytes, size));
+                    return file.Write(bytes, size);
+                },
+                SaveChunkBytes);
             WriteRaceDocument(out, Race);
             written = out.Flush() && file.Commit();
         }
@@ -1259,8 +1268,26 @@ SaveRaceResult SaveRaceFile(QString &fileName)
         // backups folder.
         MoveSaveLeftovers(savePath, RaceDocumentHead(), BackupsFolder());
         result.Saved = true;
+        result.Digest = digest.result();
     });
     return result;
+}
+
+QByteArray RaceDocumentDigest(const RaceType &race)
+{
+    return Guarded(Module, 256, QByteArray(), [&] {
+        QCryptographicHash digest(DocumentDigest);
+        XmlWriter out(XmlFileMode);
+        out.SetSink(
+            [&](const char *bytes, qsizetype size) {
+                digest.addData(QByteArrayView(bytes, size));
+                return true;
+            },
+            SaveChunkBytes);
+        WriteRaceDocument(out, race);
+        out.Flush();
+        return digest.result();
+    });
 }
 
 OpenRaceResult OpenRaceFile(const QString &fileName)

@@ -21,6 +21,7 @@ struct SaveRaceResult {
     bool Saved = false;     // the file now holds the race
     bool Relocated = false; // the file name was changed because its folder no longer exists; the
                             // caller saves the defaults so the new path is remembered
+    QByteArray Digest;      // of the document written (RaceDocumentDigest), when Saved
 };
 
 // Writes `Race` to the file. When the file's folder no longer exists the race goes to the data
@@ -50,6 +51,10 @@ OpenRaceResult OpenRaceFile(const QString &fileName);
 
 // The whole document, as SaveRaceFile writes it.
 void WriteRaceDocument(XmlWriter &out, const RaceType &race);
+
+// A digest of the document that SaveRaceFile would write for the race now (the timing and keypad
+// logs included), built in pieces as a save is: two races with the same digest write the same file.
+QByteArray RaceDocumentDigest(const RaceType &race);
 
 // Reads the root element of a document into `race` (cleared by the caller); returns the
 // competitors that did not fit.

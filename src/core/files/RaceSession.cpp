@@ -37,13 +37,15 @@ constexpr int KeepAllBackups = 999;
 constexpr int BackupDigits = 5;
 constexpr int MaxNotPlacedShown = 20;
 
-// The race file that holds what the last successful save or complete read put into it, and the
-// change stamp it holds the race as of. The timed pass backs up only a file that holds the race.
+// The race file that holds what the last successful save or complete read put into it, the
+// change stamp it holds the race as of, and the digest of the document it holds. A save that
+// would write what the file holds writes nothing, and the timed pass backs up only such a file.
 QString SavedRaceFile;
 qint64 SavedChangeStamp = 0;
+QByteArray SavedDigest;
 
-// A race file that could not be read (or only in part, with no copy of it kept): the race in
-// memory is not its content, so no save may write over it until a race is loaded again.
+// A race file that could not be read: the race in memory is not its content, so no save may
+// write over it until a race is loaded again. (A file read in part is the race's own KeptFile.)
 QString UnreadRaceFile;
 
 bool SameFile(const QString &a, const QString &b)
@@ -51,9 +53,19 @@ bool SameFile(const QString &a, const QString &b)
     return !a.isEmpty() && FromStoredPath(a) == FromStoredPath(b);
 }
 
+// A competitor's change moves the stamp; any other change (a setting, the logs) shows in the
+// document's digest.
 bool FileHoldsRace()
 {
-    return SameFile(SavedRaceFile, ProgramDefaults.CurrentRace) && SavedChangeStamp == LastChangeStamp.load();
+    return SameFile(SavedRaceFile, ProgramDefaults.CurrentRace) && SavedChangeStamp == LastChangeStamp.load() &&
+           QFileInfo::exists(FromStoredPath(SavedRaceFile)) && RaceDocumentDigest(Race) == SavedDigest;
+}
+
+void NoteFileHoldsRace(const QString &file, qint64 stamp, const QByteArray &digest)
+{
+    SavedRaceFile = file;
+    SavedChangeStamp = stamp;
+    SavedDigest = digest;
 }
 
 
@@ -219,12 +231,19 @@ void InitRaceFromDefaults(RaceType &race)
     });
 }
 
-bool SaveRace()
+bool RaceMayBeSavedOver(const QString &file)
+{
+    return !SameFile(UnreadRaceFile, file) && !SameFile(Race.KeptFile, file);
+}
+
+bool SaveRace(SaveKind kind)
 {
     return Guarded(Module, 706, false, [&] {
         LastSaveTime = NowDateTime();
-        if (ProgramDefaults.CurrentRace.isEmpty() || SameFile(UnreadRaceFile, ProgramDefaults.CurrentRace))
+        if (ProgramDefaults.CurrentRace.isEmpty() || !RaceMayBeSavedOver(ProgramDefaults.CurrentRace))
             return false;
+        if (kind == SaveKind::WhenChanged && FileHoldsRace())
+            return true;
         MainView &view = TheMainView();
         view.SetStatusText(0, QStringLiteral("Saving Race"));
         view.LetWindowRepaint();
@@ -233,8 +252,7 @@ bool SaveRace()
         if (result.Relocated)
             SaveDefaults();
         if (result.Saved) {
-            SavedRaceFile = ProgramDefaults.CurrentRace;
-            SavedChangeStamp = stamp;
+            NoteFileHoldsRace(ProgramDefaults.CurrentRace, stamp, result.Digest);
         } else if (SameFile(SavedRaceFile, ProgramDefaults.CurrentRace)) {
             SavedRaceFile.clear();
         }
@@ -267,23 +285,17 @@ void AutoSaveRace()
     GuardedVoid(Module, 708, [&] {
         LastBackupTime = NowDateTime();
         const QString raceFile = ProgramDefaults.CurrentRace;
-        if (raceFile.isEmpty() || SameFile(UnreadRaceFile, raceFile))
+        if (raceFile.isEmpty() || !RaceMayBeSavedOver(raceFile))
             return;
         const qint64 stamp = LastChangeStamp.load();
         if (stamp == LastBackupChangeStamp)
             return;
-        const OptionsType &options = ProgramDefaults.Options;
-        // When the backup interval is a whole multiple of the save interval, the timed save has
-        // just written the race; otherwise (or when that save did not get the latest change onto
-        // the file) save first, so the backup is the race as it stands.
-        const bool savedByTimer = options.MinutesPerSave > 0 && options.MinutesPerBackup >= options.MinutesPerSave &&
-                                  options.MinutesPerBackup % options.MinutesPerSave == 0;
-        if (!savedByTimer || !FileHoldsRace()) {
-            if (!SaveRace()) {
-                RecordBackupFailure(709);
-                ShowBackupFailed();
-                return;
-            }
+        // The backup is the race as it stands: saved first, which writes only when the file (as
+        // the timed save left it, say) misses something.
+        if (!SaveRace()) {
+            RecordBackupFailure(709);
+            ShowBackupFailed();
+            return;
         }
         TheMainView().LetWindowRepaint();
         if (ProgramDefaults.CurrentRace != raceFile)
@@ -363,18 +375,18 @@ bool LoadRace(RaceType &race, bool &raceLoading)
                     protectFile = fileName;
             }
         }
-        UnreadRaceFile = protectFile;
+        // The race in memory is the one just read: what protects a file from it is its own.
+        UnreadRaceFile.clear();
+        race.KeptFile = protectFile;
+        if (race.CurrentSex < 1 || race.CurrentSex > 2)
+            race.CurrentSex = 1;
         if (fileHoldsRace) {
             // The file is the race as read: nothing to save or back up until something changes.
-            SavedRaceFile = ProgramDefaults.CurrentRace;
-            SavedChangeStamp = LastChangeStamp.load();
+            NoteFileHoldsRace(ProgramDefaults.CurrentRace, LastChangeStamp.load(), RaceDocumentDigest(race));
             LastBackupChangeStamp = SavedChangeStamp;
         } else {
             SavedRaceFile.clear();
         }
-
-        if (race.CurrentSex < 1 || race.CurrentSex > 2)
-            race.CurrentSex = 1;
         view.LoadPointsLists();
         view.RefreshRaceView();
         view.ConfigureMainFormForRace();
@@ -385,6 +397,8 @@ bool LoadRace(RaceType &race, bool &raceLoading)
     raceLoading = false;
     if (!loaded && !replaced && !ProgramDefaults.CurrentRace.isEmpty())
         UnreadRaceFile = ProgramDefaults.CurrentRace; // whatever stopped the load, the file is not in memory
+    else if (!loaded && !ProgramDefaults.CurrentRace.isEmpty())
+        race.KeptFile = ProgramDefaults.CurrentRace; // stopped while reading: only part of it is in memory
     return loaded || replaced;
 }
 

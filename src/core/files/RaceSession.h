@@ -28,10 +28,21 @@ inline constexpr int MaxBackupNumber = 99999;
 // the report pictures. Competitors and the other sections stay as they are; callers clear first.
 void InitRaceFromDefaults(RaceType &race);
 
-// Saves the open race to CurrentRace and stamps LastSaveTime (also when no file is named). False
-// when nothing was written: no file named, the save failed (the user was told), or the file is
-// one that could not be read and must not be overwritten by the race in memory.
-bool SaveRace();
+// Whether a save writes a race that its file already holds. Switching race, Exit, the timers and
+// the commands that need the file saved write only a race that differs from what its file holds
+// (a race only looked at is never written back); the user's own Save writes it whatever.
+enum class SaveKind { WhenChanged, Always };
+
+// Saves the open race to CurrentRace and stamps LastSaveTime (also when no file is named). True
+// when the file holds the race: written now, or (WhenChanged) already. False when nothing was
+// written: no file named, the save failed (the user was told), or the race may not be saved over
+// the file (RaceMayBeSavedOver).
+bool SaveRace(SaveKind kind = SaveKind::WhenChanged);
+
+// False for a file that the race in memory must never be written over: one that could not be
+// read, or the one the race was read from only in part and the user chose to keep as found
+// (the race's KeptFile). Only Save As to another file saves such a race.
+bool RaceMayBeSavedOver(const QString &file);
 
 // The name of backup `number` of a race file: the file name less its folder and last four
 // characters, five digits and ".Pistora" ('MyRace.Pistora' 7 -> 'MyRace.Pis00007.Pistora').
@@ -44,8 +55,8 @@ QString BackupFileName(const QString &raceFile, int number);
 bool BackupRace();
 
 // The timed pass, run when the backup interval has passed: when a competitor changed since the
-// last pass, saves (unless the timed save has just saved it) and backs up. Does nothing while the
-// race is held in a temporary state (AutosaveHeld).
+// last pass, saves (when the file does not hold the race as it stands) and backs up. Does nothing
+// while the race is held in a temporary state (AutosaveHeld).
 void AutoSaveRace();
 
 // Opens CurrentRace into the race and the main window: a missing or locked file gives a new,

@@ -420,6 +420,11 @@ struct RaceType {
     // and each header section read sets it. Clearing the race leaves it as it is, as the check box
     // it stands for stays, so a file without the element keeps it.
     bool USCSAVideoOutput = false;
+    // The file this race must never be saved over: the one it was read from only in part when
+    // the user chose to keep that file as found (or an older file that had no free new name).
+    // It goes with the race in memory, so a failed open of another file leaves it as it was;
+    // clearing the race, or reading another, ends it. Never stored.
+    QString KeptFile;
 };
 
 // The open race, and the copy taken when a race linked to the Vola timing program was last

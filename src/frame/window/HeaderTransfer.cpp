@@ -856,7 +856,7 @@ void AddFactors(QList<TransferRowType> &rows)
                 });
         }
     rows << ShowOnly(QStringLiteral("XCFNumberDefaults"), [](const TransferContext &c) {
-        // Cross-country F-values that were never set take the usual ones, in the record too.
+        // Cross-country F-values that were never set show the usual ones (a fill of the tab).
         const qint32 defaults[] = {800, 1000, 600};
         for (int i = 1; i <= 3; ++i)
             if (c.Half.FFactors.XCFNumber[i] == 0)
@@ -986,10 +986,10 @@ void AddOfficials(QList<TransferRowType> &rows)
     for (int i = 1; i <= MaxJudges; ++i)
         rows << TransferRowType{Numbered("HalfPJudgeFunction", i),
                                 [i](const TransferContext &c) {
-                                    QString &function = HeaderFieldsOf(c).HalfPJudgeFunction[i];
-                                    if (function.isEmpty())
-                                        function = DefaultJudgeFunctions[i - 1];
-                                    ShowEditText(c.Form.OfficialsTab->judgeFunctionEdits[i], function);
+                                    // An empty function shows the usual one (a fill of the tab).
+                                    const QString &function = HeaderFieldsOf(c).HalfPJudgeFunction[i];
+                                    ShowEditText(c.Form.OfficialsTab->judgeFunctionEdits[i],
+                                                 function.isEmpty() ? DefaultJudgeFunctions[i - 1] : function);
                                 },
                                 [i](const TransferContext &c) {
                                     HeaderFieldsOf(c).HalfPJudgeFunction[i] =
@@ -1078,14 +1078,16 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
             const DateTimeValue date = c.Half.RTData.RTDate;
             c.Form.ZentrovaTab->raceDatePicker->setDate(date == 0 ? FromDateValue(TodayDate()) : FromDateValue(date));
         },
-        [](const TransferContext &c) { TakeDate(c.Form.ZentrovaTab->raceDatePicker, c.Half.RTData.RTDate); }};
+        [](const TransferContext &c) { TakeDate(c.Form.ZentrovaTab->raceDatePicker, c.Half.RTData.RTDate); },
+        Reads(In(&Z::raceDatePicker))};
     rows << TransferRowType{
         QStringLiteral("RTTime"),
         [](const TransferContext &c) {
             const DateTimeValue time = c.Half.RTData.RTTime;
             c.Form.ZentrovaTab->raceTimePicker->setTime(time == 0 ? QTime(5, 0) : TimeOfDay(time));
         },
-        [](const TransferContext &c) { TakeTime(c.Form.ZentrovaTab->raceTimePicker, c.Half.RTData.RTTime); }};
+        [](const TransferContext &c) { TakeTime(c.Form.ZentrovaTab->raceTimePicker, c.Half.RTData.RTTime); },
+        Reads(In(&Z::raceTimePicker))};
     rows << PromptedBoxText(QStringLiteral("RTLocationLogo"), In(&Z::locationLogoBox), Of(&RT::RTLocationLogo),
                             ChooseLogo);
     rows << PromptedBoxText(QStringLiteral("RTRaceLogo"), In(&Z::raceLogoBox), Of(&RT::RTRaceLogo), ChooseLogo);
@@ -1175,6 +1177,50 @@ bool RowChanged(const TransferRowType &row, const TransferContext &context)
     return false;
 }
 
+// The tab page that holds the row's controls, or the window for one outside the tabs (the notes).
+const QObject *TabOfRow(const TransferRowType &row, const TransferContext &context)
+{
+    for (const QObject *control : ControlsOfRow(row, context)) {
+        const auto *widget = qobject_cast<const QWidget *>(control);
+        if (!widget)
+            continue;
+        for (int i = 0; i < context.Form.PageControl1->count(); ++i)
+            if (const QWidget *page = context.Form.TabPage(i); page && page->isAncestorOf(widget))
+                return page;
+        return widget->window();
+    }
+    return nullptr;
+}
+
+// A row whose Take, run on what the half holds, would change it shows a fill. A half shown anew
+// starts with no tab changed.
+void NoteShownFills(const QList<TransferRowType> &rows, const TransferContext &context)
+{
+    ShownFillsType &fills = *context.Fills;
+    if (fills.Half != &context.Half) {
+        fills.Half = &context.Half;
+        fills.ChangedTabs.clear();
+    }
+    fills.Rows.clear();
+    const NonCompType &held = context.Half;
+    NonCompType trial = held;
+    RefusedNumbersType ignored;
+    const TransferContext trialContext{context.Form, trial, &ignored};
+    for (const TransferRowType &row : rows) {
+        if (!row.Take || !row.Controls)
+            continue;
+        try {
+            row.Take(trialContext);
+        } catch (...) {
+            // A row that cannot be taken back fills nothing in.
+        }
+        if (trial == held)
+            continue;
+        fills.Rows << ShownFillsType::FillType{&row, TabOfRow(row, context)};
+        trial = held;
+    }
+}
+
 } // namespace
 
 void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direction, const TransferContext &context)
@@ -1191,26 +1237,43 @@ void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direc
         }
     };
     if (showing) {
-        for (const TransferRowType &row : rows) {
-            if (!row.Show)
-                continue;
-            run(row, row.Show);
-            // What the row has just shown, before later rows (the Zentrova set-up) fill defaults in.
-            if (context.Shown)
-                RecordControls(row, context);
-        }
-        // Controls the window configuration fills, once it has.
+        // The rows repair and fill in as they show (later rows show what earlier ones filled), but
+        // only looking at a half must never change it.
+        const NonCompType held = context.Half;
+        for (const TransferRowType &row : rows)
+            if (row.Show)
+                run(row, row.Show);
+        // What every control shows once all rows (the Zentrova set-up and the window
+        // configuration last) have filled theirs.
         if (context.Shown)
             for (const TransferRowType &row : rows)
-                if (!row.Show && row.Take)
-                    RecordControls(row, context);
+                RecordControls(row, context);
+        context.Half = held;
+        if (context.Fills)
+            NoteShownFills(rows, context);
         return;
     }
     // Which rows changed is decided before any is taken back: rows share the sport and event
     // groups, and a row's Take may rewrite its control.
-    QList<const TransferRowType *> changed;
+    QSet<const TransferRowType *> taken;
     for (const TransferRowType &row : rows)
         if (row.Take && RowChanged(row, context))
+            taken << &row;
+    if (ShownFillsType *fills = context.Fills; fills && fills->Half == &context.Half) {
+        for (const TransferRowType *row : std::as_const(taken))
+            if (const QObject *tab = TabOfRow(*row, context))
+                fills->ChangedTabs << tab;
+        fills->Rows.removeIf([&](const ShownFillsType::FillType &fill) {
+            if (!fills->ChangedTabs.contains(fill.Tab))
+                return false;
+            taken << fill.Row;
+            return true;
+        });
+    }
+    // In the rows' own order: the sport and event come back before the rows that depend on them.
+    QList<const TransferRowType *> changed;
+    for (const TransferRowType &row : rows)
+        if (taken.contains(&row))
             changed << &row;
     for (const TransferRowType *row : changed)
         run(*row, row->Take);
@@ -1239,9 +1302,13 @@ void TSettingsTabsController::WriteHeaderToMainForm(NonCompType &nc)
     GuardedVoid(Module, WriteLine, [&] {
         // The read-back stays off while the controls are half written (a focus change caused by
         // hiding a field would otherwise store it).
+        // A half shown while a race loads or the half switches is shown anew: no tab of it
+        // has been changed yet.
+        if (WindowState().RaceLoading)
+            ShownFills.ChangedTabs.clear();
         const QScopedValueRollback<bool> loading(WindowState().RaceLoading, true);
         RunTransferRows(SettingsTransferRows(), TransferDirection::Show,
-                        TransferContext{shell_, nc, nullptr, &ShownSettings});
+                        TransferContext{shell_, nc, nullptr, &ShownSettings, &ShownFills});
     });
 }
 
@@ -1252,7 +1319,7 @@ void TSettingsTabsController::ReadHeaderFromMainForm(NonCompType &nc)
     RefusedNumbersType refused;
     GuardedVoid(Module, ReadLine, [&] {
         RunTransferRows(SettingsTransferRows(), TransferDirection::Take,
-                        TransferContext{shell_, nc, &refused, &ShownSettings});
+                        TransferContext{shell_, nc, &refused, &ShownSettings, &ShownFills});
     });
 
     if (!refused.Lines.isEmpty()) {

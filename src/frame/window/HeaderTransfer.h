@@ -4,6 +4,7 @@
 // main window. One list serves both directions: WriteHeaderToMainForm shows every row, in list
 // order, and ReadHeaderFromMainForm takes every row back in the same order.
 
+#include "frame/window/ShownFills.h"
 #include "widgets/TabControls.h"
 
 #include <QList>
@@ -23,13 +24,15 @@ struct RefusedNumbersType {
     void Add(const QString &what, const QString &typed) { Lines << what + QStringLiteral(": ") + typed; }
 };
 
-// What a row works on: the window's tabs, the half, (reading back) the refused numbers, and what
-// the controls showed (none: every row is taken back).
+// What a row works on: the window's tabs, the half, (reading back) the refused numbers, what
+// the controls showed (none: every row is taken back), and the fills they show (none: no row
+// waits for its tab).
 struct TransferContext {
     TMainForm &Form;
     NonCompType &Half;
     RefusedNumbersType *Refused = nullptr;
     ShownStatesType *Shown = nullptr;
+    ShownFillsType *Fills = nullptr;
 };
 
 // One row: a field of the half and the control that shows it. Show writes the field into the
@@ -54,8 +57,11 @@ enum class TransferDirection { Show, Take };
 // Runs each row's step of that direction on its own, so that a tab is never left half written or
 // half read: a row that fails is an error-trace entry that names it ("USSALib.RaceName" with the
 // number of WriteHeaderToMainForm or ReadHeaderFromMainForm), and the rows after it still run.
-// With the context's shown states, showing records what each row's controls show, and reading
-// back takes only the rows whose controls changed, then records them again.
+// Showing never changes the half: what a row fills in or repairs is shown, and the half keeps what
+// it held. With the context's shown states, showing records what each row's controls show, and
+// reading back takes only the rows whose controls changed, then records them again. With its
+// fills, showing notes the rows whose controls show what the half does not hold, and reading back
+// also takes those of every tab that the user changed.
 void RunTransferRows(const QList<TransferRowType> &rows, TransferDirection direction, const TransferContext &context);
 
 } // namespace pistora

@@ -1,6 +1,7 @@
 // The File menu's race commands: new, open, reopen, save, save as, copy to and from, Open Vola
 // Race, change gender, the recent-file items and the window title. Every command saves the open
-// race before it switches to another file, so switching never asks about unsaved changes.
+// race (when it changed) before it switches to another file, so switching never asks about
+// unsaved changes.
 
 #include "frame/window/RaceFileController.h"
 
@@ -76,6 +77,14 @@ QString SameFileText(const QString &path)
 QString CopyFailedText(const QString &source, const QString &target)
 {
     return QStringLiteral("Unable to copy the race file\r\r") + source + QStringLiteral("\r\rto\r\r") + target;
+}
+
+// Why the open race is not saved over `path`.
+QString KeptAsFoundText(const QString &path)
+{
+    return path + QStringLiteral("\r\rThe race in memory is not what this file holds (the file could not be read, or only "
+                                 "in part), so it is not saved over it: the file stays as it was found.\rTo keep the "
+                                 "race, save it under another name with 'Save As'.");
 }
 
 } // namespace
@@ -249,10 +258,16 @@ void TRaceFileController::Reopen1Click(QAction *item)
 void TRaceFileController::Save1Click()
 {
     GuardedVoid("Main", 1904, [this] {
-        if (ProgramDefaults.CurrentRace.isEmpty())
+        if (ProgramDefaults.CurrentRace.isEmpty()) {
             SaveAs1Click();
-        else
-            SaveRace();
+        } else if (!RaceMayBeSavedOver(ProgramDefaults.CurrentRace)) {
+            if (ThePrompts().ask(KeptAsFoundText(ProgramDefaults.CurrentRace) + QStringLiteral("\r\rSave As now?"),
+                                 PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
+                                 PromptButton::Yes) == PromptButton::Yes)
+                SaveAs1Click();
+        } else {
+            SaveRace(SaveKind::Always);
+        }
     });
 }
 
@@ -281,6 +296,10 @@ void TRaceFileController::SaveAs1Click()
                 ThePrompts().chooseSaveFile(QStringLiteral("Save As . ."), RaceFolder(), SaveDialogFilter, QString()));
             if (path.isEmpty())
                 return;
+            if (!RaceMayBeSavedOver(path)) {
+                ThePrompts().warning(KeptAsFoundText(path));
+                continue;
+            }
             if (!FileExists(path))
                 break;
             const PromptButton answer = ThePrompts().ask(

@@ -5,6 +5,7 @@
 // them and the race, the window's shape by race type, and the choice of discipline and event.
 
 #include "frame/window/SettingsTabsView.h"
+#include "frame/window/ShownFills.h"
 #include "widgets/TabControls.h"
 
 #include <QHash>
@@ -47,6 +48,8 @@ public:
     void WriteHeaderToMainForm(NonCompType &nonComp);
     // What the settings tabs' controls showed at the last write or read-back.
     ShownStatesType ShownSettings;
+    // What they showed that the half does not hold, stored with the user's first change of its tab.
+    ShownFillsType ShownFills;
     bool ChangedSinceShown(const QObject *control) const override;
     void WriteNotesToForm(const NotesType &notes);
     void ReadNotesFromForm(NotesType &notes);

@@ -9,6 +9,7 @@
 #include "core/files/MainClock.h"
 #include "core/files/OpenRace.h"
 #include "core/files/RaceFile.h"
+#include "core/model/TimingLogData.h"
 #include "core/ports/VolaLink.h"
 #include "core/ports/WindowState.h"
 #include "support/CleanProgram.h"
@@ -245,8 +246,9 @@ TEST_F(RaceSessionTest, TimedPassSavesAndBacksUpOnlyWhatChanged)
     const Row rows[] = {
         {"backup interval a multiple: the timed save has written it", 5, 10, false, true, false, true},
         {"equal intervals", 5, 5, false, true, false, true},
-        {"not a multiple: save first", 5, 7, false, true, true, true},
-        {"no timed save: save first", 0, 10, false, true, true, true},
+        {"not a multiple, the file holds the race: no save", 5, 7, false, true, false, true},
+        {"not a multiple, the file misses a change: save first", 5, 7, true, true, true, true},
+        {"no timed save: save first", 0, 10, true, true, true, true},
         {"a multiple, but the file misses a change: save first", 5, 10, true, true, true, true},
         {"nothing changed since the last pass", 5, 7, false, false, false, false},
     };
@@ -274,6 +276,52 @@ TEST_F(RaceSessionTest, TimedPassSavesAndBacksUpOnlyWhatChanged)
             EXPECT_EQ(LastBackupChangeStamp, LastChangeStamp.load());
             EXPECT_EQ(test::ReadBytes(backup(1)), test::ReadBytes(ProgramDefaults.CurrentRace));
         }
+    }
+}
+
+// A save for the program writes only what its file does not hold: any change of the race, a
+// setting or a log line as well as a competitor, is written; an unchanged race is not, unless
+// the user asks or the file has gone.
+TEST_F(RaceSessionTest, ASaveWritesOnlyARaceThatItsFileDoesNotHold)
+{
+    struct Row {
+        const char *name;
+        std::function<void()> change;
+        SaveKind kind;
+        bool expectWrite;
+        std::function<bool()> readsBack; // what the file holds afterwards
+    };
+    const auto always = [] { return true; };
+    const Row rows[] = {
+        {"nothing changed", [] {}, SaveKind::WhenChanged, false, always},
+        {"nothing changed, the user's Save", [] {}, SaveKind::Always, true, always},
+        {"a competitor", [this] { Race.Sex[1].Comp[1].Name = "Moser, Anne"; change(); }, SaveKind::WhenChanged, true,
+         [] { return Race.Sex[1].Comp[1].Name == u"Moser, Anne"; }},
+        {"a setting", [] { Race.Sex[2].NonComp.Header.RaceName = "Spring Cup"; }, SaveKind::WhenChanged, true,
+         [] { return Race.Sex[2].NonComp.Header.RaceName == u"Spring Cup"; }},
+        {"a timing log line", [] { AddToLog(QStringLiteral("10:00:01.123 Start bib 7"), false); },
+         SaveKind::WhenChanged, true, [] { return TimingLogLines().join(u'|').contains(u"Start bib 7"); }},
+        {"the file removed", [this] { QFile::remove(path("MyRace.Pistora")); }, SaveKind::WhenChanged, true, always},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openSavedRace();
+        ClearRace(Race);
+        ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
+        row.change();
+        view.statusTexts.clear();
+
+        EXPECT_TRUE(SaveRace(row.kind));
+
+        EXPECT_EQ(saved(), row.expectWrite);
+        ClearRace(Race);
+        ASSERT_TRUE(OpenRaceFile(ProgramDefaults.CurrentRace).Complete);
+        EXPECT_TRUE(row.readsBack());
+        // The next save for the program finds the file holding the race.
+        ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
+        view.statusTexts.clear();
+        EXPECT_TRUE(SaveRace());
+        EXPECT_FALSE(saved());
     }
 }
 

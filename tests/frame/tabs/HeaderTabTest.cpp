@@ -343,41 +343,66 @@ TEST_F(HeaderTabTest, WritingAHalfAndReadingItBackChangesNothingForEveryKindOfRa
     }
 }
 
-TEST_F(HeaderTabTest, TheWriteRepairsJudgingAndFillsDefaultsIntoTheHalf)
+TEST_F(HeaderTabTest, TheWriteShowsRepairsAndDefaultsAndAChangeOfTheTabStoresThem)
 {
     // Alpine with nothing judged set.
     H().RaceType = 2;
     H().NumRuns = 2;
     form.SettingsTabs()->WriteHeaderToMainForm();
-    EXPECT_EQ(H().SnowboardCurrentRound, 0);
-    EXPECT_EQ(H().SnowboardNumJudges, 5);
-    EXPECT_EQ(H().SnowboardNumBest, 0);
+    const NonCompType shown = Half();
+    EXPECT_EQ(T().judgesBox->currentText(), QStringLiteral("5"));
     EXPECT_EQ(T().roundsBox->currentText(), QString());
-    EXPECT_EQ(Half().FFactors.XCFNumber[1], 800);
-    EXPECT_EQ(Half().FFactors.XCFNumber[2], 1000);
-    EXPECT_EQ(Half().FFactors.XCFNumber[3], 600);
+    EXPECT_EQ(form.FactorsTab->massStartFValueEdit->text(), QStringLiteral("800"));
     EXPECT_EQ(form.FactorsTab->sprintFValueEdit->text(), QStringLiteral("1000"));
-    EXPECT_EQ(Half().Header.HalfPJudgeFunction[1], QStringLiteral("Motion"));
-    EXPECT_EQ(Half().Header.HalfPJudgeFunction[6], QStringLiteral("Overall Impression"));
+    EXPECT_EQ(form.FactorsTab->otherFValueEdit->text(), QStringLiteral("600"));
+    EXPECT_EQ(form.OfficialsTab->judgeFunctionEdits[1]->text(), QStringLiteral("Motion"));
+    EXPECT_EQ(form.OfficialsTab->judgeFunctionEdits[6]->text(), QStringLiteral("Overall Impression"));
     EXPECT_EQ(T().raceFeeEdit->text(), QStringLiteral("none"));
     EXPECT_EQ(T().startElevationEdit->text(), QString());
     EXPECT_EQ(form.ZentrovaTab->raceDatePicker->date(), QDate(2023, 3, 1));
     EXPECT_EQ(form.ZentrovaTab->raceTimePicker->time(), QTime(5, 0));
     EXPECT_TRUE(form.ZentrovaTab->sendDataCheck->isChecked());
-    // The Zentrova date and time shown for 0 are stored at the next read-back.
+    // Only shown: a read-back with nothing changed stores none of it.
+    form.SettingsTabs()->ReadHeaderFromMainForm();
+    ExpectSameHalf(Half(), shown);
+    EXPECT_EQ(H().SnowboardNumJudges, 0);
+    EXPECT_EQ(Half().FFactors.XCFNumber[2], 0);
+    EXPECT_EQ(Half().RTData.RTDate, 0);
+
+    // A change on a tab stores what that tab shows.
+    T().raceNameEdit->setText(QStringLiteral("Changed"));
+    form.SettingsTabs()->ReadHeaderFromMainForm();
+    EXPECT_EQ(H().SnowboardCurrentRound, 0);
+    EXPECT_EQ(H().SnowboardNumJudges, 5);
+    EXPECT_EQ(H().SnowboardNumBest, 0);
+    form.FactorsTab->norAmAdderEdit->setText(QStringLiteral("12"));
+    form.SettingsTabs()->ReadHeaderFromMainForm();
+    EXPECT_EQ(Half().FFactors.XCFNumber[1], 800);
+    EXPECT_EQ(Half().FFactors.XCFNumber[2], 1000);
+    EXPECT_EQ(Half().FFactors.XCFNumber[3], 600);
+    form.OfficialsTab->tdFISNumberEdit->setText(QStringLiteral("4321"));
+    form.SettingsTabs()->ReadHeaderFromMainForm();
+    EXPECT_EQ(Half().Header.HalfPJudgeFunction[1], QStringLiteral("Motion"));
+    EXPECT_EQ(Half().Header.HalfPJudgeFunction[6], QStringLiteral("Overall Impression"));
+    EXPECT_EQ(Half().RTData.RTDate, 0);
+    form.ZentrovaTab->userIdEdit->setText(QStringLiteral("timer"));
     form.SettingsTabs()->ReadHeaderFromMainForm();
     EXPECT_EQ(Half().RTData.RTDate, ToDateValue(QDate(2023, 3, 1)));
     EXPECT_DOUBLE_EQ(Half().RTData.RTTime, 5.0 / 24.0);
 
-    // A halfpipe with four rounds is shown and kept with two; a cross event keeps four of five.
+    // A halfpipe with four rounds is shown with two, and kept so once its tab changes; a cross
+    // event keeps four of five.
     H().Snowboard = true;
     H().RaceType = 4;
     H().SnowboardRounds = 4;
     T().sportGroup->SetItemIndex(-1);
     form.SettingsTabs()->WriteHeaderToMainForm();
-    EXPECT_EQ(H().SnowboardRounds, 2);
+    EXPECT_EQ(H().SnowboardRounds, 4);
     EXPECT_EQ(T().roundsBox->count(), 3);
     EXPECT_EQ(T().roundsBox->currentText(), QStringLiteral("2 - Semi-F/Finals only"));
+    T().raceNameEdit->setText(QStringLiteral("Pipe"));
+    form.SettingsTabs()->ReadHeaderFromMainForm();
+    EXPECT_EQ(H().SnowboardRounds, 2);
 
     H().RaceType = 5;
     H().SnowboardRounds = 4;
@@ -560,6 +585,10 @@ TEST_F(HeaderTabTest, TheEventGroupFollowsTheHalfAndTheWindowStateFollowsTheGrou
         T().sportGroup->SetItemIndex(-1);
         form.SettingsTabs()->WriteHeaderToMainForm();
         EXPECT_EQ(T().eventGroup->ItemText(), QString::fromLatin1(row.Shown));
+        EXPECT_EQ(H(2).RaceType, row.RaceType) << "only shown";
+        // Stored as shown once the tab changes.
+        T().raceNameEdit->setText(T().raceNameEdit->text() + u'x');
+        form.SettingsTabs()->ReadHeaderFromMainForm();
         EXPECT_EQ(H(2).RaceType, row.Stored);
         EXPECT_EQ(H(2).NumRuns, row.NumRuns);
     }

@@ -4,13 +4,16 @@
 #include "frame/tabs/FactorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/tabs/OfficialsTab.h"
+#include "frame/tabs/ZentrovaTab.h"
 #include "frame/tabs/RunDataTab.h"
 #include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/RaceFileController.h"
 #include "frame/window/SettingsTabsController.h"
 
 #include "core/base/Secrets.h"
 #include "core/files/DataFolder.h"
+#include "core/files/FileUtils.h"
 #include "core/files/OpenRace.h"
 #include "core/files/RaceFile.h"
 #include "core/files/RaceSession.h"
@@ -20,6 +23,7 @@
 #include "core/ports/WindowState.h"
 #include "support/CleanProgram.h"
 #include "support/FakeClock.h"
+#include "support/RaceSamples.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -251,6 +255,145 @@ TEST_F(LookingAtARace, VisitingEveryTabOfBothHalvesLeavesTheFileAsItWas)
                              << std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
                                     before.begin();
     EXPECT_TRUE(prompts.texts.isEmpty()) << prompts.texts.join(u'|').toStdString();
+}
+
+// A race as a generator leaves it (many competitors, settings the tabs fill in left empty), the
+// rich sample race and an older race file that this program would write otherwise: looked at
+// on every tab of both halves and left by opening another race or by Exit, none is written.
+TEST_F(LookingAtARace, OnlyLookingNeverWritesTheRaceBack)
+{
+    const QString generated = QDir(data.path()).filePath(QStringLiteral("Generated.Pistora"));
+    {
+        ClearRace(Race);
+        for (int half = 1; half <= 2; ++half) {
+            SexType &sex = Race.Sex[half];
+            sex.NonComp.Header.RaceName = QStringLiteral("Generated %1").arg(half);
+            sex.NonComp.Header.RaceType = 3;
+            sex.NonComp.Header.NumRuns = 2;
+            sex.NonComp.Header.RaceDate = ToDateValue(QDate(2026, 12, 20));
+            for (int n = 1; n <= 300; ++n)
+                test::FillSampleCompetitor(sex.Comp[n], half, n);
+            sex.NumberComps = 300;
+        }
+        QString name = generated;
+        ASSERT_TRUE(SaveRaceFile(name).Saved);
+        ClearRace(Race);
+    }
+    const QString rich = QDir(data.path()).filePath(QStringLiteral("Rich.Pistora"));
+    ASSERT_TRUE(test::WriteBytes(rich, test::ReadFixture(QStringLiteral("core/fixtures/golden/rich-race.Pistora"))));
+    // The same race with its lines ended by LF alone and its elements indented by tabs, as an
+    // editor may leave it: it reads the same, but a save would write it otherwise.
+    const QString edited = QDir(data.path()).filePath(QStringLiteral("Edited.Pistora"));
+    QByteArray editedBytes = test::ReadBytes(rich);
+    editedBytes.replace("\r\n", "\n").replace("  ", "\t");
+    ASSERT_TRUE(test::WriteBytes(edited, editedBytes));
+    const QString other = QDir(data.path()).filePath(QStringLiteral("Other.Pistora"));
+    ASSERT_TRUE(test::WriteBytes(other, test::ReadBytes(rich)));
+
+    enum class Leave { OpenAnother, Exit };
+    const struct {
+        const char *name;
+        QString path;
+        Leave leave;
+    } cases[] = {{"generated, then another race", generated, Leave::OpenAnother},
+                 {"generated, then Exit", generated, Leave::Exit},
+                 {"rich sample, then another race", rich, Leave::OpenAnother},
+                 {"edited by hand, then Exit", edited, Leave::Exit},
+                 {"edited by hand, then another race", edited, Leave::OpenAnother}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = test::ReadBytes(c.path);
+        ASSERT_FALSE(before.isEmpty());
+        const QDateTime written = QFileInfo(c.path).lastModified();
+        ClearRace(Race);
+        ProgramDefaults.CurrentRace = c.path;
+        ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
+        ASSERT_GT(Race.Sex[1].NumberComps, 0);
+        prompts.texts.clear();
+
+        VisitEveryTab();
+        form.Life()->StatusBar1Click();
+        VisitEveryTab();
+        form.Life()->StatusBar1Click();
+        VisitEveryTab();
+        if (c.leave == Leave::OpenAnother) {
+            prompts.choose(other);
+            form.Commands().Action(QStringLiteral("Open1"))->trigger();
+            ASSERT_EQ(ProgramDefaults.CurrentRace, other);
+        } else {
+            ASSERT_TRUE(form.Life()->FormClose());
+        }
+
+        const QByteArray after = test::ReadBytes(c.path);
+        EXPECT_EQ(after, before) << "first difference at byte "
+                                 << std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
+                                        before.begin();
+        EXPECT_EQ(QFileInfo(c.path).lastModified(), written) << "the file was written again";
+        EXPECT_TRUE(prompts.texts.isEmpty()) << prompts.texts.join(u'|').toStdString();
+    }
+}
+
+// What the tabs show of an empty setting (a repaired judging set-up, the usual F-values, the
+// judges' functions, the live-results place, date and time) goes into the half only once the
+// user changes something on that tab, and then at once.
+TEST_F(LookingAtARace, ATabsFillsAreStoredWhenTheUserChangesThatTab)
+{
+    ClearRace(Race);
+    for (int half = 1; half <= 2; ++half) {
+        HeaderDataType &h = Race.Sex[half].NonComp.Header;
+        h.RaceType = 3;
+        h.NumRuns = 2;
+        h.SkiAreaName = QStringLiteral("Ridge Mountain");
+    }
+    QString path = QDir(data.path()).filePath(QStringLiteral("Empty.Pistora"));
+    ASSERT_TRUE(SaveRaceFile(path).Saved);
+    ClearRace(Race);
+    ProgramDefaults.CurrentRace = path;
+    ASSERT_TRUE(LoadRace(Race, WindowState().RaceLoading));
+    const NonCompType loaded = Race.Sex[1].NonComp;
+    const NonCompType otherLoaded = Race.Sex[2].NonComp;
+    NonCompType &half = Race.Sex[1].NonComp;
+
+    VisitEveryTab();
+    form.SettingsTabs()->ReadHeaderFromMainForm();
+    EXPECT_TRUE(half == loaded) << "only shown";
+    EXPECT_EQ(form.FactorsTab->sprintFValueEdit->text(), QStringLiteral("1000"));
+    EXPECT_EQ(form.ZentrovaTab->resortEdit->text(), QStringLiteral("Ridge Mountain"));
+    EXPECT_EQ(form.ZentrovaTab->raceTimePicker->time(), QTime(5, 0));
+
+    // A change on one tab stores that tab's fills and no other's.
+    const auto typeInto = [&](QWidget *tab, QLineEdit *edit, const QString &text) {
+        form.ShowTab(tab);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        form.SettingsTabs()->ReadHeaderFromMainForm();
+    };
+    typeInto(form.OfficialsTab, form.OfficialsTab->tdFISNumberEdit, QStringLiteral("1234"));
+    EXPECT_EQ(half.Officials.TDFISNumber, QStringLiteral("1234"));
+    EXPECT_EQ(half.Header.HalfPJudgeFunction[1], QStringLiteral("Motion"));
+    EXPECT_EQ(half.Header.HalfPJudgeFunction[6], QStringLiteral("Overall Impression"));
+    EXPECT_EQ(half.FFactors.XCFNumber[2], 0);
+    EXPECT_EQ(half.RTData.RTResort, QString());
+    EXPECT_EQ(half.Header.SnowboardNumJudges, 0);
+
+    typeInto(form.FactorsTab, form.FactorsTab->fValueEdits[3], QStringLiteral("1010"));
+    EXPECT_EQ(half.FFactors.FNumber[3], 1010);
+    EXPECT_EQ(half.FFactors.XCFNumber[1], 800);
+    EXPECT_EQ(half.FFactors.XCFNumber[2], 1000);
+    EXPECT_EQ(half.FFactors.XCFNumber[3], 600);
+    EXPECT_DOUBLE_EQ(half.RTData.RTTime, 0);
+
+    typeInto(form.ZentrovaTab, form.ZentrovaTab->raceNameEdit, QStringLiteral("Live Cup"));
+    EXPECT_EQ(half.RTData.RTRaceName, QStringLiteral("Live Cup"));
+    EXPECT_EQ(half.RTData.RTResort, QStringLiteral("Ridge Mountain"));
+    EXPECT_DOUBLE_EQ(half.RTData.RTTime, 5.0 / 24.0);
+    EXPECT_EQ(half.RTData.RTDate, TodayDate());
+    EXPECT_EQ(half.Header.SnowboardNumJudges, 0);
+
+    typeInto(form.HeaderTab, form.HeaderTab->raceNameEdit, QStringLiteral("Ridge Cup"));
+    EXPECT_EQ(half.Header.SnowboardNumJudges, 5);
+    EXPECT_TRUE(Race.Sex[2].NonComp == otherLoaded) << "the other half was not shown";
 }
 
 TEST_F(LookingAtARace, CapitalsAndLengthLimitsApplyToWhatIsTyped)

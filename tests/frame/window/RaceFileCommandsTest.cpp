@@ -4,7 +4,9 @@
 #include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 
+#include "core/base/Clock.h"
 #include "core/files/DataFolder.h"
+#include "core/model/ChangeStamps.h"
 #include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
 #include "core/base/ErrorTrace.h"
@@ -16,6 +18,7 @@
 #include "core/files/RaceSession.h"
 #include "core/base/Secrets.h"
 #include "core/ports/WindowState.h"
+#include "support/RaceSamples.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -527,6 +530,83 @@ TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)
     ProgramDefaults.CurrentRace = QStringLiteral("/races/Club Race.Pistora");
     form.RaceFile()->SetMainTitle();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Club Race.Pistora - Pistora Scoring Software 8.04 rev 7"));
+}
+
+// A race read only in part stays off its file through every command that would otherwise save it:
+// failed opens of other files, the timers, Save and Exit; only Save As puts it in a file.
+TEST_F(RaceFileCommands, ARaceReadInPartIsNeverSavedOverItsFile)
+{
+    test::FillSampleRace(Race, 40, 2);
+    const QString cut = InData(QStringLiteral("Cut.Pistora"));
+    QString name = cut;
+    ASSERT_TRUE(SaveRaceFile(name).Saved);
+    ClearRace(Race);
+    const QByteArray whole = test::ReadBytes(cut);
+    ASSERT_TRUE(test::WriteBytes(cut, whole.left(whole.size() * 3 / 5)));
+    const QByteArray asFound = test::ReadBytes(cut);
+
+    const QString text = InData(QStringLiteral("Notes.Pistora"));
+    ASSERT_TRUE(test::WriteBytes(text, "Bring the radios\r\nand the spare batteries\r\n"));
+    ASSERT_TRUE(SaveDefaultsFile());
+    const QString renamedDefaults = InData(QStringLiteral("Defaults.Pistora"));
+    ASSERT_TRUE(QFile::copy(DefaultsFileName(), renamedDefaults));
+
+    prompts.choose(cut);
+    prompts.answer(PromptButton::No); // not over this file
+    form.Commands().Action(QStringLiteral("Open1"))->trigger();
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("Not all of this race file could be read")));
+    ASSERT_EQ(ProgramDefaults.CurrentRace, cut);
+    const int readCompetitors = Race.Sex[1].NumberComps;
+    ASSERT_GT(readCompetitors, 0);
+
+    for (const QString &notARace : {text, renamedDefaults}) {
+        SCOPED_TRACE(notARace.toStdString());
+        prompts.texts.clear();
+        prompts.choose(notARace);
+        form.Commands().Action(QStringLiteral("Open1"))->trigger();
+        ASSERT_EQ(prompts.texts.size(), 1);
+        EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("does not contain a race"))) << prompts.texts[0].toStdString();
+        EXPECT_EQ(ProgramDefaults.CurrentRace, cut);
+        EXPECT_EQ(Race.Sex[1].NumberComps, readCompetitors);
+    }
+    // Back on the race read in part, a change to it and the timed save and backup still leave the file.
+    Race.Sex[1].Comp[1].Name = QStringLiteral("Changed, After");
+    MarkCompetitorChanged(Race.Sex[1].Comp[1]);
+    ProgramDefaults.Options.MinutesPerSave = 1;
+    ProgramDefaults.Options.MinutesPerBackup = 1;
+    LastSaveTime = LastBackupTime = NowDateTime() - 1.0;
+    form.Life()->Timer1Timer();
+    EXPECT_EQ(test::ReadBytes(cut), asFound) << "the timed save";
+
+    // Save says why it does not save and offers Save As; "No" leaves everything as it was.
+    prompts.texts.clear();
+    prompts.answer(PromptButton::No);
+    form.Commands().Action(QStringLiteral("Save1"))->trigger();
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("Save As"))) << prompts.texts[0].toStdString();
+    EXPECT_EQ(prompts.questionButtons.last(), (QList<PromptButton>{PromptButton::Yes, PromptButton::No}));
+    EXPECT_EQ(test::ReadBytes(cut), asFound) << "Save";
+
+    form.Commands().Action(QStringLiteral("Exit1"))->trigger();
+    EXPECT_EQ(test::ReadBytes(cut), asFound) << "Exit";
+    EXPECT_EQ(ProgramDefaults.CurrentRace, cut);
+
+    // "Yes" goes on to Save As, which refuses the file kept as found and writes the race as it
+    // stands under a new name.
+    const QString saved = InData(QStringLiteral("Whole.Pistora"));
+    prompts.texts.clear();
+    prompts.answer(PromptButton::Yes);
+    prompts.choose(cut);
+    prompts.choose(saved);
+    form.Commands().Action(QStringLiteral("Save1"))->trigger();
+    ASSERT_EQ(prompts.texts.size(), 3) << "Save's question, the registration's, the refusal";
+    EXPECT_TRUE(prompts.texts[2].startsWith(cut + QStringLiteral("\r\r"))) << prompts.texts[2].toStdString();
+    EXPECT_TRUE(prompts.texts[2].contains(QStringLiteral("not saved over it"))) << prompts.texts[2].toStdString();
+    EXPECT_EQ(ProgramDefaults.CurrentRace, saved);
+    EXPECT_EQ(Race.Sex[1].Comp[1].Name, QStringLiteral("Changed, After"));
+    EXPECT_EQ(Race.Sex[1].NumberComps, readCompetitors);
+    EXPECT_EQ(test::ReadBytes(cut), asFound) << "Save As";
 }
 
 } // namespace
