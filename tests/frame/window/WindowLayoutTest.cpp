@@ -365,6 +365,10 @@ TEST_F(WindowLayout, EveryTabShowsItsCaptionsWholeAndNoControlOverAnother)
                 const QStringList faults = LayoutFaults(content);
                 EXPECT_TRUE(faults.isEmpty()) << form.PageControl1->tabText(page).toStdString() << ": "
                                               << faults.join(QStringLiteral(", ")).toStdString();
+                // A 1024 pixel screen shows the whole width of every tab.
+                const QStringList sideways = size == QSize(1024, 700) ? SidewaysFaults(&form) : QStringList();
+                EXPECT_TRUE(sideways.isEmpty()) << form.PageControl1->tabText(page).toStdString() << ": "
+                                                << sideways.join(QStringLiteral(", ")).toStdString();
             }
         }
     }
@@ -458,25 +462,22 @@ TEST_F(WindowLayout, EveryWindowAndDialogFitsASmallScreenAndScrollsUpAndDownOnly
     }
 }
 
-TEST_F(WindowLayout, EveryTabOfTheMainWindowScrollsUpAndDownOnly)
+TEST_F(WindowLayout, TheCompetitorsTabShowsItsButtonsAndHiddenCountAndColumnsWrapOnANarrowWindow)
 {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.resize(1024, 700);
-    // The widest a race makes its tabs: Canadian, USCSA and para captions and buttons.
-    HeaderDataType &h = Race.Sex[1].NonComp.Header;
-    h.RaceType = 5, h.NumRuns = 2, h.Country = QStringLiteral("CAN"), h.USCSAEvent = true, h.ParaEvent = true;
+    Race.Sex[1].NonComp.Header.USCSAEvent = true;
     Race.Sex[1].NumberHidden = 12;
     form.CompetitorList()->RefreshRaceView();
     form.SettingsTabs()->ConfigureMainFormForRace();
     form.CompetitorList()->FillCompetitorGrid();
-    for (int page = 0; page < form.PageControl1->count(); ++page) {
-        form.PageControl1->setCurrentIndex(page);
-        QApplication::processEvents();
-        const QStringList faults = SidewaysFaults(&form);
-        EXPECT_TRUE(faults.isEmpty()) << form.PageControl1->tabText(page).toStdString() << ": "
-                                      << faults.join(QStringLiteral(", ")).toStdString();
-    }
+    form.ShowTab(form.CompetitorsTab);
+    QApplication::processEvents();
+    ASSERT_TRUE(form.CompetitorsTab->HiddenLabel->isVisibleTo(&form));
+    EXPECT_EQ(SidewaysFaults(&form), QStringList());
+    EXPECT_EQ(LayoutFaults(form.CompetitorsTab), QStringList());
+
     // On a wide screen the right columns stand beside the others again.
     const auto *factors = static_cast<const TWrappingPanel *>(form.FactorsTab->factorsPanel);
     form.ShowTab(form.HeaderTab);
