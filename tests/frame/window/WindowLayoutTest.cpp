@@ -516,7 +516,91 @@ TEST_F(WindowLayout, EveryWindowClosesWithEscapeAndWithItsCloseBox)
     }
 }
 
-TEST_F(WindowLayout, TabWalksTheHeaderTabAsItReadsAndStopsAtEveryFieldOnce)
+// Tab from a tab's first field until the focus leaves the tab or comes back: the fields in the
+// order reached, and the fields that take the focus but were never reached. A field that keeps
+// Tab is a test failure.
+struct TabWalkType {
+    QList<QWidget *> Visited;
+    QStringList Missed;
+};
+
+TabWalkType WalkTab(QWidget *tab)
+{
+    TabWalkType walk;
+    QList<QWidget *> stops;
+    for (QWidget *w : tab->findChildren<QWidget *>())
+        if (w->isVisibleTo(tab) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            !IsPart(w))
+            stops << w;
+    if (stops.isEmpty())
+        return walk;
+    QWidget *start = stops.first();
+    for (QWidget *w = tab->nextInFocusChain(); w != tab; w = w->nextInFocusChain())
+        if (stops.contains(w)) {
+            start = w;
+            break;
+        }
+    start->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 400; ++step) {
+        QWidget *at = QApplication::focusWidget();
+        while (at && at->focusProxy())
+            at = at->focusProxy();
+        if (!at || !tab->isAncestorOf(at) || (step > 0 && at == start))
+            break;
+        if (QWidget *owner = at->parentWidget();
+            owner && (qobject_cast<QComboBox *>(owner) || qobject_cast<QAbstractSpinBox *>(owner)))
+            at = owner;
+        if (walk.Visited.contains(at)) {
+            ADD_FAILURE() << at->objectName().toStdString() << " keeps Tab";
+            break;
+        }
+        walk.Visited << at;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (QWidget *w : stops)
+        if (!walk.Visited.contains(w)) {
+            // Tab stops at one item of a radio group; the arrows choose among them.
+            const auto sameGroup = [w](const QWidget *v) {
+                return qobject_cast<const QRadioButton *>(v) && v->parentWidget() == w->parentWidget();
+            };
+            if (!qobject_cast<QRadioButton *>(w) || std::none_of(walk.Visited.cbegin(), walk.Visited.cend(), sameGroup))
+                walk.Missed << w->objectName();
+        }
+    return walk;
+}
+
+TEST_F(WindowLayout, TabWalksEverySettingsTabAndStopsAtEveryFieldOnce)
+{
+    const struct {
+        const char *name;
+        std::function<void(HeaderDataType &)> kind;
+    } races[] = {
+        {"alpine slalom at a FIS level", [](HeaderDataType &h) { h.RaceType = 2, h.NumRuns = 2, h.RaceLevel = u'F'; }},
+        {"snowboard halfpipe with six judges",
+         [](HeaderDataType &h) {
+             h.Snowboard = true, h.RaceType = 4, h.NumRuns = 2, h.SnowboardNumJudges = 6, h.SnowboardRounds = 3;
+         }},
+        {"cross-country pursuit", [](HeaderDataType &h) { h.XC = true, h.XCRaceType = 3, h.NumRuns = 2; }},
+    };
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Activate(&form);
+    for (const auto &race : races) {
+        ClearSexHalf(Race.Sex[1]);
+        race.kind(Race.Sex[1].NonComp.Header);
+        form.CompetitorList()->RefreshRaceView();
+        form.SettingsTabs()->ConfigureMainFormForRace();
+        for (int page = 1; page < form.PageControl1->count(); ++page) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromLatin1(race.name), form.PageControl1->tabText(page)).toStdString());
+            form.PageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            const TabWalkType walk = WalkTab(form.TabPage(page));
+            EXPECT_TRUE(walk.Missed.isEmpty()) << "never reached: " << walk.Missed.join(QStringLiteral(", ")).toStdString();
+        }
+    }
+}
+
+TEST_F(WindowLayout, TabWalksTheHeaderTabAsItReads)
 {
     HeaderDataType &h = Race.Sex[1].NonComp.Header;
     h.RaceType = 2, h.NumRuns = 2, h.RaceLevel = u'F';
@@ -528,37 +612,8 @@ TEST_F(WindowLayout, TabWalksTheHeaderTabAsItReadsAndStopsAtEveryFieldOnce)
     form.ShowTab(form.HeaderTab);
     QApplication::processEvents();
     THeaderTab *tab = form.HeaderTab;
-
-    QList<QWidget *> stops;
-    for (QWidget *w : tab->findChildren<QWidget *>())
-        if (w->isVisibleTo(tab) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
-            !IsPart(w))
-            stops << w;
-    QList<QWidget *> visited;
-    tab->raceNameEdit->setFocus(Qt::TabFocusReason);
-    for (int step = 0; step < 400; ++step) {
-        QWidget *at = QApplication::focusWidget();
-        while (at && at->focusProxy())
-            at = at->focusProxy();
-        if (!at || !tab->isAncestorOf(at) || (step > 0 && at == tab->raceNameEdit))
-            break;
-        if (QWidget *owner = at->parentWidget(); owner && (qobject_cast<QComboBox *>(owner) || qobject_cast<QAbstractSpinBox *>(owner)))
-            at = owner;
-        ASSERT_FALSE(visited.contains(at)) << at->objectName().toStdString() << " keeps Tab";
-        visited << at;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    QStringList missed;
-    for (QWidget *w : stops)
-        if (!visited.contains(w)) {
-            // Tab stops at one item of a radio group; the arrows choose among them.
-            const auto sameGroup = [w](const QWidget *v) {
-                return qobject_cast<const QRadioButton *>(v) && v->parentWidget() == w->parentWidget();
-            };
-            if (!qobject_cast<QRadioButton *>(w) || std::none_of(visited.cbegin(), visited.cend(), sameGroup))
-                missed << w->objectName();
-        }
-    EXPECT_TRUE(missed.isEmpty()) << "never reached: " << missed.join(QStringLiteral(", ")).toStdString();
+    const QList<QWidget *> visited = WalkTab(tab).Visited;
+    ASSERT_EQ(visited.value(0), tab->raceNameEdit);
 
     // The Event group beside Discipline comes next to it, before the fields under both.
     const auto first = [&](const QWidget *group) {
