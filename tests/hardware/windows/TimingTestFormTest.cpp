@@ -198,6 +198,13 @@ TEST_F(TimingTestFormTest, TheListsAndDelayBoxesLetTabEscapeAndEnterThrough)
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), box);
     }
+    // Enter in a delay box takes what was typed, as leaving it does.
+    form->FinishDelay->setFocus(Qt::TabFocusReason);
+    form->FinishDelay->selectAll();
+    QTest::keyClicks(form->FinishDelay, QStringLiteral("1.5"));
+    QTest::keyClick(form->FinishDelay, Qt::Key_Return);
+    EXPECT_EQ(form->Setup.TimingData.InputDelay[1][2], 1500);
+    EXPECT_EQ(QApplication::focusWidget(), form->FinishDelay);
     // Escape in a list closes the window as its Cancel.
     form->TimerPort->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->TimerPort, Qt::Key_Escape);
