@@ -596,6 +596,7 @@ TEST_F(WindowLayout, TabWalksEverySettingsTabAndStopsAtEveryFieldOnce)
             QApplication::processEvents();
             const TabWalkType walk = WalkTab(form.TabPage(page));
             EXPECT_TRUE(walk.Missed.isEmpty()) << "never reached: " << walk.Missed.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(prompts.texts, QStringList()) << "passing through the fields asks nothing";
         }
     }
 }
