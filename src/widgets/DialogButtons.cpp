@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace pistora {
 
@@ -18,6 +19,13 @@ QHBoxLayout *OkCancelButtonRow(QDialog *dialog, QPushButton *&okButton, QPushBut
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
     return buttons;
+}
+
+void CloseOnEscape(QWidget *window)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 } // namespace pistora

@@ -217,6 +217,20 @@ bool IsEnterKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool IsNavigationKey(int key)
+{
+    return IsEnterKey(key) || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
+}
+
+void PickWithMouseOnly(QWidget *widget, bool wheelToo)
+{
+    new EventHook(widget, [wheelToo](QEvent *e) {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            return !IsNavigationKey(static_cast<QKeyEvent *>(e)->key());
+        return wheelToo && e->type() == QEvent::Wheel;
+    });
+}
+
 bool SaveBoxHistory(QComboBox *box, const QString &listName)
 {
     // A cleared box leaves nothing worth offering again.

@@ -40,6 +40,14 @@ QString TooLongForFieldText(int limit, const QString &refused, const QString &ke
 
 // Whether a key is Enter (either key, any modifier).
 bool IsEnterKey(int key);
+// Whether a key moves between fields or answers the window (Tab, Backtab, Escape, Enter) rather
+// than types or chooses something.
+bool IsNavigationKey(int key);
+
+// A choice that is made with the drop-down only, so that a stray key never changes it: every key
+// press and release sent to the widget is dropped (and the wheel, with `wheelToo`), except the
+// navigation keys, which still move on, close the window or press its default button.
+void PickWithMouseOnly(QWidget *widget, bool wheelToo = true);
 
 // Adds the box's text to the history list of that name (its file in the data folder) and shows
 // the list's items in the box, keeping the text. False when the file could not be written.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -23,16 +24,14 @@ namespace {
 
 constexpr int RowHeight = 22;
 
-// Discards every key stroke sent to a pick-only box and its edit part.
-class DiscardKeys : public QObject {
+// Tab leaves a picker for the next field, as it leaves every other box, rather than going on to
+// the picker's next part (the arrow keys reach those).
+template <class Picker> class FieldPicker : public Picker {
 public:
-    using QObject::QObject;
+    using Picker::Picker;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    }
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
 template <class W> W *Named(W *widget, const char *name)
@@ -99,11 +98,21 @@ void TRadioGroup::rebuild()
             delete b;
         }
         const int rows = (int(items_.size()) + columns_ - 1) / columns_;
+        // New buttons would join the end of the window's Tab order: they take the group's place,
+        // after the last control before it that takes the focus.
+        QWidget *previous = previousInFocusChain();
+        for (int guard = 0; previous != this && guard < 100000 &&
+                            (previous->focusPolicy() == Qt::NoFocus || isAncestorOf(previous) || previous->focusProxy());
+             ++guard)
+            previous = previous->previousInFocusChain();
         for (int i = 0; i < items_.size(); ++i) {
             auto *button = new QRadioButton(items_[i], this);
             button->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
             buttons_->addButton(button, i);
             grid_->addWidget(button, i % rows, i / rows);
+            if (previous != this)
+                QWidget::setTabOrder(previous, button);
+            previous = button;
         }
     }
     syncIndex();
@@ -193,9 +202,8 @@ QComboBox *PlacePickCombo(QWidget *parent, const char *name, int left, int top, 
 {
     QComboBox *box = PlaceCombo(parent, name, left, top, width, items);
     box->lineEdit()->setReadOnly(true);
-    auto *filter = new DiscardKeys(box);
-    box->installEventFilter(filter);
-    box->lineEdit()->installEventFilter(filter);
+    PickWithMouseOnly(box, false);
+    PickWithMouseOnly(box->lineEdit(), false);
     return box;
 }
 
@@ -251,7 +259,7 @@ TRadioGroup *PlaceRadioGroup(QWidget *parent, const char *name, const QString &c
 
 QDateEdit *PlaceDatePicker(QWidget *parent, const char *name, int left, int top, int width)
 {
-    auto *picker = Named(new QDateEdit(parent), name);
+    QDateEdit *picker = Named(new FieldPicker<QDateEdit>(parent), name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     // Day counts from 30 December 1899 reach back to that date.
@@ -262,7 +270,7 @@ QDateEdit *PlaceDatePicker(QWidget *parent, const char *name, int left, int top,
 
 QTimeEdit *PlaceTimePicker(QWidget *parent, const char *name, int left, int top, int width)
 {
-    auto *picker = Named(new QTimeEdit(parent), name);
+    QTimeEdit *picker = Named(new FieldPicker<QTimeEdit>(parent), name);
     picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     picker->setGeometry(left, top, width, RowHeight);
     return picker;
@@ -484,6 +492,64 @@ void SpreadPlacedControls(QWidget *container, int gap)
     container->setMinimumSize(least.expandedTo(container->minimumSize()));
     if (container->width() < least.width() || container->height() < least.height())
         container->resize(container->size().expandedTo(least));
+}
+
+TWrappingPanel::TWrappingPanel(QWidget *parent)
+    : QWidget(parent), column_(new QWidget(this))
+{
+    // A scroll area asks the policy of a container without a layout.
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void TWrappingPanel::Spread()
+{
+    SpreadPlacedControls(column_);
+    MarkFloating(column_);
+    setMinimumSize(0, 0);
+    SpreadPlacedControls(this);
+    besideLeft_ = minimumWidth();
+    underTop_ = minimumHeight();
+    setMinimumSize(qMax(minimumWidth(), column_->width() + 8), qMax(underTop_, column_->height()));
+    placeColumn();
+    updateGeometry();
+    // Tab goes through the others, also those placed after the panel was made, then the column.
+    QList<QWidget *> others;
+    QList<QWidget *> inColumn;
+    QWidget *w = nextInFocusChain();
+    for (int guard = 0; w && w != this && guard < 100000; ++guard, w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+            (column_->isAncestorOf(w) ? inColumn : others) << w;
+    const QList<QWidget *> order = others + inColumn;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+bool TWrappingPanel::ColumnBeside() const
+{
+    return column_->x() == besideLeft_;
+}
+
+int TWrappingPanel::heightForWidth(int width) const
+{
+    if (width >= besideLeft_ + column_->width())
+        return qMax(underTop_, column_->height());
+    return underTop_ + column_->height();
+}
+
+void TWrappingPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeColumn();
+}
+
+void TWrappingPanel::placeColumn()
+{
+    if (width() >= besideLeft_ + column_->width())
+        column_->move(besideLeft_, 0);
+    else
+        column_->move(8, underTop_);
 }
 
 int SpreadLeft(const QWidget *container, int designedLeft)

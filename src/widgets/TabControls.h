@@ -63,8 +63,8 @@ QLineEdit *PlaceEdit(QWidget *parent, const char *name, int left, int top, int w
 // An editable box (typed text with a drop-down list).
 QComboBox *PlaceCombo(QWidget *parent, const char *name, int left, int top, int width, const QStringList &items = {},
                       int maxLength = 0);
-// A box whose value can only be picked from its list: every key stroke is discarded, but the
-// program can still show any text in it.
+// A box whose value can only be picked from its list: every key stroke is discarded but those that
+// move on or answer the window (PickWithMouseOnly), and the program can still show any text in it.
 QComboBox *PlacePickCombo(QWidget *parent, const char *name, int left, int top, int width,
                           const QStringList &items = {});
 // A box of fixed items without an edit part.
@@ -105,6 +105,35 @@ void ShowComboItem(QComboBox *box, int index);
 // (MarkFloating) never push others. Run once the container is built, and again after captions
 // change; the container's minimum size then holds all its controls.
 void SpreadPlacedControls(QWidget *container, int gap = 6);
+// A placed container with a last column of its own (Column(), whose controls are placed in it
+// from 0, 0): the column stands beside the other controls where the container is wide enough for
+// it and under them where it is not, so that a tab scrolls up and down only. Place the controls,
+// then run Spread (which spreads the column and the container, see SpreadPlacedControls).
+class TWrappingPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TWrappingPanel(QWidget *parent = nullptr);
+
+    QWidget *Column() const { return column_; }
+    void Spread();
+    bool ColumnBeside() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeColumn();
+
+    QWidget *column_;
+    // Where the column starts beside the others, and where under them.
+    int besideLeft_ = 0;
+    int underTop_ = 0;
+};
+
 // Where a left position of the design lies in a spread container.
 int SpreadLeft(const QWidget *container, int designedLeft);
 // The other texts a caption shows at times (the widest one gets the room).

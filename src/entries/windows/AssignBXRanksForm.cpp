@@ -9,6 +9,7 @@
 #include "core/results/Judged.h"
 #include "entries/rules/CrossHeatsRules.h"
 #include "widgets/FieldHooks.h"
+#include "widgets/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -48,6 +49,7 @@ TAssignBXRanksForm::TAssignBXRanksForm(QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("AssignBXRanksForm"));
     setWindowTitle(QStringLiteral("Assign BX/SX Ranks"));
+    CloseOnEscape(this);
     auto *grid = new QGridLayout(this);
     previousHeatButton = new QPushButton(QStringLiteral("Previous Heat"), this);
     previousHeatButton->setObjectName(QStringLiteral("PreviousHeatButton"));

@@ -6,6 +6,7 @@
 #include "core/results/Lookup.h"
 #include "entries/rules/JudgesScoresRules.h"
 #include "widgets/FieldHooks.h"
+#include "widgets/DialogButtons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,6 +37,7 @@ TAssignJudgesScoresForm::TAssignJudgesScoresForm(QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("AssignJudgesScoresForm"));
     setWindowTitle(QStringLiteral("Scores"));
+    CloseOnEscape(this);
     auto *outer = new QVBoxLayout(this);
     runGroup = new QGroupBox(this);
     runGroup->setObjectName(QStringLiteral("RunGroup"));

@@ -10,6 +10,7 @@
 #include "entries/windows/EditJudgeScoresForm.h"
 #include "widgets/ControlLookup.h"
 #include "widgets/FieldHooks.h"
+#include "widgets/WindowRoom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -152,7 +154,12 @@ void TEditCompForm::Hook(QWidget *box, std::function<bool()> leave, std::functio
 
 void TEditCompForm::Build()
 {
-    auto *outer = new QVBoxLayout(this);
+    // The boxes scroll up and down on a small screen; the window's buttons stay in view.
+    auto *window = new QVBoxLayout(this);
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("EditCompBoxes"));
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
     outer->addLayout(top);
 
@@ -267,9 +274,11 @@ void TEditCompForm::Build()
     more->addWidget(customHelpButton, 2, 4);
     xref1Edit = AddEdit(QStringLiteral("XRef1Edit"));
     xref1Edit->setReadOnly(true);
+    xref1Edit->setFocusPolicy(Qt::NoFocus);
     place(more, xref1Edit, 3, 0);
     xref2Edit = AddEdit(QStringLiteral("XRef2Edit"));
     xref2Edit->setReadOnly(true);
+    xref2Edit->setFocusPolicy(Qt::NoFocus);
     place(more, xref2Edit, 3, 2);
     more->addWidget(new QLabel(QStringLiteral("These can't be edited"), this), 3, 4);
 
@@ -362,6 +371,7 @@ void TEditCompForm::Build()
     for (int round = 1; round <= MaxCrossRounds; ++round) {
         roundEdits[round] = AddEdit(QStringLiteral("Edit%1").arg(25 + round));
         roundEdits[round]->setReadOnly(true);
+        roundEdits[round]->setFocusPolicy(Qt::NoFocus);
         place(rounds, roundEdits[round], round - 1, 0);
         roundButtons[round] = new QPushButton(QStringLiteral("Edit"), this);
         roundButtons[round]->setObjectName(QStringLiteral("Round%1EditButton").arg(round));
@@ -381,8 +391,9 @@ void TEditCompForm::Build()
     rounds->addWidget(preQualifiedCheck, 0, 3);
 
     // Buttons.
+    window->addWidget(VerticalScrollArea(content, this), 1);
     auto *buttons = new QHBoxLayout;
-    outer->addLayout(buttons);
+    window->addLayout(buttons);
     auto button = [&](QPushButton *&b, const QString &name, const QString &caption) {
         b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -426,8 +437,25 @@ void TEditCompForm::Build()
     connect(lookupList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { CompListBoxClick(lookupList->row(item)); });
 
-    for (int i = 1; i < tabOrder_.size(); ++i)
-        setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+    // Tab goes as the window reads: each button after the box it belongs to, the window's buttons
+    // last. Enter moves through the boxes only (tabOrder_).
+    QList<QWidget *> reading;
+    for (QWidget *box : std::as_const(tabOrder_)) {
+        reading << box;
+        if (box == uscsaNumberEdit)
+            reading << uscsaHelpButton;
+        if (box == custom2Edit)
+            reading << customHelpButton;
+        for (int run = 1; run <= MaxRuns; ++run)
+            if (box == ruleEdits[run])
+                reading << auditButtons[run];
+        for (int round = 1; round <= MaxCrossRounds; ++round)
+            if (box == roundEdits[round])
+                reading << roundButtons[round];
+    }
+    reading << okButton << cancelButton << insertNextButton << pageUpButton << pageDownButton << todEditButton;
+    for (qsizetype i = 1; i < reading.size(); ++i)
+        setTabOrder(reading[i - 1], reading[i]);
 
     // What leaving each box does.
     auto plain = [this](int line, void (EditCompRules::*handler)()) {
@@ -558,8 +586,10 @@ void TEditCompForm::FormShow()
         for (int run = 1; run <= MaxRuns; ++run)
             auditButtons[run]->setEnabled(bool(ShowAuditTrail));
         ApplyLayout();
+        FitWindowToRoom(this, sizeHint());
         nameEdit->setFocus(Qt::OtherFocusReason);
         enteredBox_ = nameEdit;
+        enteredText_ = nameEdit->text();
     });
 }
 
@@ -660,6 +690,9 @@ bool TEditCompForm::LeaveBox(QWidget *box)
     if (enteredBox_ != box)
         return true;
     enteredBox_ = nullptr;
+    // Passing through a box changes nothing and asks nothing.
+    if (TextOf(box) == enteredText_)
+        return true;
     const auto handler = leave_.value(box);
     const bool accepted = !handler || handler();
     refusedLeave_ = !accepted;
@@ -678,7 +711,7 @@ void TEditCompForm::MoveFocusOn(QWidget *from)
         return;
     for (qsizetype i = at + 1; i < tabOrder_.size(); ++i) {
         QWidget *next = tabOrder_[i];
-        if (next->isVisibleTo(this) && next->isEnabled()) {
+        if (next->isVisibleTo(this) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -710,6 +743,7 @@ bool TEditCompForm::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && enteredBox_ != box) {
             enteredBox_ = box;
+            enteredText_ = TextOf(box);
             if (const auto enter = enter_.value(box))
                 enter();
         }
@@ -737,8 +771,10 @@ bool TEditCompForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (box == genderEdit && GenderAsWord(Rules.Facts)) {
-            const bool edits = !key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
-            if (edits && !key->text().isEmpty())
+            // Tab, Escape and the other keys that type nothing move on or close as anywhere else.
+            const bool types = !key->text().isEmpty() && key->text().front().isPrint();
+            const bool edits = types || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+            if (types)
                 Handle(543, [this, key] { Rules.GenderKey(key->text().front()); });
             return edits;
         }

@@ -162,6 +162,8 @@ private:
     QHash<QWidget *, std::function<void()>> enter_;
     QList<QWidget *> tabOrder_;
     QWidget *enteredBox_ = nullptr;
+    // What the entered box showed when it was entered.
+    QString enteredText_;
     bool refusedLeave_ = false;
     bool shown_ = false;
 };

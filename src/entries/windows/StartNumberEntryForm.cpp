@@ -4,6 +4,7 @@
 #include "core/ports/WindowState.h"
 #include "entries/rules/StartNumberEntryRules.h"
 #include "widgets/FieldHooks.h"
+#include "widgets/DialogButtons.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ TManualStartNumberEntryForm::TManualStartNumberEntryForm(QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("ManualStartNumberEntryForm"));
     setWindowTitle(QStringLiteral("Assign Start Numbers"));
+    CloseOnEscape(this);
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(QStringLiteral("Give Bib Number, and then Start Number"), this));
     auto *grid = new QGridLayout;

@@ -1,6 +1,7 @@
 #include "frame/dialogs/NotesForm.h"
 
 #include "core/base/ErrorTrace.h"
+#include "widgets/DialogButtons.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -46,6 +47,7 @@ TNotesForm::TNotesForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("NotesForm"));
     setWindowTitle(QStringLiteral("Notes"));
+    CloseOnEscape(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     for (int i = 0; i < 5; ++i) {

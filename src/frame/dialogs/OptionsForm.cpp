@@ -5,6 +5,7 @@
 #include "core/base/Platform.h"
 #include "core/base/Prompts.h"
 #include "core/base/SafeFile.h"
+#include "widgets/FieldHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,7 +112,7 @@ TOptionsForm::TOptionsForm(QWidget *parent)
     ComboBox3->addItems(BackupsToKeepItems());
     // The lists can only be picked from with the mouse: no key changes them by accident.
     for (QComboBox *box : {ComboBox1, ComboBox2, ComboBox3})
-        box->installEventFilter(this);
+        PickWithMouseOnly(box);
     form->addRow(QStringLiteral("Save every"), ComboBox1);
     form->addRow(QStringLiteral("Backup every"), ComboBox2);
     auto *backups = new QPushButton(QStringLiteral("About Backups"), settings);
@@ -155,14 +156,6 @@ TOptionsForm::TOptionsForm(QWidget *parent)
     layout->addWidget(buttons);
 
     GuardedVoid("Options", 101, [this] { Pages->setCurrentIndex(0); });
-}
-
-bool TOptionsForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::Wheel) &&
-        (watched == ComboBox1 || watched == ComboBox2 || watched == ComboBox3))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 void TOptionsForm::FormShow()

@@ -55,9 +55,6 @@ public:
     // installs these; without them nothing is saved.
     std::function<void()> SaveDefaults;
     std::function<void(const OptionsType &)> ApplyProxySettings;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace pistora

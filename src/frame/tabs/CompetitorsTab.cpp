@@ -382,21 +382,28 @@ TCompetitorsTab::TCompetitorsTab(QWidget *parent)
         AltUse[code] = a;
     }
 
+    // The buttons in two rows, so that they fit a window 1024 pixels wide in any font.
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{InsertCompButton, EditCompButton, DeleteButton, FindButton,
-                                                       SortButton, MoveButton, PrintButton, OtherOptionsButton,
-                                                       TODEditButton, HideButton, HideHelpButton, StatsButton,
-                                                       SendUSCSAButton})
+                                                       SortButton, MoveButton, PrintButton, OtherOptionsButton})
         buttons->addWidget(w);
     buttons->addStretch(1);
-    buttons->addWidget(LargeTextCheckBox);
+    auto *moreButtons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{TODEditButton, HideButton, HideHelpButton, StatsButton,
+                                                       SendUSCSAButton})
+        moreButtons->addWidget(w);
+    moreButtons->addStretch(1);
+    moreButtons->addWidget(LargeTextCheckBox);
+    // A long audit summary wraps rather than widen the tab.
+    AuditLabel->setWordWrap(true);
+    AuditLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *labels = new QHBoxLayout;
-    labels->addWidget(AuditLabel);
-    labels->addStretch(1);
+    labels->addWidget(AuditLabel, 1);
     labels->addWidget(HiddenLabel);
     labels->addWidget(ExposeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addLayout(moreButtons);
     layout->addLayout(labels);
     layout->addWidget(CompGrid, 1);
 }

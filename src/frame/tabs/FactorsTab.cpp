@@ -26,7 +26,8 @@ TFactorsTab::TFactorsTab(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheetFactors"));
-    factorsPanel = new QWidget(this);
+    auto *panel = new TWrappingPanel(this);
+    factorsPanel = panel;
     factorsPanel->setObjectName(QStringLiteral("FactorsListsPanel"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -75,42 +76,45 @@ TFactorsTab::TFactorsTab(QWidget *parent)
     ssaAdderEdit->hide();
     ssaAdderHelpButton->hide();
 
-    constexpr int ListLeft = 780;
-    pointsListsCaption = PlaceLabel(p, "Label40", QStringLiteral("Alpine Points List used for this Race"), ListLeft, 8);
-    nationalListLabel = PlaceLabel(p, "Label41", QStringLiteral("USSA"), ListLeft + 70, 30);
-    fisListLabel = PlaceLabel(p, "Label42", QStringLiteral("FIS"), ListLeft + 240, 30);
-    menListLabel = PlaceLabel(p, "Label43", QStringLiteral("Men"), ListLeft, 52);
-    womenListLabel = PlaceLabel(p, "Label44", QStringLiteral("Women"), ListLeft, 78);
-    nationalMenListBox = PlacePickCombo(p, "PointsListUSSAMenCombo", ListLeft + 70, 52, 160);
-    nationalWomenListBox = PlacePickCombo(p, "PointsListUSSAWomenCombo", ListLeft + 70, 78, 160);
-    fisMenListBox = PlacePickCombo(p, "PointsListFISMenCombo", ListLeft + 240, 52, 160);
-    fisWomenListBox = PlacePickCombo(p, "PointsListFISWomenCombo", ListLeft + 240, 78, 160);
-    officialsListLabel = PlaceLabel(p, "Label45", QStringLiteral("Officials"), ListLeft, 110);
-    officialsListBox = PlacePickCombo(p, "PointsListOfficialsCombo", ListLeft + 70, 110, 160);
-    usedThroughoutLabel = PlaceLabel(p, "Label69", QStringLiteral("used throughout"), ListLeft + 240, 110);
+    // The lists: the panel's column, beside the factors or under them.
+    constexpr int ListLeft = 0;
+    QWidget *lists = panel->Column();
+    lists->setObjectName(QStringLiteral("PointsListsColumn"));
+    pointsListsCaption = PlaceLabel(lists, "Label40", QStringLiteral("Alpine Points List used for this Race"), ListLeft, 8);
+    nationalListLabel = PlaceLabel(lists, "Label41", QStringLiteral("USSA"), ListLeft + 70, 30);
+    fisListLabel = PlaceLabel(lists, "Label42", QStringLiteral("FIS"), ListLeft + 240, 30);
+    menListLabel = PlaceLabel(lists, "Label43", QStringLiteral("Men"), ListLeft, 52);
+    womenListLabel = PlaceLabel(lists, "Label44", QStringLiteral("Women"), ListLeft, 78);
+    nationalMenListBox = PlacePickCombo(lists, "PointsListUSSAMenCombo", ListLeft + 70, 52, 160);
+    nationalWomenListBox = PlacePickCombo(lists, "PointsListUSSAWomenCombo", ListLeft + 70, 78, 160);
+    fisMenListBox = PlacePickCombo(lists, "PointsListFISMenCombo", ListLeft + 240, 52, 160);
+    fisWomenListBox = PlacePickCombo(lists, "PointsListFISWomenCombo", ListLeft + 240, 78, 160);
+    officialsListLabel = PlaceLabel(lists, "Label45", QStringLiteral("Officials"), ListLeft, 110);
+    officialsListBox = PlacePickCombo(lists, "PointsListOfficialsCombo", ListLeft + 70, 110, 160);
+    usedThroughoutLabel = PlaceLabel(lists, "Label69", QStringLiteral("used throughout"), ListLeft + 240, 110);
     freeskiListsLabel =
-        PlaceLabel(p, "FreeskiPointsLabelOne", QStringLiteral("Freeski races use the FIS lists"), ListLeft, 130);
-    freeskiListsLabelTwo = PlaceLabel(p, "FreeskiPointsLabelTwo", QStringLiteral("chosen above"), ListLeft, 200);
+        PlaceLabel(lists, "FreeskiPointsLabelOne", QStringLiteral("Freeski races use the FIS lists"), ListLeft, 130);
+    freeskiListsLabelTwo = PlaceLabel(lists, "FreeskiPointsLabelTwo", QStringLiteral("chosen above"), ListLeft, 200);
     freeskiListsLabel->hide();
     freeskiListsLabelTwo->hide();
-    paraListLabel = PlaceLabel(p, "ParaPointsListLabel", QStringLiteral("FIS Para"), ListLeft, 140);
-    paraListBox = PlacePickCombo(p, "ParaPointsListDropDown", ListLeft + 70, 140, 160);
-    paraListInfoButton = PlaceButton(p, "ParaPointsListInfoButton", QStringLiteral("How to load FIS Para Points List"),
+    paraListLabel = PlaceLabel(lists, "ParaPointsListLabel", QStringLiteral("FIS Para"), ListLeft, 140);
+    paraListBox = PlacePickCombo(lists, "ParaPointsListDropDown", ListLeft + 70, 140, 160);
+    paraListInfoButton = PlaceButton(lists, "ParaPointsListInfoButton", QStringLiteral("How to load FIS Para Points List"),
                                      ListLeft + 240, 140);
     paraListLabel->hide();
     paraListBox->hide();
     paraListInfoButton->hide();
-    aboutListsLabel = PlaceLabel(p, "Label138", QStringLiteral("About Points Lists:"), ListLeft, 232);
+    aboutListsLabel = PlaceLabel(lists, "Label138", QStringLiteral("About Points Lists:"), ListLeft, 232);
     downloadListsButton =
-        PlaceButton(p, "LoadPointsListButton", QStringLiteral("Download Points Lists"), ListLeft + 70, 230, 160);
-    canadianListsHelpButton = PlaceButton(p, "CanadianPointsHelpButton", QStringLiteral("CAN"), ListLeft + 410, 52, 44);
+        PlaceButton(lists, "LoadPointsListButton", QStringLiteral("Download Points Lists"), ListLeft + 70, 230, 160);
+    canadianListsHelpButton = PlaceButton(lists, "CanadianPointsHelpButton", QStringLiteral("CAN"), ListLeft + 410, 52, 44);
     canadianListsHelpButton->hide();
 
-    uscsaListLabel = PlaceLabel(p, "USCSALabel1", QStringLiteral("USCSA Competitor List:"), ListLeft, 270);
-    uscsaListDateLabel = PlaceLabel(p, "USCSALabel2", QString(), ListLeft + 140, 270, 120);
+    uscsaListLabel = PlaceLabel(lists, "USCSALabel1", QStringLiteral("USCSA Competitor List:"), ListLeft, 270);
+    uscsaListDateLabel = PlaceLabel(lists, "USCSALabel2", QString(), ListLeft + 140, 270, 120);
     uscsaDownloadButton =
-        PlaceButton(p, "USCSADownloadButton", QStringLiteral("Download USCSA Competitor List"), ListLeft, 294);
-    uscsaDownloadHelpButton = PlaceButton(p, "USCSADownloadHelpButton", QStringLiteral("?"), ListLeft + 240, 294, 24);
+        PlaceButton(lists, "USCSADownloadButton", QStringLiteral("Download USCSA Competitor List"), ListLeft, 294);
+    uscsaDownloadHelpButton = PlaceButton(lists, "USCSADownloadHelpButton", QStringLiteral("?"), ListLeft + 240, 294, 24);
     for (QWidget *w : {static_cast<QWidget *>(uscsaListLabel), static_cast<QWidget *>(uscsaListDateLabel),
                        static_cast<QWidget *>(uscsaDownloadButton), static_cast<QWidget *>(uscsaDownloadHelpButton)})
         w->hide();
@@ -125,7 +129,7 @@ TFactorsTab::TFactorsTab(QWidget *parent)
              QStringLiteral("Masters Points List used for this Race"), QStringLiteral("Freeski Points List used for this Race")});
     MayShow(nationalListLabel, {QStringLiteral("WWWW")});
     MayShow(nationalMaxSeedLabel, {QStringLiteral("WWWW")});
-    SpreadPlacedControls(p);
+    panel->Spread();
 }
 
 } // namespace pistora

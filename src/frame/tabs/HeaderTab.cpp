@@ -21,7 +21,7 @@ const QString FeetHint = QStringLiteral("enter as nnnnF to convert from feet to 
 } // namespace
 
 THeaderTab::THeaderTab(QWidget *parent)
-    : QWidget(parent)
+    : TWrappingPanel(parent)
 {
     setObjectName(QStringLiteral("TabSheetHeader"));
 
@@ -209,33 +209,35 @@ THeaderTab::THeaderTab(QWidget *parent)
     moveOptionsDownLabel = PlaceLabel(judgingOptionsBox, "Label195", QStringLiteral("D"), 208, 44);
 
     // ---- Right column: governing body, place, flags ----
-    PlaceLabel(this, "GoverningBodyLabel", QStringLiteral("Governing Body"), 780, 8);
-    governingBodyEdit = PlaceEdit(this, "Edit43", 900, 8, 210, 40);
-    PlaceLabel(this, "LGBLabel", QStringLiteral("Gov Body Abrev."), 780, 34);
+    QWidget *right = Column();
+    right->setObjectName(QStringLiteral("HeaderRightColumn"));
+    PlaceLabel(right, "GoverningBodyLabel", QStringLiteral("Governing Body"), 0, 8);
+    governingBodyEdit = PlaceEdit(right, "Edit43", 120, 8, 210, 40);
+    PlaceLabel(right, "LGBLabel", QStringLiteral("Gov Body Abrev."), 0, 34);
     listBodyEdit =
-        PlaceEdit(this, "Edit44", 900, 34, 50, 4, QStringLiteral("Abreviation for Governing Body, 4 characters max."));
-    nationalLogo = PlaceLabel(this, "USSAImage", QStringLiteral("USSA"), 960, 34);
-    canadianLogo = PlaceLabel(this, "ACAImage", QStringLiteral("ACA"), 1000, 34);
+        PlaceEdit(right, "Edit44", 120, 34, 50, 4, QStringLiteral("Abreviation for Governing Body, 4 characters max."));
+    nationalLogo = PlaceLabel(right, "USSAImage", QStringLiteral("USSA"), 180, 34);
+    canadianLogo = PlaceLabel(right, "ACAImage", QStringLiteral("ACA"), 220, 34);
     nationalLogo->hide();
     canadianLogo->hide();
-    PlaceLabel(this, "CountryLabel", QStringLiteral("Country (3 chars)"), 780, 60);
-    countryEdit = PlaceEdit(this, "Edit45", 900, 60, 40, 3);
-    PlaceLabel(this, "StateLabel", QStringLiteral("State or Province"), 780, 86);
-    stateBox = PlaceCombo(this, "ComboBox21", 900, 86, 60, {}, 2);
-    PlaceLabel(this, "DivisionLabel", QStringLiteral("Division"), 780, 112);
-    divisionBox = PlaceCombo(this, "ComboBox23", 900, 112, 210,
+    PlaceLabel(right, "CountryLabel", QStringLiteral("Country (3 chars)"), 0, 60);
+    countryEdit = PlaceEdit(right, "Edit45", 120, 60, 40, 3);
+    PlaceLabel(right, "StateLabel", QStringLiteral("State or Province"), 0, 86);
+    stateBox = PlaceCombo(right, "ComboBox21", 120, 86, 60, {}, 2);
+    PlaceLabel(right, "DivisionLabel", QStringLiteral("Division"), 0, 112);
+    divisionBox = PlaceCombo(right, "ComboBox23", 120, 112, 210,
                              {QStringLiteral("ALASKA DIVISION"), QStringLiteral("CENTRAL DIVISION"),
                               QStringLiteral("EASTERN DIVISION"), QStringLiteral("FAR WEST DIVISION"),
                               QStringLiteral("INTERMOUNTAIN DIVISION"), QStringLiteral("NORTHERN DIVISION"),
                               QStringLiteral("PACIFIC NORTHWEST DIVISION"), QStringLiteral("ROCKY MOUNTAIN DIVISION"),
                               QStringLiteral("WESTERN DIVISION")},
                              30);
-    PlaceLabel(this, "ClubLabel", QStringLiteral("Club Name"), 780, 138);
-    clubBox = PlaceCombo(this, "ComboBox24", 900, 138, 210, {}, 50);
-    PlaceLabel(this, "SkiAreaLabel", QStringLiteral("Ski Area Name"), 780, 164);
-    skiAreaBox = PlaceCombo(this, "ComboBox25", 900, 164, 210, {}, 50);
-    PlaceLabel(this, "TimingLabel", QStringLiteral("Timing"), 780, 190);
-    timingEquipmentBox = PlaceCombo(this, "ComboBox26", 900, 190, 210,
+    PlaceLabel(right, "ClubLabel", QStringLiteral("Club Name"), 0, 138);
+    clubBox = PlaceCombo(right, "ComboBox24", 120, 138, 210, {}, 50);
+    PlaceLabel(right, "SkiAreaLabel", QStringLiteral("Ski Area Name"), 0, 164);
+    skiAreaBox = PlaceCombo(right, "ComboBox25", 120, 164, 210, {}, 50);
+    PlaceLabel(right, "TimingLabel", QStringLiteral("Timing"), 0, 190);
+    timingEquipmentBox = PlaceCombo(right, "ComboBox26", 120, 190, 210,
                                     {QStringLiteral("ALGE S4"), QStringLiteral("ALGE TIMY PXE"),
                                      QStringLiteral("ALGE TIMY2 PXE"), QStringLiteral("ALGE TIMY3 WP"),
                                      QStringLiteral("ALGE TDC 8000/8001"), QStringLiteral("MICROGATE RACETIME2"),
@@ -243,28 +245,28 @@ THeaderTab::THeaderTab(QWidget *parent)
                                      QStringLiteral("TAG HEUER CP 540"), QStringLiteral("TAG HEUER CP 545"),
                                      QStringLiteral("TAG HEUER HL 440"), QStringLiteral("TAG HEUER PTB 605/606")},
                                     18);
-    usSettingsButton = PlaceButton(this, "SpeedButton29", QStringLiteral("Set to US Settings"), 780, 218, 160);
+    usSettingsButton = PlaceButton(right, "SpeedButton29", QStringLiteral("Set to US Settings"), 0, 218, 160);
     canadianSettingsButton =
-        PlaceButton(this, "SpeedButton30", QStringLiteral("Set to Canadian Settings"), 946, 218, 164);
+        PlaceButton(right, "SpeedButton30", QStringLiteral("Set to Canadian Settings"), 166, 218, 164);
 
-    ttrCheck = PlaceCheck(this, "TTRCheckBox", QStringLiteral("TTR Event"), 780, 252);
-    swapSnowboardFreeskiCheck = PlaceCheck(this, "SwapSnowboardFreeskiCheckBox",
-                                           QStringLiteral("Swap 'Snowboard' with 'Skifree' in reports"), 780, 276);
-    uscsaCheck = PlaceCheck(this, "USCSACheckBox", QStringLiteral("USCSA Event"), 780, 300);
-    uscsaInfoButton = PlaceButton(this, "SpeedButton33", QStringLiteral("?"), 900, 298, 24);
-    uscsaShowClassCheck = PlaceCheck(this, "USCSAShowClass",
-                                     QStringLiteral("Show USCSA Class on Competitor tab instead of Class"), 800, 324);
+    ttrCheck = PlaceCheck(right, "TTRCheckBox", QStringLiteral("TTR Event"), 0, 252);
+    swapSnowboardFreeskiCheck = PlaceCheck(right, "SwapSnowboardFreeskiCheckBox",
+                                           QStringLiteral("Swap 'Snowboard' with 'Skifree' in reports"), 0, 276);
+    uscsaCheck = PlaceCheck(right, "USCSACheckBox", QStringLiteral("USCSA Event"), 0, 300);
+    uscsaInfoButton = PlaceButton(right, "SpeedButton33", QStringLiteral("?"), 120, 298, 24);
+    uscsaShowClassCheck = PlaceCheck(right, "USCSAShowClass",
+                                     QStringLiteral("Show USCSA Class on Competitor tab instead of Class"), 20, 324);
     uscsaShowNumberCheck = PlaceCheck(
-        this, "USCSAShowNumber", QStringLiteral("Show USCSA Number on Competitor tab instead of Number"), 800, 348);
+        right, "USCSAShowNumber", QStringLiteral("Show USCSA Number on Competitor tab instead of Number"), 20, 348);
     uscsaShowClassCheck->hide();
     uscsaShowNumberCheck->hide();
-    telemarkCheck = PlaceCheck(this, "TelemarkCheckBox", QStringLiteral("Telemark Event"), 780, 374);
-    paraCheck = PlaceCheck(this, "ParaEventCheckBox", QStringLiteral("Para Event"), 780, 398);
-    paraClassesButton = PlaceButton(this, "ParaEventButton", QStringLiteral("Para Classes"), 900, 396, 100);
+    telemarkCheck = PlaceCheck(right, "TelemarkCheckBox", QStringLiteral("Telemark Event"), 0, 374);
+    paraCheck = PlaceCheck(right, "ParaEventCheckBox", QStringLiteral("Para Event"), 0, 398);
+    paraClassesButton = PlaceButton(right, "ParaEventButton", QStringLiteral("Para Classes"), 120, 396, 100);
 
-    copyHeaderButton = PlaceButton(this, "CopyHeaderFromOtherGenderButton", QStringLiteral("Copy"), 780, 440, 50,
+    copyHeaderButton = PlaceButton(right, "CopyHeaderFromOtherGenderButton", QStringLiteral("Copy"), 0, 440, 50,
                                    QStringLiteral("Copy from other gender"));
-    PlaceLabel(this, "CopyHeaderLabel", QStringLiteral("Copy all settings for this screen from other gender"), 836,
+    PlaceLabel(right, "CopyHeaderLabel", QStringLiteral("Copy all settings for this screen from other gender"), 56,
                442);
 
     // Room for every caption in the installed fonts, the ones the race type gives them included.
@@ -291,7 +293,7 @@ THeaderTab::THeaderTab(QWidget *parent)
     }
     eventGroup->SetItems({});
     eventGroup->resize(eventsWidth, eventGroup->height());
-    SpreadPlacedControls(this);
+    Spread();
 }
 
 } // namespace pistora

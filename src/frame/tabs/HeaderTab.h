@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/TabControls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,8 +16,9 @@ class TRadioGroup;
 
 // The "Header" tab of the main window: the race header of the current half: sport, event, level,
 // names, codes, course data, judged and cross-event settings. Controls carry their component
-// names; which of them show for a race is decided by the window configuration.
-class THeaderTab : public QWidget {
+// names; which of them show for a race is decided by the window configuration. The right column
+// (governing body, place, flags) is the panel's Column().
+class THeaderTab : public TWrappingPanel {
     Q_OBJECT
 
 public:
@@ -183,6 +184,7 @@ public:
     QCheckBox *telemarkCheck = nullptr;
     QCheckBox *paraCheck = nullptr;
     QPushButton *paraClassesButton = nullptr;
+
 };
 
 } // namespace pistora

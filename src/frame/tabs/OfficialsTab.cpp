@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,6 +65,7 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
 {
     setObjectName(QStringLiteral("TabSheetOfficials"));
     auto *grid = new QGridLayout(this);
+    grid_ = grid;
     const QString copyHint = QStringLiteral("Copy from other sex");
 
     // Column captions.
@@ -158,26 +160,25 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     grid->addWidget(copyOfficialsButton, row, 0);
     grid->addWidget(label(this, QStringLiteral("Copy all settings for this screen from other gender")), row, 1, 1, 3);
     ++row;
-    grid->setRowStretch(row, 1);
+    officialsRows_ = row;
 
-    // The judges, to the right of the officials.
-    constexpr int jc = 7;
-    grid->setColumnMinimumWidth(6, 20);
+    // The judges, to the right of the officials where the tab is wide enough, else under them
+    // (placeJudges); their cells here are those of their own block.
     judgesCaption = label(this, QStringLiteral("Judges"), "Label119");
-    grid->addWidget(judgesCaption, 0, jc + 1);
-    grid->addWidget(judgesNumberCaption, 0, jc + 2);
+    judgeCells_.append({judgesCaption, 0, 1});
+    judgeCells_.append({judgesNumberCaption, 0, 2});
     judgeCopyCaption = label(this, QStringLiteral("Copy"), "Label120");
-    grid->addWidget(judgeCopyCaption, 0, jc + 3);
+    judgeCells_.append({judgeCopyCaption, 0, 3});
     judgeFunctionCaption = label(this, QStringLiteral("Judge Function"), "Label122");
-    grid->addWidget(judgeFunctionCaption, 0, jc + 4);
+    judgeCells_.append({judgeFunctionCaption, 0, 4});
     headJudgeLabel = label(this, QStringLiteral("Head"), "Label128");
-    grid->addWidget(headJudgeLabel, 1, jc);
+    judgeCells_.append({headJudgeLabel, 1, 0});
     headJudgeNameBox = nameBox(this, "ComboBox49");
-    grid->addWidget(headJudgeNameBox, 1, jc + 1);
+    judgeCells_.append({headJudgeNameBox, 1, 1});
     headJudgeNumberEdit = edit(this, "Edit64", 8);
-    grid->addWidget(headJudgeNumberEdit, 1, jc + 2);
+    judgeCells_.append({headJudgeNumberEdit, 1, 2});
     headJudgeCopyButton = copyButton(this, "SpeedButton26", copyHint);
-    grid->addWidget(headJudgeCopyButton, 1, jc + 3);
+    judgeCells_.append({headJudgeCopyButton, 1, 3});
 
     // Component names of judges A..F: name, number, function, name copy, function copy, and the
     // captions of the row and of the function.
@@ -196,20 +197,28 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
         const int jrow = i + 1;
         const QString caption = QStringLiteral("- %1 -").arg(QChar(u'A' + (i - 1)));
         judgeLabels[i] = label(this, caption, j.caption);
-        grid->addWidget(judgeLabels[i], jrow, jc);
+        judgeCells_.append({judgeLabels[i], jrow, 0});
         judgeNameBoxes[i] = nameBox(this, j.name);
-        grid->addWidget(judgeNameBoxes[i], jrow, jc + 1);
+        judgeCells_.append({judgeNameBoxes[i], jrow, 1});
         judgeNumberEdits[i] = edit(this, j.number, 8);
-        grid->addWidget(judgeNumberEdits[i], jrow, jc + 2);
+        judgeCells_.append({judgeNumberEdits[i], jrow, 2});
         judgeCopyButtons[i] = copyButton(this, j.copy, copyHint);
-        grid->addWidget(judgeCopyButtons[i], jrow, jc + 3);
+        judgeCells_.append({judgeCopyButtons[i], jrow, 3});
         judgeFunctionLabels[i] = label(this, caption, j.functionCaption);
-        grid->addWidget(judgeFunctionLabels[i], jrow, jc + 4);
+        judgeCells_.append({judgeFunctionLabels[i], jrow, 4});
         judgeFunctionEdits[i] = edit(this, j.function, 20);
-        grid->addWidget(judgeFunctionEdits[i], jrow, jc + 5);
+        judgeCells_.append({judgeFunctionEdits[i], jrow, 5});
         judgeFunctionCopyButtons[i] = copyButton(this, j.copyFunction, copyHint);
-        grid->addWidget(judgeFunctionCopyButtons[i], jrow, jc + 6);
+        judgeCells_.append({judgeFunctionCopyButtons[i], jrow, 6});
     }
+
+    // The widths that each way takes.
+    placeJudges(false);
+    grid_->activate();
+    underWidth_ = grid_->minimumSize().width();
+    placeJudges(true);
+    grid_->activate();
+    besideWidth_ = grid_->minimumSize().width();
 
     // The look-up panel floats over the tab at the place the handlers give it.
     lookupPanel = new QFrame(this);
@@ -231,6 +240,71 @@ TOfficialsTab::TOfficialsTab(QWidget *parent)
     panelLayout->addWidget(panelHelp);
     lookupPanel->resize(520, 260);
     lookupPanel->hide();
+}
+
+bool TOfficialsTab::JudgesBeside() const
+{
+    return judgesBeside_;
+}
+
+QPoint TOfficialsTab::LookupPanelPlace(const QComboBox *nameBox) const
+{
+    // Over the officials' numbers for an official; over the officials' names, just above the
+    // judges, for a judge.
+    if (!IsJudgeNameBox(nameBox))
+        return QPoint(575, 40);
+    if (judgesBeside_)
+        return QPoint(190, 40);
+    return QPoint(190, qMax(0, headJudgeNameBox->y() - lookupPanel->height()));
+}
+
+void TOfficialsTab::placeJudges(bool beside)
+{
+    judgesBeside_ = beside;
+    for (const JudgeCell &cell : std::as_const(judgeCells_))
+        grid_->removeWidget(cell.Widget);
+    // Beside: from column 7, after a gap; under: in the officials' columns, which they match.
+    const int top = beside ? 0 : officialsRows_ + 1;
+    const int left = beside ? 7 : 0;
+    for (const JudgeCell &cell : std::as_const(judgeCells_))
+        grid_->addWidget(cell.Widget, top + cell.Row, left + cell.Column);
+    grid_->setColumnMinimumWidth(6, beside ? 20 : 0);
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        grid_->setRowStretch(r, 0);
+    grid_->setRowStretch(beside ? officialsRows_ : top + MaxJudges + 2, 1);
+}
+
+QSize TOfficialsTab::minimumSizeHint() const
+{
+    // The judges go under the officials where the tab is too narrow for them beside.
+    QSize least = QWidget::minimumSizeHint();
+    if (!headJudgeNameBox->isHidden())
+        least.setWidth(qMin(least.width(), underWidth_));
+    return least;
+}
+
+bool TOfficialsTab::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    // Judges shown or hidden by the race type.
+    if (event->type() == QEvent::LayoutRequest)
+        fitJudges();
+    return done;
+}
+
+void TOfficialsTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitJudges();
+}
+
+void TOfficialsTab::fitJudges()
+{
+    const bool beside = headJudgeNameBox->isHidden() || width() >= besideWidth_;
+    if (beside != judgesBeside_) {
+        placeJudges(beside);
+        updateGeometry();
+    }
 }
 
 QList<TOfficialsTab::PersonRow> TOfficialsTab::OfficialRows() const

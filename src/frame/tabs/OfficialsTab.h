@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QGridLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -133,8 +134,34 @@ public:
     // The head judge's and the judges' name boxes place the look-up panel elsewhere.
     bool IsJudgeNameBox(const QComboBox *nameBox) const;
 
+    // The judges stand beside the officials where the tab is wide enough, else under them.
+    bool JudgesBeside() const;
+    // Where the look-up panel of a name box lies.
+    QPoint LookupPanelPlace(const QComboBox *nameBox) const;
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeJudges(bool beside);
+    void fitJudges();
+
     QList<QLabel *> officialLabels_;
+    QGridLayout *grid_ = nullptr;
+    // The judges' controls and their cells in a block of their own.
+    struct JudgeCell {
+        QWidget *Widget;
+        int Row;
+        int Column;
+    };
+    QList<JudgeCell> judgeCells_;
+    int officialsRows_ = 0;
+    bool judgesBeside_ = true;
+    int besideWidth_ = 0;
+    int underWidth_ = 0;
 };
 
 } // namespace pistora

@@ -78,6 +78,21 @@ bool IsEnterField(const QWidget *w)
     return IsTextField(w) || qobject_cast<const QCheckBox *>(w);
 }
 
+// The controls of a group of fields: its own children, and those of its column where it has one.
+QList<QWidget *> GroupChildren(QWidget *container)
+{
+    QList<QWidget *> children = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    if (const auto *panel = qobject_cast<const TWrappingPanel *>(container))
+        children << panel->Column()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    return children;
+}
+
+bool InGroup(const QWidget *container, const QWidget *parent)
+{
+    const auto *panel = qobject_cast<const TWrappingPanel *>(container);
+    return parent == container || (panel && parent == panel->Column());
+}
+
 QList<QWidget *> TextFieldsOf(QWidget *tab)
 {
     QList<QWidget *> fields;
@@ -221,7 +236,7 @@ THeaderFieldsController::THeaderFieldsController(TMainForm &shell, SettingsTabsV
                       {shell_.RunDataTab->secondRunGroup, false}};
         for (const auto &g : groups) {
             QWidget *container = g.container;
-            for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            for (QWidget *child : GroupChildren(container)) {
                 if (!IsEnterField(child))
                     continue;
                 // The Factors / Lists boxes move on the key going down, all but the first one.
@@ -489,10 +504,10 @@ QWidget *THeaderFieldsController::MoveToNextField(QWidget *container, QWidget *s
     return Guarded(Module, 1221, static_cast<QWidget *>(nullptr), [&]() -> QWidget * {
         if (!container || !sender || !IsEnterKey(key))
             return nullptr;
-        // The sender's place among the container's own children (a field in a nested box counts
-        // as that box).
+        // The sender's place among the container's own children and its column's (a field in a
+        // nested box counts as that box).
         QWidget *own = sender;
-        while (own && own->parentWidget() != container)
+        while (own && !InGroup(container, own->parentWidget()))
             own = own->parentWidget();
         if (!own)
             return nullptr;
@@ -500,7 +515,7 @@ QWidget *THeaderFieldsController::MoveToNextField(QWidget *container, QWidget *s
         QList<QWidget *> order;
         QWidget *w = container->nextInFocusChain();
         for (int guard = 0; w && w != container && guard < 100000; ++guard, w = w->nextInFocusChain())
-            if (w->parentWidget() == container && !order.contains(w))
+            if (InGroup(container, w->parentWidget()) && !order.contains(w))
                 order << w;
         const qsizetype from = order.indexOf(own);
         if (from < 0)

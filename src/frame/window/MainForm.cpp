@@ -289,6 +289,8 @@ void TMainForm::buildPages()
         auto *area = new QScrollArea(PageControl1);
         area->setObjectName(tab->objectName() + QStringLiteral("Scroll"));
         area->setFrameShape(QFrame::NoFrame);
+        // Tab goes from field to field; the area scrolls to the field that has the focus.
+        area->setFocusPolicy(Qt::NoFocus);
         area->setWidgetResizable(true);
         area->setWidget(tab);
         PageControl1->addTab(area, caption);

@@ -10,6 +10,7 @@
 #include "frame/window/OnlineController.h"
 #include "frame/window/RaceFileController.h"
 #include "frame/window/StartOrderController.h"
+#include "widgets/WindowRoom.h"
 #include "frame/window/TimingLaunchersController.h"
 
 #include "frame/dialogs/AboutBox.h"
@@ -57,7 +58,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -496,10 +496,7 @@ void TLifeCycleController::RestoreWindowGeometry()
         // Where the user left the window; the first time, a size that fits a 1024 x 768 screen.
         if (shell_.restoreGeometry(UserSetting(WindowGeometryKey).toByteArray()))
             return;
-        QSize size(1024, 740);
-        if (const QScreen *screen = shell_.screen())
-            size = size.boundedTo(screen->availableGeometry().size());
-        shell_.resize(size);
+        shell_.resize(WindowRoom(&shell_));
     });
 }
 

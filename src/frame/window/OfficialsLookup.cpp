@@ -96,7 +96,7 @@ void TOfficialsLookupController::ShowOfficialMatches(const QString &text)
         }
         list->addItems(matches.Lines);
         list->setCurrentRow(0);
-        panel->move(shell_.OfficialsTab->IsJudgeNameBox(OfficialNameControl) ? 190 : 575, 40);
+        panel->move(shell_.OfficialsTab->LookupPanelPlace(OfficialNameControl));
         panel->show();
         panel->raise();
     });

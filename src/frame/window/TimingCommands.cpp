@@ -58,12 +58,15 @@ void TTimingLaunchersController::installTimingCommands()
     // The manual timer fires impulses as a PTB605 on timer 1 would; it is offered only for that
     // stored timer, so a real timer's impulses are never mixed with made-up ones.
     auto *simulator = new TTimerSimulatorForm(Station->Link, &shell_);
-    // Below every other control of the tab (shown or not), so no race kind's shaping puts one over it.
+    // Below every other control of the tab (shown or not), so no race kind's shaping puts one over it;
+    // the tab's right column, beside or under them, makes room for it.
     int below = 0;
     for (const QWidget *w : shell_.HeaderTab->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        below = qMax(below, w->geometry().bottom());
+        if (w != shell_.HeaderTab->Column())
+            below = qMax(below, w->geometry().bottom());
     auto *manualTimer =
         PlaceButton(shell_.HeaderTab, "ManualTimerButton", QStringLiteral("Manual Timer (SS only)"), 8, below + 8, 160);
+    shell_.HeaderTab->Spread();
     shell_.Commands().BindButton(manualTimer, manualTimer->objectName());
     shell_.Commands().SetCommand(manualTimer->objectName(), [simulator] {
         GuardedVoid(Module, 2603, [simulator] {

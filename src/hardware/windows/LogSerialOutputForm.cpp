@@ -6,6 +6,7 @@
 #include "core/records/TimingWindowSettings.h"
 #include "hardware/rules/TimingLog.h"
 #include "hardware/windows/TimingTestForm.h"
+#include "widgets/FieldHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,18 +26,6 @@ namespace {
 
 const char *const Module = "TimingLogToSerial";
 
-// The list is changed with the mouse only, so a stray key never moves the echo off its port.
-class SwallowKeys : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::Wheel)
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 TLogSerialOutputForm::TLogSerialOutputForm(TimingLogOutput &output, QWidget *parent)
@@ -48,7 +37,8 @@ TLogSerialOutputForm::TLogSerialOutputForm(TimingLogOutput &output, QWidget *par
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->installEventFilter(new SwallowKeys(ComboBox1));
+    // The list is changed with the mouse only, so a stray key never moves the echo off its port.
+    PickWithMouseOnly(ComboBox1);
     auto *rate = new QLabel(QStringLiteral("Data will be sent at 9600 N81"), this);
     QFont bold = rate->font();
     bold.setBold(true);

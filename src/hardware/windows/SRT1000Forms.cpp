@@ -8,6 +8,7 @@
 #include "hardware/rules/SummitSrt1000.h"
 #include "hardware/rules/TimerSetup.h"
 #include "vendor-interfaces/Srt1000Library.h"
+#include "widgets/FieldHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,24 +28,13 @@ namespace {
 const char *const Module = "SummitSRT1000";
 
 // The lists are changed with the drop-down only.
-class DropDownOnly : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::Wheel)
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-QComboBox *NumberList(QWidget *parent, const char *name, QObject *filter)
+QComboBox *NumberList(QWidget *parent, const char *name)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     for (int n = 1; n <= 9; ++n)
         box->addItem(QString::number(n));
-    box->installEventFilter(filter);
+    PickWithMouseOnly(box);
     return box;
 }
 
@@ -69,14 +59,13 @@ TSummitSRT1000Form::TSummitSRT1000Form(TimerSetup &setup, QWidget *parent) : QDi
 {
     setObjectName(QStringLiteral("SummitSRT1000Form"));
     setModal(true);
-    auto *filter = new DropDownOnly(this);
     auto *layout = new QGridLayout(this);
     layout->addWidget(Text(this, "Initialize Summit Systems SRT1000 Timer(s)"), 0, 0, 1, 2);
     layout->addWidget(Text(this, "Number of Devices (Timers)"), 1, 0);
-    NumDevicesCombo = NumberList(this, "NumDevicesCombo", filter);
+    NumDevicesCombo = NumberList(this, "NumDevicesCombo");
     layout->addWidget(NumDevicesCombo, 1, 1);
     layout->addWidget(Text(this, "Serial Port"), 2, 0);
-    ComPortCombo = NumberList(this, "ComPortCombo", filter);
+    ComPortCombo = NumberList(this, "ComPortCombo");
     layout->addWidget(ComPortCombo, 2, 1);
     ResetCheckBox = new QCheckBox(QStringLiteral("Reset Timers"), this);
     ResetCheckBox->setObjectName(QStringLiteral("ResetCheckBox"));

@@ -5,6 +5,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/records/TimingWindowSettings.h"
+#include "widgets/FieldHooks.h"
 #include "widgets/TabControls.h"
 #include "hardware/rules/ImpulseQueue.h"
 #include "hardware/rules/SerialPort.h"
@@ -41,20 +42,6 @@ namespace {
 
 const char *const Module = "TimingTest";
 
-// The port and type lists are changed with the mouse only, so a stray key never switches a timer
-// in the middle of a race.
-class SwallowKeys : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
-            event->type() == QEvent::Wheel)
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The delay edits take digits and a point, at most four of them typed.
 class DelayKeys : public QObject {
 public:
@@ -65,8 +52,8 @@ public:
             return QObject::eventFilter(watched, event);
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-            text.isEmpty())
+        // Keys that type nothing (Tab, Escape, Enter, the arrows) do what they do elsewhere.
+        if (key->key() == Qt::Key_Backspace || IsNavigationKey(key->key()) || text.isEmpty() || !text[0].isPrint())
             return false;
         auto *edit = qobject_cast<QLineEdit *>(watched);
         const bool allowed = text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.'));
@@ -82,10 +69,12 @@ T *Named(T *widget, const char *name)
     return widget;
 }
 
-QComboBox *PickList(QWidget *parent, const char *name, QObject *filter)
+// The port and type lists are changed with the mouse only, so a stray key never switches a timer
+// in the middle of a race.
+QComboBox *PickList(QWidget *parent, const char *name)
 {
     auto *box = Named(new QComboBox(parent), name);
-    box->installEventFilter(filter);
+    PickWithMouseOnly(box);
     box->setFocusPolicy(Qt::StrongFocus);
     return box;
 }
@@ -179,7 +168,6 @@ TTimingTestForm::~TTimingTestForm()
 
 void TTimingTestForm::buildTimerTab(QWidget *page)
 {
-    auto *keys = new SwallowKeys(this);
     auto *layout = new QGridLayout(page);
 
     auto *link = new QHBoxLayout;
@@ -202,10 +190,10 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     TimerSerialPanel = serial;
     auto *grid = new QGridLayout(serial);
     grid->addWidget(new QLabel(QStringLiteral("Serial Port"), serial), 0, 0);
-    TimerPort = PickList(serial, "TimerPort", keys);
+    TimerPort = PickList(serial, "TimerPort");
     grid->addWidget(TimerPort, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Timer"), serial), 1, 0);
-    TimerType = PickList(serial, "TimerType", keys);
+    TimerType = PickList(serial, "TimerType");
     TimerType->addItems(TimerTypeNames());
     grid->addWidget(TimerType, 1, 1, 1, 3);
     TimerBaudLabel = ValueLabel(serial, "TimerBaudLabel");
@@ -307,7 +295,6 @@ void TTimingTestForm::TimerPrinterButtonClick()
 
 void TTimingTestForm::buildSecondTimerTab(QWidget *page)
 {
-    auto *keys = new SwallowKeys(this);
     auto *layout = new QGridLayout(page);
     const struct {
         const char *caption;
@@ -319,9 +306,9 @@ void TTimingTestForm::buildSecondTimerTab(QWidget *page)
         if (c.row >= 1)
             Timer2CaptionLabels << label;
     }
-    TimerPort2 = PickList(page, "TimerPort2", keys);
+    TimerPort2 = PickList(page, "TimerPort2");
     layout->addWidget(TimerPort2, 0, 1);
-    TimerType2 = PickList(page, "TimerType2", keys);
+    TimerType2 = PickList(page, "TimerType2");
     TimerType2->addItems(SecondTimerTypeNames());
     layout->addWidget(TimerType2, 1, 1, 1, 2);
     Timer2BaudLabel = ValueLabel(page, "Timer2BaudLabel");
@@ -362,18 +349,17 @@ void TTimingTestForm::buildSecondTimerTab(QWidget *page)
 
 void TTimingTestForm::buildScoreboardTab(QWidget *page)
 {
-    auto *keys = new SwallowKeys(this);
     auto *layout = new QGridLayout(page);
     auto *port = Named(new QGroupBox(QStringLiteral("Scoreboard"), page), "SBPortPanel");
     auto *grid = new QGridLayout(port);
     grid->addWidget(new QLabel(QStringLiteral("Serial Port"), port), 0, 0);
-    SBPort = PickList(port, "SBPort", keys);
+    SBPort = PickList(port, "SBPort");
     grid->addWidget(SBPort, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Scoreboard"), port), 1, 0);
-    SBType = PickList(port, "SBType", keys);
+    SBType = PickList(port, "SBType");
     grid->addWidget(SBType, 1, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Baud Rate"), port), 2, 0);
-    SBBaud = PickList(port, "SBBaud", keys);
+    SBBaud = PickList(port, "SBBaud");
     grid->addWidget(SBBaud, 2, 1);
     SBParityLabel = ValueLabel(port, "SBParityLabel");
     SBBitsLabel = ValueLabel(port, "SBBitsLabel");

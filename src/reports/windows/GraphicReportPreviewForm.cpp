@@ -4,6 +4,7 @@
 #include "core/base/Prompts.h"
 #include "reports/rules/GraphicReportEngine.h"
 #include "reports/rules/ReportFiles.h"
+#include "widgets/WindowRoom.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -88,7 +89,8 @@ TGraphicReportPreviewForm::TGraphicReportPreviewForm(const PreparedReportType &r
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(PageArea, 1);
-    resize(900, 1000);
+    // A page's width, and as much of its height as a small screen leaves.
+    FitWindowToRoom(this, QSize(900, 1000));
 
     AskPrintDialog = [this](QPrinter &printer, int maxPage, PageRangeType &range) {
         return askSystemPrintDialog(printer, maxPage, range);

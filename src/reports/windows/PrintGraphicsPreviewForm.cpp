@@ -1,6 +1,7 @@
 #include "reports/windows/PrintGraphicsPreviewForm.h"
 
 #include "core/base/ErrorTrace.h"
+#include "widgets/WindowRoom.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +69,7 @@ TPrintGraphicsPreviewForm::TPrintGraphicsPreviewForm(QWidget *parent)
     layout->addWidget(Panel1);
     layout->addWidget(Panel3);
     layout->addWidget(ScrollBox1, 1);
-    resize(640, 720);
+    FitWindowToRoom(this, QSize(640, 720));
 
     connect(ZoomInButton, &QPushButton::clicked, this, &TPrintGraphicsPreviewForm::ZoomInButtonClick);
     connect(ZoomOutButton, &QPushButton::clicked, this, &TPrintGraphicsPreviewForm::ZoomOutButtonClick);

@@ -1,6 +1,7 @@
 #include "reports/windows/ReportGraphicsEditorResize.h"
 
 #include "core/base/ErrorTrace.h"
+#include "widgets/DialogButtons.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -31,6 +32,7 @@ TPositionGraphicForm::TPositionGraphicForm(QWidget *editor)
 {
     setObjectName(QStringLiteral("PositionGraphicForm"));
     setWindowTitle(QStringLiteral("Resize / Move Graphic"));
+    CloseOnEscape(this);
     auto *outer = new QVBoxLayout(this);
     positionLabel = new QLabel(this);
     positionLabel->setObjectName(QStringLiteral("PositionLabel"));

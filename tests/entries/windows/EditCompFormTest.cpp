@@ -405,3 +405,57 @@ TEST_F(EditCompFormTest, AuditButtonsShowTheCountAndOpenTheTrail)
 }
 
 } // namespace
+
+TEST_F(EditCompFormTest, TabGoesAsTheEditorReadsAndPassingThroughChangesNothing)
+{
+    CurrentHeader().USCSAEvent = true;
+    CompetitorType &c = CurrentHalf().Comp[1];
+    c.YearOfBirth = 1980; // a class would follow from it
+    c.CompClass.clear();
+    c.USCSANumber = QStringLiteral("4711"); // no USCSA list to check it against
+    WhenOpen<TEditCompForm>([this](TEditCompForm &form) {
+        QList<QWidget *> visited;
+        for (int pass = 1; pass <= 2; ++pass) {
+            form.bibEdit->setFocus(Qt::TabFocusReason);
+            visited.clear();
+            for (int step = 0; step < 100 && QApplication::focusWidget() != form.okButton; ++step) {
+                visited << QApplication::focusWidget();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), form.okButton) << "Tab reaches the buttons";
+        }
+        EXPECT_EQ(prompts.texts, QStringList()) << "nothing is asked of a box passed through";
+        EXPECT_EQ(form.classEdit->text(), QString());
+        EXPECT_EQ(form.uscsaNumberEdit->text(), QStringLiteral("4711"));
+        // Each "?" follows the box it is about, before the boxes under it.
+        EXPECT_EQ(visited.indexOf(form.uscsaHelpButton), visited.indexOf(form.uscsaNumberEdit) + 1);
+        EXPECT_EQ(visited.indexOf(form.customHelpButton), visited.indexOf(form.custom2Edit) + 1);
+        EXPECT_LT(visited.indexOf(form.customHelpButton), visited.indexOf(form.resultEdits[1]));
+        EXPECT_LT(visited.indexOf(form.nameEdit), visited.indexOf(form.uscsaNumberEdit));
+        EXPECT_FALSE(visited.contains(form.xref1Edit)) << "a box that cannot be edited is not a stop";
+        EXPECT_FALSE(visited.contains(form.xref2Edit));
+        form.cancelButton->click();
+    });
+    EXPECT_FALSE(EditCompetitorAt(1, EditCompOptions(), nullptr).Accepted);
+}
+
+TEST_F(EditCompFormTest, TabAndEscapeLeaveTheGenderBoxThatTakesLetters)
+{
+    HeaderDataType &h = CurrentHeader();
+    h.XC = true;
+    h.XCRaceType = 1;
+    h.NumRuns = 1;
+    CurrentHalf().Comp[1].MastersSex = u'M';
+    WhenOpen<TEditCompForm>([](TEditCompForm &form) {
+        ASSERT_TRUE(form.genderEdit->isVisibleTo(&form));
+        form.genderEdit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.genderEdit, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), form.genderEdit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), form.genderEdit);
+        EXPECT_EQ(form.genderEdit->text(), QStringLiteral("Male"));
+        QTest::keyClick(form.genderEdit, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible()) << "Escape is the editor's Cancel";
+    });
+    EXPECT_FALSE(EditCompetitorAt(1, EditCompOptions(), nullptr).Accepted);
+}

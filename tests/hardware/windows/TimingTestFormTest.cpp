@@ -9,6 +9,7 @@
 #include "hardware/windows/SerialPortNumbersForm.h"
 #include "support/PtyPair.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -192,3 +193,41 @@ TEST_F(TimingTestFormTest, ThePortNumberTableIsEditedFromTheWindow)
 }
 
 } // namespace
+
+TEST_F(TimingTestFormTest, TheListsAndDelayBoxesLetTabEscapeAndEnterThrough)
+{
+    form->Station.Initialize();
+    form->show();
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(form.get());
+    QT_WARNING_POP
+    // A key never changes a list; Tab moves on from each box as from any other.
+    for (QWidget *box : std::initializer_list<QWidget *>{form->TimerPort, form->StartDelay, form->FinishDelay}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        if (auto *list = qobject_cast<QComboBox *>(box)) {
+            const int chosen = list->currentIndex();
+            QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(list->currentIndex(), chosen);
+        }
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), box);
+    }
+    // Enter in a delay box takes what was typed, as leaving it does.
+    form->FinishDelay->setFocus(Qt::TabFocusReason);
+    form->FinishDelay->selectAll();
+    QTest::keyClicks(form->FinishDelay, QStringLiteral("1.5"));
+    QTest::keyClick(form->FinishDelay, Qt::Key_Return);
+    EXPECT_EQ(form->Setup.TimingData.InputDelay[1][2], 1500);
+    EXPECT_EQ(QApplication::focusWidget(), form->FinishDelay);
+    // Escape in a list closes the window as its Cancel.
+    form->TimerPort->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->TimerPort, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    form->show();
+    form->FinishDelay->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->FinishDelay, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+}
