@@ -48,6 +48,11 @@ QByteArray SavedDigest;
 // write over it until a race is loaded again. (A file read in part is the race's own KeptFile.)
 QString UnreadRaceFile;
 
+// The race as it was read from a file it may not be saved over (its KeptFile): the change stamp
+// and the document's digest then, so leaving it asks only when the user changed it.
+qint64 KeptReadStamp = 0;
+QByteArray KeptReadDigest;
+
 bool SameFile(const QString &a, const QString &b)
 {
     return !a.isEmpty() && FromStoredPath(a) == FromStoredPath(b);
@@ -68,6 +73,11 @@ void NoteFileHoldsRace(const QString &file, qint64 stamp, const QByteArray &dige
     SavedDigest = digest;
 }
 
+void NoteKeptRaceAsRead(const RaceType &race)
+{
+    KeptReadStamp = LastChangeStamp.load();
+    KeptReadDigest = RaceDocumentDigest(race);
+}
 
 // The file name of a race file without its folder and its last four characters.
 QString BackupStem(const QString &raceFile)
@@ -236,6 +246,15 @@ bool RaceMayBeSavedOver(const QString &file)
     return !SameFile(UnreadRaceFile, file) && !SameFile(Race.KeptFile, file);
 }
 
+bool KeptRaceChanged()
+{
+    return Guarded(Module, 714, true, [] {
+        if (ProgramDefaults.CurrentRace.isEmpty() || !SameFile(Race.KeptFile, ProgramDefaults.CurrentRace))
+            return false;
+        return LastChangeStamp.load() != KeptReadStamp || RaceDocumentDigest(Race) != KeptReadDigest;
+    });
+}
+
 bool SaveRace(SaveKind kind)
 {
     return Guarded(Module, 706, false, [&] {
@@ -387,6 +406,8 @@ bool LoadRace(RaceType &race, bool &raceLoading)
         } else {
             SavedRaceFile.clear();
         }
+        if (!race.KeptFile.isEmpty())
+            NoteKeptRaceAsRead(race);
         view.LoadPointsLists();
         view.RefreshRaceView();
         view.ConfigureMainFormForRace();
@@ -397,8 +418,10 @@ bool LoadRace(RaceType &race, bool &raceLoading)
     raceLoading = false;
     if (!loaded && !replaced && !ProgramDefaults.CurrentRace.isEmpty())
         UnreadRaceFile = ProgramDefaults.CurrentRace; // whatever stopped the load, the file is not in memory
-    else if (!loaded && !ProgramDefaults.CurrentRace.isEmpty())
+    else if (!loaded && !ProgramDefaults.CurrentRace.isEmpty()) {
         race.KeptFile = ProgramDefaults.CurrentRace; // stopped while reading: only part of it is in memory
+        NoteKeptRaceAsRead(race);
+    }
     return loaded || replaced;
 }
 

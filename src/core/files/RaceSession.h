@@ -44,6 +44,11 @@ bool SaveRace(SaveKind kind = SaveKind::WhenChanged);
 // (the race's KeptFile). Only Save As to another file saves such a race.
 bool RaceMayBeSavedOver(const QString &file);
 
+// True when the open race is held off its file (the race's KeptFile is CurrentRace) and has
+// changed since it was read: its changes are in no file, so leaving it (switching race, Exit)
+// must offer Save As first. A race held off its file that the user did not change gives false.
+bool KeptRaceChanged();
+
 // The name of backup `number` of a race file: the file name less its folder and last four
 // characters, five digits and ".Pistora" ('MyRace.Pistora' 7 -> 'MyRace.Pis00007.Pistora').
 QString BackupFileName(const QString &raceFile, int number);

@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
+#include "core/ports/MainView.h"
 #include "core/model/RaceData.h"
 #include "core/results/RunTimes.h"
 #include "core/order/Sort.h"
@@ -238,6 +239,11 @@ bool BibboOnFirst(int first, int last)
             ThePrompts().information(QString::number(reversed) + QStringLiteral(" were reversed !"));
         return true;
     });
+}
+
+bool RefuseReorderWhileTiming()
+{
+    return RefuseWhileTimingScreenShows(ReorderWhileTimingText);
 }
 
 } // namespace pistora

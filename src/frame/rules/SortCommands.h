@@ -4,7 +4,8 @@
 // name and caption, the confirmation it asks first and the ordering it runs over the grid's range.
 // The window builds its menu from the table and redraws the grid after every ordering. Component
 // names do not always say what an entry does ("Random1" reverses the order, "Ascending27" sorts
-// para categories descending), so nothing is wired by name.
+// para categories descending), so nothing is wired by name. While a timing screen shows, no
+// command reorders the list (RefuseReorderWhileTiming).
 
 #include <QList>
 #include <QString>
@@ -53,6 +54,15 @@ bool RunSortCommand(const SortCommandType &command, int first, int last);
 // to reverse in Bibbo" and reorders nothing. True when the grid must be redrawn (false after
 // Cancel).
 bool BibboOnFirst(int first, int last);
+
+// The one check of every command that reorders the current half's list (the Sort pop-up, a sort
+// by a grid title, the start-order tools that reorder it): a timing screen calls its next starter
+// from the list's order, so while one shows the command is refused with this warning, as a
+// change of half is, and the showing screen comes to the front. True when refused.
+bool RefuseReorderWhileTiming();
+inline const QString ReorderWhileTimingText =
+    QStringLiteral("Sorry, can't reorder the list while a timing screen is open: the timing screen calls its next "
+                   "starter from the list's order.\r\rClose the timing screen to reorder the list.");
 
 // The texts of the masters second-run options window.
 inline const QString MastersSortOptionsCaption = QStringLiteral("Masters - 2nd Run Sort Options");

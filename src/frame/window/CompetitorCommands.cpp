@@ -7,6 +7,7 @@
 
 #include "frame/dialogs/AuditTrailForm.h"
 #include "frame/rules/CompetitorCommandRules.h"
+#include "frame/rules/SortCommands.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "frame/window/StartOrderTools.h"
@@ -434,7 +435,7 @@ void TCompetitorListController::MoveButtonClick()
     GuardedVoid(Module, 6211, [this] {
         TCompetitorGrid &grid = *shell_.CompetitorsTab->CompGrid;
         const int n = CurrentHalf().NumberComps;
-        if (n == 0)
+        if (n == 0 || RefuseReorderWhileTiming())
             return;
         MoveForm->FirstComp = qMax(grid.SelectionTop(), 1);
         MoveForm->LastComp = qMin(grid.SelectionBottom(), n);

@@ -14,6 +14,7 @@
 #include "core/base/ErrorTrace.h"
 #include "frame/rules/GridColumns.h"
 #include "frame/rules/MainWindowRules.h"
+#include "frame/rules/SortCommands.h"
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
 #include "core/model/RaceData.h"
@@ -214,6 +215,8 @@ void TCompetitorListController::CompGridClickCell(int col, int row)
         if (row != 0)
             return;
         const QString title = TrimBlanks(shell_.CompetitorsTab->CompGrid->Cells(col, 0));
+        if (!IsSortableTitle(title) || RefuseReorderWhileTiming())
+            return;
         if (SortByGridTitle(title, GridSelectionStart(), GridSelectionEnd()))
             FillCompetitorGrid();
     });

@@ -354,12 +354,18 @@ bool TLifeCycleController::FormClose()
             ThePrompts().warning(QStringLiteral("Can't close program while timing screen is open!"));
             return false;
         }
+        const bool ticking = Timer1->isActive();
         Timer1->stop();
         SetUserSetting(WindowGeometryKey, shell_.saveGeometry());
         SaveDefaults();
         if (!ProgramDefaults.CurrentRace.isEmpty()) {
             shell_.SettingsTabs()->ReadHeaderFromMainForm();
-            SaveRace();
+            // A changed race held off its file asks first; Cancel keeps the program open.
+            if (!shell_.RaceFile()->SaveBeforeLeavingRace()) {
+                if (ticking)
+                    Timer1->start();
+                return false;
+            }
         }
         shell_.Online()->SendCapturedDiagnostics();
         const QString trace = ErrorTrace();

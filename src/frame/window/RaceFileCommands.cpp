@@ -1,7 +1,7 @@
 // The File menu's race commands: new, open, reopen, save, save as, copy to and from, Open Vola
 // Race, change gender, the recent-file items and the window title. Every command saves the open
 // race (when it changed) before it switches to another file, so switching never asks about
-// unsaved changes.
+// unsaved changes; only a changed race held off its file asks, since only Save As keeps it.
 
 #include "frame/window/RaceFileController.h"
 
@@ -87,6 +87,10 @@ QString KeptAsFoundText(const QString &path)
                                  "race, save it under another name with 'Save As'.");
 }
 
+// What leaving a race held off its file loses, after KeptAsFoundText.
+const QString LeavingKeptRaceText = QStringLiteral(
+    "\r\rThe changes made to the race since it was read are in no file: leaving it now loses them.");
+
 } // namespace
 
 TRaceFileController::TRaceFileController(TMainForm &shell, CompetitorListView &list)
@@ -170,8 +174,8 @@ bool TRaceFileController::loadNamedRace(const QString &oldRace, bool restore)
 // The open-race sequence of Open and Reopen.
 bool TRaceFileController::openRaceFileNamed(const QString &path, bool saveFirst)
 {
-    if (saveFirst)
-        SaveRace();
+    if (saveFirst && !SaveBeforeLeavingRace())
+        return false;
     const QString oldRace = ProgramDefaults.CurrentRace;
     ProgramDefaults.CurrentRace = path;
     SaveDefaults();
@@ -191,7 +195,8 @@ void TRaceFileController::New1Click()
             if (path.isEmpty())
                 return;
             if (!FileExists(path)) {
-                SaveRace();
+                if (!SaveBeforeLeavingRace())
+                    return;
                 const QString oldRace = ProgramDefaults.CurrentRace;
                 ClearRace(Race);
                 ProgramDefaults.CurrentRace = path;
@@ -236,8 +241,10 @@ void TRaceFileController::Reopen1Click(QAction *item)
     GuardedVoid("Main", 1903, [this, item] {
         if (!item || RefuseRaceSwitchWhileTiming())
             return;
-        SaveRace();
+        // Read first: a Save As on leaving rebuilds the recent items, this one with them.
         const QString path = RecentFilePath(item->text());
+        if (!SaveBeforeLeavingRace())
+            return;
         if (!FileExists(path)) {
             ThePrompts().warning(path + QStringLiteral("\r\r") + QStringLiteral("File not found!"));
             return;
@@ -261,21 +268,47 @@ void TRaceFileController::Save1Click()
         if (ProgramDefaults.CurrentRace.isEmpty()) {
             SaveAs1Click();
         } else if (!RaceMayBeSavedOver(ProgramDefaults.CurrentRace)) {
-            if (ThePrompts().ask(KeptAsFoundText(ProgramDefaults.CurrentRace) + QStringLiteral("\r\rSave As now?"),
-                                 PromptKind::Warning, {PromptButton::Yes, PromptButton::No},
-                                 PromptButton::Yes) == PromptButton::Yes)
-                SaveAs1Click();
+            offerSaveAs(false);
         } else {
             SaveRace(SaveKind::Always);
         }
     });
 }
 
+bool TRaceFileController::offerSaveAs(bool leaving)
+{
+    QList<PromptButton> buttons{PromptButton::Yes, PromptButton::No};
+    if (leaving)
+        buttons << PromptButton::Cancel;
+    const PromptButton answer =
+        ThePrompts().ask(KeptAsFoundText(ProgramDefaults.CurrentRace) + (leaving ? LeavingKeptRaceText : QString()) +
+                             QStringLiteral("\r\rSave As now?"),
+                         PromptKind::Warning, buttons, PromptButton::Yes);
+    if (answer == PromptButton::Yes)
+        return saveAsRace();
+    return leaving && answer == PromptButton::No;
+}
+
+bool TRaceFileController::SaveBeforeLeavingRace()
+{
+    return Guarded("Main", 1912, false, [this] {
+        if (KeptRaceChanged())
+            return offerSaveAs(true);
+        SaveRace();
+        return true;
+    });
+}
+
 void TRaceFileController::SaveAs1Click()
 {
-    GuardedVoid("Main", 1905, [this] {
+    saveAsRace();
+}
+
+bool TRaceFileController::saveAsRace()
+{
+    return Guarded("Main", 1905, false, [this] {
         if (RefuseRaceSwitchWhileTiming())
-            return;
+            return false;
         SaveRace();
         bool keepRegistration = true;
         if (Race.Sex[1].NonComp.RTData.RTRaceID != 0 || Race.Sex[2].NonComp.RTData.RTRaceID != 0) {
@@ -287,7 +320,7 @@ void TRaceFileController::SaveAs1Click()
                     "'Yes', and if you are using 'save as' to make a\rdifferent race, choose 'No'"),
                 PromptKind::Confirmation, {PromptButton::Yes, PromptButton::No, PromptButton::Cancel}, PromptButton::Yes);
             if (answer == PromptButton::Cancel || answer == PromptButton::None)
-                return;
+                return false;
             keepRegistration = answer == PromptButton::Yes;
         }
         QString path;
@@ -295,7 +328,7 @@ void TRaceFileController::SaveAs1Click()
             path = WithDefaultExtension(
                 ThePrompts().chooseSaveFile(QStringLiteral("Save As . ."), RaceFolder(), SaveDialogFilter, QString()));
             if (path.isEmpty())
-                return;
+                return false;
             if (!RaceMayBeSavedOver(path)) {
                 ThePrompts().warning(KeptAsFoundText(path));
                 continue;
@@ -317,11 +350,11 @@ void TRaceFileController::SaveAs1Click()
             // replace the race in memory with an empty one, so the old name stays.
             ProgramDefaults.CurrentRace = oldRace;
             SaveDefaults();
-            return;
+            return false;
         }
         SaveDefaults();
         if (!loadNamedRace(oldRace))
-            return;
+            return true; // the race is in its new file
         if (!keepRegistration) {
             Race.Sex[Race.CurrentSex].NonComp.RTData.RTRaceID = 0;
             Race.Sex[OtherGender(Race)].NonComp.RTData.RTRaceID = 0;
@@ -329,6 +362,7 @@ void TRaceFileController::SaveAs1Click()
                 shell_.Life()->StartupHooks.SetRT();
             SaveRace();
         }
+        return true;
     });
 }
 
@@ -346,7 +380,8 @@ void TRaceFileController::OpenVolaFile1Click()
 void TRaceFileController::OpenVolaRace(int eventNumber)
 {
     GuardedVoid("Main", 1907, [this, eventNumber] {
-        SaveRace();
+        if (!SaveBeforeLeavingRace())
+            return;
         const QString oldRace = ProgramDefaults.CurrentRace;
         ProgramDefaults.CurrentRace = VolaEventRacePath(ProgramDefaults.VolaPath, eventNumber);
         SaveDefaults();
@@ -391,9 +426,8 @@ void TRaceFileController::Tospecify1Click()
 void TRaceFileController::Fromspecify1Click()
 {
     GuardedVoid("Main", 1909, [this] {
-        if (RefuseRaceSwitchWhileTiming())
+        if (RefuseRaceSwitchWhileTiming() || !SaveBeforeLeavingRace())
             return;
-        SaveRace();
         OpenDialogFilter = CopyFromFilter;
         const QString chosen = ThePrompts().chooseOpenFileLeavingOut(QStringLiteral("Open RaceFile"), RaceFolder(),
                                                                    OpenDialogFilter, RaceFileChoiceLeavesOut());

@@ -42,6 +42,11 @@ public:
     void OpenVolaRace(int eventNumber);
     void Save1Click();
     void SaveAs1Click();
+    // Before the open race is left (switching race, Exit): a race held off its file that the user
+    // changed (KeptRaceChanged) asks Save's question with Cancel added: Yes saves it with Save
+    // As and goes on only when it was saved, No goes on without saving, Cancel stays. Any other
+    // race is saved when it changed. True to go on.
+    bool SaveBeforeLeavingRace();
     void Tospecify1Click();
     void Fromspecify1Click();
     void ChangeSex1Click();
@@ -57,6 +62,11 @@ public:
 private:
     bool loadNamedRace(const QString &oldRace, bool restore = true);
     bool openRaceFileNamed(const QString &path, bool saveFirst);
+    // Save As; true when the race was written under the new name.
+    bool saveAsRace();
+    // Why a race held off its file is not saved over it, and the offer of Save As (with Cancel
+    // when the race is being left). True to go on: saved, or No while leaving.
+    bool offerSaveAs(bool leaving);
 
     TMainForm &shell_;
     CompetitorListView &list_;

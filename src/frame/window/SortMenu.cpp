@@ -1,5 +1,5 @@
 // The Sort pop-up of the Competitors tab: every entry reorders the grid's range of the current
-// half with one ordering and redraws the grid.
+// half with one ordering and redraws the grid; none runs while a timing screen shows.
 
 #include "frame/window/SortMenu.h"
 
@@ -160,7 +160,7 @@ void TCompetitorListController::SortMenuClick(const QString &name)
 {
     GuardedVoid("Main", 2102, [this, &name] {
         const SortCommandType *command = FindSortCommand(name);
-        if (!command)
+        if (!command || RefuseReorderWhileTiming())
             return;
         switch (command->Kind) {
         case SortCommandKind::Ordering:

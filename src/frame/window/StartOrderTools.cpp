@@ -11,6 +11,7 @@
 #include "frame/window/CompetitorListView.h"
 
 #include "frame/rules/CompetitorCommandRules.h"
+#include "frame/rules/SortCommands.h"
 #include "frame/rules/StartOrderRules.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "widgets/DialogButtons.h"
@@ -174,6 +175,8 @@ void TStartOrderController::SetTimeEntryOpener(std::function<QWidget *(int runNu
 void TStartOrderController::AutomaticallyAssignBibsStartNumbers1Click()
 {
     GuardedVoid(Module, 6202, [this] {
+        if (RefuseReorderWhileTiming())
+            return;
         SexType &half = CurrentHalf();
         if (ResultsExist(half) && !ThePrompts().confirmOkCancel(AutomaticAssignmentStopWarning()))
             return;
@@ -273,6 +276,8 @@ void TStartOrderController::AssignTimes1Click()
 void TStartOrderController::AssignSnowSeed1Click()
 {
     GuardedVoid(Module, 6208, [this] {
+        if (RefuseReorderWhileTiming())
+            return;
         if (SnowSeedCommand())
             list_.FillCompetitorGrid();
     });
@@ -281,6 +286,8 @@ void TStartOrderController::AssignSnowSeed1Click()
 void TStartOrderController::PursuitSet2ndRunStartTimes1Click()
 {
     GuardedVoid(Module, 6209, [this] {
+        if (RefuseReorderWhileTiming())
+            return;
         if (PursuitSecondRunStartsCommand(list_.GridSelectionStart(), list_.GridSelectionEnd()))
             list_.FillCompetitorGrid();
     });

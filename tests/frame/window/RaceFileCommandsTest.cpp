@@ -90,6 +90,19 @@ protected:
 
     static QString FirstName(int half = 1) { return Race.Sex[half].Comp[1].Name; }
 
+    // Writes a race of 40 and 2 hidden competitors per half to `path` and cuts the file to three
+    // fifths, so that it reads only in part; returns its bytes as cut.
+    static QByteArray WriteCutRace(const QString &path)
+    {
+        test::FillSampleRace(Race, 40, 2);
+        QString name = path;
+        EXPECT_TRUE(SaveRaceFile(name).Saved);
+        ClearRace(Race);
+        const QByteArray whole = test::ReadBytes(path);
+        EXPECT_TRUE(test::WriteBytes(path, whole.left(whole.size() * 3 / 5)));
+        return test::ReadBytes(path);
+    }
+
     QStringList RecentCaptions()
     {
         QStringList captions;
@@ -536,14 +549,8 @@ TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)
 // failed opens of other files, the timers, Save and Exit; only Save As puts it in a file.
 TEST_F(RaceFileCommands, ARaceReadInPartIsNeverSavedOverItsFile)
 {
-    test::FillSampleRace(Race, 40, 2);
     const QString cut = InData(QStringLiteral("Cut.Pistora"));
-    QString name = cut;
-    ASSERT_TRUE(SaveRaceFile(name).Saved);
-    ClearRace(Race);
-    const QByteArray whole = test::ReadBytes(cut);
-    ASSERT_TRUE(test::WriteBytes(cut, whole.left(whole.size() * 3 / 5)));
-    const QByteArray asFound = test::ReadBytes(cut);
+    const QByteArray asFound = WriteCutRace(cut);
 
     const QString text = InData(QStringLiteral("Notes.Pistora"));
     ASSERT_TRUE(test::WriteBytes(text, "Bring the radios\r\nand the spare batteries\r\n"));
@@ -607,6 +614,146 @@ TEST_F(RaceFileCommands, ARaceReadInPartIsNeverSavedOverItsFile)
     EXPECT_EQ(Race.Sex[1].Comp[1].Name, QStringLiteral("Changed, After"));
     EXPECT_EQ(Race.Sex[1].NumberComps, readCompetitors);
     EXPECT_EQ(test::ReadBytes(cut), asFound) << "Save As";
+}
+
+// Leaving a race read in part that the user changed (switching race, Exit) says that it is not
+// saved over its file and offers Save As: Cancel stays on it, No goes on without saving, Yes saves
+// it under a new name and goes on. Left unchanged, it asks nothing.
+TEST_F(RaceFileCommands, LeavingAChangedRaceReadInPartOffersSaveAs)
+{
+    const QString cut = InData(QStringLiteral("Cut.Pistora"));
+    const QByteArray asFound = WriteCutRace(cut);
+    const QString other = InData(QStringLiteral("Other.Pistora"));
+    WriteRace(other, QStringLiteral("Other, Race"));
+    form.RaceFile()->ChooseVolaEvent = [] { return 7; };
+    ProgramDefaults.VolaPath = elsewhere.path();
+    const QString volaEvent = QDir(elsewhere.path()).filePath(QStringLiteral("Event007.Pistora"));
+
+    enum class Change { None, Made };
+    struct Answer {
+        const char *name;
+        Change change;
+        PromptButton button; // to the question, when it is asked
+        bool goesOn;
+    };
+    const Answer answers[] = {{"unchanged", Change::None, PromptButton::None, true},
+                              {"Cancel", Change::Made, PromptButton::Cancel, false},
+                              {"No", Change::Made, PromptButton::No, true},
+                              {"Yes", Change::Made, PromptButton::Yes, true}};
+    int made = 0; // each case's files get names of their own
+    QString newRace, copySource;
+    // Each command scripts the choices it will make (`saveAs` first when Save As comes before its
+    // own) and says whether it went on.
+    struct Command {
+        const char *name;
+        std::function<void(const Answer &, const QString &saveAs)> run;
+        std::function<bool()> wentOn;
+    };
+    const auto saveAsIfYes = [&](const Answer &a, const QString &saveAs) {
+        if (a.button == PromptButton::Yes && a.change == Change::Made)
+            prompts.choose(saveAs);
+    };
+    const std::vector<Command> commands = {
+        {"Open Race",
+         [&](const Answer &a, const QString &saveAs) {
+             prompts.choose(other);
+             saveAsIfYes(a, saveAs);
+             form.Commands().Action(QStringLiteral("Open1"))->trigger();
+         },
+         [&] { return ProgramDefaults.CurrentRace == other; }},
+        {"Reopen",
+         [&](const Answer &a, const QString &saveAs) {
+             saveAsIfYes(a, saveAs);
+             PutRecentRaceFirst(ProgramDefaults.RecentRace, other);
+             PutRecentRaceFirst(ProgramDefaults.RecentRace, cut);
+             form.RaceFile()->RebuildRecentFilesMenu();
+             QAction *recent = nullptr;
+             for (QAction *item : form.Commands().Menu(QStringLiteral("&File"))->actions())
+                 if (item->text().endsWith(other))
+                     recent = item;
+             ASSERT_NE(recent, nullptr);
+             recent->trigger();
+         },
+         [&] { return ProgramDefaults.CurrentRace == other; }},
+        {"New Race",
+         [&](const Answer &a, const QString &saveAs) {
+             newRace = InData(QStringLiteral("New%1.Pistora").arg(made));
+             prompts.choose(newRace);
+             saveAsIfYes(a, saveAs);
+             form.RaceFile()->New1Click();
+         },
+         [&] { return ProgramDefaults.CurrentRace == newRace; }},
+        {"Copy From",
+         [&](const Answer &a, const QString &saveAs) {
+             copySource = QDir(elsewhere.path()).filePath(QStringLiteral("Brought%1.Pistora").arg(made));
+             ASSERT_TRUE(QFile::copy(other, copySource));
+             saveAsIfYes(a, saveAs);
+             if (a.goesOn)
+                 prompts.choose(copySource);
+             form.RaceFile()->Fromspecify1Click();
+         },
+         [&] { return ProgramDefaults.CurrentRace == CopyFromTarget(DataFolder, copySource); }},
+        {"Open Vola Race",
+         [&](const Answer &a, const QString &saveAs) {
+             saveAsIfYes(a, saveAs);
+             form.RaceFile()->OpenVolaFile1Click();
+         },
+         [&] { return ProgramDefaults.CurrentRace == volaEvent; }},
+        {"Exit",
+         [&](const Answer &a, const QString &saveAs) {
+             saveAsIfYes(a, saveAs);
+             form.show();
+             form.Commands().Action(QStringLiteral("Exit1"))->trigger();
+         },
+         [&] { return !form.isVisible(); }},
+    };
+
+    for (const Command &command : commands) {
+        for (const Answer &answer : answers) {
+            SCOPED_TRACE(std::string(command.name) + ", " + answer.name);
+            ++made;
+            prompts.choose(cut);
+            prompts.answer(PromptButton::No); // not over this file
+            form.Commands().Action(QStringLiteral("Open1"))->trigger();
+            ASSERT_EQ(ProgramDefaults.CurrentRace, cut);
+            ASSERT_FALSE(RaceMayBeSavedOver(cut));
+            if (answer.change == Change::Made) {
+                Race.Sex[1].Comp[1].Name = QStringLiteral("Changed, After");
+                MarkCompetitorChanged(Race.Sex[1].Comp[1]);
+            }
+            const QString firstName = FirstName();
+            const QString saveAs = InData(QStringLiteral("Kept%1.Pistora").arg(made));
+            prompts.texts.clear();
+            prompts.questionButtons.clear();
+            if (answer.change == Change::Made)
+                prompts.answer(answer.button);
+            command.run(answer, saveAs);
+
+            const QStringList asked = prompts.texts.filter(QStringLiteral("is not what this file holds"));
+            if (answer.change == Change::None) {
+                EXPECT_EQ(asked, QStringList()) << "a race only looked at asks nothing";
+            } else {
+                ASSERT_EQ(asked.size(), 1) << prompts.texts.join(QStringLiteral(" | ")).toStdString();
+                EXPECT_TRUE(asked[0].startsWith(cut + QStringLiteral("\r\r"))) << asked[0].toStdString();
+                EXPECT_TRUE(asked[0].contains(QStringLiteral("only in part"))) << asked[0].toStdString();
+                EXPECT_TRUE(asked[0].contains(QStringLiteral("leaving it now loses them"))) << asked[0].toStdString();
+                EXPECT_TRUE(asked[0].endsWith(QStringLiteral("Save As now?"))) << asked[0].toStdString();
+                EXPECT_TRUE(prompts.questionButtons.contains(
+                    QList<PromptButton>{PromptButton::Yes, PromptButton::No, PromptButton::Cancel}));
+            }
+            EXPECT_EQ(command.wentOn(), answer.goesOn);
+            if (!answer.goesOn) {
+                EXPECT_EQ(ProgramDefaults.CurrentRace, cut);
+                EXPECT_EQ(FirstName(), firstName) << "the race stays in memory as changed";
+            }
+            const bool savedAs = answer.button == PromptButton::Yes;
+            EXPECT_EQ(QFileInfo::exists(saveAs), savedAs);
+            if (savedAs)
+                EXPECT_TRUE(test::ReadBytes(saveAs).contains("Changed, After"));
+            EXPECT_EQ(test::ReadBytes(cut), asFound) << "the file read in part is never written";
+            EXPECT_EQ(prompts.chooseOpenFile({}, {}, {}), QString()) << "every scripted choice was made";
+        }
+    }
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 // queue to the single-course screen, which pairs, stores, logs and stamps; the race file saved
 // afterwards holds it all.
 
+#include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
+#include "frame/window/StartOrderController.h"
+#include "frame/window/StartOrderTools.h"
 #include "frame/window/TimingLaunchersController.h"
 
 #include "core/files/RaceFile.h"
+#include "frame/rules/SortCommands.h"
 #include "core/files/ProgramDefaults.h"
 #include "core/model/ChangeStamps.h"
 #include "core/model/Defaults.h"
@@ -38,6 +42,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace pistora;
 using namespace pistora::test;
@@ -140,6 +147,31 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return setup.TimerSerial->IsOpen(); }));
         return setup;
     }
+    // A two-run GS of six (timedRace) whose first run is done: its results order (4, 2, 1, 6, 5, 3)
+    // is not the list's order, the start order of run 2.
+    static void secondRunToTime()
+    {
+        timedRace(6, 2);
+        HeaderDataType &header = Race.Sex[1].NonComp.Header;
+        header.RaceType = 3; // GS
+        header.RaceLevel = QLatin1Char('U');
+        header.Country = QStringLiteral("USA");
+        const qint64 run1[] = {0, 52, 51, 56, 50, 55, 53};
+        for (int p = 1; p <= 6; ++p) {
+            TimeType &t = Race.Sex[1].Comp[p].Time[1];
+            t.Start = At(9, 0, 0) + p * 60 * Second;
+            t.Finish = t.Start + run1[p] * Second;
+            t.Status = StatusTime;
+        }
+    }
+    // The men's bibs in the list's order.
+    static QStringList listOrder()
+    {
+        QStringList bibs;
+        for (int p = 1; p <= Race.Sex[1].NumberComps; ++p)
+            bibs << Race.Sex[1].Comp[p].Bib;
+        return bibs;
+    }
     // The single-course screen opened by a timing command ("FirstRunTiming", "SecondRunTiming").
     static TSingleCourseForm &openScreen(TMainForm &form, const char *command)
     {
@@ -148,6 +180,55 @@ protected:
         EXPECT_TRUE(screen.isVisible());
         return screen;
     }
+
+    // The main window timing a run of the race in memory on the single-course screen, timer 1 on
+    // port 3, a pseudo-terminal whose far end the test writes the timer's lines to.
+    class TimedOnPty {
+    public:
+        explicit TimedOnPty(FakeClock &clock) : clock_(clock) {}
+        // Starts the pseudo-terminal, the main window's timing hardware and the screen of a timing
+        // command; false, with the failure reported, when one of them did not open.
+        bool Open(const char *command)
+        {
+            if (!pty.Start())
+                return false;
+            ThePortNumbers().SetDevice(3, pty.ProgramEnd());
+            Setup = &startTimer(form);
+            reader_ = std::make_unique<RawLineReader>(*Setup, clock_);
+            timer_.setPortName(pty.TestEnd());
+            if (!Setup->TimerSerial->IsOpen() || !timer_.open(QIODevice::ReadWrite))
+                return false;
+            Screen = &openScreen(form, command);
+            return Screen->isVisible();
+        }
+        // Writes one timer line and waits until the screen has taken it.
+        bool Send(int input, qint64 micro)
+        {
+            timer_.write(TimerLine{input, micro}.text());
+            timer_.flush();
+            ++written_;
+            return WaitFor([&] { return Screen->Timing.TimeSequence() == written_; }, 5000);
+        }
+        // Closes the screen with its button, then both ends of the timer's line.
+        void Close()
+        {
+            Screen->CloseButton->click();
+            EXPECT_FALSE(Screen->isVisible());
+            timer_.close();
+            Setup->TimerSerial->Close();
+        }
+
+        PtyPair pty;
+        TMainForm form;
+        TimerSetup *Setup = nullptr;
+        TSingleCourseForm *Screen = nullptr;
+
+    private:
+        FakeClock &clock_;
+        std::unique_ptr<RawLineReader> reader_;
+        QSerialPort timer_;
+        int written_ = 0;
+    };
 
     // Every line of the timing log that holds a text.
     static QStringList logLinesWith(const QString &part)
@@ -515,41 +596,13 @@ TEST_F(SingleCourseEndToEndTest, TheScreensQuestionsOpenOverTheWindowThatHasTheK
 TEST_F(SingleCourseEndToEndTest, ReportsWhileTimingSortACopyAndTheGateCallsTheListInItsOrder)
 {
     PISTORA_NEED_SOCAT();
-    PtyPair pty;
-    ASSERT_TRUE(pty.Start());
-    ThePortNumbers().SetDevice(3, pty.ProgramEnd());
-    timedRace(6, 2);
-    HeaderDataType &header = Race.Sex[1].NonComp.Header;
-    header.RaceType = 3; // GS
-    header.RaceLevel = QLatin1Char('U');
-    header.Country = QStringLiteral("USA");
-    // Run 1 is done; its results order (4, 2, 1, 6, 5, 3) is not the start order of run 2.
-    const qint64 run1[] = {0, 52, 51, 56, 50, 55, 53};
-    for (int p = 1; p <= 6; ++p) {
-        TimeType &t = Race.Sex[1].Comp[p].Time[1];
-        t.Start = At(9, 0, 0) + p * 60 * Second;
-        t.Finish = t.Start + run1[p] * Second;
-        t.Status = StatusTime;
-    }
-
-    TMainForm form;
-    TimerSetup &setup = startTimer(form);
-    ASSERT_TRUE(setup.TimerSerial->IsOpen());
-    RawLineReader reader(setup, clock);
-    QSerialPort timer;
-    timer.setPortName(pty.TestEnd());
-    ASSERT_TRUE(timer.open(QIODevice::ReadWrite));
-    TSingleCourseForm &screen = openScreen(form, "SecondRunTiming");
-    SingleCourseTiming &timing = screen.Timing;
-    ASSERT_TRUE(screen.isVisible());
+    secondRunToTime();
+    TimedOnPty run(clock);
+    ASSERT_TRUE(run.Open("SecondRunTiming"));
+    TMainForm &form = run.form;
+    SingleCourseTiming &timing = run.Screen->Timing;
     EXPECT_EQ(timing.StartBibKeep, "1") << "the race has no forerunners: the gate opens on the first starter";
 
-    auto listOrder = [] {
-        QStringList bibs;
-        for (int p = 1; p <= Race.Sex[1].NumberComps; ++p)
-            bibs << Race.Sex[1].Comp[p].Bib;
-        return bibs;
-    };
     const QStringList startOrder = listOrder();
     // Each report's preview, closed at once; any other window it opens is answered OK.
     auto preview = [&](const char *command) {
@@ -569,13 +622,6 @@ TEST_F(SingleCourseEndToEndTest, ReportsWhileTimingSortACopyAndTheGateCallsTheLi
         prompts.answer(PromptButton::Yes); // "Sort first ?", were it asked
         form.Commands().Action(QString::fromLatin1(command))->trigger();
         return shown;
-    };
-    int written = 0;
-    auto send = [&](int input, qint64 micro) {
-        timer.write(TimerLine{input, micro}.text());
-        timer.flush();
-        ++written;
-        return WaitFor([&] { return timing.TimeSequence() == written; }, 5000);
     };
 
     const char *const reports[] = {"Results1", "RaceResultsOriginalFormat1"};
@@ -597,8 +643,8 @@ TEST_F(SingleCourseEndToEndTest, ReportsWhileTimingSortACopyAndTheGateCallsTheLi
         EXPECT_EQ(listOrder(), startOrder) << command << ": the list keeps its order";
 
         const qint64 t = At(11, 0, 0) + k * 40 * Second;
-        ASSERT_TRUE(send(1, t)) << k;
-        ASSERT_TRUE(send(2, t + 30 * Second)) << k;
+        ASSERT_TRUE(run.Send(1, t)) << k;
+        ASSERT_TRUE(run.Send(2, t + 30 * Second)) << k;
         called << timing.StartBibKeep;
     }
     EXPECT_EQ(called, (QStringList{"2", "3", "4", "5", "6", ""}));
@@ -609,10 +655,102 @@ TEST_F(SingleCourseEndToEndTest, ReportsWhileTimingSortACopyAndTheGateCallsTheLi
         EXPECT_EQ(c.Time[2].Status, StatusTime) << "bib " << p;
     }
     EXPECT_TRUE(Race.Sex[1].Comp[MaxCompetitors].Bib.isEmpty()) << "no forerunner was called or timed";
-    screen.CloseButton->click();
-    EXPECT_FALSE(screen.isVisible());
-    timer.close();
-    setup.TimerSerial->Close();
+    run.Close();
+}
+
+// Between starters of the second run the crew tries every command that reorders the list: each is
+// refused with the one warning that says why, before it asks anything, and the gate goes on
+// calling the list in its order. Once the screen is closed the list can be sorted again.
+TEST_F(SingleCourseEndToEndTest, NothingReordersTheListThatTheOpenScreenCallsFrom)
+{
+    PISTORA_NEED_SOCAT();
+    secondRunToTime();
+    TimedOnPty run(clock);
+    ASSERT_TRUE(run.Open("SecondRunTiming"));
+    TMainForm &form = run.form;
+    const QStringList startOrder = listOrder();
+    ASSERT_EQ(run.Screen->Timing.StartBibKeep, "1");
+    TCompetitorListController &list = *form.CompetitorList();
+    TCompetitorGrid &grid = *form.CompetitorsTab->CompGrid;
+    const auto titleColumn = [&](const QString &title) {
+        for (int c = 0; c < grid.ColCount(); ++c)
+            if (grid.Cells(c, 0).trimmed() == title)
+                return c;
+        return -1;
+    };
+    const auto sortEntry = [&](const char *name) {
+        return [&list, name] {
+            QAction *entry = list.SortMenuItem(QString::fromLatin1(name));
+            ASSERT_NE(entry, nullptr) << name;
+            entry->trigger();
+        };
+    };
+    const auto command = [&](const char *name) {
+        return [&form, name] {
+            QAction *action = form.Commands().Action(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            ASSERT_TRUE(action->isEnabled()) << name;
+            action->trigger();
+        };
+    };
+    struct Attempt {
+        const char *name;
+        std::function<void()> run;
+    };
+    const std::vector<Attempt> attempts = {
+        {"Sort: Bib, Descending", sortEntry("Descending1")},
+        {"Sort: First Run, Ascending", sortEntry("Ascending10")},
+        {"Sort: Reverse Current Order", sortEntry("Random1")},
+        {"Sort: Masters Options", sortEntry("Masters2ndRunSortOptions1")},
+        {"Sort: Bibbo on 1st", sortEntry("Bibboon1st1")},
+        {"the Name title", [&] { Q_EMIT grid.GridTitleClick(titleColumn(QStringLiteral("Name"))); }},
+        {"the Time 1 title", [&] { Q_EMIT grid.GridTitleClick(titleColumn(QStringLiteral("Time 1"))); }},
+        {"Automatic start order", command("AutomaticallyAssignBibsStartNumbers1")},
+        {"Snow seed", command("AssignSnowSeed1")},
+        // Offered on a cross-country pursuit only; its work is refused all the same.
+        {"Pursuit starts", [&] { form.StartOrder()->PursuitSet2ndRunStartTimes1Click(); }},
+        {"Move", [&] { form.CompetitorsTab->MoveButton->click(); }},
+    };
+    ASSERT_GE(titleColumn(QStringLiteral("Name")), 0);
+    ASSERT_GE(titleColumn(QStringLiteral("Time 1")), 0);
+    // A window a refused command should never open is closed at once, so the run goes on.
+    QStringList opened;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            opened << dialog->objectName();
+            dialog->reject();
+        }
+    });
+    closer.start();
+
+    QStringList called;
+    for (size_t k = 0; k < attempts.size(); ++k) {
+        const Attempt &attempt = attempts[k];
+        prompts.texts.clear();
+        attempt.run();
+        EXPECT_EQ(prompts.texts, QStringList{ReorderWhileTimingText}) << attempt.name;
+        EXPECT_EQ(listOrder(), startOrder) << attempt.name << ": the list keeps its order";
+        EXPECT_FALSE(form.CompetitorList()->MoveForm && form.CompetitorList()->MoveForm->isVisible()) << attempt.name;
+        if (k < 6) {
+            const qint64 t = At(11, 0, 0) + qint64(k) * 40 * Second;
+            ASSERT_TRUE(run.Send(1, t)) << k;
+            ASSERT_TRUE(run.Send(2, t + 30 * Second)) << k;
+            called << run.Screen->Timing.StartBibKeep;
+        }
+    }
+    closer.stop();
+    EXPECT_EQ(opened, QStringList()) << "no refused command opened its window";
+    EXPECT_EQ(called, (QStringList{"2", "3", "4", "5", "6", ""}));
+    for (int p = 1; p <= 6; ++p)
+        EXPECT_EQ(Race.Sex[1].Comp[p].Time[2].Start, At(11, 0, 0) + (p - 1) * 40 * Second) << "bib " << p;
+
+    run.Close();
+    prompts.texts.clear();
+    sortEntry("Descending1")();
+    EXPECT_EQ(prompts.texts, QStringList());
+    EXPECT_EQ(listOrder(), (QStringList{"6", "5", "4", "3", "2", "1"})) << "with the screen closed the list sorts";
 }
 
 } // namespace
