@@ -241,6 +241,8 @@ TEST_F(SingleCourseFormTest, TheLeadersAndTheDNFListShowTheRowsTheLayoutGivesThe
         Race.Sex[1].NonComp.Header.NumIntervals = c.intervals;
         form.resize(c.size);
         form.show();
+        // Twice: the heights the resize sets are laid out on the turn after it.
+        QApplication::processEvents();
         QApplication::processEvents();
         const int h = c.size.height();
         const std::string where = std::to_string(c.size.width()) + "x" + std::to_string(h) + ", " +
@@ -248,8 +250,9 @@ TEST_F(SingleCourseFormTest, TheLeadersAndTheDNFListShowTheRowsTheLayoutGivesThe
         EXPECT_EQ(form.size(), c.size) << where << ": the screen fits where it is put";
         // The layout gives the leaders box what the top panel (177) and the finished box
         // ((H - 600) / 2 + 128) leave; less the status bar and the gaps (32), the box's title and
-        // frame (24) and the header row (20), in rows of 16.
-        const int leaderRows = (h - 177 - ((h - 600) / 2 + 128) - 32 - 24 - 20) / 16;
+        // frame (24) and the header row (20), in rows of 16. The lines below the on-course slots,
+        // shown whole with intermediates, take four of those rows.
+        const int leaderRows = (h - 177 - ((h - 600) / 2 + 128) - 32 - 24 - 20) / 16 - (c.intervals > 0 ? 4 : 0);
         EXPECT_GE(RowsShown(form.LeadersGrid), leaderRows) << where;
         EXPECT_EQ(form.LeadersGrid->verticalHeader()->defaultSectionSize(), 16) << where;
         // The DNF list below the controls: most of the race's twelve DNFs, whatever the font.
