@@ -21,7 +21,6 @@ const Row Rows[] = {
     {"N3rdRun1", "judges' keypads"},
     {"View1", "judges' keypads"},
     {"Clear1", "judges' keypads"},
-    {"MappingButton", "the input mapping window"},
     {"TODEditButton", "the time-of-day editor"},
     {"AssignTimes1", "elapsed time entry"},
     {"Display1", "time-of-day display of the digital scoreboards"},

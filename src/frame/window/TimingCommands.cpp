@@ -17,6 +17,7 @@
 #include "frame/tabs/HeaderTab.h"
 #include "widgets/TabControls.h"
 #include "hardware/rules/TimingStation.h"
+#include "hardware/windows/InputMappingForm.h"
 #include "hardware/windows/TimerSimulatorForm.h"
 #include "hardware/windows/TimingTestForm.h"
 
@@ -55,6 +56,7 @@ void TTimingLaunchersController::installTimingCommands()
     Station = new TimingStation(&shell_);
     TimingTestForm = new TTimingTestForm(*Station, &shell_);
     shell_.Commands().SetCommand(QStringLiteral("SetupAndTest"), [this] { SetupAndTestClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("MappingButton"), [this] { MappingButtonClick(); });
     // The manual timer fires impulses as a PTB605 on timer 1 would; it is offered only for that
     // stored timer, so a real timer's impulses are never mixed with made-up ones.
     auto *simulator = new TTimerSimulatorForm(Station->Link, &shell_);
@@ -100,6 +102,16 @@ void TTimingLaunchersController::SetupAndTestClick()
         file_.SetMainTitle();
         PublishTimingState(*Station);
         shell_.showInputMappingState();
+    });
+}
+
+void TTimingLaunchersController::MappingButtonClick()
+{
+    GuardedVoid(Module, 2604, [this] {
+        if (!OpenInputMapping(Station->Setup.TimingData, 1, &shell_))
+            return;
+        ProgramDefaults.TimingData = Station->Setup.TimingData;
+        SaveDefaults();
     });
 }
 

@@ -43,6 +43,8 @@ public:
     TTimingTestForm *TimingTestForm = nullptr;
     // The set-up window, modal; afterwards its set-up becomes the stored one.
     void SetupAndTestClick();
+    // The Intermediates tab's "Input Mapping": timer 1's mapping window; OK stores the defaults.
+    void MappingButtonClick();
 
     // --- Timing log, timer printers and the companion server (TimingLogCommands.cpp) ---
     // The timing log window (with the log's outputs) and the companion server's window, kept for

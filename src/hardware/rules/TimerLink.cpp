@@ -158,6 +158,19 @@ void TimerLink::LANUSBTimerTimer()
     });
 }
 
+void TimerLink::StartStoredLink()
+{
+    GuardedVoid(Module, 2205, [this] {
+        const TimerLinkKind link = StoredTimerLink(setup_.TimingData);
+        if (link == TimerLinkKind::Serial) {
+            LANUSBTimer->stop();
+            return;
+        }
+        LANUSBTimer->setInterval(link == TimerLinkKind::USB ? 1000 : 250);
+        LANUSBTimer->start();
+    });
+}
+
 void TimerLink::TimerSerialRxChar(const QByteArray &bytes)
 {
     TakeText(1, bytes, true);
@@ -217,7 +230,9 @@ void TimerLink::TimerSerialRadioClick(TimerLinkKind link)
                 setup_.TimerPortChange(TimerSetupBox::TimerPort, 0);
             break;
         case TimerLinkKind::Serial:
-            if (lanLink_ && lanLink_->State() == QLatin1String("Connected"))
+            // A connection being made is dropped too: it would come up on a link no longer read.
+            if (lanLink_ && (lanLink_->State() == QLatin1String("Connected") ||
+                             lanLink_->State() == QLatin1String("Connecting...")))
                 lanLink_->Disconnect();
             LANUSBTimer->stop();
             t.SerialLAN = 0;

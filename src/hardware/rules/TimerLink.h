@@ -58,7 +58,7 @@ QString RawCharacterText(quint8 c);
 QString DiagnosticsCharacterText(quint8 c);
 
 // A LAN or USB link of the primary timer: the LAN timer client or the USB timer's watcher. Each
-// joins the TimerLink with InstallLANLink / InstallUSBLink; its radio stays disabled until then.
+// joins the TimerLink with InstallLANLink / InstallUSBLink (the timing station installs both).
 class NetworkTimerLink {
 public:
     virtual ~NetworkTimerLink();
@@ -103,6 +103,9 @@ public:
     QTimer *LANUSBTimer = nullptr;
     // One tick of the shared timer: the chosen link polls.
     void LANUSBTimerTimer();
+    // Start-up: the stored link's work begins as if its radio had been chosen (the shared timer
+    // at its interval), without touching the stored mapping.
+    void StartStoredLink();
 
 private:
     TimerSetup &setup_;

@@ -186,6 +186,20 @@ RuleResult TagNetTimeLine(const Line &l)
     return NetTime(bib, RunTimeMs(l, len - 15, len - 12, len - 9, len - 6) * 1000);
 }
 
+// The fields of a CP 540 family line, counted from its start ("TN" or "RR" already checked).
+RuleResult Cp540Fields(const Line &l, bool netTimes)
+{
+    if (netTimes) {
+        const qint64 bib = Num(l, 9, 4);
+        return NetTime(bib, RunTimeMs(l, 17, 20, 23, 26) * 1000 + Digit(l, 29) * 100);
+    }
+    const qint64 raw = Digit(l, 14) == 0 ? Digit(l, 15) : Num(l, 14, 2);
+    const char16_t last = l.At(30);
+    const qint64 hundredThousandths = last >= u'0' && last <= u'9' ? last - u'0' : 0;
+    const qint64 ms = TimeOfDayMs(l, 17, 20, 23, 26);
+    return Input(raw, ms * 1000 + Digit(l, 29) * 100 + hundredThousandths * 10);
+}
+
 // TAG Heuer CP 540/545/440 lines are read from their start; the line feed that ends the previous
 // line may stand first. The length test takes the length with it.
 RuleResult TagCp540Line(QString &buffer, bool netTimes)
@@ -196,15 +210,7 @@ RuleResult TagCp540Line(QString &buffer, bool netTimes)
     const Line l(buffer);
     if (fullLength < 31 || !l.FieldIs(1, 2, netTimes ? "RR" : "TN"))
         return Clear();
-    if (netTimes) {
-        const qint64 bib = Num(l, 9, 4);
-        return NetTime(bib, RunTimeMs(l, 17, 20, 23, 26) * 1000 + Digit(l, 29) * 100);
-    }
-    const qint64 raw = Digit(l, 14) == 0 ? Digit(l, 15) : Num(l, 14, 2);
-    const char16_t last = l.At(30);
-    const qint64 hundredThousandths = last >= u'0' && last <= u'9' ? last - u'0' : 0;
-    const qint64 ms = TimeOfDayMs(l, 17, 20, 23, 26);
-    return Input(raw, ms * 1000 + Digit(l, 29) * 100 + hundredThousandths * 10);
+    return Cp540Fields(l, netTimes);
 }
 
 // TAG Heuer 503, 505, 502 (and any type without a rule of its own): the input digit, then the
@@ -502,6 +508,51 @@ QList<TimerReading> TakeTimerText(int type, QString &buffer, QStringView text)
             readings << *result.Reading;
     }
     return readings;
+}
+
+namespace {
+
+TimerCharacterResult ResultOf(RuleResult result)
+{
+    if (result.outcome == Outcome::Reading)
+        return {Outcome::Reading, result.reading};
+    return {result.outcome, std::nullopt};
+}
+
+} // namespace
+
+TimerCharacterResult ReadCP540Line(QStringView line, bool netTimes)
+{
+    if (!line.isEmpty() && line.front() == QChar(LF))
+        line = line.mid(1);
+    const Line l(line);
+    if (!l.FieldIs(1, 2, netTimes ? "RR" : "TN"))
+        return {Outcome::Cleared, std::nullopt};
+    // A short line would read its last fields as zeros, a wrong time taken for a real one.
+    if (l.Len() < 30)
+        return {Outcome::Malformed, std::nullopt};
+    try {
+        return ResultOf(Cp540Fields(l, netTimes));
+    } catch (const Malformed &) {
+        return {Outcome::Malformed, std::nullopt};
+    }
+}
+
+TimerCharacterResult ReadTimyLine(QString line)
+{
+    try {
+        return ResultOf(AlgeTimyLine(line));
+    } catch (const Malformed &) {
+        return {Outcome::Malformed, std::nullopt};
+    }
+}
+
+std::optional<qint64> TimerFieldNumber(QStringView field)
+{
+    qint64 value = 0;
+    if (!Line(field).Number(1, int(field.size()), value))
+        return std::nullopt;
+    return value;
 }
 
 TimerImpulse ImpulseOf(const TimerReading &reading, const TimerMappingType &mapping)

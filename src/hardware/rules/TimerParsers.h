@@ -59,6 +59,18 @@ TimerCharacterResult TakeTimerCharacter(int type, QString &buffer, QChar charact
 // it gave, in order.
 QList<TimerReading> TakeTimerText(int type, QString &buffer, QStringView text);
 
+// The rules that other links share with the serial types, for a whole line:
+// - a TAG Heuer CP 540 family line (the rule of types 23 and 24), read from its start, without its
+//   line end; a line feed before it is passed over. A "TN" line (an "RR" line for net times)
+//   shorter than 30 characters, or with a field that does not read, is Malformed; a line of
+//   another kind is Cleared.
+TimerCharacterResult ReadCP540Line(QStringView line, bool netTimes);
+// - an ALGE Timy line (the rule of type 14): Kept when it is not a whole Timy time line.
+TimerCharacterResult ReadTimyLine(QString line);
+// A numeric field as the parsers read it: its digits, with blanks and control characters around
+// them trimmed (nothing at all reads 0); nullopt when anything else is in it.
+std::optional<qint64> TimerFieldNumber(QStringView field);
+
 // One impulse as the queue takes it.
 struct TimerImpulse {
     qint64 SingleCode = 0;

@@ -19,9 +19,18 @@ TimingStation::TimingStation(QObject *parent) : QObject(parent)
     TickTimer->setInterval(100);
     connect(TickTimer, &QTimer::timeout, this, [this] { Tick(); });
     LogOutput.SetTimerSetup(&Setup);
+    Link.InstallLANLink(&Lan);
+    Link.InstallUSBLink(&Usb);
+    Printer.InstallLanLink(&Lan);
+    Usb.FormCreate();
 }
 
-TimingStation::~TimingStation() = default;
+TimingStation::~TimingStation()
+{
+    Link.InstallLANLink(nullptr);
+    Link.InstallUSBLink(nullptr);
+    Printer.InstallLanLink(nullptr);
+}
 
 void TimingStation::Tick()
 {
@@ -39,6 +48,9 @@ void TimingStation::Start(const TimingDataType &stored)
         Setup.SetAvailableSerialPorts();
         Setup.TimingData = stored;
         Initialize();
+        Link.StartStoredLink();
+        if (StoredTimerLink(Setup.TimingData) == TimerLinkKind::LAN && Setup.TimingData.LANTimerIndex != 0)
+            Lan.LANConnectButtonClick();
     });
 }
 

@@ -18,12 +18,14 @@
 // after what it uses, and, when it must poll, a step of Tick in the order it needs.
 
 #include "hardware/rules/CompanionServer.h"
+#include "hardware/rules/LanTimer.h"
 #include "hardware/rules/Scoreboard.h"
 #include "hardware/rules/ScoreboardTest.h"
 #include "hardware/rules/TimerLink.h"
 #include "hardware/rules/TimerPrinter.h"
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimingLog.h"
+#include "hardware/rules/UsbTimer.h"
 
 #include <QObject>
 
@@ -52,6 +54,10 @@ public:
     TimingLogOutput LogOutput;
     // The companion program's server.
     CompanionServer Companion;
+    // The primary timer's LAN link (also the CP 540's printer line) and its USB Timy link, on the
+    // USB control in force when the station is made.
+    LanTimerLink Lan{Setup};
+    TimyUsbLink Usb{Setup, Link, TheTimyUsbControl()};
 
     ImpulseQueue &Impulses() const { return *Setup.Impulses; }
 
@@ -62,7 +68,7 @@ public:
     void Tick();
 
     // Start-up: the machine's ports are listed, the stored set-up is taken and applied, and the
-    // tick starts.
+    // tick starts; a stored LAN or USB link takes up its work, a LAN timer is connected.
     void Start(const TimingDataType &stored);
     // The set-up as it stands (copied in already) is applied, and the tick starts.
     void Initialize();

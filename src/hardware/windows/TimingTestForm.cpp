@@ -239,7 +239,8 @@ void TTimingTestForm::buildTimerTab(QWidget *page)
     side->addWidget(TimerPrinterCheckBox);
     side->addWidget(TimerPrinterButton);
     TIMY3GuideButton = Named(new QPushButton(QStringLiteral("Timy3 Quickstart Guide"), page), "TIMY3GuideButton");
-    TIMY3GuideButton->setEnabled(false);
+    connect(TIMY3GuideButton, &QPushButton::clicked, this, [this] { TIMY3GuideButtonClick(); });
+    connect(MappingButton, &QPushButton::clicked, this, [this] { MappingButtonClick(); });
     side->addWidget(TIMY3GuideButton);
     side->addStretch(1);
     layout->addLayout(side, 1, 1);
@@ -345,6 +346,7 @@ void TTimingTestForm::buildSecondTimerTab(QWidget *page)
             [this](int index) { Setup.TimerPort2Change(TimerPort2->itemData(index).toInt()); });
     connect(TimerType2, &QComboBox::activated, this, [this](int index) { Setup.TimerType2Change(index); });
     connect(PTBOptionsButton2, &QPushButton::clicked, this, [this] { optionsButtonClick(); });
+    connect(MappingButton2, &QPushButton::clicked, this, [this] { MappingButton2Click(); });
 }
 
 void TTimingTestForm::buildScoreboardTab(QWidget *page)
@@ -540,11 +542,8 @@ void TTimingTestForm::showPanels()
     PTBOptionsButton->setEnabled(first.OptionsEnabled);
     PTBOptionsButton2->setText(first.OptionsCaption);
     PTBOptionsButton2->setEnabled(first.OptionsEnabled);
+    MappingButton->setEnabled(first.MappingEnabled);
     showLinkPanels();
-    // The input mapping window is not built here yet; the main window reads whether it would be
-    // offered (MappingEnabled).
-    MappingButton->setEnabled(false);
-    MappingButton2->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{TimerPrinterLabel, TimerPrinterCheckBox, TimerPrinterButton})
         w->setVisible(first.PrinterControlsVisible);
     TIMY3GuideButton->setVisible(first.TimyGuideVisible);
@@ -559,6 +558,7 @@ void TTimingTestForm::showPanels()
         w->setEnabled(second.SettingsEnabled);
     for (QLabel *label : std::as_const(Timer2CaptionLabels))
         label->setEnabled(second.SettingsEnabled);
+    MappingButton2->setEnabled(second.MappingEnabled);
 }
 
 void TTimingTestForm::AddRawDataLine(int timer, const QString &line)

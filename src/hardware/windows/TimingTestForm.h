@@ -27,6 +27,8 @@ namespace pistora {
 class TRadioGroup;
 class TSRT1000OptionsForm;
 class TSummitSRT1000Form;
+class TTIMY3GuideForm;
+class TUSBTimyForm;
 
 class TTimingTestForm : public QDialog, public TimerSetupView {
     Q_OBJECT
@@ -78,6 +80,34 @@ public:
     QPushButton *TIMY3GuideButton = nullptr;
     QPlainTextEdit *RawData = nullptr;
     TRadioGroup *ViewSelectRadio = nullptr;
+
+    // The LAN panel (TimerLinkForm.cpp).
+    QComboBox *LANTimerType = nullptr;
+    QLabel *LANTimerIPLabel = nullptr;
+    QLabel *LANTimerStatusLabel = nullptr;
+    QPushButton *LANConnectButton = nullptr;
+    QPushButton *ChangeIPButton = nullptr;
+    QPushButton *LANInfoButton = nullptr;
+    void LANTimerTypeChange(int index);
+    void LANConnectButtonClick();
+    void ChangeIPButtonClick();
+    void LANInfoButtonClick();
+
+    // The USB panel and the USB Timy's windows.
+    QComboBox *USBTimerType = nullptr;
+    QLabel *USBTimyStatusLabel = nullptr;
+    QPushButton *USBTimyControl = nullptr;
+    QLabel *Label39 = nullptr; // "Click Here"
+    TUSBTimyForm *USBTimyForm = nullptr;
+    void USBTimerTypeChange(int index);
+    void SetUSBTimerStuff();
+    void USBTimyControlClick();
+    void Label39Click();
+    void TIMY3GuideButtonClick();
+
+    // The input mapping of timer 1 and of the 2nd timer; OK stores the defaults.
+    void MappingButtonClick();
+    void MappingButton2Click();
     QStackedWidget *GridStack = nullptr;
     QTableView *TimesGrid = nullptr;
     QTableView *SpeedGrid = nullptr;
@@ -159,6 +189,7 @@ private:
     void timerSerialRadioClick(TimerLinkKind link);
     void buildLinkPanels(QWidget *page, QGridLayout *layout);
     void showLinkPanels();
+    void openInputMapping(int timer);
 
     // A memo shows its text without the line break that ends it; the next character starts a
     // new line.

@@ -2,6 +2,7 @@
 #include "frame/window/MainForm.h"
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/RunDataController.h"
+#include "frame/window/TimingLaunchersController.h"
 #include "frame/tabs/OfficialsTab.h"
 
 #include "core/model/ChangeStamps.h"
@@ -9,10 +10,14 @@
 #include "core/model/Defaults.h"
 #include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
+#include "hardware/rules/TimerTypes.h"
+#include "hardware/rules/TimingStation.h"
+#include "hardware/windows/InputMappingForm.h"
 #include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -232,17 +238,38 @@ TEST_F(RunDataHandlersTest, IntervalsCopyTakesCountsLengthsUnitsAndDescriptions)
 
 TEST_F(RunDataHandlersTest, InputMappingButtonFollowsTheTimingSetUp)
 {
-    // Until the input mapping is built the button stays disabled, timer or none.
-    WindowState().InputMappingAvailable = true;
-    form->RunData()->showInputMappingState();
-    EXPECT_FALSE(field<QPushButton>("MappingButton")->isEnabled());
-    form->Commands().SetCommand(QStringLiteral("MappingButton"), [] {});
-    for (const bool available : {false, true}) {
+    for (const bool available : {false, true, false}) {
         WindowState().InputMappingAvailable = available;
         form->RunData()->showInputMappingState();
         EXPECT_EQ(field<QPushButton>("MappingButton")->isEnabled(), available);
         EXPECT_EQ(field<QLabel>("Label146")->isHidden(), available);
     }
+}
+
+TEST_F(RunDataHandlersTest, InputMappingButtonOpensTimer1sMappingAndOKStoresTheDefaults)
+{
+    TimingDataType &timing = form->TimingLaunchers()->Station->Setup.TimingData;
+    timing.TimerSerialPort = 3;
+    timing.TimerIndex = 3; // TAG Heuer 503
+    timing.TimerMapping = ExternalTimer(3).Mapping;
+    WindowState().InputMappingAvailable = true;
+    form->RunData()->showInputMappingState();
+    QString caption;
+    int rows = 0;
+    QTimer::singleShot(50, [&] {
+        auto *mapping = qobject_cast<TInputMappingForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(mapping, nullptr);
+        caption = mapping->windowTitle();
+        rows = mapping->MaxInputs;
+        mapping->MyComboBox[1][4]->setCurrentIndex(5);
+        Q_EMIT mapping->MyComboBox[1][4]->activated(5);
+        mapping->OKButton->click();
+    });
+    field<QPushButton>("MappingButton")->click();
+    EXPECT_EQ(caption, "Input Mapping for TAG Heuer 503");
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(timing.TimerMapping[1][4], 5);
+    EXPECT_EQ(ProgramDefaults.TimingData.TimerMapping[1][4], 5);
 }
 
 TEST_F(RunDataHandlersTest, HalvesSwapOnlyWhenNothingRunsAndTwiceRestores)

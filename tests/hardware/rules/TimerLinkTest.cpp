@@ -226,6 +226,11 @@ TEST_F(TimerLinkTest, ChoosingSerialDisconnectsTheLanTimerAndStopsReading)
     link.TimerSerialRadioClick(TimerLinkKind::LAN);
     link.TimerSerialRadioClick(TimerLinkKind::Serial);
     EXPECT_EQ(disconnects.size(), 1);
+    // One still connecting is dropped.
+    state = QStringLiteral("Connecting...");
+    link.TimerSerialRadioClick(TimerLinkKind::LAN);
+    link.TimerSerialRadioClick(TimerLinkKind::Serial);
+    EXPECT_EQ(disconnects, (QStringList{"Connected", "Connecting..."}));
 }
 
 TEST_F(TimerLinkTest, OnlyAChangeOfLinkGivesTheDefaultMapping)

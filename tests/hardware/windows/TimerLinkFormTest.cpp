@@ -11,6 +11,7 @@
 #include "hardware/windows/TimerLinkHelpForm.h"
 #include "hardware/windows/TimerSimulatorForm.h"
 #include "hardware/windows/TimingTestForm.h"
+#include "hardware/windows/TimingTestFormFixture.h"
 #include "support/CleanProgram.h"
 #include "support/FakeTimerLibraries.h"
 #include "vendor-interfaces/Srt1000Library.h"
@@ -56,25 +57,14 @@ protected:
     // Runs `inside` on the modal window that the action opens, then closes it; whether one opened.
     static bool WithModal(const std::function<void()> &action, const std::function<void(QWidget *)> &inside)
     {
-        bool opened = false;
-        QTimer::singleShot(50, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            opened = true;
-            inside(modal);
-            if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible())
-                dialog->reject();
-        });
-        action();
-        return opened;
+        return test::WithModal(action, inside);
     }
 
     std::unique_ptr<TimingStation> station; // the program's devices, which the window shows
     std::unique_ptr<TTimingTestForm> form;
 };
 
-TEST_F(TimerLinkFormTest, TheLinkRadiosShowTheirPanelsAndOnlyBuiltLinksCanBeChosen)
+TEST_F(TimerLinkFormTest, TheLinkRadiosShowTheirPanelsAndOnlyInstalledLinksCanBeChosen)
 {
     form->Station.Initialize();
     form->show();
@@ -82,7 +72,13 @@ TEST_F(TimerLinkFormTest, TheLinkRadiosShowTheirPanelsAndOnlyBuiltLinksCanBeChos
     EXPECT_TRUE(form->TimerSerialRadio->isChecked());
     EXPECT_TRUE(form->TimerSerialPanel->isVisible());
     EXPECT_FALSE(form->TimerLANPanel->isVisible());
-    // No LAN or USB link is installed: nothing could read them.
+    // The station's LAN and USB links are installed.
+    EXPECT_TRUE(form->TimerLANRadio->isEnabled());
+    EXPECT_TRUE(form->TimerUSBRadio->isEnabled());
+    // A link that is not installed could read nothing.
+    form->Link.InstallLANLink(nullptr);
+    form->Link.InstallUSBLink(nullptr);
+    form->ShowSetup();
     EXPECT_FALSE(form->TimerLANRadio->isEnabled());
     EXPECT_FALSE(form->TimerUSBRadio->isEnabled());
 

@@ -7,14 +7,35 @@
 #include "hardware/windows/TimingTestForm.h"
 #include "support/CleanProgram.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace pistora::test {
+
+// Runs `inside` on the modal window that `action` opens, then closes it; whether one opened.
+inline bool WithModal(const std::function<void()> &action, const std::function<void(QWidget *)> &inside)
+{
+    bool opened = false;
+    QTimer::singleShot(50, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        opened = true;
+        inside(modal);
+        if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible())
+            dialog->reject();
+    });
+    action();
+    return opened;
+}
 
 class TimingTestFormFixture : public CleanProgramTest {
 protected:

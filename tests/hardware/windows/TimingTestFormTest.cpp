@@ -152,19 +152,20 @@ TEST_F(TimingTestFormTest, RawDataIsShownWhenTheWindowOpensAndAsItComes)
     EXPECT_EQ(form->RawData2->toPlainText(), "other");
 }
 
-TEST_F(TimingTestFormTest, WorkNotBuiltHereIsDisabledAndTheStoredValuesShow)
+TEST_F(TimingTestFormTest, TheButtonsFollowTheTimersAndTheStoredValuesShow)
 {
     form->Setup.TimingData.SBSerialPort = 0;
     form->Setup.TimingData.SBDisplayTime = 0;
     form->Setup.TimingData.TimerIndex = TimerKind::AlgeTimy;
     form->Setup.TimingData.TimerSerialPort = 2;
     form->Station.Initialize();
-    for (QWidget *w : std::initializer_list<QWidget *>{form->MappingButton, form->MappingButton2,
-                                                       form->TIMY3GuideButton,
+    for (QWidget *w : std::initializer_list<QWidget *>{form->MappingButton, form->TIMY3GuideButton,
                                                        form->TimerLANRadio, form->TimerUSBRadio})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    // No 2nd timer: nothing of it to map.
+    EXPECT_FALSE(form->MappingButton2->isEnabled());
     EXPECT_EQ(form->SBDelayEdit->text(), "10");
-    // A Timy offers its printer and its guide; the guide window is not built here.
+    // A Timy offers its printer and its guide.
     form->show();
     EXPECT_TRUE(form->TimerPrinterCheckBox->isVisible());
     EXPECT_TRUE(form->TIMY3GuideButton->isVisible());
