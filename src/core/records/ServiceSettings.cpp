@@ -133,6 +133,32 @@ void SetListServerSettings(const ListServerSettingsType &settings)
     s.sync();
 }
 
+USCSAResultsSettingsType USCSAResultsSettings()
+{
+    const QSettings s = userSettings();
+    const USCSAResultsSettingsType defaults;
+    USCSAResultsSettingsType out;
+    out.Host = s.value(QStringLiteral("USCSA/Results Host")).toString().trimmed();
+    bool ok = false;
+    const int port = s.value(QStringLiteral("USCSA/Results Port"), defaults.Port).toInt(&ok);
+    out.Port = ok && port > 0 && port < 65536 ? port : defaults.Port;
+    out.UserName = s.value(QStringLiteral("USCSA/Results User")).toString();
+    out.Password = StoredPassword(s, QStringLiteral("USCSA/Results Password"), QString());
+    out.WebHost = s.value(QStringLiteral("USCSA/Web Host")).toString().trimmed();
+    return out;
+}
+
+void SetUSCSAResultsSettings(const USCSAResultsSettingsType &settings)
+{
+    QSettings s = userSettings();
+    s.setValue(QStringLiteral("USCSA/Results Host"), settings.Host);
+    s.setValue(QStringLiteral("USCSA/Results Port"), settings.Port);
+    s.setValue(QStringLiteral("USCSA/Results User"), settings.UserName);
+    s.setValue(QStringLiteral("USCSA/Results Password"), ProtectSecret(settings.Password));
+    s.setValue(QStringLiteral("USCSA/Web Host"), settings.WebHost);
+    s.sync();
+}
+
 QString PageUrl(const QString &site, const QString &page)
 {
     QString base = site.trimmed();
