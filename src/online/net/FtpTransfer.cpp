@@ -171,6 +171,15 @@ struct FtpConnection::State {
         }
     }
 
+    // The handle for the next request; none, with the failure in `result`, once cancelled.
+    CURL *ready(FtpResultType &result)
+    {
+        CURL *h = Cancelled.load() ? nullptr : handle();
+        if (!h)
+            result.Failure = Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+        return h;
+    }
+
     QString errorOf(CURLcode code) const
     {
         return QString::fromUtf8(ErrorText[0] ? ErrorText : curl_easy_strerror(code));
@@ -219,11 +228,9 @@ FtpResultType FtpConnection::Connect()
 FtpResultType FtpConnection::Enter(const QStringList &folders)
 {
     FtpResultType result;
-    CURL *h = state_->handle();
-    if (state_->Cancelled.load() || !h) {
-        result.Failure = state_->Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+    CURL *h = state_->ready(result);
+    if (!h)
         return result;
-    }
     Sink sink;
     QByteArray ignored;
     sink.Buffer = &ignored;
@@ -246,11 +253,9 @@ FtpResultType FtpConnection::Enter(const QStringList &folders)
 FtpResultType FtpConnection::List(const QStringList &folders)
 {
     FtpResultType result;
-    CURL *h = state_->handle();
-    if (state_->Cancelled.load() || !h) {
-        result.Failure = state_->Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+    CURL *h = state_->ready(result);
+    if (!h)
         return result;
-    }
     Sink sink;
     sink.Buffer = &result.Listing;
     sink.MaxBytes = 8 * 1024 * 1024;
@@ -275,11 +280,9 @@ FtpResultType FtpConnection::Fetch(const QStringList &folders, const QString &na
                                    qint64 maxBytes, const std::function<void(qint64 bytes)> &progress)
 {
     FtpResultType result;
-    CURL *h = state_->handle();
-    if (state_->Cancelled.load() || !h) {
-        result.Failure = state_->Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+    CURL *h = state_->ready(result);
+    if (!h)
         return result;
-    }
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly)) {
         result.Failure = FtpFailure::LocalFile;
@@ -318,11 +321,9 @@ FtpResultType FtpConnection::Store(const QString &name, const QByteArray &bytes,
                                    const std::function<void(qint64 bytes)> &progress)
 {
     FtpResultType result;
-    CURL *h = state_->handle();
-    if (state_->Cancelled.load() || !h) {
-        result.Failure = state_->Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+    CURL *h = state_->ready(result);
+    if (!h)
         return result;
-    }
     Sink sink;
     QByteArray ignored;
     sink.Buffer = &ignored;
