@@ -295,6 +295,13 @@ TEST_F(USCSAResultsTest, TheResultsAccountIsEmptyByDefaultAndItsPasswordKeptSeal
     EXPECT_FALSE(stored.contains(QStringLiteral("Ab12Cd34Ef56")));
     // The member list's server keeps its own keys of the same group.
     EXPECT_TRUE(ListServerSettings().USCSAHost.isEmpty());
+    // A port typed by hand that is no port is the standard one.
+    for (const char *typed : {"ftp", "0", "70000"}) {
+        QSettings edited(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quorvel"), QStringLiteral("Pistora"));
+        edited.setValue(QStringLiteral("USCSA/Results Port"), QString::fromLatin1(typed));
+        edited.sync();
+        EXPECT_EQ(USCSAResultsSettings().Port, 21) << typed;
+    }
     SetUSCSAResultsSettings(USCSAResultsSettingsType());
 }
 
