@@ -4,10 +4,13 @@
 
 namespace pistora::test {
 
-LocalFtpServer::LocalFtpServer(const QString &root, const QString &user, const QString &password)
+LocalFtpServer::LocalFtpServer(const QString &root, const QString &user, const QString &password, bool writable)
 {
     process_.setProgram(QStringLiteral(PISTORA_FTP_PYTHON));
-    process_.setArguments({FixturePath(QStringLiteral("support/ftp_server.py")), root, user, password});
+    QStringList arguments{FixturePath(QStringLiteral("support/ftp_server.py")), root, user, password};
+    if (writable)
+        arguments << QStringLiteral("--writable");
+    process_.setArguments(arguments);
     process_.start();
     if (!process_.waitForStarted(10000)) {
         failure_ = process_.errorString();

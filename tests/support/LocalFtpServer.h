@@ -6,10 +6,11 @@
 namespace pistora::test {
 
 // A real FTP server on 127.0.0.1 for tests (pyftpdlib, a process of the test's own): serves a
-// folder read-only to one user and to anonymous logins. Stops with the object.
+// folder to one user, read-only unless `writable` (then the user may also store files there), and
+// read-only to anonymous logins. Stops with the object.
 class LocalFtpServer {
 public:
-    LocalFtpServer(const QString &root, const QString &user, const QString &password);
+    LocalFtpServer(const QString &root, const QString &user, const QString &password, bool writable = false);
     ~LocalFtpServer();
     LocalFtpServer(const LocalFtpServer &) = delete;
     LocalFtpServer &operator=(const LocalFtpServer &) = delete;

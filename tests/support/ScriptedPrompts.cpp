@@ -58,8 +58,10 @@ QString ScriptedPrompts::chooseOpenFileLeavingOut(const QString &caption, const 
     return takeChoice();
 }
 
-QString ScriptedPrompts::chooseSaveFile(const QString &, const QString &, const QString &, const QString &)
+QString ScriptedPrompts::chooseSaveFile(const QString &caption, const QString &folder, const QString &,
+                                        const QString &suggestedName)
 {
+    saveFileAsks << SaveFileAsk{caption, folder, suggestedName};
     return takeChoice();
 }
 

@@ -42,6 +42,13 @@ public:
         QStringList leftOut;
     };
     QList<OpenFileAsk> openFileAsks;
+    // Every save-file choice asked: the folder it opens in and the name it proposes.
+    struct SaveFileAsk {
+        QString caption;
+        QString folder;
+        QString suggestedName;
+    };
+    QList<SaveFileAsk> saveFileAsks;
 
 private:
     QList<PromptButton> buttons_;

@@ -1,7 +1,8 @@
 """A small FTP server for the tests, on 127.0.0.1 only.
 
-Usage: ftp_server.py ROOT USER PASSWORD
-Serves ROOT to USER (read only) and to anonymous logins, on a free port, which it prints as the
+Usage: ftp_server.py ROOT USER PASSWORD [--writable]
+Serves ROOT to USER (read only, or with --writable also to store, rename and delete files) and to
+anonymous logins (always read only), on a free port, which it prints as the
 first line of its output; stops when its standard input closes.
 """
 import sys
@@ -14,8 +15,9 @@ from pyftpdlib.servers import FTPServer
 
 def main():
     root, user, password = sys.argv[1:4]
+    writable = "--writable" in sys.argv[4:]
     authorizer = DummyAuthorizer()
-    authorizer.add_user(user, password, root, perm="elr")
+    authorizer.add_user(user, password, root, perm="elradfmw" if writable else "elr")
     authorizer.add_anonymous(root, perm="elr")
     handler = FTPHandler
     handler.authorizer = authorizer

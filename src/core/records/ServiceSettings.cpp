@@ -87,13 +87,19 @@ QString StoredPassword(const QSettings &s, const QString &key, const QString &fa
     return IsProtectedSecret(stored) ? UnprotectSecret(stored) : stored;
 }
 
+// A port as the settings file keeps it; the fallback when it is missing or no port at all.
+qint32 StoredPort(const QSettings &s, const QString &key, qint32 fallback)
+{
+    bool ok = false;
+    const int port = s.value(key, fallback).toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : fallback;
+}
+
 ListServerType ReadListServer(const QSettings &s, const QString &group, const ListServerType &fallback)
 {
     ListServerType out;
     out.Host = s.value(group + QStringLiteral("/Host"), fallback.Host).toString().trimmed();
-    bool ok = false;
-    const int port = s.value(group + QStringLiteral("/Port"), fallback.Port).toInt(&ok);
-    out.Port = ok && port > 0 && port < 65536 ? port : fallback.Port;
+    out.Port = StoredPort(s, group + QStringLiteral("/Port"), fallback.Port);
     out.UserName = s.value(group + QStringLiteral("/User"), fallback.UserName).toString();
     out.Password = StoredPassword(s, group + QStringLiteral("/Password"), fallback.Password);
     return out;
@@ -117,9 +123,7 @@ ListServerSettingsType ListServerSettings()
     out.National = ReadListServer(s, QStringLiteral("NationalPointsLists"), defaults.National);
     out.Canadian = ReadListServer(s, QStringLiteral("CanadianPointsLists"), defaults.Canadian);
     out.USCSAHost = s.value(QStringLiteral("USCSA/Host"), defaults.USCSAHost).toString().trimmed();
-    bool ok = false;
-    const int port = s.value(QStringLiteral("USCSA/Port"), defaults.USCSAPort).toInt(&ok);
-    out.USCSAPort = ok && port > 0 && port < 65536 ? port : defaults.USCSAPort;
+    out.USCSAPort = StoredPort(s, QStringLiteral("USCSA/Port"), defaults.USCSAPort);
     return out;
 }
 
@@ -130,6 +134,30 @@ void SetListServerSettings(const ListServerSettingsType &settings)
     WriteListServer(s, QStringLiteral("CanadianPointsLists"), settings.Canadian);
     s.setValue(QStringLiteral("USCSA/Host"), settings.USCSAHost);
     s.setValue(QStringLiteral("USCSA/Port"), settings.USCSAPort);
+    s.sync();
+}
+
+USCSAResultsSettingsType USCSAResultsSettings()
+{
+    const QSettings s = userSettings();
+    const USCSAResultsSettingsType defaults;
+    USCSAResultsSettingsType out;
+    out.Host = s.value(QStringLiteral("USCSA/Results Host")).toString().trimmed();
+    out.Port = StoredPort(s, QStringLiteral("USCSA/Results Port"), defaults.Port);
+    out.UserName = s.value(QStringLiteral("USCSA/Results User")).toString();
+    out.Password = StoredPassword(s, QStringLiteral("USCSA/Results Password"), QString());
+    out.WebHost = s.value(QStringLiteral("USCSA/Web Host")).toString().trimmed();
+    return out;
+}
+
+void SetUSCSAResultsSettings(const USCSAResultsSettingsType &settings)
+{
+    QSettings s = userSettings();
+    s.setValue(QStringLiteral("USCSA/Results Host"), settings.Host);
+    s.setValue(QStringLiteral("USCSA/Results Port"), settings.Port);
+    s.setValue(QStringLiteral("USCSA/Results User"), settings.UserName);
+    s.setValue(QStringLiteral("USCSA/Results Password"), ProtectSecret(settings.Password));
+    s.setValue(QStringLiteral("USCSA/Web Host"), settings.WebHost);
     s.sync();
 }
 

@@ -44,6 +44,21 @@ struct ListServerSettingsType {
 ListServerSettingsType ListServerSettings();
 void SetListServerSettings(const ListServerSettingsType &settings);
 
+// The collegiate association's results server (FTP, [USCSA] in the settings file) and its web host,
+// which names the results schema. No account is built in: with no host set nothing is sent there.
+// The password is kept sealed in the settings file; in memory it is plain.
+struct USCSAResultsSettingsType {
+    QString Host;
+    qint32 Port = 21;
+    QString UserName;
+    QString Password;
+    QString WebHost;
+    bool operator==(const USCSAResultsSettingsType &) const = default;
+};
+
+USCSAResultsSettingsType USCSAResultsSettings();
+void SetUSCSAResultsSettings(const USCSAResultsSettingsType &settings);
+
 // The addresses the e-mail dialogs offer ([EMail] in the settings file); an address left empty is
 // not offered.
 struct EmailSettingsType {

@@ -78,6 +78,7 @@ TOnlineController::TOnlineController(TMainForm &shell, CompetitorListView &list)
     // The results files and the e-mail of the race file (SkiDataCommands.cpp).
     shell_.Commands().SetCommand(QStringLiteral("SendSkiDataFile1"), [this] { SendSkiDataFile1Click(); });
     shell_.Commands().SetCommand(QStringLiteral("EMailRaceFile1"), [this] { EMailRaceFile1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("SendUSCSAButton"), [this] { SendUSCSAButtonClick(); });
 }
 
 void TOnlineController::installOnlineCommands()

@@ -41,6 +41,8 @@ public:
     // files of the current half and shows them in the results dialog.
     void SendSkiDataFile1Click();
     void EMailRaceFile1Click();
+    // "Send to USCSA": after the class check, the upload window for the current half.
+    void SendUSCSAButtonClick();
     // Set by the send: masters results go to the national federation one sex at a time.
     bool MastersByGender = false;
 

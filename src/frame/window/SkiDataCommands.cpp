@@ -14,10 +14,12 @@
 #include "core/model/RaceKinds.h"
 #include "core/results/RaceCodes.h"
 #include "frame/dialogs/MastersGenderForms.h"
+#include "frame/rules/USCSAClassCheck.h"
 #include "widgets/ControlLookup.h"
 #include "online/services/FISResultsFile.h"
 #include "online/services/OldResultsFormat.h"
 #include "online/services/SkiDataDelivery.h"
+#include "online/windows/ConnectToUSCSAForm.h"
 #include "online/windows/EmailRaceFileForm.h"
 #include "online/windows/SkiDataForm.h"
 #include "reports/rules/PenaltyCalculation.h"
@@ -82,6 +84,20 @@ void TOnlineController::EMailRaceFile1Click()
 {
     GuardedVoid(Module, 101, [this] {
         TEmailRaceFileForm form(&shell_);
+        form.exec();
+    });
+}
+
+void TOnlineController::SendUSCSAButtonClick()
+{
+    GuardedVoid("Main", 5917, [this] {
+        QString message;
+        if (!CheckUSCSAClasses(CurrentHalf(), message)) {
+            ThePrompts().error(message);
+            return;
+        }
+        TConnectToUSCSAForm form(&shell_);
+        form.Prepare(CurrentHalf(), Race.CurrentSex);
         form.exec();
     });
 }

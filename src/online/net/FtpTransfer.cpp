@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace pistora {
@@ -50,18 +51,36 @@ struct ProgressTarget {
     const std::atomic<bool> *Cancelled;
     const std::function<void(qint64)> *Report;
     qint64 LastReported = -1;
+    bool Upload = false;
 };
 
-int onProgress(void *target, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t)
+int onProgress(void *target, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
 {
     auto *p = static_cast<ProgressTarget *>(target);
     if (p->Cancelled->load())
         return 1;
-    if (p->Report && *p->Report && downloaded != p->LastReported) {
-        p->LastReported = downloaded;
-        (*p->Report)(qint64(downloaded));
+    const curl_off_t moved = p->Upload ? uploaded : downloaded;
+    if (p->Report && *p->Report && moved != p->LastReported) {
+        p->LastReported = moved;
+        (*p->Report)(qint64(moved));
     }
     return 0;
+}
+
+struct Source {
+    const QByteArray *Bytes = nullptr;
+    qint64 Sent = 0;
+};
+
+size_t supply(char *room, size_t size, size_t count, void *source)
+{
+    auto *s = static_cast<Source *>(source);
+    const qint64 n = qMin(qint64(size * count), qint64(s->Bytes->size()) - s->Sent);
+    if (n <= 0)
+        return 0;
+    memcpy(room, s->Bytes->constData() + s->Sent, size_t(n));
+    s->Sent += n;
+    return size_t(n);
 }
 
 // A host name or address, and nothing that would change what the address means.
@@ -119,6 +138,10 @@ struct FtpConnection::State {
         curl_easy_setopt(h, CURLOPT_USERNAME, User.constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, Password.constData());
         curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
+        if (Server.TryTls) {
+            curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+            curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_DEFAULT));
+        }
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(Server.ConnectTimeoutMs));
         curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((Server.StallTimeoutMs + 999) / 1000));
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -146,6 +169,15 @@ struct FtpConnection::State {
             // No proxy set means a direct connection, whatever the environment's variables say.
             curl_easy_setopt(h, CURLOPT_PROXY, "");
         }
+    }
+
+    // The handle for the next request; none, with the failure in `result`, once cancelled.
+    CURL *ready(FtpResultType &result)
+    {
+        CURL *h = Cancelled.load() ? nullptr : handle();
+        if (!h)
+            result.Failure = Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+        return h;
     }
 
     QString errorOf(CURLcode code) const
@@ -196,11 +228,9 @@ FtpResultType FtpConnection::Connect()
 FtpResultType FtpConnection::Enter(const QStringList &folders)
 {
     FtpResultType result;
-    CURL *h = state_->handle();
-    if (state_->Cancelled.load() || !h) {
-        result.Failure = state_->Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+    CURL *h = state_->ready(result);
+    if (!h)
         return result;
-    }
     Sink sink;
     QByteArray ignored;
     sink.Buffer = &ignored;
@@ -223,11 +253,9 @@ FtpResultType FtpConnection::Enter(const QStringList &folders)
 FtpResultType FtpConnection::List(const QStringList &folders)
 {
     FtpResultType result;
-    CURL *h = state_->handle();
-    if (state_->Cancelled.load() || !h) {
-        result.Failure = state_->Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+    CURL *h = state_->ready(result);
+    if (!h)
         return result;
-    }
     Sink sink;
     sink.Buffer = &result.Listing;
     sink.MaxBytes = 8 * 1024 * 1024;
@@ -252,11 +280,9 @@ FtpResultType FtpConnection::Fetch(const QStringList &folders, const QString &na
                                    qint64 maxBytes, const std::function<void(qint64 bytes)> &progress)
 {
     FtpResultType result;
-    CURL *h = state_->handle();
-    if (state_->Cancelled.load() || !h) {
-        result.Failure = state_->Cancelled.load() ? FtpFailure::Cancelled : FtpFailure::Connect;
+    CURL *h = state_->ready(result);
+    if (!h)
         return result;
-    }
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly)) {
         result.Failure = FtpFailure::LocalFile;
@@ -287,6 +313,39 @@ FtpResultType FtpConnection::Fetch(const QStringList &folders, const QString &na
     if (!file.commit()) {
         result.Failure = FtpFailure::LocalFile;
         result.Error = file.errorString();
+    }
+    return result;
+}
+
+FtpResultType FtpConnection::Store(const QString &name, const QByteArray &bytes,
+                                   const std::function<void(qint64 bytes)> &progress)
+{
+    FtpResultType result;
+    CURL *h = state_->ready(result);
+    if (!h)
+        return result;
+    Sink sink;
+    QByteArray ignored;
+    sink.Buffer = &ignored;
+    ProgressTarget target{&state_->Cancelled, &progress};
+    target.Upload = true;
+    state_->prepare(h, "/" + QUrl::toPercentEncoding(name), sink, target);
+    Source source{&bytes};
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &supply);
+    curl_easy_setopt(h, CURLOPT_READDATA, &source);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes.size()));
+    const CURLcode code = curl_easy_perform(h);
+    result.Bytes = source.Sent;
+    if (code != CURLE_OK) {
+        result.Error = state_->errorOf(code);
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            result.Failure = FtpFailure::Cancelled;
+        else if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_LOGIN_DENIED ||
+                 code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FTP_WEIRD_SERVER_REPLY)
+            result.Failure = FtpFailure::Connect;
+        else
+            result.Failure = FtpFailure::Transfer;
     }
     return result;
 }

@@ -13,6 +13,7 @@
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
+#include "online/windows/ConnectToUSCSAForm.h"
 #include "support/CleanProgram.h"
 #include "support/ScriptedPrompts.h"
 
@@ -23,11 +24,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -147,16 +150,42 @@ TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
     EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "nobody hidden";
 }
 
-TEST_F(ButtonsAndKeys, SendToUSCSAIsOnTheTabOfAUSCSAEventAndSaysItIsNotBuilt)
+TEST_F(ButtonsAndKeys, SendToUSCSAIsOnTheTabOfAUSCSAEventAndOpensTheUploadAfterTheClassCheck)
 {
     QPushButton *send = form.CompetitorsTab->SendUSCSAButton;
     AddCompetitors(3, 0);
     Race.Sex[1].NonComp.Header.USCSAEvent = true;
+    Race.Sex[1].NonComp.Header.USCSARaceCode = QStringLiteral("E2025-14");
     ShowRace();
     EXPECT_FALSE(send->isHidden());
-    EXPECT_FALSE(send->isEnabled());
-    EXPECT_EQ(send->toolTip(), QStringLiteral("Not available in this version"));
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_NE(send->toolTip(), QStringLiteral("Not available in this version"));
     EXPECT_EQ(form.Commands().ButtonCommand(send), QStringLiteral("SendUSCSAButton"));
+
+    // Racers without a valid class: the check names their bibs and nothing opens.
+    Race.Sex[1].Comp[1].USCSAClass = QStringLiteral("A");
+    Race.Sex[1].Comp[3].USCSAClass = QStringLiteral("a");
+    QString opened;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<TConnectToUSCSAForm *>(QApplication::activeModalWidget())) {
+            opened = dialog->Edit1->text();
+            dialog->CancelButton->click();
+        }
+    });
+    closer.start();
+    send->click();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("Bibs: 2, 3\r\r"))) << prompts.texts[0].toStdString();
+
+    Race.Sex[1].Comp[2].USCSAClass = QStringLiteral("Unscored/Guest");
+    Race.Sex[1].Comp[3].USCSAClass = QStringLiteral("Individual");
+    send->click();
+    EXPECT_EQ(opened, QStringLiteral("E2025-14"));
+    EXPECT_EQ(prompts.texts.size(), 1);
+
     Race.Sex[1].NonComp.Header.USCSAEvent = false;
     ShowRace();
     EXPECT_TRUE(send->isHidden());

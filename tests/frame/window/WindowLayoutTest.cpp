@@ -51,6 +51,7 @@
 #include "hardware/windows/TimingLogForm.h"
 #include "hardware/windows/TimingTestForm.h"
 #include "online/windows/CaptureDiagnosticsForm.h"
+#include "online/windows/ConnectToUSCSAForm.h"
 #include "online/windows/EmailRaceFileForm.h"
 #include "online/windows/LoadPointsListForm.h"
 #include "online/windows/NewFTPForm.h"
@@ -268,6 +269,7 @@ public:
             {"TCaptureDiagnosticsSendForm", [] { return new TCaptureDiagnosticsSendForm; }},
             {"TCaptureDiagnosticsForm", [] { return new TCaptureDiagnosticsForm; }},
             {"TEmailRaceFileForm", [] { return new TEmailRaceFileForm; }},
+            {"TConnectToUSCSAForm", [] { return new TConnectToUSCSAForm; }},
             {"TLoadPointsListForm", [this] { return new TLoadPointsListForm(&ftp); }},
             {"TNewFTPForm", [] { return new TNewFTPForm; }},
             {"TSkiDataEMailForm2", [] { return new TSkiDataEMailForm2; }},
