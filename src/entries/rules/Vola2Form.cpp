@@ -26,17 +26,23 @@ const char *TimesTable(int run)
     return run == 2 ? "TTIMEINFOS_HEAT2" : "TTIMEINFOS_HEAT1";
 }
 
+// The integer columns of a times table after C_NUM, in table order.
+QStringList TimesIntegerColumns()
+{
+    QStringList columns{QStringLiteral("C_STATUS"), QStringLiteral("C_TIME"), QStringLiteral("C_PENALTY")};
+    for (int i = 1; i <= 9; ++i)
+        columns << QStringLiteral("C_INTER%1").arg(i);
+    for (int i = 1; i <= 9; ++i)
+        columns << QStringLiteral("C_SPEED%1").arg(i);
+    for (int i = 1; i <= 8; ++i)
+        columns << QStringLiteral("C_DATA%1").arg(i);
+    return columns;
+}
+
 QString CreateTimesTableText(int run)
 {
-    QString text = QStringLiteral("CREATE TABLE ") + QLatin1String(TimesTable(run)) +
-                   QStringLiteral(" (C_NUM INTEGER, C_STATUS INTEGER, C_TIME INTEGER, C_PENALTY INTEGER");
-    for (int i = 1; i <= 9; ++i)
-        text += QStringLiteral(", C_INTER%1 INTEGER").arg(i);
-    for (int i = 1; i <= 9; ++i)
-        text += QStringLiteral(", C_SPEED%1 INTEGER").arg(i);
-    for (int i = 1; i <= 8; ++i)
-        text += QStringLiteral(", C_DATA%1 INTEGER").arg(i);
-    return text + QStringLiteral(", C_REASON VARCHAR(90))");
+    return QStringLiteral("CREATE TABLE ") + QLatin1String(TimesTable(run)) + QStringLiteral(" (C_NUM INTEGER, ") +
+           TimesIntegerColumns().join(QStringLiteral(" INTEGER, ")) + QStringLiteral(" INTEGER, C_REASON VARCHAR(90))");
 }
 
 // The run has to travel back: its status, or for a finished run its time, differs.
@@ -57,18 +63,10 @@ struct RunWriter {
     {
         const QString table = QLatin1String(TimesTable(run));
         Find = db.Prepare(QStringLiteral("SELECT C_NUM FROM ") + table + QStringLiteral(" WHERE C_NUM = ?1"));
-        QString zeros;
-        QString columns = QStringLiteral("C_NUM, C_STATUS, C_TIME, C_PENALTY");
-        for (int i = 1; i <= 9; ++i)
-            columns += QStringLiteral(", C_INTER%1").arg(i);
-        for (int i = 1; i <= 9; ++i)
-            columns += QStringLiteral(", C_SPEED%1").arg(i);
-        for (int i = 1; i <= 8; ++i)
-            columns += QStringLiteral(", C_DATA%1").arg(i);
-        for (int i = 0; i < 29; ++i)
-            zeros += QStringLiteral(", 0");
-        Insert = db.Prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns +
-                            QStringLiteral(") VALUES (?1") + zeros + QStringLiteral(")"));
+        const QStringList columns = TimesIntegerColumns();
+        Insert = db.Prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (C_NUM, ") +
+                            columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?1") +
+                            QStringLiteral(", 0").repeated(columns.size()) + QStringLiteral(")"));
         Update = db.Prepare(QStringLiteral("UPDATE ") + table +
                             QStringLiteral(" SET C_STATUS = ?1, C_TIME = ?2 WHERE C_NUM = ?3"));
     }
