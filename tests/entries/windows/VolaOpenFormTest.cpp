@@ -1,9 +1,7 @@
 #include "entries/windows/VolaOpenForm.h"
 
-#include "core/model/Defaults.h"
 #include "entries/QStringPrinter.h"
-#include "support/CleanProgram.h"
-#include "support/VolaFiles.h"
+#include "entries/rules/VolaFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,15 +14,11 @@ using namespace pistora;
 
 namespace {
 
-class VolaOpenFormTest : public test::CleanProgramTest {
+class VolaOpenFormTest : public test::VolaLinkTest {
 protected:
     void SetUp() override
     {
-        CleanProgramTest::SetUp();
-        folder = dir.filePath(QStringLiteral("vola"));
-        QDir().mkpath(folder);
-        QDir().mkpath(dir.filePath(QStringLiteral("proc")));
-        ProgramDefaults.VolaPath = folder + QLatin1Char('/');
+        VolaLinkTest::SetUp();
         MakeEvent(folder, 7, QStringLiteral("Winter Cup"));
         // Event 5 has its race database and nothing in it worth listing.
         test::Sql(folder + QStringLiteral("/Event005.scdb"), QStringLiteral("CREATE TABLE TPARAMETERS (C_PARAM, C_VALUE);"));
@@ -44,14 +38,11 @@ protected:
         form.Grid->setCurrentCell(row, 1);
         form.OKButtonClick();
     }
-
-    QString folder;
-    TVola2Form link{dir.filePath(QStringLiteral("proc"))};
 };
 
 TEST_F(VolaOpenFormTest, ListsTheEventsOfTheVolaFolder)
 {
-    TVolaOpenForm form(link);
+    TVolaOpenForm form(*link);
     form.FormShow();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Open Vola File"));
     ASSERT_EQ(form.Grid->rowCount(), 201);
@@ -68,7 +59,7 @@ TEST_F(VolaOpenFormTest, ListsTheEventsOfTheVolaFolder)
 
 TEST_F(VolaOpenFormTest, OKTakesAnEventOnlyWhenItCanBeOpened)
 {
-    TVolaOpenForm form(link);
+    TVolaOpenForm form(*link);
     form.FormShow();
     Choose(form, 4);
     Choose(form, 5);
@@ -82,13 +73,8 @@ TEST_F(VolaOpenFormTest, OKTakesAnEventOnlyWhenItCanBeOpened)
 
 TEST_F(VolaOpenFormTest, AbortWhileVolaRunsCancelsTheChoice)
 {
-    const QString entry = dir.filePath(QStringLiteral("proc/77"));
-    QDir().mkpath(entry);
-    QFile comm(entry + QStringLiteral("/comm"));
-    ASSERT_TRUE(comm.open(QIODevice::WriteOnly));
-    comm.write("skialp.exe\n");
-    comm.close();
-    TVolaOpenForm form(link);
+    Running(true);
+    TVolaOpenForm form(*link);
     form.FormShow();
     form.open();
     prompts.answer(PromptButton::Abort);
@@ -104,7 +90,7 @@ TEST_F(VolaOpenFormTest, ChangeMovesToAnotherFolderAndListsIt)
     const QString other = dir.filePath(QStringLiteral("other"));
     QDir().mkpath(other);
     MakeEvent(other, 12, QStringLiteral("Spring Cup"));
-    TVolaOpenForm form(link);
+    TVolaOpenForm form(*link);
     form.FormShow();
     prompts.choose(other);
     form.SpeedButton1Click();
