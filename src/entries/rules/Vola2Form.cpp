@@ -168,7 +168,7 @@ void TVola2Form::Vola2DBQuery(const QString &VolaQuery)
 {
     GuardedVoid(Module, 103, [&] {
         if (FDConnection1.IsOpen() && !FDConnection1.Execute(VolaQuery))
-            LogErrorTrace(QString::fromLatin1(Module), 104, FDConnection1.Error());
+            LogErrorTrace(QString::fromLatin1(Module), 104, QStringLiteral("EDatabaseError"));
     });
 }
 
@@ -206,7 +206,7 @@ void TVola2Form::Vola2CreateTimesTablesIfNeeded()
 
 void TVola2Form::ReportWriteBackFailure(const QString &why)
 {
-    LogErrorTrace(QString::fromLatin1(Module), 108, why);
+    LogErrorTrace(QString::fromLatin1(Module), 108, QStringLiteral("EDatabaseError"));
     if (failureReported_)
         return;
     failureReported_ = true;
