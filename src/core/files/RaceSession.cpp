@@ -261,8 +261,12 @@ bool SaveRace(SaveKind kind)
         LastSaveTime = NowDateTime();
         if (ProgramDefaults.CurrentRace.isEmpty() || !RaceMayBeSavedOver(ProgramDefaults.CurrentRace))
             return false;
-        if (kind == SaveKind::WhenChanged && FileHoldsRace())
+        if (kind == SaveKind::WhenChanged && FileHoldsRace()) {
+            // Results a locked Vola database refused are tried again at every save.
+            if (IsVolaEventFile())
+                TheVolaLink().Vola2SaveTimes();
             return true;
+        }
         MainView &view = TheMainView();
         view.SetStatusText(0, QStringLiteral("Saving Race"));
         view.LetWindowRepaint();

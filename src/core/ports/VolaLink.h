@@ -12,7 +12,7 @@ public:
     // After a race file of an event was read: take the event database's parameters, competitors
     // and times into the open race.
     virtual void OpenVolaEvent() {}
-    // After the race file of an event was saved: write the current half's changed run times back.
+    // At each save of the race file of an event: write the changed run results of both halves back.
     virtual void Vola2SaveTimes() {}
 };
 

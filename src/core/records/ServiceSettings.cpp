@@ -27,6 +27,7 @@ ServiceSettingsType ServiceSettings()
     out.ZentrovaProductCode = s.value(QStringLiteral("Services/Zentrova Product Code")).toString();
     out.DiagnosticsPublisher =
         s.value(QStringLiteral("Services/Diagnostics Publisher"), out.DiagnosticsPublisher).toString();
+    out.VolaDocumentation = s.value(QStringLiteral("Services/Vola Documentation")).toString();
     return out;
 }
 
@@ -39,6 +40,7 @@ void SetServiceSettings(const ServiceSettingsType &settings)
     s.setValue(QStringLiteral("Services/Zentrova Server"), settings.ZentrovaServer);
     s.setValue(QStringLiteral("Services/Zentrova Product Code"), settings.ZentrovaProductCode);
     s.setValue(QStringLiteral("Services/Diagnostics Publisher"), settings.DiagnosticsPublisher);
+    s.setValue(QStringLiteral("Services/Vola Documentation"), settings.VolaDocumentation);
     s.sync();
 }
 

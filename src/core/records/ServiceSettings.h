@@ -16,6 +16,8 @@ struct ServiceSettingsType {
     QString ZentrovaProductCode;
     // Who receives the diagnostics, as the capture window names them.
     QString DiagnosticsPublisher = QStringLiteral("Quorvel");
+    // The maker's page on working with the Vola timing program (empty: the link does nothing).
+    QString VolaDocumentation;
 };
 
 ServiceSettingsType ServiceSettings();

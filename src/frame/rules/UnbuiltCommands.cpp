@@ -12,7 +12,6 @@ struct Row {
 // Grouped by what is missing; each text is a phrase of the README's "What it does not do".
 const Row Rows[] = {
     // Main menu, Other Options and the tabs' buttons.
-    {"OpenVolaFile1", "link to the Vola timing program"},
     {"CourseColorsforDual1", "dual-course timing"},
     {"PGSDualQualifier1", "dual-course timing"},
     {"N1stRunDualStarts1", "cross-country timing"},

@@ -23,7 +23,9 @@
 #include "core/base/Prompts.h"
 #include "core/model/RaceData.h"
 #include "core/files/RaceSession.h"
+#include "core/ports/VolaLink.h"
 #include "core/ports/WindowState.h"
+#include "entries/windows/VolaOpenForm.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -103,13 +105,26 @@ TRaceFileController::TRaceFileController(TMainForm &shell, CompetitorListView &l
     shell_.Commands().SetCommand(QStringLiteral("Tospecify1"), [this] { Tospecify1Click(); });
     shell_.Commands().SetCommand(QStringLiteral("Fromspecify1"), [this] { Fromspecify1Click(); });
     shell_.Commands().SetCommand(QStringLiteral("ChangeSex1"), [this] { ChangeSex1Click(); });
-    // Open Vola Race waits for the Vola event window (ChooseVolaEvent); e-mailing the race file is
-    // installed with the results files (SkiDataCommands.cpp).
+    vola_ = std::make_unique<TVola2Form>();
+    InstallVolaLink(vola_.get());
+    ChooseVolaEvent = [this] {
+        TVolaOpenForm form(*vola_, &shell_);
+        return form.exec() == QDialog::Accepted ? form.VolaRaceNumber : 0;
+    };
+    shell_.Commands().SetCommand(QStringLiteral("OpenVolaFile1"), [this] { OpenVolaFile1Click(); });
+    // E-mailing the race file is installed with the results files (SkiDataCommands.cpp).
     // Until a race is loaded there is nothing to save or switch; the other race commands are
     // their own areas'.
     for (const char *name : {"Save1", "SaveAs1", "ChangeSex1", "Tospecify1"})
         shell_.Commands().Action(QString::fromLatin1(name))->setEnabled(false);
     RebuildRecentFilesMenu();
+}
+
+TRaceFileController::~TRaceFileController()
+{
+    // Reading and saving a race no longer reach a link that is gone.
+    if (&TheVolaLink() == vola_.get())
+        InstallVolaLink(nullptr);
 }
 
 void TRaceFileController::ShowPageControl(bool visible)

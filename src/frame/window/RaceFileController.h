@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 
@@ -14,6 +15,7 @@ namespace pistora {
 class CompetitorListView;
 class LiveResultsView;
 class TMainForm;
+class TVola2Form;
 
 // The File menu's race commands: new, open, reopen, save, save as, copy to and from, Open Vola
 // Race, change gender, the recent-file items, the window title and the commands a race enables.
@@ -23,6 +25,7 @@ class TRaceFileController : public QObject, public RaceFileView {
 public:
     // Installs the file commands and builds the recent-file items.
     TRaceFileController(TMainForm &shell, CompetitorListView &list);
+    ~TRaceFileController() override;
     // The live-results link, made after this area: its upload timer pauses while Reopen
     // switches races.
     void SetLiveResults(const LiveResultsView *live) { live_ = live; }
@@ -55,9 +58,10 @@ public:
     int FileMenuOriginalSize = 15;
     // The pause of Reopen while the upload timer is stopped (tests shorten it).
     int ReopenPauseMs = 500;
-    // Chooses a Vola event for Open Vola Race (0 = cancelled); the command stays disabled until
-    // the Vola event window sets it.
+    // Chooses a Vola event for Open Vola Race (0 = cancelled): the Vola event window.
     std::function<int()> ChooseVolaEvent;
+    // The link with Vola that reading and saving a linked race file call.
+    TVola2Form &Vola() { return *vola_; }
 
 private:
     bool loadNamedRace(const QString &oldRace, bool restore = true);
@@ -71,6 +75,7 @@ private:
     TMainForm &shell_;
     CompetitorListView &list_;
     const LiveResultsView *live_ = nullptr;
+    std::unique_ptr<TVola2Form> vola_;
 };
 
 } // namespace pistora

@@ -232,6 +232,18 @@ TEST_F(RaceSessionTest, SaveWritesTheFileAndTheVolaTimes)
     InstallVolaLink(nullptr);
 }
 
+TEST_F(RaceSessionTest, ASaveWithNothingNewForTheFileStillWritesTheVolaTimes)
+{
+    // Results a locked Vola database refused must go at the next save, changed race or not.
+    CountingVolaLink vola;
+    InstallVolaLink(&vola);
+    openSavedRace("Event007.Pistora");
+    ASSERT_EQ(vola.writeBacks, 1);
+    EXPECT_TRUE(SaveRace());
+    EXPECT_EQ(vola.writeBacks, 2);
+    InstallVolaLink(nullptr);
+}
+
 TEST_F(RaceSessionTest, TimedPassSavesAndBacksUpOnlyWhatChanged)
 {
     struct Row {

@@ -16,11 +16,13 @@
 #include "core/model/RaceData.h"
 #include "core/files/RaceFile.h"
 #include "core/files/RaceSession.h"
+#include "core/results/RunStatus.h"
 #include "core/base/Secrets.h"
 #include "core/ports/WindowState.h"
 #include "support/RaceSamples.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
+#include "support/VolaFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -522,9 +524,40 @@ TEST_F(RaceFileCommands, OpenVolaRaceMakesANewEventFileAtLevelF)
     EXPECT_EQ(Race.Sex[1].NonComp.Header.RaceLevel, QLatin1Char('F'));
     EXPECT_EQ(Race.Sex[2].NonComp.Header.RaceLevel, QLatin1Char('F'));
     EXPECT_EQ(Race.Sex[1].NumberComps, 0);
-    // Without the Vola event window the command stays off; e-mailing the race file is on.
-    EXPECT_FALSE(form.Commands().Action(QStringLiteral("OpenVolaFile1"))->isEnabled());
+    // The Vola event window is in place: the command is on, as is e-mailing the race file.
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("OpenVolaFile1"))->isEnabled());
     EXPECT_TRUE(form.Commands().Action(QStringLiteral("EMailRaceFile1"))->isEnabled());
+}
+
+TEST_F(RaceFileCommands, OpenVolaRaceMergesTheEventAndEachSaveWritesItsResultsBack)
+{
+    const QString vola = elsewhere.path();
+    test::Sql(vola + QStringLiteral("/Event007.scdb"),
+              QStringLiteral("CREATE TABLE TPARAMETERS (C_PARAM, C_VALUE);"
+                             "INSERT INTO TPARAMETERS VALUES ('TITLE1', 'Vola Cup'), ('TITLE2', 'Giant');"
+                             "CREATE TABLE TCOMPETITORS (C_NUM, C_LAST_NAME, C_FIRST_NAME, C_SEX, C_CODE, C_NAT_CODE, "
+                             "C_YEAR, C_CATEGORY, C_CLUB, C_TEAM, C_I25, C_I26, C_I27, C_I28, C_I29);"
+                             "INSERT INTO TCOMPETITORS VALUES (4, 'Berg', 'Ola', 1, '', '', 2005, '', '', '', 0, 0, 0, "
+                             "0, 0), (5, 'Lund', 'Kari', 2, '', '', 2006, '', '', '', 0, 0, 0, 0, 0);"));
+    // A times database without its tables: the opening makes them.
+    test::Sql(vola + QStringLiteral("/Event007Ex.scdb"), QStringLiteral("CREATE TABLE OTHER (X);"));
+    ProgramDefaults.VolaPath = vola + QLatin1Char('/');
+    form.RaceFile()->ChooseVolaEvent = [] { return 7; };
+    form.Commands().Action(QStringLiteral("OpenVolaFile1"))->trigger();
+    ASSERT_EQ(Race.Sex[1].NumberComps, 1);
+    ASSERT_EQ(Race.Sex[2].NumberComps, 1);
+    EXPECT_EQ(Race.Sex[1].NonComp.Header.RaceType, 3);
+    ASSERT_FALSE(prompts.texts.isEmpty());
+    EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("Vola Race #7 opened")));
+
+    StatusFromText(Race.Sex[1].Comp[1].Time[1], QStringLiteral("61.23"));
+    Race.Sex[2].Comp[1].Time[2].Status = StatusDNF;
+    ASSERT_TRUE(SaveRace());
+    const QString times = vola + QStringLiteral("/Event007Ex.scdb");
+    EXPECT_EQ(test::Query(times, QStringLiteral("SELECT C_NUM, C_STATUS, C_TIME FROM TTIMEINFOS_HEAT1")),
+              QStringList{"4|0|61230"});
+    EXPECT_EQ(test::Query(times, QStringLiteral("SELECT C_NUM, C_STATUS, C_TIME FROM TTIMEINFOS_HEAT2")),
+              QStringList{"5|2|0"});
 }
 
 TEST_F(RaceFileCommands, RaceCommandsFollowTheOpenRace)
