@@ -227,6 +227,22 @@ const VariantType *FindVariant(IntervalTextReport number)
     return nullptr;
 }
 
+// Times, results and speeds are padded but never cut: a rank or a unit is not lost.
+QString Padded(const QString &text, int width)
+{
+    return text.size() >= width ? text : PadRight(text, width);
+}
+
+QString PaddedLeft(const QString &text, int width)
+{
+    return text.size() >= width ? text : PadLeft(text, width);
+}
+
+QString Centred(const QString &text, int width)
+{
+    return text.size() >= width ? text : CenterText(text, width);
+}
+
 QString CellText(const CellType &cell, const CompetitorType &c, int position)
 {
     switch (cell.Kind) {
@@ -236,13 +252,13 @@ QString CellText(const CellType &cell, const CompetitorType &c, int position)
     case CellKind::Class: return PadRight(c.CompClass, cell.Width);
     case CellKind::Team: return PadRight(c.Team, cell.Width);
     case CellKind::Name: return PadRight(c.Name, cell.Width);
-    case CellKind::Split: return PadRight(RunTimeTextWithRank(c, cell.Code), cell.Width);
-    case CellKind::Result: return PadRight(RunResultTextWithRank(c, cell.Code), cell.Width);
-    case CellKind::ResultText: return PadRight(RunResultText(c, cell.Code), cell.Width);
+    case CellKind::Split: return Padded(RunTimeTextWithRank(c, cell.Code), cell.Width);
+    case CellKind::Result: return Padded(RunResultTextWithRank(c, cell.Code), cell.Width);
+    case CellKind::ResultText: return Padded(RunResultText(c, cell.Code), cell.Width);
     case CellKind::ResultIfStatus:
-        return c.Time[cell.Code].Status != 0 ? PadRight(RunResultText(c, cell.Code), cell.Width) : QString();
-    case CellKind::ResultTail: return PadRight(RunResultTextWithRank(c, cell.Code).mid(1), cell.Width);
-    case CellKind::Speed: return CenterText(SpeedWithUnitText(c.Time[cell.Code], 1), cell.Width);
+        return c.Time[cell.Code].Status != 0 ? Padded(RunResultText(c, cell.Code), cell.Width) : QString();
+    case CellKind::ResultTail: return Padded(RunResultTextWithRank(c, cell.Code).mid(1), cell.Width);
+    case CellKind::Speed: return Centred(SpeedWithUnitText(c.Time[cell.Code], 1), cell.Width);
     case CellKind::Text: return cell.Width > 0 ? Blanks(cell.Width) : QString::fromLatin1(cell.Literal);
     }
     return QString();
@@ -316,30 +332,30 @@ struct IntervalReport {
         const CompetitorType *r = right > 0 ? &at(right) : nullptr;
         QStringList lines;
         QString first = PadRight(l.Bib, 4) + PadRight(l.Name, 15) + QLatin1Char(' ') + PadRight(l.CompClass, 4) +
-                        PadRight(RunTimeTextWithRank(l, 11), 12) + QStringLiteral("  Int1   ");
+                        Padded(RunTimeTextWithRank(l, 11), 12) + QStringLiteral("  Int1   ");
         if (r)
-            first += PadLeft(RunTimeTextWithRank(*r, 11), 12) + PadLeft(r->CompClass, 4) + PadLeft(r->Name, 15) +
+            first += PaddedLeft(RunTimeTextWithRank(*r, 11), 12) + PadLeft(r->CompClass, 4) + PadLeft(r->Name, 15) +
                      QLatin1Char(' ') + PadLeft(r->Bib, 4);
         lines << first;
         for (const LongRowType &row : variant->LongRows) {
             const QString letter = QString::fromLatin1(row.Letter);
             const QString label = *row.Label ? QStringLiteral("  ") + PadRight(QString::fromLatin1(row.Label), 7)
                                              : Blanks(9);
-            QString line = Blanks(7) + letter + QLatin1Char(':') + PadRight(RunTimeTextWithRank(l, row.Section), 15) +
-                           PadRight(RunTimeTextWithRank(l, row.Cumulative), 12) + label;
+            QString line = Blanks(7) + letter + QLatin1Char(':') + Padded(RunTimeTextWithRank(l, row.Section), 15) +
+                           Padded(RunTimeTextWithRank(l, row.Cumulative), 12) + label;
             if (r)
-                line += PadLeft(RunTimeTextWithRank(*r, row.Cumulative), 12) + QStringLiteral("  ") + letter +
-                        QStringLiteral(":  ") + PadLeft(RunTimeTextWithRank(*r, row.Section), 15);
+                line += PaddedLeft(RunTimeTextWithRank(*r, row.Cumulative), 12) + QStringLiteral("  ") + letter +
+                        QStringLiteral(":  ") + PaddedLeft(RunTimeTextWithRank(*r, row.Section), 15);
             lines << line;
         }
         if (variant->Speeds) {
             const int traps = std::min(3, int(CurrentHeader().ST.STNumSTs));
             for (int n = 1; n <= traps; ++n) {
-                QString line = CenterText(SpeedWithUnitText(l.Time[1], n), 32) +
+                QString line = Centred(SpeedWithUnitText(l.Time[1], n), 32) +
                                (traps == 1 ? QStringLiteral("     Speed    ")
                                            : QStringLiteral("     Speed") + QString::number(n) + QStringLiteral("   "));
                 if (r)
-                    line += CenterText(SpeedWithUnitText(r->Time[1], n), 10);
+                    line += Centred(SpeedWithUnitText(r->Time[1], n), 10);
                 lines << line;
             }
         }
