@@ -74,16 +74,6 @@ const Row Rows[] = {
     {"Audit1stRun", "audit reports"},
     {"Audit2ndRun", "audit reports"},
     {"AuditBothRuns", "audit reports"},
-    {"OneIntermediate2RunsShort1", "the graphic intermediate reports"},
-    {"N2Intermediates1Run1", "the graphic intermediate reports"},
-    {"N2Intermediates2Runs1", "the graphic intermediate reports"},
-    {"N3Intermediates1Run1", "the graphic intermediate reports"},
-    {"N1Intermediate1Run1", "the graphic intermediate reports"},
-    {"N1Intermediate1SpeedTrap1Run1", "the graphic intermediate reports"},
-    {"N1Intermediate1SpeedTrap2Runs1", "the graphic intermediate reports"},
-    {"N2Intermediate21SpeedTrap1Run1", "the graphic intermediate reports"},
-    {"N3Intermediates1SpeedTrap1Run1", "the graphic intermediate reports"},
-    {"N3Intermediates2Runs1", "the graphic intermediate reports"},
 };
 
 } // namespace

@@ -408,6 +408,32 @@ void TReportMenuController::installIntermediateReportCommands()
         {"N3Intermediates1SpeedTrap1RunShort1", IntervalTextReport::ThreeIntSpeedShort},
         {"N1Intermediate1SpeedTrap2Run1", IntervalTextReport::OneIntSpeedTwoRuns},
     };
+    const struct {
+        const char *Command;
+        IntervalGraphicReport Report;
+    } graphicReports[] = {
+        {"OneIntermediate2RunsShort1", IntervalGraphicReport::OneIntTwoRuns},
+        {"N2Intermediates1Run1", IntervalGraphicReport::TwoIntOneRun},
+        {"N2Intermediates2Runs1", IntervalGraphicReport::TwoIntTwoRuns},
+        {"N3Intermediates1Run1", IntervalGraphicReport::ThreeIntOneRun},
+        {"N1Intermediate1Run1", IntervalGraphicReport::OneIntOneRun},
+        {"N1Intermediate1SpeedTrap1Run1", IntervalGraphicReport::OneIntSpeedOneRun},
+        {"N1Intermediate1SpeedTrap2Runs1", IntervalGraphicReport::OneIntSpeedTwoRuns},
+        {"N2Intermediate21SpeedTrap1Run1", IntervalGraphicReport::TwoIntSpeedOneRun},
+        {"N3Intermediates1SpeedTrap1Run1", IntervalGraphicReport::ThreeIntSpeedOneRun},
+        {"N3Intermediates2Runs1", IntervalGraphicReport::ThreeIntTwoRuns},
+    };
+    for (const auto &entry : graphicReports)
+        shell_.Commands().SetCommand(QString::fromLatin1(entry.Command), [this, entry] {
+            RunGraphicReport(QStringLiteral("Intermediate Report"), 0, AskSortFirst(), [entry](int first, int last, bool sortFirst) {
+                // A variant without a speed column asks, once the options are confirmed, whether the
+                // speed traps are described.
+                const bool speeds = !IntervalGraphicHasSpeedColumn(entry.Report) && CurrentHeader().ST.STNumSTs > 0 &&
+                                    ThePrompts().confirmYesNo(QStringLiteral("Add speed trap data?"), PromptButton::Yes);
+                return GraphicsIntermediateReports(ReportContextOf(CurrentHeader(), true), TheReport(), entry.Report, first,
+                                                   last, sortFirst, speeds);
+            }, {.GenerateAlways = true, .RedrawAlways = true});
+        });
     for (const auto &entry : textReports)
         shell_.Commands().SetCommand(QString::fromLatin1(entry.Command), [this, entry] {
             RunTextReport(AskSortFirst(), [entry](int first, int last, bool sortFirst) {

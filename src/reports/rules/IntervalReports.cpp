@@ -3,12 +3,14 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
+#include "core/results/Points.h"
 #include "core/model/RaceData.h"
 #include "core/order/Sort.h"
 #include "core/results/RaceCodes.h"
 #include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
 #include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/GraphicReportTemplate.h"
 #include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportLanguage.h"
@@ -403,6 +405,167 @@ struct IntervalReport {
     }
 };
 
+
+// ---- The graphic variants ----
+
+struct GraphicSplitType {
+    int Code;
+    const char *Heading;
+};
+
+// The column widths are those of no. 5 ("1 Intermediate, 1 Run"); the variants with more columns
+// narrow the times, their ranks and the name so that every column fits the table.
+struct GraphicVariantType {
+    IntervalGraphicReport Number;
+    bool ClassAndTeam;
+    QList<GraphicSplitType> Splits;
+    QList<int> SecondRunSplits; // empty: one run
+    bool Speed;
+    int TimeWidth;
+    int RankWidth;
+    int NameWidth;
+};
+
+const QList<GraphicSplitType> OneSplit = {{11, "St to Int"}, {61, "Int to Fin"}};
+const QList<GraphicSplitType> OneSplitNamed = {{11, "St to Int1"}, {61, "Int1 to Fin"}};
+const QList<GraphicSplitType> TwoSplits = {{11, "St to Int1"}, {112, "Int1 to Int2"}, {62, "Int2 to Fin"}};
+const QList<GraphicSplitType> ThreeSplits = {
+    {11, "St to Int1"}, {112, "Int1 to Int2"}, {123, "Int2 to Int3"}, {63, "Int3 to Fin"}};
+
+const QList<GraphicVariantType> &GraphicVariants()
+{
+    static const QList<GraphicVariantType> variants = {
+        {IntervalGraphicReport::OneIntTwoRuns, true, OneSplit, {21, 71}, false, 65, 30, 150},
+        {IntervalGraphicReport::TwoIntOneRun, true, TwoSplits, {}, false, 55, 25, 130},
+        {IntervalGraphicReport::TwoIntTwoRuns, true, TwoSplits, {21, 212, 72}, false, 55, 25, 130},
+        {IntervalGraphicReport::ThreeIntOneRun, false, ThreeSplits, {}, false, 55, 25, 150},
+        {IntervalGraphicReport::OneIntOneRun, true, OneSplit, {}, false, 65, 30, 150},
+        {IntervalGraphicReport::OneIntSpeedOneRun, true, OneSplitNamed, {}, true, 60, 25, 150},
+        {IntervalGraphicReport::OneIntSpeedTwoRuns, true, OneSplitNamed, {21, 71}, true, 60, 25, 150},
+        {IntervalGraphicReport::TwoIntSpeedOneRun, true, TwoSplits, {}, true, 50, 25, 100},
+        {IntervalGraphicReport::ThreeIntSpeedOneRun, false, ThreeSplits, {}, true, 55, 25, 95},
+        {IntervalGraphicReport::ThreeIntTwoRuns, false, ThreeSplits, {21, 212, 223, 73}, false, 55, 25, 150},
+    };
+    return variants;
+}
+
+const GraphicVariantType *FindGraphicVariant(IntervalGraphicReport number)
+{
+    for (const GraphicVariantType &v : GraphicVariants())
+        if (v.Number == number)
+            return &v;
+    return nullptr;
+}
+
+QString RankCell(const CompetitorType &c, int position, int code)
+{
+    const int rank = RunRank(c, position, code);
+    return rank > 0 ? QStringLiteral("(") + QString::number(rank) + QLatin1Char(')') : QString();
+}
+
+struct GraphicIntervalReport {
+    ReportContext context;
+    const GraphicVariantType *variant = nullptr;
+    bool speeds = false;
+
+    bool twoRuns() const { return !variant->SecondRunSplits.isEmpty(); }
+    int nameCell() const { return variant->ClassAndTeam ? 5 : 3; }
+
+    void columns() const
+    {
+        TGraphicReport &g = GraphicReport();
+        int item = 0;
+        int left = 40;
+        const auto lang = [this](const char *text) { return Language(context, QString::fromLatin1(text)); };
+        g.SetField(item, left, 30, 5, false, u'R', lang("Rank"));
+        g.SetField(item, left, 20, 20, false, u'R', lang("Bib"));
+        if (variant->ClassAndTeam) {
+            g.SetField(item, left, 40, 5, false, u'L', lang("Class"));
+            g.SetField(item, left, 40, 5, false, u'L', lang("Team"));
+        }
+        g.SetField(item, left, variant->NameWidth, 5, false, u'L', lang("Name"));
+        bool first = true;
+        for (const GraphicSplitType &split : variant->Splits) {
+            g.SetField(item, left, variant->TimeWidth, 0, false, u'R',
+                       (first ? Blanks(9) : QString()) + lang(split.Heading));
+            g.SetField(item, left, variant->RankWidth, 0, false, u'R', QString());
+            first = false;
+        }
+        if (variant->Speed)
+            g.SetField(item, left, 50, 5, false, u'R', lang("Speed"));
+        g.SetField(item, left, variant->TimeWidth, 0, false, u'R', lang("Result"));
+        g.SetField(item, left, variant->RankWidth, 0, false, u'R', QString());
+        // The speed traps' rows: the order, "Speed", the description and the length.
+        SaveStyleItem(2, 1, 40, 40, false, u'L');
+        SaveStyleItem(2, 2, 80, 50, false, u'L');
+        SaveStyleItem(2, 3, 130, 250, false, u'L');
+        SaveStyleItem(2, 4, 380, 100, false, u'L');
+        g.SetReportStyle(1);
+    }
+
+    // The run's cells from the first split on: each split and its rank, the speed, the result
+    // and its rank.
+    void runCells(ReportLineType &row, const CompetitorType &c, int position, const QList<int> &codes, int run) const
+    {
+        int cell = nameCell() + 1;
+        for (int code : codes) {
+            row.Cells[cell++] = TrimBlanks(RunTimeText(c, code));
+            row.Cells[cell++] = RankCell(c, position, code);
+        }
+        if (variant->Speed)
+            row.Cells[cell++] = SpeedWithUnitText(c.Time[run], 1);
+        row.Cells[cell++] = TrimBlanks(RunResultText(c, run));
+        row.Cells[cell] = RankCell(c, position, run);
+    }
+
+    void rows(int position) const
+    {
+        const CompetitorType &c = CurrentHalf().Comp[position];
+        ReportLineType &row = AddReportLine(1);
+        row.Cells[1] = TrimBlanks(IntToTextWidthOrBlank(RunRank(c, position, twoRuns() ? 3 : 1), 3));
+        row.Cells[2] = c.Bib;
+        if (variant->ClassAndTeam) {
+            // The class column shows the competitor's class.
+            row.Cells[3] = c.CompClass;
+            row.Cells[4] = c.Team;
+        }
+        row.Cells[nameCell()] = c.Name;
+        QList<int> codes;
+        for (const GraphicSplitType &split : variant->Splits)
+            codes << split.Code;
+        runCells(row, c, position, codes, 1);
+        if (!twoRuns())
+            return;
+        ReportLineType &second = AddReportLine(1);
+        second.Cells[nameCell()] = QStringLiteral("     ") + Language(context, QStringLiteral("second run:"));
+        runCells(second, c, position, variant->SecondRunSplits, 2);
+        ReportLineType &combined = AddReportLine(1);
+        combined.Cells[nameCell()] = QStringLiteral("       ") + Language(context, QStringLiteral("combined:"));
+        const int resultCell = nameCell() + 2 * int(variant->Splits.size()) + (variant->Speed ? 1 : 0) + 1;
+        combined.Cells[resultCell] = TrimBlanks(RunResultText(c, 3));
+        combined.Cells[resultCell + 1] = RankCell(c, position, 3);
+    }
+
+    void speedRows() const
+    {
+        const STDataType &st = CurrentHeader().ST;
+        const int traps = std::min(3, int(st.STNumSTs));
+        if (traps <= 0)
+            return;
+        AddReportLine(1);
+        const char *ordinals[] = {"1st", "2nd", "3rd"};
+        for (int n = 1; n <= traps; ++n) {
+            ReportLineType &row = AddReportLine(2);
+            if (traps > 1)
+                row.Cells[1] = QString::fromLatin1(ordinals[n - 1]);
+            row.Cells[2] = Language(context, QStringLiteral("Speed"));
+            row.Cells[3] = st.STDescription[n];
+            row.Cells[4] = TrimBlanks(ScaledToText(st.STLength[n], 0, 2)) +
+                           (st.STDistanceUnits != 0 ? QStringLiteral(" ft") : QStringLiteral(" M"));
+        }
+    }
+};
+
 } // namespace
 
 bool IntervalReportSortsByBib(IntervalTextReport report)
@@ -437,6 +600,48 @@ bool IntervalReports(const ReportContext &context, TReportWriter &writer, Interv
         report.fini = std::min(Fini, int(CurrentHalf().NumberComps));
         // A failure inside leaves the lines written so far; the report is still shown.
         GuardedVoid(Module, 3603, [&] { report.write(); });
+        return true;
+    });
+}
+
+bool IntervalGraphicHasSpeedColumn(IntervalGraphicReport report)
+{
+    const GraphicVariantType *variant = FindGraphicVariant(report);
+    return variant && variant->Speed;
+}
+
+bool GraphicsIntermediateReports(const ReportContext &context, TReportWriter &writer, IntervalGraphicReport ReportNumber,
+                                 int Start, int Fini, bool SortFirst, bool IncludeSpeeds)
+{
+    return Guarded(Module, 3604, false, [&] {
+        const GraphicVariantType *variant = FindGraphicVariant(ReportNumber);
+        if (!variant)
+            return false;
+        writer.GraphicsReportType = QStringLiteral("INTERMEDIATE REPORT");
+        ClearReportStyles();
+        ClearReportData();
+        TGraphicReport &g = GraphicReport();
+        g.SetHeaderField(QStringLiteral("RunNumEdit"), QString(), false);
+        g.SetJuryBandVisible(false);
+        g.SetBottomBands(false, false);
+        WriteReportTitle(context, writer);
+        GraphicsSetForerunnersAndCourseConditions(context);
+        GraphicIntervalReport report;
+        report.context = context;
+        report.variant = variant;
+        report.speeds = IncludeSpeeds || variant->Speed;
+        report.columns();
+        if (SortFirst) {
+            if (variant->SecondRunSplits.isEmpty())
+                SortByRunResult(1, Start, Fini, true);
+            else
+                SortFinalResults(Start, Fini);
+        }
+        const int last = std::min(Fini, int(CurrentHalf().NumberComps));
+        for (int position = std::max(Start, 1); position <= last; ++position)
+            GuardedVoid(Module, 3605, [&] { report.rows(position); });
+        if (report.speeds)
+            report.speedRows();
         return true;
     });
 }

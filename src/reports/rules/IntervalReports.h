@@ -55,11 +55,14 @@ bool IntervalReportSortsByBib(IntervalTextReport report);
 bool IntervalReports(const ReportContext &context, TReportWriter &writer, IntervalTextReport ReportNumber, int Start,
                      int Fini, bool SortFirst);
 
-// Whether the graphic variant shows the speed-trap speeds.
-bool IntermediatesGraphicsIncludeSpeeds(IntervalGraphicReport report);
+// Whether the graphic variant has a speed column (its speed traps are always described).
+bool IntervalGraphicHasSpeedColumn(IntervalGraphicReport report);
 
-// The graphic report over rows Start..Fini of the current half into the graphic report table.
-void GraphicsIntermediateReports(const ReportContext &context, TReportWriter &writer,
-                                 IntervalGraphicReport ReportNumber, int Start, int Fini, bool SortFirst);
+// The graphic report over rows Start..Fini of the current half into the graphic report table;
+// IncludeSpeeds adds the rows describing the speed traps (the speed variants always have them).
+// The Class column shows the competitor's class. False for a variant that is not made.
+bool GraphicsIntermediateReports(const ReportContext &context, TReportWriter &writer,
+                                 IntervalGraphicReport ReportNumber, int Start, int Fini, bool SortFirst,
+                                 bool IncludeSpeeds);
 
 } // namespace pistora

@@ -1,5 +1,7 @@
 #include "reports/windows/Masters2ndRunOptionsForm.h"
 
+#include "widgets/DialogButtons.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -60,18 +62,9 @@ TMasters2ndRunOptionsForm::TMasters2ndRunOptionsForm(QWidget *parent) : QDialog(
     FullHeaderCheckBox->setObjectName(QStringLiteral("FullHeaderCheckBox"));
     FullHeaderCheckBox->setChecked(true);
     TimeOrderRadio = MastersRadioGroup(this, "TimeOrderRadio", MastersTimeOrderCaption, MastersTimeOrderItems, timeOrder_);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    QHBoxLayout *buttons = OkCancelButtonRow(this, OKButton, CancelButton);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(SortCheckBox);

@@ -147,7 +147,6 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         {"PrintPopUp/Other", "SeedCards1", "Seed Cards"},
         {"PrintPopUp/Other", "ResultsbyBestTime1", "Results by Best Time"},
         {"PrintPopUp/Other/TD Result Audit Report", "AuditBothRuns", "Both Runs"},
-        {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates2Runs1", "3 Intermediates, 2 Runs"},
         {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
         {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
     };
@@ -164,7 +163,7 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         EXPECT_EQ(item->toolTip(), QStringLiteral("Not available in this version"));
     }
     // A built report shows no such tip.
-    for (const char *built : {"StartListOldFormat1", "WithJustTimes2", "N1Intermediate1SpeedTrap2Run1"})
+    for (const char *built : {"StartListOldFormat1", "WithJustTimes2", "N1Intermediate1SpeedTrap2Run1", "N3Intermediates2Runs1"})
         EXPECT_NE(form->Commands().Action(QString::fromLatin1(built))->toolTip(), QStringLiteral("Not available in this version"))
             << built;
     // The club report's caption has its accents.

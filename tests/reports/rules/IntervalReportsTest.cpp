@@ -1,9 +1,15 @@
 #include "reports/rules/IntervalReports.h"
 
+#include "reports/GraphicReportTestSupport.h"
 #include "reports/ReportTestSupport.h"
+#include "reports/rules/GraphicReportEngine.h"
+#include "reports/rules/GraphicReportTable.h"
+#include "reports/rules/GraphicReportTemplate.h"
 #include "reports/ResultsRaces.h"
 #include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportWriter.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +216,131 @@ TEST_F(IntervalReportsTest, VariantsWithoutALayoutAreNotMade)
     SplitRace();
     for (int n : {1, 4, 6, 8, 10, 22})
         EXPECT_FALSE(IntervalReports(ReportContextOf(CurrentHeader()), TheReport(), IntervalTextReport(n), 1, 5, false)) << n;
+}
+
+const IntervalGraphicReport AllGraphicReports[] = {
+    IntervalGraphicReport::OneIntTwoRuns,      IntervalGraphicReport::TwoIntOneRun,
+    IntervalGraphicReport::TwoIntTwoRuns,      IntervalGraphicReport::ThreeIntOneRun,
+    IntervalGraphicReport::OneIntOneRun,       IntervalGraphicReport::OneIntSpeedOneRun,
+    IntervalGraphicReport::OneIntSpeedTwoRuns, IntervalGraphicReport::TwoIntSpeedOneRun,
+    IntervalGraphicReport::ThreeIntSpeedOneRun, IntervalGraphicReport::ThreeIntTwoRuns,
+};
+
+class GraphicIntervalReportsTest : public IntervalReportsTest {
+protected:
+    void SetUp() override
+    {
+        IntervalReportsTest::SetUp();
+        ResetGraphicReport();
+    }
+    void TearDown() override
+    {
+        ResetGraphicReport();
+        IntervalReportsTest::TearDown();
+    }
+    static bool Make(IntervalGraphicReport number, bool speeds)
+    {
+        ResetGraphicReport();
+        return GraphicsIntermediateReports(ReportContextOf(CurrentHeader(), true), TheReport(), number, 1,
+                                           CurrentHalf().NumberComps, true, speeds);
+    }
+    static const ReportLineType *RowNamed(const QString &name)
+    {
+        for (int n = 1; n <= GraphicReportData.NumLines; ++n)
+            for (int cell = 1; cell <= MaxReportCells; ++cell)
+                if (GraphicReportData.Lines[n].Cells[cell] == name)
+                    return &GraphicReportData.Lines[n];
+        return nullptr;
+    }
+};
+
+TEST_F(GraphicIntervalReportsTest, TheOneIntermediateLayoutHasItsColumnsAndTheClassUnderClass)
+{
+    SplitRace();
+    CurrentHalf().Comp[2].ClubQuota = QStringLiteral("QUOTA");
+    ASSERT_TRUE(Make(IntervalGraphicReport::OneIntOneRun, false));
+    const ReportStyleType &style = GraphicReportStyles[1];
+    ASSERT_EQ(style.NumItems, 11);
+    const int widths[] = {30, 20, 40, 40, 150, 65, 30, 65, 30, 65, 30};
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(style.Items[i].Width, widths[i - 1]) << i;
+    EXPECT_EQ(TheReport().GraphicsReportType, QStringLiteral("INTERMEDIATE REPORT"));
+    // Sorted by run 1: Bo is first.
+    const ReportLineType &first = GraphicReportData.Lines[1];
+    EXPECT_EQ(first.Cells[1], QStringLiteral("1"));
+    EXPECT_EQ(first.Cells[2], QStringLiteral("2"));
+    EXPECT_EQ(first.Cells[3], QStringLiteral("U16")) << "the class, not the quota";
+    EXPECT_EQ(first.Cells[5], QStringLiteral("Birch, Bo"));
+    EXPECT_EQ(first.Cells[6], QStringLiteral("15.000"));
+    EXPECT_EQ(first.Cells[7], QStringLiteral("(1)"));
+    EXPECT_EQ(first.Cells[10], QStringLiteral("1:00.00"));
+    const ReportLineType *di = RowNamed(QStringLiteral("Dogwood, Di"));
+    ASSERT_NE(di, nullptr);
+    EXPECT_TRUE(di->Cells[1].isEmpty()) << "no rank without a time";
+    EXPECT_TRUE(di->Cells[7].isEmpty());
+}
+
+TEST_F(GraphicIntervalReportsTest, EveryVariantFitsTheTableAndTwoRunVariantsAddTheirRows)
+{
+    SplitRace();
+    for (IntervalGraphicReport number : AllGraphicReports) {
+        SCOPED_TRACE(int(number));
+        ASSERT_TRUE(Make(number, false));
+        const ReportStyleType &style = GraphicReportStyles[1];
+        const ReportStyleItemType &last = style.Items[style.NumItems];
+        EXPECT_LE(last.Left + last.Width, 680) << "within the table";
+        const int n = int(number);
+        const bool twoRuns = n == 1 || n == 3 || n == 7 || n == 10;
+        const bool speed = n >= 6 && n <= 9;
+        EXPECT_EQ(IntervalGraphicHasSpeedColumn(number), speed);
+        int rows = 5 * (twoRuns ? 3 : 1);
+        if (speed)
+            rows += 3; // an empty row and one per speed trap
+        EXPECT_EQ(GraphicReportData.NumLines, rows);
+        EXPECT_EQ(RowNamed(QStringLiteral("     second run:")) != nullptr, twoRuns);
+        EXPECT_EQ(RowNamed(QStringLiteral("       combined:")) != nullptr, twoRuns);
+    }
+}
+
+TEST_F(GraphicIntervalReportsTest, SpeedTrapsAreDescribedWhenAskedOrByASpeedVariant)
+{
+    SplitRace();
+    ASSERT_TRUE(Make(IntervalGraphicReport::OneIntOneRun, true));
+    const ReportLineType *top = RowNamed(QStringLiteral("Top jump"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Style, 2);
+    EXPECT_EQ(top->Cells[1], QStringLiteral("1st"));
+    EXPECT_EQ(top->Cells[2], QStringLiteral("Speed"));
+    EXPECT_EQ(top->Cells[4], QStringLiteral("10.00 M"));
+    ASSERT_TRUE(Make(IntervalGraphicReport::OneIntOneRun, false));
+    EXPECT_EQ(RowNamed(QStringLiteral("Top jump")), nullptr);
+    MenHeader().ST.STNumSTs = 1;
+    ASSERT_TRUE(Make(IntervalGraphicReport::OneIntSpeedOneRun, false));
+    top = RowNamed(QStringLiteral("Top jump"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->Cells[1].isEmpty()) << "one trap has no order";
+}
+
+TEST_F(GraphicIntervalReportsTest, TheGraphicReportPrintsToPdf)
+{
+    SplitRace();
+    if (!HavePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed";
+    for (IntervalGraphicReport number : {IntervalGraphicReport::OneIntOneRun, IntervalGraphicReport::ThreeIntSpeedOneRun,
+                                         IntervalGraphicReport::ThreeIntTwoRuns}) {
+        SCOPED_TRACE(int(number));
+        ASSERT_TRUE(Make(number, true));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("intermediate.pdf"));
+        QString error;
+        ASSERT_TRUE(WriteGraphicReportPdf(path, PrepareGraphicReport(GraphicReport(), true),
+                                          GraphicReportPdfInfo(CurrentHalf(), QStringLiteral("Intermediate Report")), &error))
+            << error.toStdString();
+        const QString text = PdfText(path);
+        ExpectGoldenLines(QStringLiteral("intermediate-graphic-%1.txt").arg(int(number)), text.split(QLatin1Char('\n')));
+        EXPECT_TRUE(text.contains(QStringLiteral("Cedar, Cy")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Top jump")));
+    }
 }
 
 } // namespace
