@@ -486,8 +486,9 @@ struct GraphicIntervalReport {
         g.SetField(item, left, variant->NameWidth, 5, false, u'L', lang("Name"));
         bool first = true;
         for (const GraphicSplitType &split : variant->Splits) {
-            g.SetField(item, left, variant->TimeWidth, 0, false, u'R',
-                       (first ? Blanks(9) : QString()) + lang(split.Heading));
+            // The lead blanks of no. 5's first heading would shrink a narrower column's heading.
+            const bool lead = first && variant->TimeWidth >= 65;
+            g.SetField(item, left, variant->TimeWidth, 0, false, u'R', (lead ? Blanks(9) : QString()) + lang(split.Heading));
             g.SetField(item, left, variant->RankWidth, 0, false, u'R', QString());
             first = false;
         }
