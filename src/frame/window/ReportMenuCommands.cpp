@@ -17,10 +17,15 @@
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
 #include "core/ports/WindowState.h"
+#include "reports/rules/IntervalReports.h"
+#include "reports/rules/MastersReports.h"
 #include "reports/rules/ReportContext.h"
+#include "reports/rules/ReportOptions.h"
+#include "reports/rules/ResultsByClass.h"
 #include "reports/rules/ReportWriter.h"
 #include "reports/rules/StartLists.h"
 #include "reports/rules/GraphicReportMode.h"
+#include "reports/windows/Masters2ndRunOptionsForm.h"
 #include "reports/windows/PrintForm.h"
 #include "reports/windows/PrintGraphicsNewForm.h"
 
@@ -175,11 +180,13 @@ void TReportMenuController::installReportMenuCommands()
     for (const auto &sub : ReportSubmenus)
         shell_.Commands().NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
     shell_.Commands().SetButtonCommand(shell_.CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
+    installResultsByClassCommands();
+    installIntermediateReportCommands();
 
     // First-run start lists.
     shell_.Commands().SetCommand(QStringLiteral("StartListOldFormat1"), [this] {
         if (CurrentHeader().Masters)
-            return TellMastersListNotAvailable();
+            return RunMastersReport(1);
         RunTextReport(AskSortFirst(), [](int first, int last, bool sortFirst) {
             return FirstRunStartList(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, false);
         });
@@ -204,8 +211,9 @@ void TReportMenuController::installReportMenuCommands()
         });
 
     shell_.Commands().SetCommand(QStringLiteral("StartListGraphicsFormat1"), [this] {
+        // A masters start list exists only as text.
         if (CurrentHeader().Masters)
-            return TellMastersListNotAvailable();
+            return RunMastersReport(1);
         const QString title = CurrentHeader().NumRuns == 1 ? QStringLiteral("Start List") : QStringLiteral("Run 1 Start List");
         RunGraphicReport(title, 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
             return FirstRunStartList(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, sortFirst, false);
@@ -237,7 +245,7 @@ void TReportMenuController::installReportMenuCommands()
     // Second-run start lists.
     shell_.Commands().SetCommand(QStringLiteral("StartList2"), [this] {
         if (CurrentHeader().Masters)
-            return TellMastersListNotAvailable();
+            return RunMastersReport(3);
         const ReportSortChoice order = AskSortFirst();
         const bool include = AskIncludeNonFinishers();
         RunTextReport(order, [include](int first, int last, bool sort) {
@@ -324,9 +332,123 @@ void TReportMenuController::RunGraphicReport(const QString &title, int condensed
     });
 }
 
-void TReportMenuController::TellMastersListNotAvailable()
+void TReportMenuController::RunMastersReport(int reportType)
 {
-    ThePrompts().information(QStringLiteral("This start list is not available for masters races yet."));
+    GuardedVoid(Module, 4706, [&] {
+        const auto type = MastersReportType(reportType);
+        if (type == MastersReportType::SecondRunStartList) {
+            // The options window's sort choice stands for "Sort first ?".
+            int made = MastersReportCancelled;
+            RunTextReport(ReportSortChoice{.SortFirst = true}, [this, &made](int first, int last, bool sortFirst) {
+                made = MastersReports(ReportContextOf(CurrentHeader()), TheReport(), MastersReportType::SecondRunStartList,
+                                      first, last, sortFirst, [this] { return Masters2ndRunOptionsForm->Ask(); });
+                return made == MastersReportMade;
+            });
+            return;
+        }
+        const ReportSortChoice order = AskSortFirst();
+        if (type == MastersReportType::RaceResults) {
+            ReportChoicesType choices;
+            choices.WantOfficials = true;
+            if (!TheReportOptionWindows().ShowReportOptions(choices))
+                return;
+        }
+        RunTextReport(order, [type](int first, int last, bool sortFirst) {
+            MastersReports(ReportContextOf(CurrentHeader()), TheReport(), type, first, last, sortFirst);
+            return true;
+        }, true);
+    });
+}
+
+void TReportMenuController::RunResultsByClass(int run, bool withRanks)
+{
+    GuardedVoid(Module, 4707, [&] {
+        const ReportSortChoice order = AskSortFirst();
+        if (run == 0) {
+            const QString title = withRanks ? QStringLiteral("RESULTS BY CLASS WITH RANKS") : QStringLiteral("RESULTS BY CLASS");
+            RunTextReport(order, [withRanks, title](int first, int last, bool sortFirst) {
+                ResultsByClass(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, withRanks, title);
+                return true;
+            }, true);
+            return;
+        }
+        const QString title = ClassResultsOneRunTitle(CurrentHeader().NumRuns, run);
+        const int first = list_.GridSelectionStart();
+        const int last = std::min(list_.GridSelectionEnd(), CurrentHalf().NumberComps);
+        // The copy of the half the report is made on is dropped again; the list is not redrawn.
+        const OneRunClassResultsScope oneRun(run);
+        MakeReportLines(order, screens_, [&](bool sortFirst) {
+            return ResultsByClass(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, true, title);
+        });
+        if (PrintForm)
+            PrintForm->exec();
+    });
+}
+
+void TReportMenuController::installIntermediateReportCommands()
+{
+    const struct {
+        const char *Command;
+        IntervalTextReport Report;
+    } textReports[] = {
+        {"N1Interval1RunRace1", IntervalTextReport::OneIntOneRun},
+        {"N1Interval2RunRace1", IntervalTextReport::OneIntTwoRuns},
+        {"N2Intervals1RunShort1", IntervalTextReport::TwoIntOneRunShort},
+        {"N1Interval2RunLong1", IntervalTextReport::OneIntTwoRunsLong},
+        {"N2Intervals1RunLong1", IntervalTextReport::TwoIntOneRunLong},
+        {"N2Intervals2RunsLong1", IntervalTextReport::TwoIntTwoRunsLong},
+        {"N2Intervals2RunShort1", IntervalTextReport::TwoIntTwoRunsShort},
+        {"N3Intervals1RunShort1", IntervalTextReport::ThreeIntOneRunShort},
+        {"N3Intervals1RunLong1", IntervalTextReport::ThreeIntOneRunLong},
+        {"N4Intervals1RunLong1", IntervalTextReport::FourIntOneRunLong},
+        {"N5Intervals1RunLong1", IntervalTextReport::FiveIntOneRunLong},
+        {"N6Intervals1RunLong1", IntervalTextReport::SixIntOneRunLong},
+        {"N1Interval1SpeedTrap1RunRace1", IntervalTextReport::OneIntSpeedOneRun},
+        {"N2Interval1SpeedTrap1RunShort1", IntervalTextReport::TwoIntSpeedShort},
+        {"N3Intermediates1SpeedTrap1RunShort1", IntervalTextReport::ThreeIntSpeedShort},
+        {"N1Intermediate1SpeedTrap2Run1", IntervalTextReport::OneIntSpeedTwoRuns},
+    };
+    const struct {
+        const char *Command;
+        IntervalGraphicReport Report;
+    } graphicReports[] = {
+        {"OneIntermediate2RunsShort1", IntervalGraphicReport::OneIntTwoRuns},
+        {"N2Intermediates1Run1", IntervalGraphicReport::TwoIntOneRun},
+        {"N2Intermediates2Runs1", IntervalGraphicReport::TwoIntTwoRuns},
+        {"N3Intermediates1Run1", IntervalGraphicReport::ThreeIntOneRun},
+        {"N1Intermediate1Run1", IntervalGraphicReport::OneIntOneRun},
+        {"N1Intermediate1SpeedTrap1Run1", IntervalGraphicReport::OneIntSpeedOneRun},
+        {"N1Intermediate1SpeedTrap2Runs1", IntervalGraphicReport::OneIntSpeedTwoRuns},
+        {"N2Intermediate21SpeedTrap1Run1", IntervalGraphicReport::TwoIntSpeedOneRun},
+        {"N3Intermediates1SpeedTrap1Run1", IntervalGraphicReport::ThreeIntSpeedOneRun},
+        {"N3Intermediates2Runs1", IntervalGraphicReport::ThreeIntTwoRuns},
+    };
+    for (const auto &entry : graphicReports)
+        shell_.Commands().SetCommand(QString::fromLatin1(entry.Command), [this, entry] {
+            RunGraphicReport(QStringLiteral("Intermediate Report"), 0, AskSortFirst(), [entry](int first, int last, bool sortFirst) {
+                // A variant without a speed column asks, once the options are confirmed, whether the
+                // speed traps are described.
+                const bool speeds = !IntervalGraphicHasSpeedColumn(entry.Report) && CurrentHeader().ST.STNumSTs > 0 &&
+                                    ThePrompts().confirmYesNo(QStringLiteral("Add speed trap data?"), PromptButton::Yes);
+                return GraphicsIntermediateReports(ReportContextOf(CurrentHeader(), true), TheReport(), entry.Report, first,
+                                                   last, sortFirst, speeds);
+            }, {.GenerateAlways = true, .RedrawAlways = true});
+        });
+    for (const auto &entry : textReports)
+        shell_.Commands().SetCommand(QString::fromLatin1(entry.Command), [this, entry] {
+            RunTextReport(AskSortFirst(), [entry](int first, int last, bool sortFirst) {
+                IntervalReports(ReportContextOf(CurrentHeader()), TheReport(), entry.Report, first, last, sortFirst);
+                return true;
+            }, true);
+        });
+}
+
+void TReportMenuController::installResultsByClassCommands()
+{
+    shell_.Commands().SetCommand(QStringLiteral("N1stRun2"), [this] { RunResultsByClass(1, true); });
+    shell_.Commands().SetCommand(QStringLiteral("N2ndRun2"), [this] { RunResultsByClass(2, true); });
+    shell_.Commands().SetCommand(QStringLiteral("WithJustTimes2"), [this] { RunResultsByClass(0, false); });
+    shell_.Commands().SetCommand(QStringLiteral("WithRanksforEachRun2"), [this] { RunResultsByClass(0, true); });
 }
 
 } // namespace pistora

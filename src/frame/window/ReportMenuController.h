@@ -13,6 +13,7 @@ namespace pistora {
 class CompetitorListView;
 class LiveResultsView;
 class TCondensedReportOptionsForm;
+class TMasters2ndRunOptionsForm;
 class TGraphicsReportProgressForm;
 class TMainForm;
 class TPrintGraphicsNewForm;
@@ -61,7 +62,14 @@ public:
     };
     void RunGraphicReport(const QString &title, int condensedNum, const ReportSortChoice &sort,
                           const std::function<bool(int first, int last, bool sortFirst)> &report, GraphicReportRun run);
-    void TellMastersListNotAvailable();
+    // The masters lists of the usual entries: type 1 start list, 2 first-run results, 3 second-run
+    // start list (after its options window), 4 race results.
+    void RunMastersReport(int reportType);
+    // Results by class: one run (1, 2) on the half as for a one-run race of that run, or combined
+    // (0) with or without the run ranks.
+    void RunResultsByClass(int run, bool withRanks);
+    void installResultsByClassCommands();
+    void installIntermediateReportCommands();
 
     // A results command: the sort-first question, the report over the grid's range, the preview
     // when the report was made, the grid refilled.
@@ -75,6 +83,7 @@ public:
     TPrintForm *PrintForm = nullptr;
     TReportOptionsForm *ReportOptionsForm = nullptr;
     TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
+    TMasters2ndRunOptionsForm *Masters2ndRunOptionsForm = nullptr;
     // The options window of the graphic reports (which also lays them out, uploads and previews
     // them), its progress window and the page viewer.
     TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;

@@ -8,6 +8,7 @@
 
 #include "reports/rules/ReportWriter.h"
 #include "reports/windows/CondensedReportOptionsForm.h"
+#include "reports/windows/Masters2ndRunOptionsForm.h"
 #include "reports/windows/PrintForm.h"
 #include "reports/windows/ReportGraphicsEditorForm.h"
 #include "reports/windows/ReportOptionWindowsLink.h"
@@ -24,6 +25,7 @@ void TReportMenuController::installReportWindows()
     PrintForm->UploadTimer = [this] { return live_.UploadTimer(); };
     ReportOptionsForm = new TReportOptionsForm(&shell_);
     CondensedReportOptionsForm = new TCondensedReportOptionsForm(&shell_);
+    Masters2ndRunOptionsForm = new TMasters2ndRunOptionsForm(&shell_);
     InstallReportOptionWindows(new ReportOptionWindowsLink(*ReportOptionsForm, *CondensedReportOptionsForm, &shell_));
     shell_.Commands().SetCommand(QStringLiteral("DefineHeaderandFooterGraphics1"), [this] {
         GuardedVoid("Main", 4901, [this] {

@@ -29,10 +29,10 @@ namespace {
 const char *const Module = "Main";
 
 // The race results of the kinds of race whose results are a report of their own (cross-country,
-// judged events, parallel and masters races) are not made by this command.
+// judged events, parallel races) are not made by this command; masters races have their class list.
 bool RaceResultsReportFits(const HeaderDataType &header)
 {
-    if (header.XC || header.Masters)
+    if (header.XC)
         return false;
     if (IsCrossEvent(header))
         return true;
@@ -70,6 +70,8 @@ void TReportMenuController::RunResultsReport(const std::function<bool(int st, in
 
 void TReportMenuController::Results1Click()
 {
+    if (CurrentHeader().Masters)
+        return RunMastersReport(2);
     RunResultsReport([](int st, int fini, bool sortFirst) { return RunResults(ReportContextOf(CurrentHeader()), TheReport(), 1, st, fini, sortFirst); });
 }
 
@@ -86,6 +88,8 @@ void TReportMenuController::TrainingResults1Click()
 void TReportMenuController::RaceResults1Click()
 {
     GuardedVoid(Module, 7102, [this] {
+        if (CurrentHeader().Masters)
+            return RunMastersReport(4);
         if (!RaceResultsReportFits(CurrentHeader())) {
             ThePrompts().warning(RaceResultsNotMadeMessage());
             return;

@@ -145,10 +145,8 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         {"PrintPopUp/Points List", "PointsListOriginalFormat1", "&Original Format"},
         {"PrintPopUp/Competitor Lists", "ClassOrder1", "Class Order "},
         {"PrintPopUp/Other", "SeedCards1", "Seed Cards"},
-        {"PrintPopUp/Other/Results by Class/Combined", "WithJustTimes2", "With Just Times"},
+        {"PrintPopUp/Other", "ResultsbyBestTime1", "Results by Best Time"},
         {"PrintPopUp/Other/TD Result Audit Report", "AuditBothRuns", "Both Runs"},
-        {"PrintPopUp/Intermediate Reports (orginal)", "N1Intermediate1SpeedTrap2Run1", "1 Intermediate, 1 Speed Trap, 2 Run"},
-        {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates2Runs1", "3 Intermediates, 2 Runs"},
         {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
         {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
     };
@@ -165,8 +163,64 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         EXPECT_EQ(item->toolTip(), QStringLiteral("Not available in this version"));
     }
     // A built report shows no such tip.
-    EXPECT_NE(form->Commands().Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
+    for (const char *built : {"StartListOldFormat1", "WithJustTimes2", "N1Intermediate1SpeedTrap2Run1", "N3Intermediates2Runs1"})
+        EXPECT_NE(form->Commands().Action(QString::fromLatin1(built))->toolTip(), QStringLiteral("Not available in this version"))
+            << built;
     // The club report's caption has its accents.
     EXPECT_EQ(form->Commands().Action(QStringLiteral("RedevovodurideSkikids10TeamReport1"))->text(),
               QStringLiteral("ZAR Club Scoring/ZAR Résultats par Équipe"));
+}
+
+TEST_F(ReportMenuCommands, AMastersRaceGetsItsClassListsFromTheUsualEntries)
+{
+    CurrentHeader().Masters = true;
+    for (int p = 1; p <= CurrentHalf().NumberComps; ++p) {
+        CurrentHalf().Comp[p].MastersSex = p % 2 == 0 ? u'F' : u'M';
+        CurrentHalf().Comp[p].CompClass = QStringLiteral("3");
+    }
+    form->CompetitorList()->FillCompetitorGrid();
+    for (const char *command : {"StartListOldFormat1", "StartListGraphicsFormat1", "Results1"}) {
+        SCOPED_TRACE(command);
+        previewLines.clear();
+        prompts.texts.clear();
+        prompts.answer(PromptButton::Yes); // sort first
+        prompts.answer(PromptButton::No);  // the short header
+        trigger(QString::fromLatin1(command), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        EXPECT_FALSE(prompts.texts.contains(QStringLiteral("This start list is not available for masters races yet.")));
+        EXPECT_TRUE(prompts.texts.contains(QStringLiteral("Full Header (forerunners etc.) ?")));
+        EXPECT_FALSE(previewLines.filter(QStringLiteral("CLASS 3:  Women")).isEmpty());
+        EXPECT_FALSE(previewLines.filter(QStringLiteral("CLASS 3:  Men")).isEmpty());
+    }
+    // The second-run list asks its own window, whose Cancel makes no report.
+    previewLines.clear();
+    bool asked = false;
+    trigger(QStringLiteral("StartList2"), [&](QWidget *w) {
+        asked = w->objectName() == QStringLiteral("Masters2ndRunOptionsForm");
+        static_cast<QDialog *>(w)->reject();
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(previewLines.isEmpty());
+}
+
+TEST_F(ReportMenuCommands, TheOneRunResultsByClassLeaveTheHalfAsItWas)
+{
+    std::swap(CurrentHalf().Comp[1], CurrentHalf().Comp[2]);
+    form->CompetitorList()->FillCompetitorGrid();
+    const auto before = std::make_unique<SexType>(CurrentHalf());
+    prompts.answer(PromptButton::Yes); // sort first
+    prompts.answer(PromptButton::No);  // each class on a new page
+    // OK in the report options, then the preview is read and closed.
+    trigger(QStringLiteral("N2ndRun2"), [this](QWidget *w) {
+        static_cast<QDialog *>(w)->accept();
+        QTimer::singleShot(50, [this] {
+            if (auto *preview = qobject_cast<TPrintForm *>(QApplication::activeModalWidget())) {
+                previewLines = preview->PreviewLines();
+                preview->reject();
+            }
+        });
+    });
+    EXPECT_FALSE(previewLines.filter(QStringLiteral("RESULTS BY CLASS 2ND RUN")).isEmpty());
+    EXPECT_TRUE(CurrentHalf().NonComp == before->NonComp);
+    for (int p = 1; p <= before->NumberComps; ++p)
+        EXPECT_TRUE(CurrentHalf().Comp[p] == before->Comp[p]) << p;
 }
