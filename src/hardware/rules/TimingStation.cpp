@@ -19,9 +19,13 @@ TimingStation::TimingStation(QObject *parent) : QObject(parent)
     TickTimer->setInterval(100);
     connect(TickTimer, &QTimer::timeout, this, [this] { Tick(); });
     LogOutput.SetTimerSetup(&Setup);
+    Board.CustomBoard = &Custom;
 }
 
-TimingStation::~TimingStation() = default;
+TimingStation::~TimingStation()
+{
+    Board.CustomBoard = nullptr;
+}
 
 void TimingStation::Tick()
 {
@@ -45,6 +49,9 @@ void TimingStation::Start(const TimingDataType &stored)
 void TimingStation::Initialize()
 {
     Setup.Initialize();
+    Custom.ApplyCustomSBPort(true);
+    if (Setup.TimingData.CustomSBUDPChecked)
+        Custom.UDPCheckBox1Click(true);
     TickTimer->start();
 }
 

@@ -18,6 +18,7 @@
 // after what it uses, and, when it must poll, a step of Tick in the order it needs.
 
 #include "hardware/rules/CompanionServer.h"
+#include "hardware/rules/CustomScoreboard.h"
 #include "hardware/rules/Scoreboard.h"
 #include "hardware/rules/ScoreboardTest.h"
 #include "hardware/rules/TimerLink.h"
@@ -46,6 +47,8 @@ public:
     // The scoreboard output on the set-up's scoreboard port, and its test pattern.
     Scoreboard Board{Setup};
     ScoreboardTest BoardTest{Board};
+    // The custom text scoreboard beside it, on its own port and UDP.
+    CustomScoreboard Custom{Setup.TimingData, Board};
     // The printer of the primary timer and the queue of reports waiting for it.
     TimerPrinter Printer{Setup};
     // The timing log's outputs: the echo port, page printing, the video feed's port.

@@ -40,7 +40,7 @@ public:
     virtual void ScoreboardCountFrom(int board, const QString &bib, qint32 startMs, int run);
     virtual void ClearScoreboardCount(int board);
     // The custom text scoreboard's choice (0 competitor, 1 leader board), copied from the screen.
-    virtual void SetCustomScoreboardChoice(int item) { (void)item; }
+    virtual void SetCustomScoreboardChoice(int item);
 
     // The digital scoreboard's finisher queue (only while its window shows).
     virtual bool DigitalScoreboardShowing() const { return false; }
