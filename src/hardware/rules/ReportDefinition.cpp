@@ -58,7 +58,7 @@ bool FindTextOutsideQuotes(const QString &toFind, const QString &text, int from,
         }
         if (quoted)
             continue;
-        if (depth == 0 && i + 1 >= from && text.mid(i, toFind.size()) == toFind) {
+        if (depth == 0 && i + 1 >= from && QStringView(text).mid(i).startsWith(toFind)) {
             position = i + 1;
             return true;
         }
@@ -217,21 +217,29 @@ bool ReportDefinition::evaluate(const QString &source, const QString &J, const Q
         throw std::length_error("report definition nested too deeply");
     QString text = source.trimmed();
 
-    int at = 0;
-    if (FindTextOutsideQuotes(QStringLiteral("++"), text, 1, at)) {
-        QString after, before;
-        evaluate(text.mid(at + 1), QString(), QString(), after, position, QString(), depth + 1);
-        evaluate(text.left(at - 1), QString(), QString(), before, position, QString(), depth + 1);
-        if (stopped_)
-            return false;
-        text = AddNumbers(before, after);
-    } else if (FindCharOutsideQuotes(QLatin1Char('+'), text, 1, at)) {
-        QString after, before;
-        evaluate(text.mid(at), QString(), QString(), after, position, QString(), depth + 1);
-        evaluate(text.left(at - 1), QString(), QString(), before, position, QString(), depth + 1);
-        if (stopped_)
-            return false;
-        text = JoinTexts(before, after);
+    // Sums, then joins: the parts between the operators, evaluated from the right as a chain of
+    // "the part before and the rest after it" would be, then combined.
+    for (const QString &op : {QStringLiteral("++"), QStringLiteral("+")}) {
+        QList<qsizetype> cuts;
+        int at = 0;
+        for (int from = 1; FindTextOutsideQuotes(op, text, from, at); from = at + int(op.size()))
+            cuts << at - 1;
+        if (cuts.isEmpty())
+            continue;
+        QString folded;
+        for (qsizetype i = cuts.size(); i >= 0; --i) {
+            const qsizetype begin = i == 0 ? 0 : cuts[i - 1] + op.size();
+            const qsizetype end = i == cuts.size() ? text.size() : cuts[i];
+            QString part;
+            evaluate(text.mid(begin, end - begin), QString(), QString(), part, position, QString(), depth + 1);
+            if (stopped_)
+                return false;
+            folded = i == cuts.size() ? part : op.size() == 2 ? AddNumbers(part, folded) : JoinTexts(part, folded);
+            if (stopped_)
+                return false;
+        }
+        text = folded;
+        break;
     }
     if (stopped_)
         return false;
