@@ -54,6 +54,12 @@ void SingleCourseOutputs::SetCustomScoreboardChoice(int item)
         station_->Custom.SetCustomSBRadio(item);
 }
 
+void SingleCourseOutputs::SetScreenOpen(bool open)
+{
+    if (station_)
+        station_->Board.SingleCourseScreenOpen = open;
+}
+
 void SingleCourseOutputs::QueueRTTask(qint32 position, const QString &toSend)
 {
     pistora::QueueRTTask(QLatin1Char('C'), position, toSend);
