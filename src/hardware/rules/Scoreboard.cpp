@@ -8,7 +8,10 @@
 #include "core/model/RaceData.h"
 #include "core/ports/MainView.h"
 #include "core/results/Lookup.h"
+#include "core/records/ScoreboardSettings.h"
+#include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
+#include "hardware/rules/MicrogateFormats.h"
 #include "hardware/rules/ScoreboardFormats.h"
 #include "hardware/rules/ScoreboardTextFormats.h"
 #include "hardware/rules/ScoreboardTypes.h"
@@ -78,6 +81,8 @@ CustomScoreboardLink::~CustomScoreboardLink() = default;
 Scoreboard::Scoreboard(TimerSetup &setup, QObject *parent) : QObject(parent), setup_(setup)
 {
     ResetScoreboards();
+    MicrotabScrolling[1] = true;
+    MicrotabScrolling[2] = false;
     connect(&setup_, &TimerSetup::Timer1Applied, this, [this] { ApplyScoreboardPort(); });
     connect(setup_.SBSerial, &SerialPort::OpenFinished, this, [this] { Q_EMIT PortStateChanged(); });
     connect(setup_.SBSerial, &SerialPort::Lost, this, [this] { Q_EMIT PortStateChanged(); });
@@ -192,11 +197,23 @@ bool Scoreboard::write(const QString &s)
     return SendToScoreboard(s);
 }
 
-QString Scoreboard::resultLine(int board, const QString &bib, int place, qint32 ms, int crs) const
+bool Scoreboard::writeBytes(const QByteArray &bytes)
+{
+    // Every byte has its character in the code page and back.
+    return write(FromCp1252(bytes));
+}
+
+QString Scoreboard::resultLine(int board, const QString &bib, int place, qint32 ms, int crs)
 {
     const int type = BoardType();
     const TimingDataType &t = setup_.TimingData;
     switch (type) {
+    case BoardKind::MicrogateDisplay:
+    case BoardKind::MicrogateDisplay2:
+    case BoardKind::Micrograph:
+    case BoardKind::Micrograph2High:
+    case BoardKind::Micrograph2High2Wide:
+        return FromCp1252(microgateResult(board, bib, place, ms));
     case BoardKind::TagHl980:
     case BoardKind::TwoTagHl980:
         return Tag980ResultLine(type, bib, place, ms, t.TAG980intensity, TimePrecisionOf(CurrentHalf().NonComp.Header));
@@ -268,6 +285,10 @@ void Scoreboard::ScoreboardCountFrom(int BoardNum, const QString &Bib, qint32 St
                 SendSouthernCrossStart(BoardNum, Bib);
             else if (IsDigitBoard(type))
                 prepareDigitStart(BoardNum, Bib);
+            else if (type == BoardKind::MicrogateDisplay) {
+                writeBytes(MicrotabResetA());
+                MicrotabScrolling[1] = false;
+            }
         } else if (d.CurrentMode == BoardMode::Results) {
             // The result keeps its freeze time; the running time takes over after it.
             d.RunningTime = StartTime;
@@ -343,6 +364,8 @@ void Scoreboard::ClearScoreboard(int BoardNum)
             d.ToSend = Blanks(DigitBoardPositions);
         else if (IsTextOutputBoard(type))
             RTNMScoreboardString = TextOutputBlankLine();
+        else if (IsMicrogateType(type))
+            microgateBlank(BoardNum);
         else
             write(blankLine(BoardNum));
         if (BoardNum == 1 && CustomBoard && CustomBoard->Active()) {
@@ -361,6 +384,170 @@ void Scoreboard::SendSouthernCrossStart(int BoardNum, const QString &Bib)
 void Scoreboard::CountFrom(int BoardNum, qint32 T)
 {
     write(SouthernCrossCountFrom(BoardNum, T));
+}
+
+namespace {
+
+// The list position of the bib in the half; 0 when it is not there.
+int PositionOfBib(const SexType &half, const QString &bib)
+{
+    int position = 0;
+    if (FindCompetitorByBib(half, bib, position, ForerunnerForms::Plain) && position >= 1 && position <= half.NumberComps)
+        return position;
+    return 0;
+}
+
+} // namespace
+
+QByteArray Scoreboard::microtabScroll(QChar letter, const QString &text)
+{
+    MicrotabScroll scroll;
+    scroll.Width = MicrotabScrollWidth(ScoreboardSettings.MicrotabBoardsWide);
+    scroll.Speed = MicrotabScrollSpeed(ScoreboardSettings.MicrotabScrollSpeed);
+    if (letter == QLatin1Char('A') || letter == QLatin1Char('B'))
+        MicrotabScrolling[1] = true;
+    else
+        MicrotabScrolling[2] = true;
+    return MicrotabBoardScroll(letter, text, scroll);
+}
+
+QByteArray Scoreboard::microgateResult(int board, const QString &bib, int place, qint32 ms)
+{
+    const int type = BoardType();
+    const SexType &half = CurrentHalf();
+    const int position = PositionOfBib(half, bib);
+    const bool found = position != 0;
+    const QString name = found ? half.Comp[position].Name : QString();
+    switch (type) {
+    case BoardKind::MicrogateDisplay:
+    case BoardKind::MicrogateDisplay2: {
+        MicrotabCompetitor c;
+        c.Found = found;
+        c.Name = name;
+        if (found && RunTimeMs(half.Comp[position], 3) != 0) {
+            c.CombinedResult = RunResultText(half.Comp[position], 3);
+            c.CombinedRank = RunRank(half, half.Comp[position], position, 3);
+        }
+        const QString text = MicrotabResultText(type, bib, place, ms, c, ScoreboardSettings.MicrotabNumericOnly);
+        if (type == BoardKind::MicrogateDisplay)
+            return microtabScroll(QLatin1Char('A'), text);
+        return microtabScroll(board == 1 ? QLatin1Char('B') : QLatin1Char('C'), text);
+    }
+    case BoardKind::Micrograph:
+    case BoardKind::Micrograph2High: {
+        const QString rank = place < 1 ? QString() : PadLeft(QString::number(place), 2);
+        const bool underRunResult = type == BoardKind::Micrograph2High && board == 2 && SingleCourseScreenOpen;
+        QByteArray out = MicroGraphBibTimeRank(type, board, underRunResult ? QString() : bib, rank,
+                                               MicroGraphResultTime(ms));
+        if (type == BoardKind::Micrograph) {
+            if (SingleCourseScreenOpen && board == 2)
+                writeBytes(MicroGraphNameRow(1, QString()));
+        } else if (found && (board == 1 || !SingleCourseScreenOpen)) {
+            out += MicroGraphNameRow(board, name);
+        }
+        return out;
+    }
+    case BoardKind::Micrograph2High2Wide:
+        if (!found)
+            return QByteArray();
+        return MicroGraphRowString(type, 1, place, bib, name, MicroGraphWideTime(ms, false), false);
+    default:
+        return QByteArray();
+    }
+}
+
+void Scoreboard::microgateRunning(int board, qint64 elapsedMs)
+{
+    const int type = BoardType();
+    const QString &bib = SBRunningBib[board];
+    const SexType &half = CurrentHalf();
+    const int position = PositionOfBib(half, bib);
+    const bool found = position != 0;
+    const QString name = found ? half.Comp[position].Name : QString();
+    switch (type) {
+    case BoardKind::MicrogateDisplay:
+        if (MicrotabScrolling[1]) {
+            writeBytes(MicrotabResetA());
+            MicrotabScrolling[1] = false;
+        }
+        writeBytes(MicrotabTextLine(MicrotabRunningText(bib, elapsedMs)));
+        break;
+    case BoardKind::MicrogateDisplay2: {
+        const QChar letter = board == 1 ? QLatin1Char('B') : QLatin1Char('C');
+        if (MicrotabScrolling[board]) {
+            writeBytes(MicrotabBoardReset(letter));
+            MicrotabScrolling[board] = false;
+        }
+        writeBytes(MicrotabBoardText(letter, MicrotabRunningText(bib, elapsedMs)));
+        break;
+    }
+    case BoardKind::Micrograph:
+        writeBytes(MicroGraphBibTimeRank(type, board, bib, QString(), MicroGraphRunningTime(elapsedMs)));
+        if (SingleCourseScreenOpen && board == 1 && found)
+            writeBytes(MicroGraphNameRow(1, name));
+        break;
+    case BoardKind::Micrograph2High:
+        writeBytes(MicroGraphBibTimeRank(type, board, bib, QString(), MicroGraphRunningTime(elapsedMs)));
+        if (found)
+            writeBytes(MicroGraphNameRow(board, name));
+        break;
+    case BoardKind::Micrograph2High2Wide:
+        if (found)
+            writeBytes(MicroGraphRowString(type, 2 * board - 1, 0, bib, name, MicroGraphWideTime(elapsedMs, true), true));
+        break;
+    default:
+        break;
+    }
+}
+
+void Scoreboard::microgateBlank(int board)
+{
+    const int type = BoardType();
+    switch (type) {
+    case BoardKind::MicrogateDisplay:
+        writeBytes(MicrotabResetA());
+        MicrotabScrolling[1] = false;
+        break;
+    case BoardKind::MicrogateDisplay2:
+        writeBytes(MicrotabBoardReset(board == 1 ? QLatin1Char('B') : QLatin1Char('C')));
+        MicrotabScrolling[board] = false;
+        break;
+    case BoardKind::Micrograph:
+        for (int line = 1; line <= 4; ++line)
+            writeBytes(MicroGraphSBString(line, QString()));
+        break;
+    case BoardKind::Micrograph2High:
+        writeBytes(MicroGraphBibTimeRank(type, 1, QString(), QString(), QString()));
+        writeBytes(MicroGraphNameRow(1, QString()));
+        writeBytes(MicroGraphBibTimeRank(type, 2, QString(), QString(), QString()));
+        writeBytes(MicroGraphNameRow(2, QString()));
+        break;
+    case BoardKind::Micrograph2High2Wide:
+        writeBytes(MicroGraphSBString(1, QString()));
+        // While the single-course screen is open its leader board owns the other rows.
+        if (!SingleCourseScreenOpen)
+            for (int line = 2; line <= 4; ++line)
+                writeBytes(MicroGraphSBString(line, QString()));
+        break;
+    default:
+        break;
+    }
+}
+
+void Scoreboard::SendMicrotabMessage(const QString &text)
+{
+    GuardedVoid(Module, 9114, [&] {
+        const int type = BoardType();
+        if (type == BoardKind::MicrogateDisplay2) {
+            MicrotabScroll scroll;
+            scroll.Width = MicrotabScrollWidth(ScoreboardSettings.MicrotabBoardsWide);
+            scroll.Speed = MicrotabScrollSpeed(ScoreboardSettings.MicrotabScrollSpeed);
+            MicrotabScrolling[1] = true;
+            writeBytes(MicrotabScrollMessage(text, scroll));
+        } else {
+            writeBytes(microtabScroll(NumberOfBoards() == 1 ? QLatin1Char('A') : QLatin1Char('B'), text));
+        }
+    });
 }
 
 void Scoreboard::CheckScoreboard()
@@ -460,6 +647,8 @@ void Scoreboard::ScoreboardRunningTime(int BoardNum)
         const int type = BoardType();
         if (IsDigitBoard(type))
             d.ToSend = DigitBoardRunningText(d.ToSend, elapsed);
+        else if (IsMicrogateType(type))
+            microgateRunning(BoardNum, elapsed);
         else
             write(runningLine(BoardNum, elapsed));
     });

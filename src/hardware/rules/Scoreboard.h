@@ -16,6 +16,8 @@
 
 #include "core/base/Array1.h"
 
+#include <QByteArray>
+
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -87,6 +89,11 @@ public:
     qint32 CustomSBCompetitor = 0;
     qint32 CustomSBTimeMs = 0;
     CustomScoreboardLink *CustomBoard = nullptr;
+    // Microgate displays: a scrolling message may be on board 1 (display A or B) or board 2
+    // (display C). Board 1 may scroll when the program starts.
+    Array1<bool, ScoreboardBoards> MicrotabScrolling;
+    // The single-course screen is open: its leader board takes rows of the Micrograph boards.
+    bool SingleCourseScreenOpen = false;
 
     // The board type in force (SBIndex of the set-up).
     int BoardType() const;
@@ -122,6 +129,8 @@ public:
     void ScoreboardRunningTime(int BoardNum);
     void SendSouthernCrossStart(int BoardNum, const QString &Bib);
     void CountFrom(int BoardNum, qint32 T);
+    // "Send Message to Microtab": the text scrolls on the display (empty clears it).
+    void SendMicrotabMessage(const QString &text);
 
     // The apply step's scoreboard side: the scoreboard's own port takes the type's settings and is
     // opened, or closed when it is shared with the timer or none.
@@ -144,7 +153,12 @@ private:
     void prepareDigitStart(int board, const QString &bib);
     void repeatTextOutput(int board);
     void handToCustomBoard(const QString &bib, qint32 timeMs, bool everyTime);
-    QString resultLine(int board, const QString &bib, int place, qint32 ms, int crs) const;
+    bool writeBytes(const QByteArray &bytes);
+    QString resultLine(int board, const QString &bib, int place, qint32 ms, int crs);
+    QByteArray microgateResult(int board, const QString &bib, int place, qint32 ms);
+    void microgateRunning(int board, qint64 elapsedMs);
+    void microgateBlank(int board);
+    QByteArray microtabScroll(QChar letter, const QString &text);
     QString runningLine(int board, qint64 elapsedMs) const;
     QString blankLine(int board) const;
     void lookAfterPort();

@@ -69,7 +69,8 @@ ScoreboardTestPattern::ScoreboardTestPattern(int type, int algeFormat, int tag98
 
 bool ScoreboardTestPattern::Available() const
 {
-    return type_ > BoardKind::None && type_ < ScoreboardTypeCount && ScoreboardType(type_).Driven;
+    return type_ > BoardKind::None && type_ < ScoreboardTypeCount && ScoreboardType(type_).Driven &&
+           !IsMicrogateType(type_);
 }
 
 int ScoreboardTestPattern::Boards() const

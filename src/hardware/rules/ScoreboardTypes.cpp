@@ -31,13 +31,13 @@ const std::array<ScoreboardTypeInfo, ScoreboardTypeCount> &Types()
         {QStringLiteral("TAG HL 980 (Alpha Numeric)"), 1, Fast, false, true},
         {QStringLiteral("Text Output 1 (ALGE RTNM)"), 1, Medium, false, true},
         {QStringLiteral("Text Output 2 (ALGE RTNM)"), 1, Medium, false, true},
-        {QStringLiteral("Microgate Zentrova Display"), 1, MicrogateRates, false, false},
-        {QStringLiteral("Microgate Zentrova Display2"), 2, MicrogateRates, false, false},
+        {QStringLiteral("Microgate Zentrova Display"), 1, MicrogateRates, false, true},
+        {QStringLiteral("Microgate Zentrova Display2"), 2, MicrogateRates, false, true},
         {QStringLiteral("Infomaster (1 line of 8 characters)"), 1, Fast, false, true},
         {QStringLiteral("Infomaster (3 lines of 8 characters)"), 1, Fast, false, true},
-        {QStringLiteral("Microgate Micrograph"), 1, MicrogateRates, false, false},
-        {QStringLiteral("Microgate Micrograph 2 High"), 2, MicrogateRates, false, false},
-        {QStringLiteral("Microgate Micrograph 2 High 2 Wide"), 2, MicrogateRates, false, false},
+        {QStringLiteral("Microgate Micrograph"), 1, MicrogateRates, false, true},
+        {QStringLiteral("Microgate Micrograph 2 High"), 2, MicrogateRates, false, true},
+        {QStringLiteral("Microgate Micrograph 2 High 2 Wide"), 2, MicrogateRates, false, true},
         {QStringLiteral("2 x TAG HL 980 (Alpha Numeric)"), 1, Fast, false, true},
     }};
     return types;
@@ -67,6 +67,16 @@ bool IsMicrographType(int type)
 {
     return type == BoardKind::Micrograph || type == BoardKind::Micrograph2High ||
            type == BoardKind::Micrograph2High2Wide;
+}
+
+bool IsMicrogateType(int type)
+{
+    return type == BoardKind::MicrogateDisplay || type == BoardKind::MicrogateDisplay2 || IsMicrographType(type);
+}
+
+bool IsMicrotabType(int type)
+{
+    return type == BoardKind::MicrogateDisplay || type == BoardKind::MicrogateDisplay2;
 }
 
 bool IsDigitBoard(int type)
@@ -121,7 +131,9 @@ ScoreboardTypeChoice ScoreboardTypeChoiceOf(int type, const QString &currentBaud
     choice.AlgeFormatVisible = type == BoardKind::Alge;
     choice.TAG980Visible = type == BoardKind::TagHl980 || type == BoardKind::TwoTagHl980;
     choice.TextOutputVisible = IsTextOutputBoard(type);
-    choice.TestAvailable = t.Driven;
+    choice.MicrotabVisible = IsMicrotabType(type);
+    // The Microgate boards have no test pattern yet.
+    choice.TestAvailable = t.Driven && !IsMicrogateType(type);
     return choice;
 }
 

@@ -47,8 +47,7 @@ struct ScoreboardTypeInfo {
     int Boards = 1;     // boards driven (NumberOfBoards)
     QList<int> Bauds;   // the rates offered, the first one the default
     bool SevenBitsEven = false; // 7 data bits and even parity instead of 8 and none
-    // Whether this program drives the type. The Microgate displays and Micrograph boards are not
-    // driven yet: they cannot be chosen and nothing is sent to them.
+    // Whether this program drives the type; a type it does not drive cannot be chosen.
     bool Driven = true;
 };
 
@@ -61,6 +60,10 @@ QStringList ScoreboardTypeNames();
 int NumberOfBoardsOf(int type);
 // The Micrograph boards (20, 21, 22).
 bool IsMicrographType(int type);
+// The Microgate boards, which take framed commands (16, 17, 20, 21, 22), and of them the character
+// displays (16, 17).
+bool IsMicrogateType(int type);
+bool IsMicrotabType(int type);
 // The digit-addressed boards (3, 4) and the self-clocking ones (5, 6).
 bool IsDigitBoard(int type);
 bool IsSelfClockingBoard(int type);
@@ -82,6 +85,7 @@ struct ScoreboardTypeChoice {
     bool AlgeFormatVisible = false;  // "ALGE Scoreboard" (type 2)
     bool TAG980Visible = false;      // "TAG HL 980 Options" (13, 23)
     bool TextOutputVisible = false;  // "Text Output Formats" and "Define RTNM Screens" (14, 15)
+    bool MicrotabVisible = false;    // the Microtab settings and "Send Message to Microtab" (16, 17)
     bool TestAvailable = false;      // a test pattern exists
 };
 ScoreboardTypeChoice ScoreboardTypeChoiceOf(int type, const QString &currentBaudText);

@@ -139,7 +139,8 @@ void TimerSetup::Initialize()
             int timer;
         } stored[] = {{TimingData.TimerSerialPort, "Timer", 1},
                       {TimingData.TimerSerialPortTwo, "2nd Timer", 2},
-                      {TimingData.SBSerialPort, "Scoreboard", 0}};
+                      {TimingData.SBSerialPort, "Scoreboard", 0},
+                      {TimingData.CustomSBPort, "Custom Scoreboard", 0}};
         for (const auto &s : stored) {
             if (!PortMissing(s.port))
                 continue;

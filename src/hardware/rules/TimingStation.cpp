@@ -23,6 +23,7 @@ TimingStation::TimingStation(QObject *parent) : QObject(parent)
     Link.InstallUSBLink(&Usb);
     Printer.InstallLanLink(&Lan);
     Usb.FormCreate();
+    Board.CustomBoard = &Custom;
 }
 
 TimingStation::~TimingStation()
@@ -30,6 +31,7 @@ TimingStation::~TimingStation()
     Link.InstallLANLink(nullptr);
     Link.InstallUSBLink(nullptr);
     Printer.InstallLanLink(nullptr);
+    Board.CustomBoard = nullptr;
 }
 
 void TimingStation::Tick()
@@ -57,6 +59,9 @@ void TimingStation::Start(const TimingDataType &stored)
 void TimingStation::Initialize()
 {
     Setup.Initialize();
+    Custom.ApplyCustomSBPort(true);
+    if (Setup.TimingData.CustomSBUDPChecked)
+        Custom.UDPCheckBox1Click(true);
     TickTimer->start();
 }
 

@@ -19,6 +19,7 @@
 
 #include "hardware/rules/CompanionServer.h"
 #include "hardware/rules/LanTimer.h"
+#include "hardware/rules/CustomScoreboard.h"
 #include "hardware/rules/Scoreboard.h"
 #include "hardware/rules/ScoreboardTest.h"
 #include "hardware/rules/TimerLink.h"
@@ -48,6 +49,8 @@ public:
     // The scoreboard output on the set-up's scoreboard port, and its test pattern.
     Scoreboard Board{Setup};
     ScoreboardTest BoardTest{Board};
+    // The custom text scoreboard beside it, on its own port and UDP.
+    CustomScoreboard Custom{Setup.TimingData, Board};
     // The printer of the primary timer and the queue of reports waiting for it.
     TimerPrinter Printer{Setup};
     // The timing log's outputs: the echo port, page printing, the video feed's port.

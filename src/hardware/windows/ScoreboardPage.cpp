@@ -5,6 +5,8 @@
 #include "hardware/windows/TimingTestForm.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/base/Prompts.h"
+#include "core/records/ScoreboardSettings.h"
 #include "widgets/TabControls.h"
 #include "hardware/rules/ScoreboardTypes.h"
 #include "hardware/rules/SerialPort.h"
@@ -57,6 +59,13 @@ void TTimingTestForm::connectScoreboardTab()
     });
     connect(TAG980Button, &QPushButton::clicked, this, [this] { TAG980ButtonClick(); });
     connect(DefineRTNMButton, &QPushButton::clicked, this, [this] { DefineRTNMButtonClick(); });
+    connect(MicrotabSBNumericOnlyCheckBox, &QCheckBox::clicked, this,
+            [](bool checked) { ScoreboardSettings.MicrotabNumericOnly = checked; });
+    connect(MicrotabSBScrollSpeedCombo, &QComboBox::activated, this,
+            [this](int index) { ScoreboardSettings.MicrotabScrollSpeed = MicrotabSBScrollSpeedCombo->itemText(index); });
+    connect(MicrotabSBBoardsWide, &QComboBox::activated, this,
+            [this](int index) { ScoreboardSettings.MicrotabBoardsWide = MicrotabSBBoardsWide->itemText(index); });
+    connect(MicrotabButton, &QPushButton::clicked, this, [this] { MicrotabButtonClick(); });
     connect(TestSB, &QPushButton::clicked, this, [this] { TestSBClick(); });
     connect(StopTestButton, &QPushButton::clicked, this, [this] { StopTestButtonClick(); });
     connect(&SBTest, &ScoreboardTest::StepShown, this, [this](const ScoreboardTestStep &step) { showTestStep(step); });
@@ -99,6 +108,12 @@ void TTimingTestForm::showScoreboardPage()
         TAG980Button->setVisible(choice.TAG980Visible);
         TextOutputHelpButton->setVisible(choice.TextOutputVisible);
         DefineRTNMButton->setVisible(choice.TextOutputVisible);
+        MicrotabPanel->setVisible(choice.MicrotabVisible);
+        MicrotabSBNumericOnlyCheckBox->setChecked(ScoreboardSettings.MicrotabNumericOnly);
+        // A stored text that is not in the lists leaves the list showing nothing chosen.
+        MicrotabSBScrollSpeedCombo->setCurrentIndex(
+            MicrotabSBScrollSpeedCombo->findText(ScoreboardSettings.MicrotabScrollSpeed.trimmed()));
+        MicrotabSBBoardsWide->setCurrentIndex(MicrotabSBBoardsWide->findText(ScoreboardSettings.MicrotabBoardsWide.trimmed()));
         TestSB->setVisible(!testing);
         TestSB->setEnabled(choice.TestAvailable);
         StopTestButton->setVisible(testing);
@@ -172,6 +187,17 @@ void TTimingTestForm::testFinished()
         for (QLabel *label : {SB1Label, SB2Label, SB3Label, SB4Label, Text1to50Label, Text51to99Label})
             label->clear();
         showScoreboardPage();
+    });
+}
+
+void TTimingTestForm::MicrotabButtonClick()
+{
+    GuardedVoid(Module, 9307, [this] {
+        QString text;
+        if (!ThePrompts().inputQuery(QStringLiteral("Microgate Zentrova Display"),
+                                     QStringLiteral("Message to send (leave empty to clear):"), text))
+            return;
+        Board.SendMicrotabMessage(text);
     });
 }
 

@@ -123,7 +123,7 @@ QTableView *Grid(QWidget *parent, const char *name, ImpulseGrid &model)
 
 TTimingTestForm::TTimingTestForm(TimingStation &station, QWidget *parent)
     : QDialog(parent), Station(station), Setup(station.Setup), Link(station.Link), Board(station.Board),
-      SBTest(station.BoardTest)
+      SBTest(station.BoardTest), Custom(station.Custom)
 {
     setObjectName(QStringLiteral("TimingTestForm"));
     setWindowTitle(QStringLiteral("Setup and Test Timing"));
@@ -142,6 +142,9 @@ TTimingTestForm::TTimingTestForm(TimingStation &station, QWidget *parent)
     PageControl1->addTab(timerPage, QStringLiteral("Timer"));
     PageControl1->addTab(secondPage, QStringLiteral("2nd Timer"));
     PageControl1->addTab(boardPage, QStringLiteral("Scoreboard"));
+    auto *customPage = Named(new QWidget(PageControl1), "CustomScoreboardTab");
+    buildCustomScoreboardTab(customPage);
+    PageControl1->addTab(customPage, QStringLiteral("Custom Scoreboard"));
 
     auto *bottom = new QHBoxLayout;
     auto *note = new QLabel(
@@ -406,6 +409,30 @@ void TTimingTestForm::buildScoreboardTab(QWidget *page)
     DefineRTNMButton = Named(new QPushButton(QStringLiteral("Define RTNM Screens"), page), "DefineRTNMButton");
     for (QPushButton *button : {TAG980Button, TextOutputHelpButton, DefineRTNMButton})
         options->addWidget(button);
+    MicrotabPanel = Named(new QGroupBox(QStringLiteral("Microgate Display"), page), "MicrotabPanel");
+    auto *microtab = new QGridLayout(MicrotabPanel);
+    MicrotabSBNumericOnlyCheckBox =
+        Named(new QCheckBox(QStringLiteral("Numeric Data Only"), MicrotabPanel), "MicrotabSBNumericOnlyCheckBox");
+    microtab->addWidget(MicrotabSBNumericOnlyCheckBox, 0, 0, 1, 2);
+    microtab->addWidget(new QLabel(QStringLiteral("Hundredths to pause when scrolling"), MicrotabPanel), 1, 0);
+    MicrotabSBScrollSpeedCombo = PickList(MicrotabPanel, "MicrotabSBScrollSpeedCombo");
+    QStringList speeds;
+    for (int n = 1; n <= 10; ++n)
+        speeds << QString::number(n);
+    for (int n = 15; n <= 50; n += 5)
+        speeds << QString::number(n);
+    for (int n = 60; n <= 90; n += 10)
+        speeds << QString::number(n);
+    MicrotabSBScrollSpeedCombo->addItems(speeds);
+    microtab->addWidget(MicrotabSBScrollSpeedCombo, 1, 1);
+    microtab->addWidget(new QLabel(QStringLiteral("How many boards wide?"), MicrotabPanel), 2, 0);
+    MicrotabSBBoardsWide = PickList(MicrotabPanel, "MicrotabSBBoardsWide");
+    MicrotabSBBoardsWide->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    microtab->addWidget(MicrotabSBBoardsWide, 2, 1);
+    MicrotabButton = Named(new QPushButton(QStringLiteral("Send Message to Microtab"), MicrotabPanel), "MicrotabButton");
+    microtab->addWidget(MicrotabButton, 3, 0, 1, 2);
+    MicrotabPanel->hide();
+    options->addWidget(MicrotabPanel);
     options->addStretch(1);
     layout->addLayout(options, 0, 1);
 
@@ -508,6 +535,7 @@ void TTimingTestForm::ShowSetup()
         fillPortBox(TimerPort, t.TimerSerialPort);
         fillPortBox(TimerPort2, t.TimerSerialPortTwo);
         fillPortBox(SBPort, t.SBSerialPort);
+        fillPortBox(CustomSBPortCombo, t.CustomSBPort);
         {
             const QSignalBlocker quiet(TimerType);
             TimerType->setCurrentIndex(t.TimerIndex >= 0 && t.TimerIndex < TimerTypeCount ? t.TimerIndex : 0);
@@ -524,6 +552,7 @@ void TTimingTestForm::ShowSetup()
         TimerPrinterCheckBox->setChecked(TimingWindowSettings.TimerPrinting);
         TimerPrinterButton->setEnabled(TimingWindowSettings.TimerPrinting);
         showScoreboardPage();
+        showCustomScoreboardPage();
         showPanels();
     });
 }

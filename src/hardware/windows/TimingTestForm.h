@@ -152,6 +152,12 @@ public:
     QLabel *Text51to99Label = nullptr;
     QWidget *SBNotePanel = nullptr;
     QLabel *Label37 = nullptr;
+    // The Microgate displays' settings and message (types 16 and 17 only).
+    QGroupBox *MicrotabPanel = nullptr;
+    QCheckBox *MicrotabSBNumericOnlyCheckBox = nullptr;
+    QComboBox *MicrotabSBScrollSpeedCombo = nullptr;
+    QComboBox *MicrotabSBBoardsWide = nullptr;
+    QPushButton *MicrotabButton = nullptr;
 
     // The scoreboard tab's handlers.
     void SBTypeChange(int index);
@@ -160,6 +166,37 @@ public:
     void StopTestButtonClick();
     void TAG980ButtonClick();
     void DefineRTNMButtonClick();
+    // "Send Message to Microtab": asks for a text and scrolls it (empty clears the display).
+    void MicrotabButtonClick();
+
+    // The "Custom Scoreboard" tab (CustomScoreboardPage.cpp): the custom text board's port, UDP
+    // target, templates and mode.
+    CustomScoreboard &Custom;
+    QComboBox *CustomSBPortCombo = nullptr;
+    QComboBox *CustomSBBaudCombo = nullptr;
+    QComboBox *CustomSBBitsCombo = nullptr;
+    QComboBox *CustomSBStopBitsCombo = nullptr;
+    QComboBox *CustomSBParityCombo = nullptr;
+    QLineEdit *UDPIPEdit1 = nullptr;
+    QLineEdit *UDPPortEdit1 = nullptr;
+    QCheckBox *UDPCheckBox1 = nullptr;
+    TRadioGroup *CustomSBRadio = nullptr;
+    QLineEdit *CustomSBTimeEdit = nullptr;
+    QLineEdit *CustomSBClearEdit = nullptr;
+    QLineEdit *CustomSBLStartEdit = nullptr;
+    QLineEdit *CustomSBLDataEdit = nullptr;
+    QLineEdit *CustomSBLAltEdit = nullptr;
+    QLineEdit *CustomSBLEndEdit = nullptr;
+    QSpinBox *UpDown3 = nullptr; // "Number competitors per page"
+    QSpinBox *UpDown4 = nullptr; // "Seconds to Freeze each page"
+    QPushButton *CustomSBTestTimeButton = nullptr;
+    QPushButton *CustomSBTestClearButton = nullptr;
+    QPushButton *CustomSBHelpButton = nullptr;
+    void CustomSBPortComboChange(int index);
+    void CustomSBBaudComboChange(int index);
+    void UDPCheckBox1Click(bool checked);
+    void CustomSBRadioClick();
+    void CustomSBHelpButtonClick();
 
     QPushButton *DeviceManagerButton = nullptr;
 
@@ -178,6 +215,8 @@ private:
     void buildSecondTimerTab(QWidget *page);
     void buildScoreboardTab(QWidget *page);
     void connectScoreboardTab();
+    void buildCustomScoreboardTab(QWidget *page);
+    void showCustomScoreboardPage();
     void showScoreboardPage();
     void showTestStep(const ScoreboardTestStep &step);
     void testFinished();

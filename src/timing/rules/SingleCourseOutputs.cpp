@@ -48,6 +48,18 @@ void SingleCourseOutputs::ClearScoreboardCount(int board)
         station_->Board.ClearScoreboardCount(board);
 }
 
+void SingleCourseOutputs::SetCustomScoreboardChoice(int item)
+{
+    if (station_)
+        station_->Custom.SetCustomSBRadio(item);
+}
+
+void SingleCourseOutputs::SetScreenOpen(bool open)
+{
+    if (station_)
+        station_->Board.SingleCourseScreenOpen = open;
+}
+
 void SingleCourseOutputs::QueueRTTask(qint32 position, const QString &toSend)
 {
     pistora::QueueRTTask(QLatin1Char('C'), position, toSend);

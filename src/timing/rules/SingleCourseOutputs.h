@@ -40,7 +40,9 @@ public:
     virtual void ScoreboardCountFrom(int board, const QString &bib, qint32 startMs, int run);
     virtual void ClearScoreboardCount(int board);
     // The custom text scoreboard's choice (0 competitor, 1 leader board), copied from the screen.
-    virtual void SetCustomScoreboardChoice(int item) { (void)item; }
+    virtual void SetCustomScoreboardChoice(int item);
+    // The screen opened or closed: the Micrograph boards leave it rows for its leader board.
+    virtual void SetScreenOpen(bool open);
 
     // The digital scoreboard's finisher queue (only while its window shows).
     virtual bool DigitalScoreboardShowing() const { return false; }

@@ -92,6 +92,7 @@ void SingleCourseTiming::setShowing(bool showing)
 {
     if (setup_ && setup_->Impulses)
         setup_->Impulses->SetSingleCourseShowing(showing);
+    Outputs().SetScreenOpen(showing);
     Q_EMIT SessionShowing(showing, RunNumber);
 }
 

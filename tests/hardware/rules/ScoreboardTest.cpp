@@ -3,7 +3,9 @@
 #include "core/base/Cp1252.h"
 #include "core/base/ErrorTrace.h"
 #include "core/model/RaceData.h"
+#include "core/records/ScoreboardSettings.h"
 #include "core/records/TimingWindowSettings.h"
+#include "hardware/rules/MicrogateFormats.h"
 #include "hardware/rules/ScoreboardFormats.h"
 #include "hardware/rules/ScoreboardTextFormats.h"
 #include "hardware/rules/ScoreboardTypes.h"
@@ -506,6 +508,122 @@ TEST(ScoreboardClock, DifferencesOfTimesOfDayWrapAtMidnight)
     EXPECT_EQ(MsOfDayBetween(1000, 3000), 2000);
     EXPECT_EQ(MsOfDayBetween(MsPerDay - 500, 700), 1200);
     EXPECT_EQ(MsOfDayBetween(-65000, 5000), 70000); // a start reference reduced by a first run
+}
+
+} // namespace
+
+namespace {
+
+// The Microgate boards on their port: bib 7 "RACER, Ann" of the current half.
+class MicrogateBoardTest : public ScoreboardTest {
+protected:
+    void SetUp() override
+    {
+        ScoreboardTest::SetUp();
+        ClearSexHalf(Race.Sex[1]);
+        Race.CurrentSex = 1;
+        Race.Sex[1].NumberComps = 1;
+        Race.Sex[1].Comp[1].Bib = QStringLiteral("7");
+        Race.Sex[1].Comp[1].Name = QStringLiteral("RACER, Ann");
+        ScoreboardSettings.MicrotabBoardsWide = QStringLiteral("2");
+        ScoreboardSettings.MicrotabScrollSpeed = QStringLiteral("5");
+        ScoreboardSettings.MicrotabNumericOnly = false;
+    }
+    const MicrotabScroll scroll{QStringLiteral("18"), QStringLiteral("05")};
+};
+
+TEST_F(MicrogateBoardTest, TheDisplayScrollsResultsAndShowsRunningSeconds)
+{
+    PISTORA_NEED_SOCAT();
+    ASSERT_TRUE(plugBoard(BoardKind::MicrogateDisplay));
+    EXPECT_EQ(setup.SBSerial->Settings(), (SerialSettings{1200, QLatin1Char('N'), 8, 1, true}));
+    // The start stops whatever scrolled; then the running second.
+    board.ScoreboardCountFrom(1, QStringLiteral("7"), TenOClock, 1);
+    ticks(0, 1000);
+    EXPECT_EQ(receivedNow(), MicrotabResetA() + MicrotabTextLine(QStringLiteral("7     :00")));
+    // The result scrolls; bib 8 starting meanwhile takes the display after the freeze: the scroll
+    // is stopped first, once.
+    board.ResultToScoreboard(1, QStringLiteral("7"), 1, 65320, 1);
+    tickAt(1100);
+    board.ScoreboardCountFrom(1, QStringLiteral("8"), TenOClock + 1200, 1);
+    ticks(1100, 7300);
+    EXPECT_EQ(receivedNow(), MicrotabScrollMessage(QStringLiteral("7   1:05.32 (1)  RACER, Ann"), scroll) +
+                                 MicrotabResetA() + MicrotabTextLine(QStringLiteral("8     :05")) +
+                                 MicrotabTextLine(QStringLiteral("8     :06")));
+    board.ClearScoreboardCount(1);
+    EXPECT_EQ(receivedNow(), MicrotabResetA());
+    board.SendMicrotabMessage(QStringLiteral("Welcome"));
+    EXPECT_EQ(receivedNow(), MicrotabResetA() + MicrogateFrame("AO0018005Welcome   "));
+    // "Numeric Data Only" leaves the name out.
+    ScoreboardSettings.MicrotabNumericOnly = true;
+    board.ResultToScoreboard(1, QStringLiteral("7"), 0, 5320, 1);
+    tickAt(7400);
+    EXPECT_EQ(receivedNow(), MicrotabScrollMessage(QStringLiteral("7   05.32 (0)  "), scroll));
+}
+
+TEST_F(MicrogateBoardTest, TheTwoDisplaysUseTheirOwnLetters)
+{
+    PISTORA_NEED_SOCAT();
+    ASSERT_TRUE(plugBoard(BoardKind::MicrogateDisplay2, 9600));
+    EXPECT_EQ(setup.SBSerial->Settings().Baud, 9600);
+    // Board 1 may scroll at program start: its first running second stops display B first.
+    board.ScoreboardCountFrom(1, QStringLiteral("7"), TenOClock, 1);
+    ticks(0, 1100);
+    EXPECT_EQ(receivedNow(), MicrotabBoardReset(QLatin1Char('B')) + MicrotabBoardText(QLatin1Char('B'), QStringLiteral("7     :00")) +
+                                 MicrotabBoardText(QLatin1Char('B'), QStringLiteral("7     :01")));
+    board.ResultToScoreboard(2, QStringLiteral("7"), 0, 5320, 3);
+    tickAt(1200);
+    EXPECT_EQ(receivedNow(), MicrotabBoardScroll(QLatin1Char('C'), QStringLiteral("7   5.32  RACER, Ann"), scroll));
+    board.ClearScoreboard(2);
+    EXPECT_EQ(receivedNow(), MicrotabBoardReset(QLatin1Char('C')));
+    // The message goes to display A.
+    board.SendMicrotabMessage(QString());
+    EXPECT_EQ(receivedNow(), MicrotabResetA() + MicrogateFrame("AO0018005   "));
+}
+
+TEST_F(MicrogateBoardTest, MicrographBoardsPlaceRunningTimesResultsAndBlanks)
+{
+    PISTORA_NEED_SOCAT();
+    ASSERT_TRUE(plugBoard(BoardKind::Micrograph));
+    const QString name = QStringLiteral("RACER, Ann");
+    const QString bib = QStringLiteral("7");
+    const auto nothing = QString();
+    const struct {
+        int type;
+        QByteArray running, result, blank;
+    } cases[] = {
+        {BoardKind::Micrograph, MicroGraphBibTimeRank(20, 1, bib, nothing, QStringLiteral("   0.  ")),
+         MicroGraphBibTimeRank(20, 1, bib, QStringLiteral(" 3"), QStringLiteral("1:05.32")),
+         MicroGraphSBString(1, nothing) + MicroGraphSBString(2, nothing) + MicroGraphSBString(3, nothing) +
+             MicroGraphSBString(4, nothing)},
+        {BoardKind::Micrograph2High,
+         MicroGraphBibTimeRank(21, 1, bib, nothing, QStringLiteral("   0.  ")) + MicroGraphNameRow(1, name),
+         MicroGraphBibTimeRank(21, 1, bib, QStringLiteral(" 3"), QStringLiteral("1:05.32")) + MicroGraphNameRow(1, name),
+         MicroGraphBibTimeRank(21, 1, nothing, nothing, nothing) + MicroGraphNameRow(1, nothing) +
+             MicroGraphBibTimeRank(21, 2, nothing, nothing, nothing) + MicroGraphNameRow(2, nothing)},
+        {BoardKind::Micrograph2High2Wide, MicroGraphRowString(22, 1, 0, bib, name, QStringLiteral("    0.00"), true),
+         MicroGraphRowString(22, 1, 3, bib, name, QStringLiteral(" 1:05.32"), false),
+         MicroGraphSBString(1, nothing) + MicroGraphSBString(2, nothing) + MicroGraphSBString(3, nothing) +
+             MicroGraphSBString(4, nothing)},
+    };
+    qint64 t = 0;
+    for (const auto &c : cases) {
+        setup.TimingData.SBIndex = quint8(c.type);
+        board.ResetScoreboards();
+        board.ScoreboardCountFrom(1, bib, qint32(TenOClock + t), 1);
+        tickAt(t + 100);
+        EXPECT_EQ(receivedNow(), c.running) << c.type;
+        board.ResultToScoreboard(1, bib, 3, 65320, 1);
+        tickAt(t + 200);
+        EXPECT_EQ(receivedNow(), c.result) << c.type;
+        board.ClearScoreboard(1);
+        EXPECT_EQ(receivedNow(), c.blank) << c.type;
+        t += 10000;
+    }
+    // While the single-course screen is open its leader board keeps rows 2 to 4 of the wide board.
+    board.SingleCourseScreenOpen = true;
+    board.ClearScoreboard(1);
+    EXPECT_EQ(receivedNow(), MicroGraphSBString(1, nothing));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1252.h"
 #include "core/base/TextUtils.h"
+#include "hardware/rules/MicrogateFormats.h"
 #include "hardware/rules/ScoreboardFormats.h"
 #include "hardware/rules/ScoreboardTypes.h"
 #include "support/HandTimed.h"
@@ -308,6 +309,14 @@ TEST_F(TextBoardRaceTest, EveryBoardLineKeepsItsLengthFromZeroToAHundredMinutes)
         {BoardKind::TwoTagHl980, "result", 24,
          [&](qint64 ms) { return Tag980ResultLine(23, bib, 3, ms, 0, 100); }},
         {BoardKind::TwoTagHl980, "running", 24, [&](qint64 ms) { return Tag980RunningLine(23, bib, ms, 0); }},
+        // The Microgate boards: the time texts their frames carry (a result scrolls, whatever its length).
+        {BoardKind::MicrogateDisplay, "running", 9, [&](qint64 ms) { return MicrotabRunningText(bib, ms); }},
+        {BoardKind::MicrogateDisplay2, "running", 9, [&](qint64 ms) { return MicrotabRunningText(bib, ms); }},
+        {BoardKind::Micrograph, "result", 7, [&](qint64 ms) { return MicroGraphResultTime(ms); }},
+        {BoardKind::Micrograph, "running", 7, [&](qint64 ms) { return MicroGraphRunningTime(ms); }},
+        {BoardKind::Micrograph2High, "result", 7, [&](qint64 ms) { return MicroGraphResultTime(ms); }},
+        {BoardKind::Micrograph2High2Wide, "result", 8, [&](qint64 ms) { return MicroGraphWideTime(ms, false); }},
+        {BoardKind::Micrograph2High2Wide, "running", 8, [&](qint64 ms) { return MicroGraphWideTime(ms, true); }},
     };
     QSet<int> covered;
     for (const auto &c : cases) {

@@ -4,7 +4,9 @@
 #include "core/base/Cp1252.h"
 #include "core/files/DefaultsFile.h"
 #include "core/model/Defaults.h"
+#include "core/records/ScoreboardSettings.h"
 #include "widgets/TabControls.h"
+#include "hardware/rules/MicrogateFormats.h"
 #include "hardware/rules/ScoreboardTypes.h"
 #include "hardware/rules/SerialPort.h"
 #include "hardware/rules/SerialPortNumbers.h"
@@ -79,16 +81,14 @@ protected:
     QSerialPort peer;
 };
 
-TEST_F(ScoreboardPageTest, TheTypeListNamesEveryBoardAndOffersOnlyTheDrivenOnes)
+TEST_F(ScoreboardPageTest, TheTypeListNamesEveryBoardAndOffersThemAll)
 {
     EXPECT_EQ(items(form->SBType), ScoreboardTypeNames());
     EXPECT_EQ(form->SBType->count(), 24);
     EXPECT_EQ(form->SBType->itemText(10), "TAG Heuer mode \"000\"");
     auto *model = qobject_cast<QStandardItemModel *>(form->SBType->model());
     ASSERT_NE(model, nullptr);
-    for (int type : {16, 17, 20, 21, 22})
-        EXPECT_FALSE(model->item(type)->isEnabled()) << type;
-    for (int type : {0, 1, 2, 13, 14, 23})
+    for (int type = 0; type < ScoreboardTypeCount; ++type)
         EXPECT_TRUE(model->item(type)->isEnabled()) << type;
 }
 
@@ -282,3 +282,32 @@ TEST_F(ScoreboardPageTest, TheCustomLinesAreClearedWithOneButton)
 }
 
 } // namespace
+
+TEST_F(ScoreboardPageTest, TheMicrotabSettingsAndMessageShowForTheDisplaysOnly)
+{
+    PISTORA_NEED_SOCAT();
+    ASSERT_TRUE(plugBoard());
+    choose(form->SBType, QStringLiteral("Microgate Zentrova Display"));
+    EXPECT_EQ(form->Setup.TimingData.SBIndex, BoardKind::MicrogateDisplay);
+    ASSERT_TRUE(WaitFor([&] { return form->Setup.SBSerial->IsOpen(); }));
+    EXPECT_TRUE(form->MicrotabPanel->isVisible());
+    EXPECT_FALSE(form->TestSB->isEnabled()); // no test pattern of its own
+    choose(form->MicrotabSBBoardsWide, QStringLiteral("3"));
+    choose(form->MicrotabSBScrollSpeedCombo, QStringLiteral("15"));
+    EXPECT_EQ(ScoreboardSettings.MicrotabBoardsWide, "3");
+    EXPECT_EQ(ScoreboardSettings.MicrotabScrollSpeed, "15");
+    form->MicrotabSBNumericOnlyCheckBox->click();
+    EXPECT_TRUE(ScoreboardSettings.MicrotabNumericOnly);
+
+    prompts.input(QStringLiteral("Hi"));
+    form->MicrotabButton->click();
+    EXPECT_EQ(prompts.texts.last(), "Message to send (leave empty to clear):");
+    const QByteArray message = MicrotabResetA() + MicrogateFrame("AO0027015Hi   ");
+    EXPECT_EQ(readBoard(message.size()), message);
+    // Cancelled: nothing goes out.
+    form->MicrotabButton->click();
+    EXPECT_EQ(readBoard(0), QByteArray());
+
+    choose(form->SBType, QStringLiteral("Microgate Micrograph"));
+    EXPECT_FALSE(form->MicrotabPanel->isVisible());
+}

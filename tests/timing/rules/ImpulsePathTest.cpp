@@ -104,6 +104,8 @@ TEST_F(ImpulsePathTest, AFinishLineOnTheTimerPortIsStoredLoggedAndShownOnTheScor
     timing.RunNumber = 1;
     timing.FormShow(QStringLiteral("Pistora"));
     ASSERT_FALSE(timing.PracticeMode);
+    // The Micrograph boards know the screen's leader board has rows of theirs.
+    EXPECT_TRUE(station.Board.SingleCourseScreenOpen);
     timing.EnterGateBib(QStringLiteral("1"));
 
     const qint64 start = At(10, 0, 0, 123000);
@@ -132,6 +134,7 @@ TEST_F(ImpulsePathTest, AFinishLineOnTheTimerPortIsStoredLoggedAndShownOnTheScor
     EXPECT_TRUE(boardReceives(board, result).contains(result)) << boardBytes.toStdString();
 
     EXPECT_TRUE(timing.FormClose());
+    EXPECT_FALSE(station.Board.SingleCourseScreenOpen);
 }
 
 } // namespace
