@@ -70,6 +70,18 @@ int SingleCourseTiming::IntermediateSpeedTrap(int IntNum) const
     });
 }
 
+bool SingleCourseTiming::oldestOnCourse(const std::function<bool(const TimeType &)> &takes, int &position,
+                                        QString &bib) const
+{
+    for (int slot : OnCourseSlots) {
+        bib = SlotBib(slot);
+        if (!bib.isEmpty() && findShown(bib, position) && takes(CurrentHalf().Comp[position].Time[RunNumber]))
+            return true;
+    }
+    bib.clear();
+    return false;
+}
+
 void SingleCourseTiming::IntermediateReceived(qint32 Sequence, int IntNum, qint64 MicroTime)
 {
     GuardedVoid(Module, 403, [&] {
@@ -79,53 +91,47 @@ void SingleCourseTiming::IntermediateReceived(qint32 Sequence, int IntNum, qint6
         const qint32 minimum = half.NonComp.RunData[RunNumber].IntervalMinTime[IntNum];
         const QString n = QString::number(IntNum);
         const QString r = QString::number(RunNumber);
-        for (int slot : OnCourseSlots) {
-            const QString bib = SlotBib(slot);
-            int position = 0;
-            if (bib.isEmpty() || !findShown(bib, position))
-                continue;
-            CompetitorType &competitor = half.Comp[position];
-            TimeType &run = competitor.Time[RunNumber];
-            if (run.Interval[IntNum] != 0 || !PastMinimum(run, minimum, MicroTime))
-                continue;
-
-            run.Interval[IntNum] = MicroTime;
-            Cursor.MarkUsed(Sequence, QStringLiteral("Int ") + n + QStringLiteral(" to bib ") + competitor.Bib);
-            AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" intermediate ") + n + QLatin1Char(' ') +
-                       LogTime(MicroTime) + QStringLiteral(" run ") + r);
-            AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" split ") + n + QLatin1Char(' ') +
-                       RunResultText(competitor, IntNum + 10 * RunNumber));
-            MarkCompetitorChanged(competitor);
-
-            SingleCourseOutputs &out = Outputs();
-            // Run 1 compares with the leader of run 1, run 2 with the leader of the combined result.
-            const int code = RunNumber == 1 ? IntNum + 10 : IntNum + 90;
-            const int leader = RunNumber == 1 ? CodeRun1 : CodeCombined;
-            if (out.DakControlsAvailable() && BibToCodi == competitor.Bib && out.CodiFreezesOnInterval(IntNum)) {
-                out.CodiStopAt(RunTimeMs(competitor, code),
-                               QStringLiteral(" ") + QString::number(RunRank(competitor, position, code)) +
-                                   QStringLiteral(" "),
-                               position, code);
-                CodiToBeatDisplayed = false;
-                CodiIntToBeatDisplayed = false;
-                CodiIntFreezeTime = qint32(TimeOfDayMs());
-            }
-            if (BibToDak == competitor.Bib)
-                DakDiffString = out.DifferenceFromWinnerString(position, code, leader);
-            const bool forerunner = IsForerunnerBib(competitor.Bib);
-            if (Registered() && !forerunner)
-                out.QueueRTTask(position, QStringLiteral("I") + r);
-            if (out.FISLiveActive() && !forerunner) {
-                const int precision = TimePrecisionOf(half.NonComp.Header);
-                out.FISLiveIntermediate(competitor.Bib, TrimBlanks(FormatTimeMs(RunTimeMs(competitor, code), 10, precision)),
-                                        out.DifferenceFromWinnerString(position, code, leader),
-                                        QString::number(RunRank(competitor, position, code)), IntNum);
-            }
+        int position = 0;
+        QString bib;
+        if (!oldestOnCourse([&](const TimeType &run) { return run.Interval[IntNum] == 0 && PastMinimum(run, minimum, MicroTime); },
+                            position, bib)) {
+            AddLogLine(QStringLiteral("Intermediate ") + n + QStringLiteral(" at ") + LogTime(MicroTime) +
+                       QStringLiteral(" not assigned"));
+            Cursor.MarkUsed(Sequence, QStringLiteral("Int ") + n + QStringLiteral(" not used"));
             return;
         }
-        AddLogLine(QStringLiteral("Intermediate ") + n + QStringLiteral(" at ") + LogTime(MicroTime) +
-                   QStringLiteral(" not assigned"));
-        Cursor.MarkUsed(Sequence, QStringLiteral("Int ") + n + QStringLiteral(" not used"));
+        CompetitorType &competitor = half.Comp[position];
+        competitor.Time[RunNumber].Interval[IntNum] = MicroTime;
+        Cursor.MarkUsed(Sequence, QStringLiteral("Int ") + n + QStringLiteral(" to bib ") + competitor.Bib);
+        AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" intermediate ") + n + QLatin1Char(' ') +
+                   LogTime(MicroTime) + QStringLiteral(" run ") + r);
+        AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" split ") + n + QLatin1Char(' ') +
+                   RunResultText(competitor, IntNum + 10 * RunNumber));
+        MarkCompetitorChanged(competitor);
+
+        SingleCourseOutputs &out = Outputs();
+        // Run 1 compares with the leader of run 1, run 2 with the leader of the combined result.
+        const int code = RunNumber == 1 ? IntNum + 10 : IntNum + 90;
+        const int leader = RunNumber == 1 ? CodeRun1 : CodeCombined;
+        if (out.DakControlsAvailable() && BibToCodi == competitor.Bib && out.CodiFreezesOnInterval(IntNum)) {
+            out.CodiStopAt(RunTimeMs(competitor, code),
+                           QStringLiteral(" ") + QString::number(RunRank(competitor, position, code)) + QStringLiteral(" "),
+                           position, code);
+            CodiToBeatDisplayed = false;
+            CodiIntToBeatDisplayed = false;
+            CodiIntFreezeTime = qint32(TimeOfDayMs());
+        }
+        if (BibToDak == competitor.Bib)
+            DakDiffString = out.DifferenceFromWinnerString(position, code, leader);
+        const bool forerunner = IsForerunnerBib(competitor.Bib);
+        if (Registered() && !forerunner)
+            out.QueueRTTask(position, QStringLiteral("I") + r);
+        if (out.FISLiveActive() && !forerunner) {
+            const int precision = TimePrecisionOf(half.NonComp.Header);
+            out.FISLiveIntermediate(competitor.Bib, TrimBlanks(FormatTimeMs(RunTimeMs(competitor, code), 10, precision)),
+                                    out.DifferenceFromWinnerString(position, code, leader),
+                                    QString::number(RunRank(competitor, position, code)), IntNum);
+        }
     });
 }
 
@@ -142,24 +148,20 @@ void SingleCourseTiming::SpeedTrapStartReceived(int SpeedNum, qint64 MicroTime)
             // The trap shares its sensor with a split, and so the split's minimum.
             const int split = SpeedTrapIntermediate(SpeedNum);
             const qint32 minimum = split != 0 ? half.NonComp.RunData[RunNumber].IntervalMinTime[split] : 0;
-            for (int slot : OnCourseSlots) {
-                const QString bib = SlotBib(slot);
-                int position = 0;
-                if (bib.isEmpty() || !findShown(bib, position))
-                    continue;
-                CompetitorType &competitor = half.Comp[position];
-                TimeType &run = competitor.Time[RunNumber];
-                if (run.StartOfSpeed[SpeedNum] != 0 || !PastMinimum(run, minimum, MicroTime))
-                    continue;
-                run.StartOfSpeed[SpeedNum] = MicroTime;
-                MarkCompetitorChanged(competitor);
-                AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" start of speed trap ") + n +
-                           QLatin1Char(' ') + LogTime(MicroTime) + QStringLiteral(" run ") +
-                           QString::number(RunNumber));
+            int position = 0;
+            QString bib;
+            if (!oldestOnCourse([&](const TimeType &run) {
+                    return run.StartOfSpeed[SpeedNum] == 0 && PastMinimum(run, minimum, MicroTime);
+                }, position, bib)) {
+                AddLogLine(QStringLiteral("Start of speed trap ") + n + QStringLiteral(" at ") + LogTime(MicroTime) +
+                           QStringLiteral(" not assigned"));
                 return;
             }
-            AddLogLine(QStringLiteral("Start of speed trap ") + n + QStringLiteral(" at ") + LogTime(MicroTime) +
-                       QStringLiteral(" not assigned"));
+            CompetitorType &competitor = half.Comp[position];
+            competitor.Time[RunNumber].StartOfSpeed[SpeedNum] = MicroTime;
+            MarkCompetitorChanged(competitor);
+            AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" start of speed trap ") + n +
+                       QLatin1Char(' ') + LogTime(MicroTime) + QStringLiteral(" run ") + QString::number(RunNumber));
         });
     });
     Q_EMIT Changed();
@@ -174,51 +176,47 @@ void SingleCourseTiming::SpeedTrapEndReceived(int SpeedNum, qint64 MicroTime)
             SexType &half = CurrentHalf();
             const QString n = QString::number(SpeedNum);
             const STDataType &st = half.NonComp.Header.ST;
-            for (int slot : OnCourseSlots) {
-                const QString bib = SlotBib(slot);
-                int position = 0;
-                if (bib.isEmpty() || !findShown(bib, position))
-                    continue;
-                CompetitorType &competitor = half.Comp[position];
-                TimeType &run = competitor.Time[RunNumber];
-                if (run.StartOfSpeed[SpeedNum] == 0 || run.EndOfSpeed[SpeedNum] != 0)
-                    continue;
-                run.EndOfSpeed[SpeedNum] = MicroTime;
-                const QString b4 = QStringLiteral("Bib ") + LogBib(bib);
-                AddLogLine(b4 + QStringLiteral(" end  of speed trap ") + n + QLatin1Char(' ') + LogTime(MicroTime) +
-                           QStringLiteral(" run ") + QString::number(RunNumber));
-                AddLogLine(b4 + QStringLiteral(" speed ") + n + QStringLiteral(" = ") +
-                           SpeedWithUnitText(run, SpeedNum));
-                const double speed = SpeedTrapSpeed(run, SpeedNum);
-                SingleCourseOutputs &out = Outputs();
-                if (st.STMinSpeed[SpeedNum] >= 1 && speed < st.STMinSpeed[SpeedNum]) {
-                    run.EndOfSpeed[SpeedNum] = 0;
-                    AddLogLine(b4 + QStringLiteral(" end of speed removed, speed below min (") +
-                               QString::number(st.STMinSpeed[SpeedNum]) + QLatin1Char(')'));
-                } else if (st.STMaxSpeed[SpeedNum] > 0 && speed > st.STMaxSpeed[SpeedNum]) {
-                    run.EndOfSpeed[SpeedNum] = 0;
-                    AddLogLine(b4 + QStringLiteral(" end of speed removed, speed above max (") +
-                               QString::number(st.STMaxSpeed[SpeedNum]) + QLatin1Char(')'));
-                } else {
-                    MarkCompetitorChanged(competitor);
-                    if (Registered() && !IsForerunnerBib(competitor.Bib))
-                        out.QueueRTTask(position, QStringLiteral("I") + QString::number(RunNumber));
-                    if (out.DakControlsAvailable() && BibToCodi == competitor.Bib &&
-                        out.CodiFreezesOnSpeed(SpeedNum)) {
-                        out.CodiShowSpeed(SpeedWithUnitText(run, SpeedNum));
-                        CodiToBeatDisplayed = false;
-                        CodiIntToBeatDisplayed = false;
-                        CodiIntFreezeTime = qint32(TimeOfDayMs());
-                    }
-                }
-                // FIS live hears of every trap end of run 1; a removed speed goes as an empty one.
-                if (out.FISLiveActive() && !IsForerunnerBib(competitor.Bib) && RunNumber == 1)
-                    out.FISLiveSpeed(competitor.Bib, SpeedNum,
-                                     run.EndOfSpeed[SpeedNum] != 0 ? SpeedText(run, SpeedNum) : QString());
+            int position = 0;
+            QString bib;
+            if (!oldestOnCourse([&](const TimeType &run) {
+                    return run.StartOfSpeed[SpeedNum] != 0 && run.EndOfSpeed[SpeedNum] == 0;
+                }, position, bib)) {
+                AddLogLine(QStringLiteral("End of speed trap ") + n + QStringLiteral(" at ") + LogTime(MicroTime) +
+                           QStringLiteral(" not assigned"));
                 return;
             }
-            AddLogLine(QStringLiteral("End of speed trap ") + n + QStringLiteral(" at ") + LogTime(MicroTime) +
-                       QStringLiteral(" not assigned"));
+            CompetitorType &competitor = half.Comp[position];
+            TimeType &run = competitor.Time[RunNumber];
+            run.EndOfSpeed[SpeedNum] = MicroTime;
+            const QString b4 = QStringLiteral("Bib ") + LogBib(bib);
+            AddLogLine(b4 + QStringLiteral(" end  of speed trap ") + n + QLatin1Char(' ') + LogTime(MicroTime) +
+                       QStringLiteral(" run ") + QString::number(RunNumber));
+            AddLogLine(b4 + QStringLiteral(" speed ") + n + QStringLiteral(" = ") + SpeedWithUnitText(run, SpeedNum));
+            const double speed = SpeedTrapSpeed(run, SpeedNum);
+            SingleCourseOutputs &out = Outputs();
+            if (st.STMinSpeed[SpeedNum] >= 1 && speed < st.STMinSpeed[SpeedNum]) {
+                run.EndOfSpeed[SpeedNum] = 0;
+                AddLogLine(b4 + QStringLiteral(" end of speed removed, speed below min (") +
+                           QString::number(st.STMinSpeed[SpeedNum]) + QLatin1Char(')'));
+            } else if (st.STMaxSpeed[SpeedNum] > 0 && speed > st.STMaxSpeed[SpeedNum]) {
+                run.EndOfSpeed[SpeedNum] = 0;
+                AddLogLine(b4 + QStringLiteral(" end of speed removed, speed above max (") +
+                           QString::number(st.STMaxSpeed[SpeedNum]) + QLatin1Char(')'));
+            } else {
+                MarkCompetitorChanged(competitor);
+                if (Registered() && !IsForerunnerBib(competitor.Bib))
+                    out.QueueRTTask(position, QStringLiteral("I") + QString::number(RunNumber));
+                if (out.DakControlsAvailable() && BibToCodi == competitor.Bib && out.CodiFreezesOnSpeed(SpeedNum)) {
+                    out.CodiShowSpeed(SpeedWithUnitText(run, SpeedNum));
+                    CodiToBeatDisplayed = false;
+                    CodiIntToBeatDisplayed = false;
+                    CodiIntFreezeTime = qint32(TimeOfDayMs());
+                }
+            }
+            // FIS live hears of every trap end of run 1; a removed speed goes as an empty one.
+            if (out.FISLiveActive() && !IsForerunnerBib(competitor.Bib) && RunNumber == 1)
+                out.FISLiveSpeed(competitor.Bib, SpeedNum,
+                                 run.EndOfSpeed[SpeedNum] != 0 ? SpeedText(run, SpeedNum) : QString());
         });
     });
     Q_EMIT Changed();

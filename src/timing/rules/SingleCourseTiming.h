@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -267,6 +268,9 @@ private:
     QString namedForerunnerFrom(QChar letter) const;
     QString shown(const QString &storedBib) const;
     void checkSpeedTrap(int code, qint64 microTime);
+    // The oldest on course (slots 7, 5, 3, 1) whose run `takes` accepts: its list position and
+    // shown bib; false when there is none.
+    bool oldestOnCourse(const std::function<bool(const TimeType &)> &takes, int &position, QString &bib) const;
     void scoreboardsAtFinish(const CompetitorType &competitor, int position);
     void printAtFinish(const CompetitorType &competitor);
 

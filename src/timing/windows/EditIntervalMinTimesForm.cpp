@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
+#include "widgets/DialogButtons.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -99,18 +100,7 @@ TEditIntervalMinTimesForm::TEditIntervalMinTimesForm(QWidget *parent) : QDialog(
     PageControl->addTab(traps, QStringLiteral("Speed Traps"));
     PageControl->setCurrentIndex(0);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(OkCancelButtonRow(this, OKButton, CancelButton));
     resize(420, 400);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

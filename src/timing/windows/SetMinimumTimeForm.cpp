@@ -1,5 +1,7 @@
 #include "timing/windows/SetMinimumTimeForm.h"
 
+#include "widgets/DialogButtons.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,18 +28,7 @@ TSetMinimumTimeForm::TSetMinimumTimeForm(QWidget *parent) : QDialog(parent)
     auto *warning = new QLabel(QStringLiteral("Be quite sure nobody will get a time less than this !"), this);
     warning->setWordWrap(true);
     layout->addWidget(warning);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(OkCancelButtonRow(this, OKButton, CancelButton));
     resize(320, sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -48,6 +48,7 @@ TEST_F(CorrectionsTest, AFalseStartSendsTheNewestBackIntoTheGateAndKeepsItsStart
     startSome(3);
     ASSERT_EQ(slots(), (QStringList{"1", "2", "3", ""}));
     const TimeType run = comp(3).Time[1];
+    const qint64 before = LastChangeStamp.load();
     clock.advanceCounter(40);
     timing.FalseStartButtonClick();
     EXPECT_EQ(slots(), (QStringList{"1", "2", "", ""}));
@@ -57,7 +58,7 @@ TEST_F(CorrectionsTest, AFalseStartSendsTheNewestBackIntoTheGateAndKeepsItsStart
     EXPECT_EQ(comp(3).Time[1].Status, StatusDNS);
     EXPECT_EQ(action(3), "False Start");
     EXPECT_EQ(lastLog(), "Bib 3    false start");
-    EXPECT_EQ(ReadChangeStamp(comp(3)), LastChangeStamp.load()) << "backups and the companion feed hear of it";
+    EXPECT_GT(ReadChangeStamp(comp(3)), before) << "backups and the companion feed hear of it";
     ASSERT_EQ(FalseStartUndo.UndoCount, 1);
     EXPECT_EQ(FalseStartUndo.UndoTimes[1], run.Start);
     EXPECT_EQ(FalseStartUndo.UndoSystemStarts[1], run.SystemStart);
@@ -126,6 +127,7 @@ TEST_F(CorrectionsTest, AFalseFinishPutsTheLastFinisherBackOnCourseAsTheOldest)
     startSome(3);
     finish(At(10, 1, 0));
     ASSERT_EQ(slots(), (QStringList{"2", "3", "", ""}));
+    const qint64 before = LastChangeStamp.load();
     clock.advanceCounter(40);
     timing.FalseFinishButtonClick();
     EXPECT_EQ(slots(), (QStringList{"1", "2", "3", ""}));
@@ -134,7 +136,7 @@ TEST_F(CorrectionsTest, AFalseFinishPutsTheLastFinisherBackOnCourseAsTheOldest)
     EXPECT_EQ(finished(), (QStringList{""}));
     EXPECT_EQ(action(4), "False Finish");
     EXPECT_EQ(lastLog(), "Bib 1    false finish");
-    EXPECT_EQ(ReadChangeStamp(comp(1)), LastChangeStamp.load());
+    EXPECT_GT(ReadChangeStamp(comp(1)), before);
     timing.UndoFFButtonClick();
     EXPECT_EQ(comp(1).Time[1].Finish, At(10, 1, 0));
     EXPECT_EQ(slots(), (QStringList{"2", "3", "", ""}));

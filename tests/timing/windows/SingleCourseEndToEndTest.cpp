@@ -149,6 +149,25 @@ protected:
         return screen;
     }
 
+    // The timer's end of a pseudo-terminal whose other end is the program's port 3.
+    static bool plugTimer(PtyPair &pty, QSerialPort &timer)
+    {
+        if (!pty.Start())
+            return false;
+        ThePortNumbers().SetDevice(3, pty.ProgramEnd());
+        timer.setPortName(pty.TestEnd());
+        return timer.open(QIODevice::ReadWrite);
+    }
+    // The race saved to a file of the test's folder and read back in its place.
+    bool saveAndReadBack(const QString &name)
+    {
+        QString file = dir.filePath(name);
+        if (!SaveRaceFile(file).Saved)
+            return false;
+        ClearSexHalf(Race.Sex[1]);
+        return OpenRaceFile(file).RaceRead;
+    }
+
     // Every line of the timing log that holds a text.
     static QStringList logLinesWith(const QString &part)
     {
@@ -625,11 +644,8 @@ TEST_F(SingleCourseEndToEndTest, SplitsSpeedsAndHandTimesFromASerialTimerEndInTh
 {
     PISTORA_NEED_SOCAT();
     PtyPair pty;
-    ASSERT_TRUE(pty.Start());
-    ThePortNumbers().SetDevice(3, pty.ProgramEnd());
     QSerialPort timer;
-    timer.setPortName(pty.TestEnd());
-    ASSERT_TRUE(timer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(plugTimer(pty, timer));
 
     timedRace(3, 1);
     HeaderDataType &header = Race.Sex[1].NonComp.Header;
@@ -743,11 +759,7 @@ TEST_F(SingleCourseEndToEndTest, SplitsSpeedsAndHandTimesFromASerialTimerEndInTh
         }
     };
     check("timed");
-    QString file = dir.filePath(QStringLiteral("Splits.Pistora"));
-    ASSERT_TRUE(SaveRaceFile(file).Saved);
-    ClearSexHalf(Race.Sex[1]);
-    const OpenRaceResult opened = OpenRaceFile(file);
-    ASSERT_TRUE(opened.RaceRead);
+    ASSERT_TRUE(saveAndReadBack(QStringLiteral("Splits.Pistora")));
     check("read back");
     setup.TimerSerial->Close();
 }
@@ -758,11 +770,8 @@ TEST_F(SingleCourseEndToEndTest, NetTimesFromANetTimeTimerAreStoredAndADisqualif
 {
     PISTORA_NEED_SOCAT();
     PtyPair pty;
-    ASSERT_TRUE(pty.Start());
-    ThePortNumbers().SetDevice(3, pty.ProgramEnd());
     QSerialPort timer;
-    timer.setPortName(pty.TestEnd());
-    ASSERT_TRUE(timer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(plugTimer(pty, timer));
     timedRace(3, 1);
     ProgramDefaults.TimingData.TimerIndex = TimerKind::TagNetTimes;
     Race.Sex[1].Comp[3].Time[1].Status = StatusDSQ;
@@ -791,10 +800,7 @@ TEST_F(SingleCourseEndToEndTest, NetTimesFromANetTimeTimerAreStoredAndADisqualif
     EXPECT_EQ(timing.TrashGrid.Cell(1, 0), "2");
     screen.CloseButton->click();
 
-    QString file = dir.filePath(QStringLiteral("NetTimes.Pistora"));
-    ASSERT_TRUE(SaveRaceFile(file).Saved);
-    ClearSexHalf(Race.Sex[1]);
-    ASSERT_TRUE(OpenRaceFile(file).RaceRead);
+    ASSERT_TRUE(saveAndReadBack(QStringLiteral("NetTimes.Pistora")));
     EXPECT_EQ(RunTimeMs(half.Comp[1], 1), 65430);
     EXPECT_EQ(half.Comp[2].Time[1].Status, StatusDNF);
     EXPECT_EQ(half.Comp[3].Time[1].Status, StatusDSQ);

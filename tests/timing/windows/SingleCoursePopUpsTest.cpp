@@ -134,6 +134,39 @@ TEST_F(PopUpsTest, WithoutTheDaktronicsBoxItsItemsAreHiddenAndTheirNeighboursWid
     EXPECT_LT(popUp.DNFLabel->width(), popUp.TODEditLabel->width());
 }
 
+TEST_F(PopUpsTest, ItemsTurnBoldUnderTheMouseExceptInTheDNFList)
+{
+    auto hover = [](QWidget *item, QEvent::Type type) {
+        if (type == QEvent::Enter) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(item, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(item, &leave);
+        }
+    };
+    TTimingPopUpForm timing;
+    TIntervalPopUpForm intervals;
+    TDNFPopUpForm dnf;
+    const struct {
+        TSingleCoursePopUp *popUp;
+        const char *item;
+        bool bold;
+    } cases[] = {{&timing, "EditLabel", true},
+                 {&timing, "CancelLabel", true},
+                 {&intervals, "FalseSpeed1Label", true},
+                 {&dnf, "UndoDNFLabel", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        TPopUpItem *item = c.popUp->Item(QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr);
+        hover(item, QEvent::Enter);
+        EXPECT_EQ(item->font().bold(), c.bold);
+        hover(item, QEvent::Leave);
+        EXPECT_FALSE(item->font().bold());
+    }
+}
+
 TEST_F(PopUpsTest, TheSettingsEditsTakeThreeDigitsOnly)
 {
     TEditIntervalMinTimesForm dialog;
