@@ -61,6 +61,8 @@ TEditIntervalMinTimesForm::TEditIntervalMinTimesForm(QWidget *parent) : QDialog(
     memo->setObjectName(QStringLiteral("IntermediatesMemo"));
     memo->setReadOnly(true);
     memo->setFrameShape(QFrame::NoFrame);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 7 + 12);
     memo->setPlainText(QStringLiteral(
         "This allows a minimum time for each intermediate down the course \nfrom the start for each competitor.\nThis "
         "can be useful to automatically ignore impulses from course \nworkers etc. while correctly using the impulse "
@@ -101,7 +103,7 @@ TEditIntervalMinTimesForm::TEditIntervalMinTimesForm(QWidget *parent) : QDialog(
     PageControl->setCurrentIndex(0);
 
     layout->addLayout(OkCancelButtonRow(this, OKButton, CancelButton));
-    resize(420, 400);
+    resize(480, 460);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
