@@ -3,7 +3,8 @@
 // course. The rules alone (the grids' models), and the window showing them (offscreen, with the
 // event loop run after each tick so the views repaint). The screen's 100 ms poll comes on top; the
 // goal is 200 µs for the rest. An idle tick (the running times, and every third tick the leaders)
-// is timed too, as it runs ten times a second all day.
+// is timed too, as it runs ten times a second all day, and so is a split (four on course in a race
+// of 500).
 // Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_singlecourse
 #include "core/model/RaceData.h"
 #include "core/model/TimingLogData.h"
@@ -106,6 +107,69 @@ void BM_FinishImpulseToStoredAndShownInTheWindow(benchmark::State &state)
     form.hide();
 }
 
+// A split from the queue to stored, logged and shown: four on course in a race of 500 with three
+// intermediates; once all four have split 1 it is taken from them again (not timed).
+void SplitToStored(benchmark::State &state, SingleCourseTiming &timing, TimerSetup &setup, bool runEventLoop)
+{
+    Driver driver(timing, setup);
+    driver.impulse(1);
+    driver.impulse(1);
+    int taken = 0;
+    int stored = 0;
+    for (auto _ : state) {
+        driver.impulse(3);
+        if (runEventLoop)
+            QCoreApplication::processEvents();
+        if (++taken < 4)
+            continue;
+        state.PauseTiming();
+        stored = 0;
+        for (int slot : OnCourseSlots) {
+            qint64 &split = Race.Sex[1].Comp[timing.SlotBib(slot).toInt()].Time[1].Interval[1];
+            stored += split != 0;
+            split = 0;
+        }
+        ClearLog();
+        taken = 0;
+        state.ResumeTiming();
+    }
+    state.counters["stored of 4"] = stored;
+}
+
+void MakeSplitRace()
+{
+    MakeRace(500);
+    Race.Sex[1].NonComp.Header.NumIntervals = 3;
+}
+
+void BM_SplitImpulseToStoredAndDrawn(benchmark::State &state)
+{
+    MakeSplitRace();
+    TimerSetup setup;
+    ConfigureTimer(setup);
+    setup.TimingData.TimerMapping[1][3] = 3;
+    SingleCourseTiming timing;
+    timing.SetTimerSetup(&setup);
+    timing.FormShow(QStringLiteral("Bench"));
+    SplitToStored(state, timing, setup, false);
+    timing.FormClose();
+}
+
+void BM_SplitImpulseToStoredAndShownInTheWindow(benchmark::State &state)
+{
+    MakeSplitRace();
+    TimerSetup setup;
+    ConfigureTimer(setup);
+    setup.TimingData.TimerMapping[1][3] = 3;
+    TSingleCourseForm form;
+    form.Timing.SetTimerSetup(&setup);
+    form.show();
+    QCoreApplication::processEvents();
+    SplitToStored(state, form.Timing, setup, true);
+    form.Timing.FormClose();
+    form.hide();
+}
+
 void BM_IdleTickInTheWindow(benchmark::State &state)
 {
     MakeRace();
@@ -132,6 +196,8 @@ void BM_IdleTickInTheWindow(benchmark::State &state)
 
 BENCHMARK(BM_FinishImpulseToStoredAndDrawn)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
 BENCHMARK(BM_FinishImpulseToStoredAndShownInTheWindow)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(3);
+BENCHMARK(BM_SplitImpulseToStoredAndDrawn)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
+BENCHMARK(BM_SplitImpulseToStoredAndShownInTheWindow)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(3);
 BENCHMARK(BM_IdleTickInTheWindow)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
 
 int main(int argc, char **argv)

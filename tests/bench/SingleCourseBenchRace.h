@@ -11,20 +11,20 @@ namespace pistora::bench {
 
 inline constexpr int Competitors = 400;
 
-inline void MakeRace()
+inline void MakeRace(int competitors = Competitors)
 {
     ClearSexHalf(Race.Sex[1]);
     Race.CurrentSex = 1;
     SexType &half = Race.Sex[1];
     half.NonComp.Header.NumRuns = 1;
-    for (int p = 1; p <= Competitors; ++p) {
+    for (int p = 1; p <= competitors; ++p) {
         CompetitorType &c = half.Comp[p];
         c.Bib = QString::number(p);
         c.Name = QStringLiteral("Racer%1, First").arg(p);
         c.Team = QStringLiteral("USA");
         c.ClubQuota = QStringLiteral("Club");
     }
-    half.NumberComps = Competitors;
+    half.NumberComps = competitors;
 }
 
 // A forerunner in the gate means the field has run: the competitors not on course are set back

@@ -101,6 +101,17 @@ public:
                      QLatin1Char(' ') + rank;
     }
 
+    void FISLiveIntermediate(const QString &bib, const QString &splitTime, const QString &diff, const QString &rank,
+                             int n) override
+    {
+        calls << QStringLiteral("FISIntermediate ") + bib + QLatin1Char(' ') + splitTime + QLatin1Char(' ') + diff +
+                     QLatin1Char(' ') + rank + QLatin1Char(' ') + QString::number(n);
+    }
+    void FISLiveSpeed(const QString &bib, int n, const QString &speed) override
+    {
+        calls << QStringLiteral("FISSpeed ") + bib + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + speed;
+    }
+
     // The calls that start with a prefix.
     QStringList only(const QString &prefix) const
     {

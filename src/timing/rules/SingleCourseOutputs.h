@@ -58,6 +58,19 @@ public:
     {
         (void)ms, (void)place, (void)position, (void)code;
     }
+    // The overlay window's freeze choices: whether it freezes on intermediate n (either of its two
+    // choices) or on speed trap n; and the speed it then shows.
+    virtual bool CodiFreezesOnInterval(int n) const
+    {
+        (void)n;
+        return false;
+    }
+    virtual bool CodiFreezesOnSpeed(int n) const
+    {
+        (void)n;
+        return false;
+    }
+    virtual void CodiShowSpeed(const QString &speed) { (void)speed; }
     // The gap to the leader of the competitor at a list position, for the Daktronics board and FIS
     // live (empty while the announcer texts are not there).
     virtual QString DifferenceFromWinnerString(int position, int code, int leaderCode)
@@ -84,6 +97,13 @@ public:
     {
         (void)bib, (void)elapsed, (void)diff, (void)rank;
     }
+    virtual void FISLiveIntermediate(const QString &bib, const QString &splitTime, const QString &diff,
+                                     const QString &rank, int n)
+    {
+        (void)bib, (void)splitTime, (void)diff, (void)rank, (void)n;
+    }
+    // An empty speed tells that the trap's speed was removed.
+    virtual void FISLiveSpeed(const QString &bib, int n, const QString &speed) { (void)bib, (void)n, (void)speed; }
 
 private:
     TimingStation *station_ = nullptr;

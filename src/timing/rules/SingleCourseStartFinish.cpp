@@ -47,30 +47,30 @@ void SingleCourseTiming::checkSpeedTrap(int code, qint64 microTime)
         }
 }
 
-void SingleCourseTiming::StartReceived(qint32 Sequence, qint32 STime, qint64 MicroTime)
+bool SingleCourseTiming::StartReceived(qint32 Sequence, qint32 STime, qint64 MicroTime)
 {
-    GuardedVoid(Module, 201, [&] {
+    return Guarded(Module, 201, false, [&] {
         const QString t = LogTime(MicroTime);
         if (StartBlocked) {
             AddLogLine(QStringLiteral("Start  ") + t + QStringLiteral(" not assigned (start blocked)"));
-            return;
+            return false;
         }
         if (!SlotBib(1).isEmpty()) {
             AddLogLine(QStringLiteral("Start ") + t + QStringLiteral(" not assigned (too many on course)"));
-            return;
+            return false;
         }
         // The competitor first: a start refused at the create question is logged as refused, and
         // the gate keeps its bib.
         const QString bib = StartBibKeep;
         if (bib.isEmpty()) {
             AddLogLine(QStringLiteral("Start ") + t + QStringLiteral(" not assigned (nobody in the start gate)"));
-            return;
+            return false;
         }
         int position = 0;
         if (!FindOrCreateBib(CurrentHalf(), bib, position, RunNumber, Forms()) || position == 0) {
             AddLogLine(QStringLiteral("Start ") + t + QStringLiteral(" not assigned (bib ") + bib +
                        QStringLiteral(" not in the list)"));
-            return;
+            return false;
         }
         SexType &half = CurrentHalf();
         CompetitorType &competitor = half.Comp[position];
@@ -124,6 +124,7 @@ void SingleCourseTiming::StartReceived(qint32 Sequence, qint32 STime, qint64 Mic
             if (!IsForerunnerBib(StartBibKeep))
                 out.FISLiveNextStart(StartBibKeep);
         }
+        return true;
     });
 }
 
@@ -186,24 +187,24 @@ QString SingleCourseTiming::FirstProposal() const
     return forerunner.isEmpty() ? firstWithoutResult(1, QString()) : forerunner;
 }
 
-void SingleCourseTiming::FinishReceived(qint32 Sequence, qint64 MicroTime)
+bool SingleCourseTiming::FinishReceived(qint32 Sequence, qint64 MicroTime)
 {
-    GuardedVoid(Module, 203, [&] {
+    return Guarded(Module, 203, false, [&] {
         const QString t = LogTime(MicroTime);
         if (FinishBlocked) {
             AddLogLine(QStringLiteral("Finish ") + t + QStringLiteral(" not assigned (finish blocked)"));
-            return;
+            return false;
         }
         const QString bib = SlotBib(7);
         if (bib.isEmpty()) {
             AddLogLine(QStringLiteral("Finish ") + t + QStringLiteral(" not assigned (nobody on course)"));
-            return;
+            return false;
         }
         int position = 0;
         if (!FindOrCreateBib(CurrentHalf(), bib, position, RunNumber, Forms()) || position == 0) {
             AddLogLine(QStringLiteral("Finish ") + t + QStringLiteral(" not assigned (bib ") + bib +
                        QStringLiteral(" not in the list)"));
-            return;
+            return false;
         }
         SexType &half = CurrentHalf();
         CompetitorType &competitor = half.Comp[position];
@@ -216,7 +217,7 @@ void SingleCourseTiming::FinishReceived(qint32 Sequence, qint64 MicroTime)
             AddLogLine(QStringLiteral("Finish ") + t + QStringLiteral(" ignored, elapsed (") +
                        TrimBlanks(FormatTimeMs(elapsed, 12, precision)) + QStringLiteral(") less than minimum of ") +
                        TrimBlanks(FormatSeconds(minimum / 1000, 5)));
-            return;
+            return false;
         }
         checkSpeedTrap(2, MicroTime);
 
@@ -273,6 +274,7 @@ void SingleCourseTiming::FinishReceived(qint32 Sequence, qint64 MicroTime)
                               out.DifferenceFromWinnerString(position, resultCode, resultCode),
                               QString::number(RunRank(competitor, position, resultCode)));
         }
+        return true;
     });
 }
 

@@ -35,10 +35,6 @@ const char *const PracticeModeText =
 const char *const CompetitorsOnCourseText =
     "CAUTION\r\rThere are still competitors on course\r\rClosing will lose times ! Close anyway ?";
 
-const char *const NetTimesNotTakenText =
-    "This timer sends net times only.\r\rThis version of the timing screen does not take net times yet: "
-    "keep the timer's own printout and enter the times by hand.";
-
 constexpr DateTimeValue OneSecond = 1.0 / 86400.0;
 
 // "h:nn:ss am/pm" of a time of day in ms.
@@ -128,10 +124,6 @@ void SingleCourseTiming::FormShow(const QString &mainCaption)
         DakDisplayCount = 0;
         NetTimePanelShown = pistora::NetTimeMode(timing);
         NetTimerName = NetTimePanelShown ? pistora::NetTimerName(timing) : QString();
-        // Net times are taken by a part of the screen still to come: say so rather than wait in
-        // silence for times that will not appear.
-        if (NetTimePanelShown)
-            ThePrompts().warning(QString::fromLatin1(NetTimesNotTakenText));
         UpdateStatusBarTime = NowDateTime();
         IgnoreFinishedGridClick = false;
         TimerPortText = setup ? setup->LostTimerPortText() : QString();
@@ -387,24 +379,6 @@ void SingleCourseTiming::updateStatusBar()
     StatusPanels[1] = GenderName(Race);
     StatusPanels[2] = TwelveHourClock(TimeOfDayMs()) + Blanks(6);
     UpdateStatusBarTime = NowDateTime();
-}
-
-// ---- what is paired by rules still to come -----------------------------------------------------
-
-void SingleCourseTiming::IntermediateReceived(qint32, int, qint64) {}
-void SingleCourseTiming::HandStartReceived(qint64) {}
-void SingleCourseTiming::HandFinishReceived(qint64) {}
-void SingleCourseTiming::NetTimeReceived(int, qint64) {}
-// The speed traps come from the timer set-up's raw-input check, outside the tick, so they wait for
-// a handler in hand like everything else.
-void SingleCourseTiming::SpeedTrapStartReceived(int, qint64)
-{
-    Guard.RunOrDefer([] {});
-}
-
-void SingleCourseTiming::SpeedTrapEndReceived(int, qint64)
-{
-    Guard.RunOrDefer([] {});
 }
 
 // ---- practice ---------------------------------------------------------------------------------

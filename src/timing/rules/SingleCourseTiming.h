@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -43,6 +44,13 @@ using SingleCrsColWidthsDataType = Array1<qint32, 9>;
 inline constexpr int OnCourseSlots[] = {7, 5, 3, 1};
 inline constexpr int MaxFinishedRows = 20;
 inline constexpr int MaxLeaders = 20;
+
+struct IntervalMinTimesValues {
+    Array1<qint64, MaxIntervals> IntervalMinTime;
+    Array1<qint64, MaxSpeedTraps> STMinTime;
+    Array1<qint64, MaxSpeedTraps> STMinSpeed;
+    Array1<qint64, MaxSpeedTraps> STMaxSpeed;
+};
 
 class SingleCourseTiming : public QObject, public SpeedTrapScreen {
     Q_OBJECT
@@ -142,16 +150,49 @@ public:
 
     // ---- impulses ----------------------------------------------------------------------------
 
-    void StartReceived(qint32 Sequence, qint32 STime, qint64 MicroTime);
-    void FinishReceived(qint32 Sequence, qint64 MicroTime);
-    // Intermediates, hand times, net times and speed traps are paired by rules not built yet: the
-    // cursor passes their impulses (their queue rows stay free).
-    void IntermediateReceived(qint32 Sequence, int split, qint64 MicroTime);
+    // True when the impulse was given to a competitor (false: refused and logged why).
+    bool StartReceived(qint32 Sequence, qint32 STime, qint64 MicroTime);
+    bool FinishReceived(qint32 Sequence, qint64 MicroTime);
+    // A split goes to the oldest competitor on course without it who has been on course longer
+    // than the split's minimum (a split exactly at the minimum is not taken).
+    void IntermediateReceived(qint32 Sequence, int IntNum, qint64 MicroTime);
+    // A hand start goes to the newest on course when within 2 s of its start, else to the gate; a
+    // hand finish to the latest finisher when within 2 s of its finish, else to slot 7.
     void HandStartReceived(qint64 MicroTime);
     void HandFinishReceived(qint64 MicroTime);
-    void NetTimeReceived(int bib, qint64 ms);
-    void SpeedTrapStartReceived(int trap, qint64 microTime) override;
-    void SpeedTrapEndReceived(int trap, qint64 microTime) override;
+    // A run time from a net-time timer (NetTime in ms, -1 did not finish) for a bib.
+    void NetTimeReceived(int Bib, qint64 NetTime);
+    // A trap start goes to the oldest on course without one (past the minimum of the split the
+    // trap shares its sensor with); a trap end to the oldest with a started trap, and its speed
+    // is removed again when outside the trap's limits.
+    void SpeedTrapStartReceived(int SpeedNum, qint64 MicroTime) override;
+    void SpeedTrapEndReceived(int SpeedNum, qint64 MicroTime) override;
+    // The intermediate (1..6) whose code the input starting speed trap SpeedNum is mapped to, 0
+    // when none; the speed trap (1..3) that starts at an input mapped to intermediate IntNum.
+    int SpeedTrapIntermediate(int SpeedNum) const;
+    int IntermediateSpeedTrap(int IntNum) const;
+
+    // ---- corrections ---------------------------------------------------------------------------
+
+    // "False Start": the newest on course goes back into the gate, its start kept for an undo.
+    void FalseStartButtonClick();
+    // "False Finish": the last finisher goes back on course as the oldest, its finish kept.
+    void FalseFinishButtonClick();
+    // The undos replay the newest kept time as a new impulse; a replay that is refused keeps it.
+    void UndoFSButtonClick();
+    void UndoFFButtonClick();
+    // The block buttons make the screen refuse every start (finish) impulse until clicked again.
+    void BlockStartButtonClick();
+    void BlockFinishButtonClick();
+
+    // "Min. Time": the typed entry (see ReadMinimumTimeEntry); false when it could not be read,
+    // the minimum then stays as it was.
+    bool SetMinimumTimeEntry(const QString &entry);
+    // "Int / Sp Trp Settings": the split minimums (whole seconds) of the run being timed and the
+    // speed traps' minimum seconds and speed limits of the half, as the dialog shows and reads
+    // them; a value beyond 32 bits is refused with the values after it.
+    IntervalMinTimesValues IntervalMinTimes() const;
+    void SetIntervalMinTimes(const IntervalMinTimesValues &values);
 
     // The bib for the start gate after Bib started: the next forerunner the run's data names (a
     // forerunner is proposed only when named), or the next competitor in the list's order without
@@ -227,6 +268,9 @@ private:
     QString namedForerunnerFrom(QChar letter) const;
     QString shown(const QString &storedBib) const;
     void checkSpeedTrap(int code, qint64 microTime);
+    // The oldest on course (slots 7, 5, 3, 1) whose run `takes` accepts: its list position and
+    // shown bib; false when there is none.
+    bool oldestOnCourse(const std::function<bool(const TimeType &)> &takes, int &position, QString &bib) const;
     void scoreboardsAtFinish(const CompetitorType &competitor, int position);
     void printAtFinish(const CompetitorType &competitor);
 

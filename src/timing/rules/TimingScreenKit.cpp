@@ -153,6 +153,26 @@ bool SendXonToTagTimer(TimerSetup &setup)
     });
 }
 
+// ---- pop-ups --------------------------------------------------------------------------------
+
+ScreenPollPause::ScreenPollPause(QTimer *poll) : poll_(poll), wasActive_(poll && poll->isActive())
+{
+    if (wasActive_)
+        poll->stop();
+}
+
+ScreenPollPause::~ScreenPollPause()
+{
+    if (wasActive_ && poll_)
+        poll_->start();
+}
+
+QPoint ClampPopUpPosition(QPoint original, QPoint moved)
+{
+    return {qBound(original.x() - 400, moved.x(), original.x() + 400),
+            qBound(original.y() - 200, moved.y(), original.y() + 400)};
+}
+
 // ---- log texts --------------------------------------------------------------------------------
 
 QString LogTime(qint64 microTime)

@@ -17,7 +17,9 @@
 #include "hardware/rules/TimerLink.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
+#include <QTimer>
 #include <QString>
 
 #include <functional>
@@ -73,6 +75,25 @@ private:
     bool busy_ = false;
     QList<std::function<void()>> deferred_;
 };
+
+// Holds a screen's poll timer still while a pop-up and the action chosen in it run, so impulses
+// wait in the queue rather than change the race under an editor's copy; the poll resumes when
+// the pause ends (when it ran before), after the action.
+class ScreenPollPause {
+public:
+    explicit ScreenPollPause(QTimer *poll);
+    ~ScreenPollPause();
+    ScreenPollPause(const ScreenPollPause &) = delete;
+    ScreenPollPause &operator=(const ScreenPollPause &) = delete;
+
+private:
+    QPointer<QTimer> poll_;
+    bool wasActive_ = false;
+};
+
+// Where a pop-up moved by the user is put back: its left edge within 400 px of where it opened,
+// its top edge from 200 px above to 400 px below.
+QPoint ClampPopUpPosition(QPoint original, QPoint moved);
 
 // The checks of the timing commands before a screen opens.
 struct TimingOpenCheck {

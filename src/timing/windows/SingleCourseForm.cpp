@@ -1,11 +1,15 @@
 #include "timing/windows/SingleCourseForm.h"
 
 #include "core/base/ErrorTrace.h"
+#include "core/base/Prompts.h"
 #include "core/model/Defaults.h"
 #include "core/ports/WindowState.h"
 #include "widgets/TabControls.h"
 #include "timing/rules/SingleCourseLayout.h"
+#include "timing/rules/MinimumTimeEntry.h"
 #include "timing/rules/SingleCourseOutputs.h"
+#include "timing/windows/EditIntervalMinTimesForm.h"
+#include "timing/windows/SetMinimumTimeForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -260,10 +264,15 @@ void TSingleCourseForm::build()
     UndoFFButton = button("UndoFFButton", "Undo False Finish");
     row(FalseFinishButton, UndoFFButton);
     BlockStartButton = button("BlockStartButton", "block");
-    BlockStartButton->setToolTip(QStringLiteral("block all start impulses"));
     BlockFinishButton = button("BlockFinishButton", "block");
-    BlockFinishButton->setToolTip(QStringLiteral("block all finish impulses"));
-    row(BlockStartButton, BlockFinishButton);
+    // A blocked button is wide: the two then stand one above the other.
+    blockRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    blockRow_->addWidget(BlockStartButton);
+    blockRow_->addWidget(BlockFinishButton);
+    blockRow_->addStretch(1);
+    right->addLayout(blockRow_);
+    showBlockLook(BlockStartButton, false, QStringLiteral("START"), QStringLiteral("start"));
+    showBlockLook(BlockFinishButton, false, QStringLiteral("FINISH"), QStringLiteral("finish"));
     PracticeStartButton = button("PracticeStartButton", "Practice Start [F11]");
     PracticeFinishButton = button("PracticeFinishButton", "Practice Finish [F12]");
     for (QPushButton *b : {PracticeStartButton, PracticeFinishButton}) {
@@ -354,14 +363,21 @@ void TSingleCourseForm::build()
     outer->addLayout(status);
 
     // The work of these belongs to parts still to come.
-    for (QWidget *w : {static_cast<QWidget *>(FalseStartButton), static_cast<QWidget *>(UndoFSButton),
-                       static_cast<QWidget *>(FalseFinishButton), static_cast<QWidget *>(UndoFFButton),
-                       static_cast<QWidget *>(BlockStartButton), static_cast<QWidget *>(BlockFinishButton),
-                       static_cast<QWidget *>(MinimumTimeButton), static_cast<QWidget *>(IntervalMinTimesButton),
-                       static_cast<QWidget *>(DisplaysButton), static_cast<QWidget *>(TextOutputScreensCombo)})
+    for (QWidget *w : {static_cast<QWidget *>(DisplaysButton), static_cast<QWidget *>(TextOutputScreensCombo)})
         w->setEnabled(false);
+    FalseStartButton->setEnabled(false);
+    FalseFinishButton->setEnabled(false);
     UndoFSButton->hide();
     UndoFFButton->hide();
+
+    connect(FalseStartButton, &QPushButton::clicked, this, [this] { Timing.FalseStartButtonClick(); });
+    connect(FalseFinishButton, &QPushButton::clicked, this, [this] { Timing.FalseFinishButtonClick(); });
+    connect(UndoFSButton, &QPushButton::clicked, this, [this] { Timing.UndoFSButtonClick(); });
+    connect(UndoFFButton, &QPushButton::clicked, this, [this] { Timing.UndoFFButtonClick(); });
+    connect(BlockStartButton, &QPushButton::clicked, this, [this] { Timing.BlockStartButtonClick(); });
+    connect(BlockFinishButton, &QPushButton::clicked, this, [this] { Timing.BlockFinishButtonClick(); });
+    connect(MinimumTimeButton, &QPushButton::clicked, this, [this] { MinimumTimeButtonClick(); });
+    connect(IntervalMinTimesButton, &QPushButton::clicked, this, [this] { IntervalMinTimesButtonClick(); });
 
     connect(PracticeStartButton, &QPushButton::clicked, this, [this] { Timing.PracticeStart(); });
     connect(PracticeFinishButton, &QPushButton::clicked, this, [this] { Timing.PracticeFinish(); });
@@ -426,10 +442,58 @@ void TSingleCourseForm::ShowState()
         ForerunnerHelpLabel->setVisible(!t.GateBeingEdited);
         FalseStartButton->setVisible(!t.GateBeingEdited);
         EnterHelpLabel->setVisible(t.GateBeingEdited);
+        FalseStartButton->setEnabled(t.FalseStartEnabled);
+        FalseFinishButton->setEnabled(t.FalseFinishEnabled);
+        showBlockLook(BlockStartButton, t.StartBlocked, QStringLiteral("START"), QStringLiteral("start"));
+        showBlockLook(BlockFinishButton, t.FinishBlocked, QStringLiteral("FINISH"), QStringLiteral("finish"));
+        blockRow_->setDirection(t.StartBlocked || t.FinishBlocked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
         TimingLogButton->setEnabled(bool(ShowTimingLog));
         ZentrovaMessageButton->setEnabled(bool(ShowZentrovaMessage));
         NotesButton->setEnabled(bool(ShowNotes));
     });
+}
+
+void TSingleCourseForm::showBlockLook(QPushButton *button, bool blocked, const QString &what, const QString &impulses)
+{
+    const QVariant shown = button->property("blocked");
+    if (shown.isValid() && shown.toBool() == blocked)
+        return;
+    button->setProperty("blocked", blocked);
+    button->setText(blocked ? what + QStringLiteral(" is BLOCKED - click here to unblock") : QStringLiteral("block"));
+    QFont f = font();
+    f.setPointSize(blocked ? 8 : 7);
+    f.setBold(blocked);
+    button->setFont(f);
+    button->setStyleSheet(blocked ? QStringLiteral("color: red;") : QString());
+    // As wide as the control panel lets it be.
+    button->setFixedWidth(blocked ? qMin(252, button->parentWidget()->width()) : 32);
+    button->setToolTip(blocked ? QString() : QStringLiteral("block all ") + impulses + QStringLiteral(" impulses"));
+}
+
+void TSingleCourseForm::MinimumTimeButtonClick()
+{
+    GuardedVoid(Module, 504, [this] {
+        TSetMinimumTimeForm dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString entry = dialog.MinimumTimeEdit->text();
+        if (!Timing.SetMinimumTimeEntry(entry))
+            ThePrompts().warning(MinimumTimeNotReadText(entry));
+    });
+    ShowState();
+}
+
+void TSingleCourseForm::IntervalMinTimesButtonClick()
+{
+    GuardedVoid(Module, 505, [this] {
+        TEditIntervalMinTimesForm dialog(this);
+        const HeaderDataType &header = CurrentHeader();
+        dialog.Fill(Timing.IntervalMinTimes(), header.NumIntervals, header.ST.STNumSTs, header.ST.STSpeedUnits != 0);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        Timing.SetIntervalMinTimes(dialog.Values());
+    });
+    ShowState();
 }
 
 void TSingleCourseForm::FormResize()

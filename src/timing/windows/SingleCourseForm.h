@@ -5,8 +5,7 @@
 // top of the other windows. The window shows what SingleCourseTiming holds and forwards the
 // user's input; every rule is there.
 //
-// Controls whose work belongs to parts not built yet (false impulses and blocking, the competitor
-// pop-ups, the settings dialogs, the display menus) are shown disabled. The buttons that open a
+// Controls whose work belongs to parts not built yet (the display menus) are shown disabled. The buttons that open a
 // window of another part ("Timing Log", "Zentrova Message", "Notes") are enabled once the main
 // window installs what opens it.
 
@@ -17,6 +16,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -52,6 +52,9 @@ public:
     void ShowState();
     // The layout for the window's size and "Larger Text".
     void FormResize();
+    // "Min. Time" and "Int / Sp Trp Settings": their dialogs, modal.
+    void MinimumTimeButtonClick();
+    void IntervalMinTimesButtonClick();
 
     // The grids.
     QTableView *StartGrid = nullptr;
@@ -115,8 +118,10 @@ private:
     void showCourseRows();
     void gateEditStarted();
     void gateEditEnded(bool committed);
+    void showBlockLook(QPushButton *button, bool blocked, const QString &what, const QString &impulses);
 
     GateDelegate *gateDelegate_ = nullptr;
+    QBoxLayout *blockRow_ = nullptr;
 };
 
 } // namespace pistora

@@ -270,15 +270,14 @@ TEST_F(SessionTest, TheGateTakesATypedBibOrPutsTheOldOneBack)
 
 namespace {
 
-TEST_F(SessionTest, ANetTimeTimerShowsThePanelAndSaysNetTimesAreNotTakenYet)
+TEST_F(SessionTest, ANetTimeTimerShowsThePanelAndAsksNothing)
 {
     addCompetitors(2);
     setup.TimingData.TimerIndex = TimerKind::TagNetTimes;
     open();
     EXPECT_TRUE(timing.NetTimePanelShown);
     EXPECT_EQ(timing.NetTimerName, ExternalTimer(TimerKind::TagNetTimes).Name);
-    ASSERT_EQ(prompts.texts.size(), 1);
-    EXPECT_TRUE(prompts.texts.first().startsWith("This timer sends net times only."));
+    EXPECT_EQ(prompts.texts, QStringList()) << "the screen takes the net times";
     EXPECT_FALSE(timing.PracticeMode);
 }
 

@@ -229,6 +229,24 @@ protected:
         QSerialPort timer_;
         int written_ = 0;
     };
+    // The timer's end of a pseudo-terminal whose other end is the program's port 3.
+    static bool plugTimer(PtyPair &pty, QSerialPort &timer)
+    {
+        if (!pty.Start())
+            return false;
+        ThePortNumbers().SetDevice(3, pty.ProgramEnd());
+        timer.setPortName(pty.TestEnd());
+        return timer.open(QIODevice::ReadWrite);
+    }
+    // The race saved to a file of the test's folder and read back in its place.
+    bool saveAndReadBack(const QString &name)
+    {
+        QString file = dir.filePath(name);
+        if (!SaveRaceFile(file).Saved)
+            return false;
+        ClearSexHalf(Race.Sex[1]);
+        return OpenRaceFile(file).RaceRead;
+    }
 
     // Every line of the timing log that holds a text.
     static QStringList logLinesWith(const QString &part)
@@ -751,6 +769,179 @@ TEST_F(SingleCourseEndToEndTest, NothingReordersTheListThatTheOpenScreenCallsFro
     sortEntry("Descending1")();
     EXPECT_EQ(prompts.texts, QStringList());
     EXPECT_EQ(listOrder(), (QStringList{"6", "5", "4", "3", "2", "1"})) << "with the screen closed the list sorts";
+}
+
+} // namespace
+
+namespace {
+
+// Three competitors through three intermediates with minimums, two speed traps with limits and
+// hand timing at both ends: the splits, speeds and hand times reach the log and the race file.
+TEST_F(SingleCourseEndToEndTest, SplitsSpeedsAndHandTimesFromASerialTimerEndInTheSavedRaceFile)
+{
+    PISTORA_NEED_SOCAT();
+    PtyPair pty;
+    QSerialPort timer;
+    ASSERT_TRUE(plugTimer(pty, timer));
+
+    timedRace(3, 1);
+    HeaderDataType &header = Race.Sex[1].NonComp.Header;
+    header.NumIntervals = 3;
+    STDataType &st = header.ST;
+    st.STNumSTs = 2;
+    st.STDistanceUnits = 1;
+    st.STSpeedUnits = 1; // km/h over 10 m
+    for (int trap = 1; trap <= 2; ++trap) {
+        st.STLength[trap] = 1000;
+        st.STMinSpeed[trap] = 40;
+    }
+    st.STMaxSpeed[1] = 120;
+    st.STMaxSpeed[2] = 150;
+    RunDataType &runData = Race.Sex[1].NonComp.RunData[1];
+    runData.IntervalMinTime[1] = 10;
+    runData.IntervalMinTime[2] = 20;
+    runData.IntervalMinTime[3] = 30;
+    TimingDataType &timing0 = ProgramDefaults.TimingData;
+    // Inputs 3..5 the splits, 9 and 10 the hand timing; the traps' cells are raw inputs only.
+    for (int input = 3; input <= 16; ++input)
+        timing0.TimerMapping[1][input] = 0;
+    for (int input : {3, 4, 5, 9, 10})
+        timing0.TimerMapping[1][input] = qint8(input);
+    timing0.STStart[1] = 6;
+    timing0.STEnd[1] = 7;
+    // Not input 11: the S4's own parser reads these test lines (hour 10) as input 11.
+    timing0.STStart[2] = 8;
+    timing0.STEnd[2] = 12;
+
+    TMainForm form;
+    TimerSetup &setup = startTimer(form);
+    ASSERT_TRUE(setup.TimerSerial->IsOpen());
+    RawLineReader reader(setup, clock);
+    TSingleCourseForm &screen = openScreen(form, "FirstRunTiming");
+    SingleCourseTiming &timing = screen.Timing;
+    EXPECT_EQ(screen.IntervalMinTimesLabel->text(), "Int: 10,20,30");
+    EXPECT_EQ(screen.SpeedLimitsLabel->text(), "Spd: 40-120,40-150");
+
+    const qint64 t0 = At(10, 0, 0);
+    auto startOf = [&](int bib) { return t0 + (bib - 1) * 20 * Second; };
+    QList<TimerLine> lines = {{3, t0 + 5 * Second}}; // a course worker at split 1
+    for (int bib = 1; bib <= 3; ++bib) {
+        const qint64 s = startOf(bib);
+        lines << TimerLine{1, s} << TimerLine{9, s + 200000} << TimerLine{3, s + 15 * Second}
+              << TimerLine{4, s + 25 * Second} << TimerLine{6, s + 26 * Second}
+              << TimerLine{7, s + 26 * Second + 400000} << TimerLine{5, s + 35 * Second}
+              << TimerLine{8, s + 36 * Second} << TimerLine{12, s + 36 * Second + (bib == 2 ? 200000 : 300000)}
+              << TimerLine{10, s + 50 * Second - 100000} << TimerLine{2, s + 50 * Second};
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const TimerLine &a, const TimerLine &b) { return a.micro < b.micro; });
+    // One line at a time, each taken by the screen before the next, as seconds apart on a course:
+    // a trap's raw input reaches the screen at once, the queue's impulses at its next poll.
+    for (int i = 0; i < lines.size(); ++i) {
+        timer.write(lines[i].text());
+        timer.flush();
+        ASSERT_TRUE(WaitFor([&] { return reader.Lines == i + 1 && timing.TimeSequence() == setup.Impulses->TimeSequence; },
+                            5000))
+            << i;
+    }
+    EXPECT_TRUE(timing.SlotBib(7).isEmpty());
+
+    // The log, line for line, for bib 2 and the stray split.
+    const QStringList log = TimingLogLines();
+    EXPECT_TRUE(log.contains("Intermediate 1 at " + FormatTime64(15, t0 + 5 * Second) + " not assigned"));
+    const qint64 s2 = startOf(2);
+    auto t = [](qint64 micro) { return FormatTime64(15, micro); };
+    const QStringList bib2 = {
+        "Bib 2    start assigned " + t(s2) + " run 1",
+        "Bib 2    Hand Timing Start assigned " + t(s2 + 200000) + " run 1",
+        "Bib 2    intermediate 1 " + t(s2 + 15 * Second) + " run 1",
+        "Bib 2    split 1    15.00",
+        "Bib 2    intermediate 2 " + t(s2 + 25 * Second) + " run 1",
+        "Bib 2    split 2    25.00",
+        "Bib 2    start of speed trap 1 " + t(s2 + 26 * Second) + " run 1",
+        "Bib 2    end  of speed trap 1 " + t(s2 + 26 * Second + 400000) + " run 1",
+        "Bib 2    speed 1 =  90.00 km/h",
+        "Bib 2    intermediate 3 " + t(s2 + 35 * Second) + " run 1",
+        "Bib 2    split 3    35.00",
+        "Bib 2    start of speed trap 2 " + t(s2 + 36 * Second) + " run 1",
+        "Bib 2    end  of speed trap 2 " + t(s2 + 36 * Second + 200000) + " run 1",
+        "Bib 2    speed 2 = 180.00 km/h",
+        "Bib 2    end of speed removed, speed above max (150)",
+        "Bib 2    Hand Timing Finish assigned " + t(s2 + 50 * Second - 100000) + " run 1",
+        "Bib 2    finish assigned " + t(s2 + 50 * Second) + " run 1",
+    };
+    EXPECT_EQ(log.filter(QStringLiteral("Bib 2 ")).mid(0, bib2.size()), bib2);
+    const ImpulseGrid &queue = setup.Impulses->TimesGrid;
+    QStringList actions;
+    for (int i = 0; i < queue.RowCount(); ++i)
+        actions << queue.Row(i).Action;
+    EXPECT_EQ(actions.count(QStringLiteral("Int 1 not used")), 1);
+
+    EXPECT_EQ(actions.count(QStringLiteral("Int 2 to bib 2")), 1);
+    screen.CloseButton->click();
+
+    auto check = [&](const char *where) {
+        for (int bib = 1; bib <= 3; ++bib) {
+            SCOPED_TRACE(std::string(where) + " bib " + std::to_string(bib));
+            const TimeType &run = Race.Sex[1].Comp[bib].Time[1];
+            const qint64 s = startOf(bib);
+            EXPECT_EQ(run.Interval[1], s + 15 * Second);
+            EXPECT_EQ(run.Interval[2], s + 25 * Second);
+            EXPECT_EQ(run.Interval[3], s + 35 * Second);
+            EXPECT_EQ(run.StartOfSpeed[1], s + 26 * Second);
+            EXPECT_EQ(run.EndOfSpeed[1], s + 26 * Second + 400000);
+            EXPECT_EQ(run.EndOfSpeed[2], bib == 2 ? 0 : s + 36 * Second + 300000);
+            EXPECT_EQ(run.Alt1Start, s + 200000);
+            EXPECT_EQ(run.Alt1Fini, s + 50 * Second - 100000);
+            EXPECT_EQ(run.Status, StatusTime);
+        }
+    };
+    check("timed");
+    ASSERT_TRUE(saveAndReadBack(QStringLiteral("Splits.Pistora")));
+    check("read back");
+    setup.TimerSerial->Close();
+}
+
+// A timer that sends run times: a time, a competitor who did not finish, and a disqualification
+// the timer's time leaves standing.
+TEST_F(SingleCourseEndToEndTest, NetTimesFromANetTimeTimerAreStoredAndADisqualificationStays)
+{
+    PISTORA_NEED_SOCAT();
+    PtyPair pty;
+    QSerialPort timer;
+    ASSERT_TRUE(plugTimer(pty, timer));
+    timedRace(3, 1);
+    ProgramDefaults.TimingData.TimerIndex = TimerKind::TagNetTimes;
+    Race.Sex[1].Comp[3].Time[1].Status = StatusDSQ;
+
+    TMainForm form;
+    TimerSetup &setup = startTimer(form);
+    ASSERT_TRUE(setup.TimerSerial->IsOpen());
+    TSingleCourseForm &screen = openScreen(form, "FirstRunTiming");
+    SingleCourseTiming &timing = screen.Timing;
+    EXPECT_TRUE(screen.NetTimePanel->isVisibleTo(&screen));
+    EXPECT_EQ(prompts.texts, QStringList());
+
+    timer.write("R 0001    1    00:01:05.432   \rTA0002    2                   \rR 0003    3    00:00:59.100   \r");
+    timer.flush();
+    ASSERT_TRUE(WaitFor([&] { return timing.TimeSequence() == 3; }, 5000)) << timing.TimeSequence();
+    const SexType &half = Race.Sex[1];
+    EXPECT_EQ(half.Comp[1].Time[1].Status, StatusTime);
+    EXPECT_EQ(RunTimeMs(half.Comp[1], 1), 65430);
+    EXPECT_EQ(half.Comp[2].Time[1].Status, StatusDNF);
+    EXPECT_EQ(half.Comp[3].Time[1].Status, StatusDSQ);
+    EXPECT_EQ(half.Comp[3].Time[1].Finish, 59100001);
+    const QStringList log = TimingLogLines();
+    EXPECT_EQ(log.mid(log.size() - 4), (QStringList{"Bib 1    elapsed  1:05.43 run 1", "Bib 2    DNF run 1",
+                                                    "Bib 3    elapsed    59.10 run 1", "Bib 3    DSQ kept run 1"}));
+    EXPECT_EQ(timing.FinishedGrid.Cell(0, 1), "3");
+    EXPECT_EQ(timing.TrashGrid.Cell(1, 0), "2");
+    screen.CloseButton->click();
+
+    ASSERT_TRUE(saveAndReadBack(QStringLiteral("NetTimes.Pistora")));
+    EXPECT_EQ(RunTimeMs(half.Comp[1], 1), 65430);
+    EXPECT_EQ(half.Comp[2].Time[1].Status, StatusDNF);
+    EXPECT_EQ(half.Comp[3].Time[1].Status, StatusDSQ);
+    setup.TimerSerial->Close();
 }
 
 } // namespace

@@ -132,10 +132,13 @@ TEST_F(SingleCourseFormTest, PracticeKeysWorkOnlyInPracticeMode)
 TEST_F(SingleCourseFormTest, ControlsOfPartsStillToComeAreDisabledAndOpenersWaitForTheirWindows)
 {
     form.show();
+    // The false impulses wait for somebody on course or finished.
     for (QWidget *w : {static_cast<QWidget *>(form.FalseStartButton), static_cast<QWidget *>(form.FalseFinishButton),
-                       static_cast<QWidget *>(form.BlockStartButton), static_cast<QWidget *>(form.BlockFinishButton),
-                       static_cast<QWidget *>(form.MinimumTimeButton), static_cast<QWidget *>(form.DisplaysButton)})
+                       static_cast<QWidget *>(form.DisplaysButton)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QWidget *w : {static_cast<QWidget *>(form.BlockStartButton), static_cast<QWidget *>(form.BlockFinishButton),
+                       static_cast<QWidget *>(form.MinimumTimeButton)})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(form.NotesButton->isEnabled());
     EXPECT_FALSE(form.TimingLogButton->isEnabled());
     int notes = 0;
