@@ -265,10 +265,7 @@ void XCTiming::BibEntered(Point point, const XCQueueItem &bib)
             else
                 matchStart(point == Start ? 1 : 2, time.TimeMs, bib);
         } else if (BibInQueue(point, bib)) {
-            TheMainView().Beep();
-            ThePrompts().warning(bib.Bib + QStringLiteral("\r\r") +
-                                 (point == Finish ? QStringLiteral("This bib is already in the finish queue!")
-                                                  : QStringLiteral("This bib is already in the start queue!")));
+            refuseDuplicate(point, bib.Bib);
         } else {
             queue.PushBib(bib);
         }
@@ -351,6 +348,23 @@ CompetitorType *XCTiming::competitorOf(const XCQueueItem &item, int &position) c
     if (FindCompetitorByBib(half, bib, position, ForerunnerForms::Plain))
         return &half.Comp[position];
     return nullptr;
+}
+
+XCQueueItem XCTiming::doneItem(int half, int position, const QString &bib)
+{
+    XCQueueItem item;
+    item.Half = half;
+    item.Position = position;
+    item.Bib = bib;
+    return item;
+}
+
+void XCTiming::refuseDuplicate(Point point, const QString &bib)
+{
+    TheMainView().Beep();
+    ThePrompts().warning(bib + QStringLiteral("\r\r") +
+                         (point == Finish ? QStringLiteral("This bib is already in the finish queue!")
+                                          : QStringLiteral("This bib is already in the start queue!")));
 }
 
 // ---- assignment -------------------------------------------------------------------------------
@@ -449,12 +463,8 @@ void XCTiming::RefreshFinishedGrid()
 {
     GuardedVoid(Module, 203, [this] {
         for (DoneFinish &done : DoneFinishes) {
-            XCQueueItem item;
-            item.Half = done.Half;
-            item.Position = done.Position;
-            item.Bib = done.Bib;
             int position = 0;
-            const CompetitorType *competitor = competitorOf(item, position);
+            const CompetitorType *competitor = competitorOf(doneItem(done.Half, done.Position, done.Bib), position);
             if (!competitor)
                 continue; // a competitor gone meanwhile keeps its texts
             done.Position = position;
@@ -548,10 +558,7 @@ void XCTiming::InsertBottom(Point point)
             return;
         }
         if (BibInQueue(point, item)) {
-            TheMainView().Beep();
-            ThePrompts().warning(item.Bib + QStringLiteral("\r\r") +
-                                 (point == Finish ? QStringLiteral("This bib is already in the finish queue!")
-                                                  : QStringLiteral("This bib is already in the start queue!")));
+            refuseDuplicate(point, item.Bib);
             return;
         }
         queue.PutOldest(item, QueueBibs);
@@ -573,69 +580,53 @@ bool XCTiming::lastStartRow(int startNumber, int &row) const
 void XCTiming::UndoAssignment(Point point)
 {
     GuardedVoid(Module, 304, [&] {
-        XCQueue &queue = Queues[point];
-        if (point != Finish) {
-            int row = 0;
-            if (!lastStartRow(point == Start ? 1 : 2, row))
-                return;
-            const DoneStart done = DoneStarts[row];
-            AddLogLine(QStringLiteral("Start assignment to bib ") + done.Bib + QStringLiteral(" undone"));
-            XCQueueItem item;
-            item.Half = done.Half;
-            item.Position = done.Position;
-            item.Bib = done.Bib;
-            int position = 0;
-            if (CompetitorType *competitor = competitorOf(item, position)) {
-                TimeType &run = competitor->Time[RunNumber];
-                run.Start = 0;
-                run.Status = StatusDNS;
-                if (queue.Kind() == QueueBibs) {
-                    item.Position = position;
-                    item.Name = competitor->Name;
-                    queue.PutOldest(item, QueueBibs);
-                    // The time is not lost: it is the queue's last time, for Dup to take again.
-                    LastTime[point] = done.TimeMs;
-                    HasLastTime[point] = true;
-                    AddLogLine(QStringLiteral("Start ") + XCQueueTimeText(done.TimeMs) +
-                               QStringLiteral(" kept for Dup"));
-                } else {
-                    XCQueueItem time;
-                    time.TimeMs = done.TimeMs;
-                    queue.PutOldest(time, QueueTimes);
-                }
-            }
-            DoneStarts.removeAt(row);
-        } else {
+        int row = 0;
+        XCQueueItem item;
+        if (point == Finish) {
             if (DoneFinishes.isEmpty())
                 return;
-            const DoneFinish done = DoneFinishes.first();
+            item = doneItem(DoneFinishes.first().Half, DoneFinishes.first().Position, DoneFinishes.first().Bib);
             // The finish log's own word, spelt right.
-            AddLogLine(QStringLiteral("Finish assignment to bib ") + done.Bib + QStringLiteral(" undone"));
-            XCQueueItem item;
-            item.Half = done.Half;
-            item.Position = done.Position;
-            item.Bib = done.Bib;
-            int position = 0;
-            if (CompetitorType *competitor = competitorOf(item, position)) {
-                TimeType &run = competitor->Time[RunNumber];
-                const qint32 finishMs = qint32(run.Finish / 1000);
-                if (queue.Kind() == QueueBibs) {
-                    item.Position = position;
-                    item.Name = competitor->Name;
-                    queue.PutOldest(item, QueueBibs);
-                    LastTime[point] = finishMs;
-                    HasLastTime[point] = true;
-                    AddLogLine(QStringLiteral("Finish ") + XCQueueTimeText(finishMs) + QStringLiteral(" kept for Dup"));
-                } else {
-                    XCQueueItem time;
-                    time.TimeMs = finishMs;
-                    queue.PutOldest(time, QueueTimes);
-                }
+            AddLogLine(QStringLiteral("Finish assignment to bib ") + item.Bib + QStringLiteral(" undone"));
+        } else {
+            if (!lastStartRow(point == Start ? 1 : 2, row))
+                return;
+            const DoneStart &done = DoneStarts[row];
+            item = doneItem(done.Half, done.Position, done.Bib);
+            AddLogLine(QStringLiteral("Start assignment to bib ") + item.Bib + QStringLiteral(" undone"));
+        }
+        int position = 0;
+        if (CompetitorType *competitor = competitorOf(item, position)) {
+            TimeType &run = competitor->Time[RunNumber];
+            const qint32 timeMs = point == Finish ? qint32(run.Finish / 1000) : DoneStarts[row].TimeMs;
+            XCQueue &queue = Queues[point];
+            if (queue.Kind() == QueueBibs) {
+                item.Position = position;
+                item.Name = competitor->Name;
+                queue.PutOldest(item, QueueBibs);
+                // The time is not lost: it is the queue's last time, for Dup to take again.
+                LastTime[point] = timeMs;
+                HasLastTime[point] = true;
+                AddLogLine((point == Finish ? QStringLiteral("Finish ") : QStringLiteral("Start ")) +
+                           XCQueueTimeText(timeMs) + QStringLiteral(" kept for Dup"));
+            } else {
+                XCQueueItem time;
+                time.TimeMs = timeMs;
+                queue.PutOldest(time, QueueTimes);
+            }
+            if (point == Finish) {
                 run.Finish = 0;
                 run.Status = StatusDNF;
+            } else {
+                run.Start = 0;
+                run.Status = StatusDNS;
             }
+        }
+        if (point == Finish) {
             DoneFinishes.removeFirst();
             RefreshLeaders();
+        } else {
+            DoneStarts.removeAt(row);
         }
         UpdateQueueControls();
     });
@@ -736,12 +727,8 @@ void XCTiming::UpdateQueueControls()
             const DoneStart &done = DoneStarts[row - 1];
             StartDoneGrid.SetCell(row, 0, done.Bib);
             StartDoneGrid.SetCell(row, 1, XCQueueTimeText(done.TimeMs));
-            XCQueueItem item;
-            item.Half = done.Half;
-            item.Position = done.Position;
-            item.Bib = done.Bib;
             int position = 0;
-            const CompetitorType *competitor = competitorOf(item, position);
+            const CompetitorType *competitor = competitorOf(doneItem(done.Half, done.Position, done.Bib), position);
             StartDoneGrid.SetCell(row, 2, competitor ? competitor->Name : QString());
             if (DualStart)
                 StartDoneGrid.SetCell(row, 3, QStringLiteral("  ") + QString::number(done.StartNumber));

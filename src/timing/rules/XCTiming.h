@@ -178,6 +178,9 @@ private:
     // The competitor an item names now: its position is checked against its bib (the list may
     // have grown) and looked up again in its half when it moved. Null when gone.
     CompetitorType *competitorOf(const XCQueueItem &item, int &position) const;
+    static XCQueueItem doneItem(int half, int position, const QString &bib);
+    // The warning for a bib already waiting in the queue.
+    void refuseDuplicate(Point point, const QString &bib);
     void matchStart(int startNumber, qint32 timeMs, const XCQueueItem &bib);
     bool lastStartRow(int startNumber, int &row) const;
     void tick();

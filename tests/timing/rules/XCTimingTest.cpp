@@ -195,6 +195,7 @@ TEST_F(XCTimingTest, ABibWaitsOnceWhateverItsLetterCase)
     open(timing);
     timing.BibTyped(XCTiming::Start, QStringLiteral("12a"));
     timing.BibTyped(XCTiming::Start, QStringLiteral(" 12A "));
+    ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.texts.last(), " 12A \r\rThis bib is already in the start queue!");
     EXPECT_EQ(timing.Queues[XCTiming::Start].Count(), 1);
     timing.BibTyped(XCTiming::Finish, QStringLiteral("12A"));
@@ -284,6 +285,33 @@ TEST_F(XCTimingTest, AFinishIsRankedAndSentForTheCompetitorsOwnHalf)
     // The leaders are the current half's: the women's finisher is not among them.
     EXPECT_EQ(timing.LeadersGrid.Cell(1, 0), "1");
     EXPECT_EQ(timing.LeadersGrid.Cell(2, 0), "");
+}
+
+TEST_F(XCTimingTest, InTheSecondRunTheLeadersRankByTheCombinedResult)
+{
+    addNumbered(1, 2);
+    Race.Sex[1].NonComp.Header.NumRuns = 2;
+    // 1 was slower in run 1 by two minutes, faster in run 2 by one: 2 leads combined.
+    for (auto [bib, first, second] : {std::tuple{"1", 31, 20}, std::tuple{"2", 29, 21}}) {
+        TimeType &r1 = comp(1, QString::fromLatin1(bib)).Time[1];
+        r1.Start = ms(9, 0, 0) * 1000;
+        r1.Finish = ms(9, first, 0) * 1000;
+        r1.Status = StatusTime;
+        comp(1, QString::fromLatin1(bib)).Time[2].Start = ms(11, 0, 0) * 1000;
+        comp(1, QString::fromLatin1(bib)).Time[2].Status = StatusDNF;
+    }
+    open(timing, 2);
+    timing.BibTyped(XCTiming::Finish, QStringLiteral("1"));
+    impulse(timing, 2, ms(11, 20, 0) * 1000);
+    timing.BibTyped(XCTiming::Finish, QStringLiteral("2"));
+    impulse(timing, 2, ms(11, 21, 0) * 1000);
+    EXPECT_EQ(comp(1, "2").Time[2].Status, StatusTime);
+    EXPECT_EQ(timing.FinishDoneGrid.Cell(1, 0), "2");
+    EXPECT_EQ(timing.FinishDoneGrid.Cell(1, 1), XCResultText(comp(1, "2"), 2) + " (2)") << "its run-2 result and rank";
+    EXPECT_EQ(timing.FinishDoneGrid.Cell(2, 1), XCResultText(comp(1, "1"), 2) + " (1)") << "recomputed at each finish";
+    EXPECT_EQ(timing.LeadersGrid.Cell(1, 0), "2");
+    EXPECT_EQ(timing.LeadersGrid.Cell(1, 1), XCResultText(comp(1, "2"), 3) + " (1)");
+    EXPECT_EQ(timing.LeadersGrid.Cell(2, 0), "1");
 }
 
 TEST_F(XCTimingTest, AFinishWithoutAStartKeepsTheStatusAndSendsNoBoard)
