@@ -86,6 +86,11 @@ public:
         calls << QStringLiteral("Live %1 ").arg(position) + toSend;
         SingleCourseOutputs::QueueRTTask(position, toSend);
     }
+    void QueueRTTaskInHalf(int half, qint32 position, const QString &toSend) override
+    {
+        calls << QStringLiteral("Live half %1 position %2 ").arg(half).arg(position) + toSend;
+        SingleCourseOutputs::QueueRTTaskInHalf(half, position, toSend);
+    }
     void ClearHoldMessage() override { calls << QStringLiteral("ClearHoldMessage"); }
     bool VideoEventsEnabled() const override { return video; }
     void SendVideoEvent(int position, int run, const QString &eventWord) override

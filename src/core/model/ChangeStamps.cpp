@@ -92,13 +92,15 @@ bool AlreadyWaiting(const RTQueueType &item)
 
 } // namespace
 
-bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &reportName, const QString &reportLine)
+namespace {
+
+bool queueRTTask(int half, QChar task, qint32 who, const QString &toSend, const QString &reportName,
+                 const QString &reportLine)
 {
     return Guarded(Module, 904, false, [&] {
         const bool competitorItem = task == QLatin1Char('C');
         if (competitorItem && who >= FirstForerunnerPosition)
             return false;
-        const int half = Race.CurrentSex;
         SexType &sex = Race.Sex[half];
         if (sex.NonComp.RTData.RTDontSend)
             return false;
@@ -136,6 +138,18 @@ bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &r
         RTQueueIn = RTQueueIn % RTQueueSize + 1;
         return true;
     });
+}
+
+} // namespace
+
+bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &reportName, const QString &reportLine)
+{
+    return queueRTTask(Race.CurrentSex, task, who, toSend, reportName, reportLine);
+}
+
+bool QueueRTTaskInHalf(int half, QChar task, qint32 who, const QString &toSend)
+{
+    return queueRTTask(half, task, who, toSend, QString(), QString());
 }
 
 int QueueRTFullUpload()

@@ -80,6 +80,9 @@ extern int RTQueueOut;
 // data is read when it is sent). Returns whether the item waits in the ring.
 bool QueueRTTask(QChar task, qint32 who, const QString &toSend, const QString &reportName = QString(),
                  const QString &reportLine = QString());
+// The same for half `half` (1 or 2), whichever half is current: a screen that times both halves
+// queues each competitor's item for its own half.
+bool QueueRTTaskInHalf(int half, QChar task, qint32 who, const QString &toSend);
 
 // A full upload of the current half: "D", a "C" item with "A" for every list position, "Z".
 // Returns how many items did not fit into the ring.

@@ -14,7 +14,6 @@ const Row Rows[] = {
     // Main menu, Other Options and the tabs' buttons.
     {"CourseColorsforDual1", "dual-course timing"},
     {"PGSDualQualifier1", "dual-course timing"},
-    {"N1stRunDualStarts1", "cross-country timing"},
     {"N1stRun1", "judges' keypads"},
     {"N2ndRun1", "judges' keypads"},
     {"N3rdRun1", "judges' keypads"},

@@ -9,6 +9,7 @@
 #include "frame/window/TimingScreensView.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace pistora {
 
@@ -22,6 +23,8 @@ class TSingleCourseForm;
 class TSkeynaServerForm;
 class TTimingLogForm;
 class TTimingTestForm;
+class TXCTiming2StartForm;
+class TXCTimingForm;
 
 class TTimingLaunchersController : public QObject, public TimingScreensView {
     Q_OBJECT
@@ -75,6 +78,13 @@ public:
     void SecondRunTimingClick();
     // Opens the single-course screen for a run, unless the half is empty or a screen already times.
     void StartSingleCourseTiming(int run);
+    // The cross-country screens, made anew at each opening (the previous one freed).
+    QPointer<TXCTimingForm> XCTimingForm;
+    QPointer<TXCTiming2StartForm> XCTiming2StartForm;
+    // Opens the cross-country screen for a run, or the two-start screen for run 1, unless the half
+    // is empty or a screen already times.
+    void StartXCTiming(int run);
+    void N1stRunDualStarts1Click();
     void BringTimingScreenToFront(TimingScreen screen) override;
     bool WhileTimingScreensWait(const std::function<void()> &work) override;
 
@@ -89,6 +99,7 @@ private:
     void showPrintingTimerReport(Fill &&fill);
     // The timing command of a run: the header stored, then the screen for the race's kind.
     void startTimingForRun(int run);
+    void openXCScreen(bool dualStart, int run);
 
     TMainForm &shell_;
     CompetitorListView &list_;

@@ -14,6 +14,7 @@
 #include "timing/rules/TimingScreenKit.h"
 #include "hardware/rules/TimingStation.h"
 #include "timing/windows/SingleCourseForm.h"
+#include "timing/windows/XCTimingForm.h"
 
 namespace pistora {
 
@@ -51,6 +52,7 @@ void TTimingLaunchersController::installTimingScreenCommands()
     };
     shell_.Commands().SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
     shell_.Commands().SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("N1stRunDualStarts1"), [this] { N1stRunDualStarts1Click(); });
 }
 
 void TTimingLaunchersController::FirstRunTimingClick()
@@ -67,8 +69,7 @@ void TTimingLaunchersController::startTimingForRun(int run)
 {
     tabs_.ReadHeaderFromMainForm();
     if (CurrentHeader().XC) {
-        // The cross-country screens are not part of this program yet.
-        ThePrompts().warning(QStringLiteral("Cross Country Timing is not available yet"));
+        StartXCTiming(run);
         return;
     }
     StartSingleCourseTiming(run);
@@ -78,11 +79,15 @@ void TTimingLaunchersController::StartSingleCourseTiming(int run)
 {
     GuardedVoid(Module, 3403, [&] {
         const WindowStateType &w = WindowState();
-        const TimingOpenCheck check = CheckTimingOpen(CurrentHalf(), w.SingleCourseShowing || w.XCTimingShowing);
+        // Two screens must never read the same impulses: any showing screen refuses this one.
+        const TimingOpenCheck check = CheckTimingOpen(
+            CurrentHalf(), w.SingleCourseShowing || w.XCTimingShowing || w.XCTiming2StartShowing);
         if (!check.Allowed) {
             if (check.AlreadyTiming) {
                 ThePrompts().information(check.Message);
-                BringTimingScreenToFront(w.SingleCourseShowing ? TimingScreen::SingleCourse : TimingScreen::XCTiming);
+                BringTimingScreenToFront(w.SingleCourseShowing ? TimingScreen::SingleCourse
+                                         : w.XCTimingShowing   ? TimingScreen::XCTiming
+                                                               : TimingScreen::XCTiming2Start);
             } else {
                 ThePrompts().warning(check.Message);
             }
@@ -93,21 +98,88 @@ void TTimingLaunchersController::StartSingleCourseTiming(int run)
     });
 }
 
+void TTimingLaunchersController::StartXCTiming(int run)
+{
+    GuardedVoid(Module, 3405, [&] { openXCScreen(false, run); });
+}
+
+void TTimingLaunchersController::N1stRunDualStarts1Click()
+{
+    GuardedVoid(Module, 3406, [&] {
+        tabs_.ReadHeaderFromMainForm();
+        openXCScreen(true, 1);
+    });
+}
+
+void TTimingLaunchersController::openXCScreen(bool dualStart, int run)
+{
+    const WindowStateType &w = WindowState();
+    const TimingOpenCheck check = CheckTimingOpen(CurrentHalf(), w.AnyTimingScreenShowing());
+    if (!check.Allowed) {
+        if (check.AlreadyTiming) {
+            ThePrompts().information(check.Message);
+            BringTimingScreenToFront(w.XCTimingShowing          ? TimingScreen::XCTiming
+                                     : w.XCTiming2StartShowing ? TimingScreen::XCTiming2Start
+                                     : w.SingleCourseShowing   ? TimingScreen::SingleCourse
+                                                               : TimingScreen::DualCourse);
+        } else {
+            ThePrompts().warning(check.Message);
+        }
+        return;
+    }
+    TXCTimingScreen *screen = nullptr;
+    if (dualStart) {
+        delete XCTiming2StartForm.data();
+        XCTiming2StartForm = new TXCTiming2StartForm(Station, &shell_);
+        screen = XCTiming2StartForm;
+    } else {
+        delete XCTimingForm.data();
+        XCTimingForm = new TXCTimingForm(Station, &shell_);
+        screen = XCTimingForm;
+    }
+    // The station goes after every window that holds it (children go in the order they came).
+    Station->setParent(nullptr);
+    Station->setParent(&shell_);
+    screen->ShowTimingLog = [this] {
+        if (TimingLogForm)
+            View2Click();
+    };
+    screen->Timing.RunNumber = dualStart ? 1 : run;
+    screen->show();
+}
+
 void TTimingLaunchersController::BringTimingScreenToFront(TimingScreen screen)
 {
     GuardedVoid(Module, 3404, [&] {
         if (screen == TimingScreen::SingleCourse && SingleCourseForm && SingleCourseForm->isVisible())
             Restore(SingleCourseForm);
+        if (screen == TimingScreen::XCTiming && XCTimingForm && XCTimingForm->isVisible())
+            Restore(XCTimingForm);
+        if (screen == TimingScreen::XCTiming2Start && XCTiming2StartForm && XCTiming2StartForm->isVisible())
+            Restore(XCTiming2StartForm);
     });
 }
 
 bool TTimingLaunchersController::WhileTimingScreensWait(const std::function<void()> &work)
 {
-    if (!SingleCourseForm || !SingleCourseForm->Timing.IsOpen()) {
+    // Each open screen's tick waits while the work runs.
+    std::function<bool()> run = [&work] {
         work();
         return true;
-    }
-    return SingleCourseForm->Timing.Guard.TryRun(work);
+    };
+    if (SingleCourseForm && SingleCourseForm->Timing.IsOpen())
+        run = [run, this] {
+            bool done = false;
+            return SingleCourseForm->Timing.Guard.TryRun([&] { done = run(); }) && done;
+        };
+    for (TXCTimingScreen *screen : {static_cast<TXCTimingScreen *>(XCTimingForm.data()),
+                                    static_cast<TXCTimingScreen *>(XCTiming2StartForm.data())})
+        if (screen && screen->Timing.IsOpen())
+            run = [run, screen] {
+                bool done = false;
+                return screen->Timing.Guard.TryRun([&] { done = run(); }) && done;
+            };
+    return run();
 }
 
 } // namespace pistora

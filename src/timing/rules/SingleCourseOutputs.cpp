@@ -65,6 +65,11 @@ void SingleCourseOutputs::QueueRTTask(qint32 position, const QString &toSend)
     pistora::QueueRTTask(QLatin1Char('C'), position, toSend);
 }
 
+void SingleCourseOutputs::QueueRTTaskInHalf(int half, qint32 position, const QString &toSend)
+{
+    pistora::QueueRTTaskInHalf(half, QLatin1Char('C'), position, toSend);
+}
+
 bool SingleCourseOutputs::VideoEventsEnabled() const
 {
     return pistora::VideoEventsEnabled();

@@ -81,6 +81,8 @@ public:
 
     // The live-results queue: a competitor item for a list position of the current half.
     virtual void QueueRTTask(qint32 position, const QString &toSend);
+    // The same for a list position of half `half` (1 or 2), whichever half is current.
+    virtual void QueueRTTaskInHalf(int half, qint32 position, const QString &toSend);
     // The live-results message window: a message chosen to be erased when timing resumes is
     // cleared at the first start.
     virtual void ClearHoldMessage() {}

@@ -12,6 +12,7 @@
 #include "hardware/windows/TimingTestForm.h"
 #include "timing/SingleCourseFixture.h"
 #include "timing/windows/SingleCourseForm.h"
+#include "timing/windows/XCTimingForm.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -90,15 +91,85 @@ TEST_F(TimingScreenCommandsTest, TheTimingCommandsOpenTheScreenForTheirRunOnce)
     screen.close();
 }
 
-TEST_F(TimingScreenCommandsTest, ACrossCountryRaceIsNotTimedOnTheSingleCourseScreen)
+TEST_F(TimingScreenCommandsTest, ACrossCountryRaceOpensTheCrossCountryScreensOneAtATime)
 {
     addCompetitors(2);
     CurrentHeader().XC = true;
+    CurrentHeader().NumRuns = 2;
     TMainForm form;
     form.SettingsTabs()->WriteHeaderToMainForm();
+    TTimingLaunchersController &launchers = *form.TimingLaunchers();
+    run(form, "SecondRunTiming");
+    EXPECT_FALSE(launchers.SingleCourseForm->isVisible());
+    ASSERT_TRUE(launchers.XCTimingForm);
+    TXCTimingForm *screen = launchers.XCTimingForm;
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->windowTitle(), "Cross Country Timing");
+    EXPECT_EQ(screen->Timing.RunNumber, 2);
+    EXPECT_TRUE(WindowState().XCTimingShowing);
+
+    // Any other timing command is refused while it shows, and nothing else opens.
+    for (const char *command : {"FirstRunTiming", "N1stRunDualStarts1"}) {
+        prompts.texts.clear();
+        run(form, command);
+        EXPECT_EQ(prompts.texts, QStringList{"Already Timing!"}) << command;
+        EXPECT_EQ(launchers.XCTimingForm, screen) << command;
+        EXPECT_EQ(screen->Timing.RunNumber, 2) << command;
+        EXPECT_FALSE(launchers.XCTiming2StartForm) << command;
+    }
+    EXPECT_FALSE(form.Life()->FormClose());
+    EXPECT_FALSE(ChangeGender(Race));
+    EXPECT_EQ(Race.CurrentSex, 1);
+
+    // A queue that holds a bib asks before closing; No keeps the screen.
+    screen->Timing.BibTyped(XCTiming::Start, QStringLiteral("1"));
+    prompts.answer(PromptButton::No);
+    screen->close();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(prompts.texts.last(),
+              "Data may be lost!\r\r- The start queue is not empty\r\r\rAre you sure you want to close?");
+    prompts.answer(PromptButton::Yes);
+    screen->close();
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(WindowState().XCTimingShowing);
+
+    // The two-start screen: a new one for run 1, which the other commands respect in turn.
+    run(form, "N1stRunDualStarts1");
+    ASSERT_TRUE(launchers.XCTiming2StartForm);
+    TXCTiming2StartForm *dual = launchers.XCTiming2StartForm;
+    EXPECT_TRUE(dual->isVisible());
+    EXPECT_EQ(dual->windowTitle(), "Cross Country Timing - Dual Start");
+    EXPECT_EQ(dual->Timing.RunNumber, 1);
+    EXPECT_TRUE(WindowState().XCTiming2StartShowing);
+    EXPECT_FALSE(ChangeGender(Race)) << "the half stays while the two-start screen shows";
+    EXPECT_FALSE(form.Life()->FormClose());
+    prompts.texts.clear();
     run(form, "FirstRunTiming");
-    EXPECT_FALSE(form.TimingLaunchers()->SingleCourseForm->isVisible());
-    EXPECT_EQ(prompts.texts.last(), "Cross Country Timing is not available yet");
+    EXPECT_EQ(prompts.texts, QStringList{"Already Timing!"});
+    EXPECT_FALSE(screen->isVisible());
+    dual->close();
+    EXPECT_FALSE(WindowState().XCTiming2StartShowing);
+
+    // Each opening makes a new screen.
+    run(form, "FirstRunTiming");
+    EXPECT_TRUE(launchers.XCTimingForm);
+    EXPECT_NE(launchers.XCTimingForm.data(), screen);
+    EXPECT_EQ(launchers.XCTimingForm->Timing.RunNumber, 1);
+    launchers.XCTimingForm->close();
+}
+
+TEST_F(TimingScreenCommandsTest, ACrossCountryRaceWithoutCompetitorsIsNotTimed)
+{
+    CurrentHeader().XC = true;
+    TMainForm form;
+    form.SettingsTabs()->WriteHeaderToMainForm();
+    for (const char *command : {"FirstRunTiming", "N1stRunDualStarts1"}) {
+        prompts.texts.clear();
+        run(form, command);
+        EXPECT_EQ(prompts.texts, QStringList{"Sorry, can't time a race without any competitors"}) << command;
+    }
+    EXPECT_FALSE(form.TimingLaunchers()->XCTimingForm);
+    EXPECT_FALSE(form.TimingLaunchers()->XCTiming2StartForm);
 }
 
 TEST_F(TimingScreenCommandsTest, TheScreensLogButtonOpensTheTimingLog)
