@@ -19,6 +19,12 @@ namespace pistora {
 
 class SerialPort;
 class TimerSetup;
+struct TimingDataType;
+
+// The functions other than `asker` that use a port number: every serial port of the program set
+// to it, and the ports stored for the timers, the boards, the Daktronics controller, the overlay
+// and the log echo (the asker's own stored port left out). A port anyone holds is refused.
+QStringList SerialPortHolders(int port, const SerialPort *asker, const TimingDataType &timing);
 
 // ---------------------------------------------------------------------------------------------
 // Texts
