@@ -46,6 +46,7 @@ TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell, Competi
     installTimingCommands();
     installTimingLogCommands();
     installScoreboardCommands();
+    installDisplayCommands();
     installTimingScreenCommands();
 }
 

@@ -19,6 +19,7 @@ const char *const Module = "DSTiming";
 } // namespace
 
 SingleCourseScreenView::~SingleCourseScreenView() = default;
+DigitalScoreboardQueue::~DigitalScoreboardQueue() = default;
 
 DSTimeRow DSTimeRowOf(const QString &text, bool wordsAllowed)
 {
@@ -183,6 +184,81 @@ QList<int> DSLeaders(const SexType &half, int run)
             leaders << p;
         }
         return leaders;
+    });
+}
+
+namespace {
+
+DSColor FinishColor(const CompetitorType &c, int run, qint32 nowMs)
+{
+    if (run < 1 || run > MaxRuns)
+        return DSColor();
+    return DSHighlightColor(DSHalfSecondsSinceFinish(c.Time[run].SystemStart, RunTimeMs(c, run), nowMs));
+}
+
+QString Shown(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t == QStringLiteral("DNS") ? QString() : t;
+}
+
+QString RankCell(int rank)
+{
+    return rank == 0 ? QString() : QString::number(rank);
+}
+
+} // namespace
+
+QList<DSCellRow> DSLeaderRows(const SexType &half, int run, const QList<int> &leaders, int page, qint32 nowMs)
+{
+    return Guarded(Module, 103, QList<DSCellRow>(), [&] {
+        const int code = run == 1 ? CodeRun1 : CodeCombined;
+        QList<DSCellRow> rows;
+        for (int r = 1; r <= 10; ++r) {
+            const int at = (page - 1) * 10 + r;
+            DSCellRow row;
+            if (at >= 1 && at <= leaders.size()) {
+                const int p = leaders[at - 1];
+                const CompetitorType &c = half.Comp[p];
+                row.Cells = {QString::number(RunRank(half, c, p, code)), c.Bib, QStringLiteral(" ") + c.Name,
+                             RunResultText(c, code).trimmed()};
+                row.Color = FinishColor(c, run, nowMs);
+            } else {
+                row.Cells = QList<QString>(4);
+            }
+            rows << row;
+        }
+        return rows;
+    });
+}
+
+QList<DSCellRow> DSPostingSlots(const SexType &half, int run, const QList<int> &order, int page, bool club,
+                                qint32 nowMs)
+{
+    return Guarded(Module, 104, QList<DSCellRow>(), [&] {
+        QList<DSCellRow> slots;
+        for (int j = 1; j <= 50; ++j) {
+            const int at = (page - 1) * 50 + j;
+            DSCellRow slot;
+            if (at >= 1 && at <= order.size()) {
+                const int p = order[at - 1];
+                const CompetitorType &c = half.Comp[p];
+                slot.Cells = {c.Bib,
+                              QStringLiteral(" ") + c.Name,
+                              club ? c.ClubQuota : c.CompClass,
+                              Shown(RunResultText(c, CodeRun1)),
+                              RankCell(RunRank(half, c, p, CodeRun1)),
+                              Shown(RunResultText(c, CodeRun2)),
+                              RankCell(RunRank(half, c, p, CodeRun2)),
+                              Shown(RunResultText(c, CodeCombined)),
+                              RankCell(RunRank(half, c, p, CodeCombined))};
+                slot.Color = FinishColor(c, run, nowMs);
+            } else {
+                slot.Cells = QList<QString>(9);
+            }
+            slots << slot;
+        }
+        return slots;
     });
 }
 

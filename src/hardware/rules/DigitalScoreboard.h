@@ -32,14 +32,27 @@ public:
     virtual bool ClubInsteadOfClass() const = 0;
 };
 
-// Where the screen installs its view; the displays ask it every tick.
+// The digital scoreboard's finisher queue, as the single-course screen feeds it.
+class DigitalScoreboardQueue {
+public:
+    virtual ~DigitalScoreboardQueue();
+    virtual bool Showing() const = 0;
+    virtual void AddToQueue(const QString &bib) = 0;
+    virtual void RemoveFromQueue(const QString &bib) = 0;
+};
+
+// Where the screen installs its view and the digital scoreboard its queue; each side asks the
+// other through it, so neither holds the other.
 class DigitalScoreboardFeed {
 public:
     void SetScreenView(SingleCourseScreenView *view) { view_ = view; }
     SingleCourseScreenView *ScreenView() const { return view_; }
+    void SetQueue(DigitalScoreboardQueue *queue) { queue_ = queue; }
+    DigitalScoreboardQueue *Queue() const { return queue_; }
 
 private:
     SingleCourseScreenView *view_ = nullptr;
+    DigitalScoreboardQueue *queue_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -122,6 +135,23 @@ QList<int> DSBibOrder(const SexType &half);
 // The leaders of the code (1 run 1, else the combined): positions in result order, stable, up to
 // the first whose status for the key is not valid.
 QList<int> DSLeaders(const SexType &half, int run);
+
+// ---------------------------------------------------------------------------------------------
+// Rows of the leaders grid and slots of the posting board
+
+struct DSCellRow {
+    QList<QString> Cells; // empty texts for a row past the last entry
+    DSColor Color;
+    bool operator==(const DSCellRow &) const = default;
+};
+
+// Rows 1..10 of leaders page `page`: rank, bib, " " + name, result (trimmed); the colour of the
+// racer's finish in the run.
+QList<DSCellRow> DSLeaderRows(const SexType &half, int run, const QList<int> &leaders, int page, qint32 nowMs);
+// Slots 1..50 of posting board page `page` in bib order: bib, " " + name, club (with the option)
+// or class, run 1 and its rank, run 2 and its rank, total and its rank; "DNS" and rank 0 empty.
+QList<DSCellRow> DSPostingSlots(const SexType &half, int run, const QList<int> &order, int page, bool club,
+                                qint32 nowMs);
 
 // ---------------------------------------------------------------------------------------------
 // Clock

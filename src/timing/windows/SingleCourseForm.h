@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,7 @@ namespace pistora {
 
 class TRadioGroup;
 class GateDelegate;
+class SingleCourseScreenView;
 class TimingStation;
 
 class TSingleCourseForm : public QWidget, public UndoButtonView {
@@ -117,6 +119,9 @@ private:
     void gateEditEnded(bool committed);
 
     GateDelegate *gateDelegate_ = nullptr;
+    // What the digital scoreboards read of the screen, installed in the station while it lives.
+    TimingStation *station_ = nullptr;
+    std::unique_ptr<SingleCourseScreenView> displayView_;
 };
 
 } // namespace pistora
