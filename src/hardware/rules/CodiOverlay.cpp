@@ -207,20 +207,7 @@ bool CodiOverlay::send(const QString &commands)
 
 bool CodiOverlay::ChoosePort(int number, QStringList *conflicts)
 {
-    return Guarded(Module, 103, false, [&] {
-        Port->Close();
-        Port->SetPortNumber(0);
-        if (number <= 0)
-            return true;
-        const QStringList holders = SerialPortHolders(number, Port, ProgramDefaults.TimingData);
-        if (conflicts)
-            *conflicts = holders;
-        if (!holders.isEmpty())
-            return false;
-        Port->SetPortNumber(number);
-        Port->Open(); // no message when it fails
-        return true;
-    });
+    return Guarded(Module, 103, false, [&] { return ChooseOutputPort(*Port, number, conflicts); });
 }
 
 int CodiOverlay::PortNumber() const

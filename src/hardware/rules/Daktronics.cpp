@@ -148,20 +148,7 @@ bool DakOutput::ChooseDisplay(DakDisplay display)
 
 bool DakOutput::ChoosePort(int number, QStringList *conflicts)
 {
-    return Guarded(Module, 101, false, [&] {
-        Port->Close();
-        Port->SetPortNumber(0);
-        if (number <= 0)
-            return true;
-        const QStringList holders = SerialPortHolders(number, Port, ProgramDefaults.TimingData);
-        if (conflicts)
-            *conflicts = holders;
-        if (!holders.isEmpty())
-            return false;
-        Port->SetPortNumber(number);
-        Port->Open(); // a port that does not open stays closed, without a message
-        return true;
-    });
+    return Guarded(Module, 101, false, [&] { return ChooseOutputPort(*Port, number, conflicts); });
 }
 
 int DakOutput::PortNumber() const

@@ -239,6 +239,22 @@ QStringList SerialPortHolders(int port, const SerialPort *asker, const TimingDat
     return users;
 }
 
+bool ChooseOutputPort(SerialPort &port, int number, QStringList *conflicts)
+{
+    port.Close();
+    port.SetPortNumber(0);
+    if (number <= 0)
+        return true;
+    const QStringList holders = SerialPortHolders(number, &port, ProgramDefaults.TimingData);
+    if (conflicts)
+        *conflicts = holders;
+    if (!holders.isEmpty())
+        return false;
+    port.SetPortNumber(number);
+    port.Open();
+    return true;
+}
+
 QStringList TimingLogOutput::PortConflicts(int port) const
 {
     return Guarded(Module, 212, QStringList(), [&] {

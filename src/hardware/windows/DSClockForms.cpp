@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace pistora {
 
 namespace {
@@ -44,6 +46,14 @@ QTimer *SecondTimer(QObject *owner, const char *name)
     timer->setObjectName(QString::fromLatin1(name));
     timer->setInterval(1000);
     return timer;
+}
+
+// A clock window beside the anchor, the time shown at once and then every second.
+void StartClock(QWidget *window, const QWidget *anchor, QTimer *timer, const std::function<void()> &tick)
+{
+    DSPlaceBeside(window, anchor);
+    tick();
+    timer->start();
 }
 
 } // namespace
@@ -125,11 +135,8 @@ void TDSTODForm::ClockTimerTimer()
 void TDSTODForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    DSPlaceBeside(this, anchor_);
-    ClockTimerTimer();
-    ClockTimer->start();
+    if (!event->spontaneous())
+        StartClock(this, anchor_, ClockTimer, [this] { ClockTimerTimer(); });
 }
 
 void TDSTODForm::hideEvent(QHideEvent *event)
@@ -284,12 +291,9 @@ void TDSTimeForm::ClockTimerTimer()
 void TDSTimeForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    DSPlaceBeside(this, anchor_);
     // A clock whose cells stay blank tells nobody the time: it runs while the window shows.
-    ClockTimerTimer();
-    ClockTimer->start();
+    if (!event->spontaneous())
+        StartClock(this, anchor_, ClockTimer, [this] { ClockTimerTimer(); });
 }
 
 void TDSTimeForm::hideEvent(QHideEvent *event)
