@@ -5,7 +5,7 @@
 #include "hardware/rules/SerialPortNumbers.h"
 #include "hardware/rules/TimingStation.h"
 #include "hardware/windows/DSTimingForms.h"
-#include "support/RaceSamples.h"
+#include "core/results/RunTimes.h"
 
 #include <QApplication>
 
@@ -32,9 +32,23 @@ TimingStation &Station()
     static Screen screen;
     if (!station) {
         station = new TimingStation;
+        // A timed race: every competitor finished both runs, in an order unlike the list's.
         Race.CurrentSex = 1;
-        test::FillSampleHalf(Race.Sex[1], 1, MaxCompetitors, 0);
-        Race.Sex[1].NonComp.Header.NumRuns = 2;
+        SexType &half = Race.Sex[1];
+        half.NonComp.Header = HeaderDataType();
+        half.NonComp.Header.NumRuns = 2;
+        half.NumberComps = MaxCompetitors;
+        for (int p = 1; p <= MaxCompetitors; ++p) {
+            CompetitorType &c = half.Comp[p];
+            c.Bib = p % 50 == 0 ? QStringLiteral("F%1").arg(p / 50) : QString::number(MaxCompetitors + 1 - p);
+            c.Name = QStringLiteral("Racer %1, Name").arg(p);
+            c.CompClass = QStringLiteral("U16");
+            for (int run = 1; run <= 2; ++run) {
+                SetRunTimeMs(c, run, 60000 + (p * 7919) % 20000);
+                c.Time[run].Status = StatusTime;
+                c.Time[run].SystemStart = 10 * 3600 * 1000 - p * 1000;
+            }
+        }
         station->Displays.SetScreenView(&screen);
     }
     return *station;
@@ -46,6 +60,7 @@ void BM_DigitalScoreboardLeadersTick500(benchmark::State &state)
     form.show();
     for (auto _ : state)
         form.LeadersTick();
+    state.counters["leaders"] = double(DSLeaders(CurrentHalf(), 2).size());
 }
 
 void BM_PostingBoardTick500(benchmark::State &state)

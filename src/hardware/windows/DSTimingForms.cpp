@@ -44,6 +44,9 @@ QTableWidget *Grid(QWidget *parent, int rows, int columns, int pixelSize)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
+    // A display shows whole texts, clipped at the column's edge rather than cut with dots.
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->setWordWrap(false);
     grid->setStyleSheet(QStringLiteral("QTableWidget { background: #0000ff; color: white; }"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
@@ -128,6 +131,8 @@ TDSTimingForm::TDSTimingForm(TimingStation &station, QWidget *anchor, QWidget *p
     Picture->setGeometry(1530, 1010, 369, 49);
     LeadersGrid = Grid(this, 11, 4, 40);
     LeadersGrid->setGeometry(960, 390, 930, 600);
+    for (int r = 0; r < 11; ++r)
+        LeadersGrid->setRowHeight(r, 54);
     const int widths[] = {100, 100, 540, 180};
     const char *headers[] = {"Rnk", "Bib", " Name", "Result"};
     for (int c = 0; c < 4; ++c) {
