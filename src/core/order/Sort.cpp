@@ -340,7 +340,7 @@ bool IsJudgedEvent(const HeaderDataType &header)
     return IsHalfpipe(header) || IsSlopestyle(header) || IsBigAir(header);
 }
 
-void BuildResultKeysBody(const SexType &half, int code)
+void BuildResultKeysInto(const SexType &half, int code, Array1<qint32, MaxCompetitors> &SortKeys)
 {
     const HeaderDataType &header = half.NonComp.Header;
     const int count = std::clamp(half.NumberComps, 0, MaxCompetitors);
@@ -363,6 +363,11 @@ void BuildResultKeysBody(const SexType &half, int code)
             SortKeys[p] = t > 0 ? t : M - 7;
         }
     }
+}
+
+void BuildResultKeysBody(const SexType &half, int code)
+{
+    BuildResultKeysInto(half, code, SortKeys);
 }
 
 int FinalResultCode(const SexType &half)
@@ -433,6 +438,11 @@ void ReverseRange(int first, int last)
 void BuildResultKeys(int code)
 {
     GuardedVoid(Module, 104, [&] { BuildResultKeysBody(CurrentHalf(), code); });
+}
+
+void ResultKeysOf(const SexType &half, int code, Array1<qint32, MaxCompetitors> &keys)
+{
+    GuardedVoid(Module, 152, [&] { BuildResultKeysInto(half, code, keys); });
 }
 
 void SortByRunResultKeys(int code, int first, int last)

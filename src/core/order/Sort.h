@@ -46,6 +46,9 @@ void ReverseRange(int first, int last);
 // judged events the result order is descending (scores high to low). Positions beyond the
 // number of competitors get 0.
 void BuildResultKeys(int code);
+// The keys BuildResultKeys gives, into keys of the caller's own (a display that orders its own
+// list of positions leaves the shared keys to the timing screens).
+void ResultKeysOf(const SexType &half, int code, Array1<qint32, MaxCompetitors> &keys);
 // BuildResultKeys (code), then SortByKeys.
 void SortByRunResultKeys(int code, int first, int last);
 void SortByRunResultKeys(SexType &half, int code, int first, int last);

@@ -24,6 +24,7 @@ const Row Rows[] = {
     {"Display1", "time-of-day display of the digital scoreboards"},
     {"Hide1", "time-of-day display of the digital scoreboards"},
     {"EditTextonDisplay1", "time-of-day display of the digital scoreboards"},
+    {"SendUSCSAButton", "USCSA results file"},
     {"RTOtherOptionsButton", "Zentrova messages, attachments or logos"},
     {"RTLoadLogosButton", "Zentrova messages, attachments or logos"},
     {"UploadUserPDFtoZentrova1", "Zentrova messages, attachments or logos"},

@@ -217,6 +217,7 @@ void TLifeCycleController::FormShow()
     Timer1->start();
     shell_.TimingLaunchers()->StartTimingHardware();
     shell_.TimingLaunchers()->StartCompanionServer();
+    shell_.TimingLaunchers()->StartDisplayOutputs();
 
     step(1518, [this] { shell_.StartOrder()->StartTimeToSet.clear(); });
     step(1519, [this] { CheckSeasonHousekeeping(); });
@@ -357,6 +358,7 @@ bool TLifeCycleController::FormClose()
         const bool ticking = Timer1->isActive();
         Timer1->stop();
         SetUserSetting(WindowGeometryKey, shell_.saveGeometry());
+        shell_.TimingLaunchers()->StoreDisplaySettings();
         SaveDefaults();
         if (!ProgramDefaults.CurrentRace.isEmpty()) {
             shell_.SettingsTabs()->ReadHeaderFromMainForm();

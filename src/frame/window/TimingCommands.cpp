@@ -47,6 +47,7 @@ TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell, Competi
     installTimingCommands();
     installTimingLogCommands();
     installScoreboardCommands();
+    installDisplayCommands();
     installTimingScreenCommands();
 }
 

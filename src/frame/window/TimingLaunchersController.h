@@ -21,6 +21,14 @@ class TLogSerialOutputForm;
 class TMainForm;
 class TSingleCourseForm;
 class TSkeynaServerForm;
+class TCodiForm;
+class TDakForm;
+class TDSDisplayImageForm;
+class TDSPostingBoardForm;
+class TDSTimeForm;
+class TDSTimingForm;
+class TDSTODEditForm;
+class TDSTODForm;
 class TTimingLogForm;
 class TTimingTestForm;
 class TXCTiming2StartForm;
@@ -71,6 +79,26 @@ public:
     // The run's result of the competitor at the top of the grid's selection, on scoreboard 1.
     void RunToScoreboard(int run);
 
+    // --- The Daktronics controller, the overlay and the digital scoreboards (DisplayCommands.cpp) ---
+    // Made with the main window and kept for the whole run.
+    TDakForm *DakForm = nullptr;
+    TCodiForm *CodiForm = nullptr;
+    TDSTimingForm *DSTimingForm = nullptr;
+    TDSPostingBoardForm *DSPostingBoardForm = nullptr;
+    TDSTODForm *DSTODForm = nullptr;
+    TDSTODEditForm *DSTODEditForm = nullptr;
+    TDSTimeForm *DSTimeForm = nullptr;
+    TDSDisplayImageForm *DSDisplayImageForm = nullptr;
+    // Start-up: the stored Daktronics port and targets and the overlay's settings into their
+    // windows, the ports opened and the overlay reset.
+    void StartDisplayOutputs();
+    // Close: their settings back into the defaults (saved by the caller).
+    void StoreDisplaySettings();
+    void DakButton1Click();
+    void CodiButtonClick();
+    void Display1Click();
+    void EditTextonDisplay1Click();
+
     // --- The timing screens (TimingScreenCommands.cpp) ---
     // The single-course screen, kept for the whole run.
     TSingleCourseForm *SingleCourseForm = nullptr;
@@ -93,6 +121,7 @@ private:
     void installTimingCommands();
     void installTimingLogCommands();
     void installScoreboardCommands();
+    void installDisplayCommands();
     void installTimingScreenCommands();
     // The printing timer's report over the grid's range, in its preview, then the grid refilled.
     template <typename Fill>

@@ -215,26 +215,50 @@ bool TimingLogOutput::OpenLogSerialPort(int port)
     });
 }
 
+QStringList SerialPortHolders(int port, const SerialPort *asker, const TimingDataType &t)
+{
+    QStringList users = SerialPort::UsersOf(port, asker);
+    if (port == 0)
+        return users;
+    const QString own = asker ? asker->Name() : QString();
+    const struct {
+        int number;
+        const char *name;
+    } stored[] = {{t.TimerSerialPort, "Timer"},
+                  {t.TimerSerialPortTwo, "2nd Timer"},
+                  {t.SBSerialPort, "Scoreboard"},
+                  {t.CustomSBPort, "Custom Scoreboard"},
+                  {ProgramDefaults.DakPortNum, "Daktronics"},
+                  {ProgramDefaults.CodiPortNum, "CODI"},
+                  {TimingWindowSettings.LogSerialPort, "Timing Log"}};
+    for (const auto &s : stored) {
+        const QString name = QString::fromLatin1(s.name);
+        if (s.number == port && name != own && !users.contains(name))
+            users << name;
+    }
+    return users;
+}
+
+bool ChooseOutputPort(SerialPort &port, int number, QStringList *conflicts)
+{
+    port.Close();
+    port.SetPortNumber(0);
+    if (number <= 0)
+        return true;
+    const QStringList holders = SerialPortHolders(number, &port, ProgramDefaults.TimingData);
+    if (conflicts)
+        *conflicts = holders;
+    if (!holders.isEmpty())
+        return false;
+    port.SetPortNumber(number);
+    port.Open();
+    return true;
+}
+
 QStringList TimingLogOutput::PortConflicts(int port) const
 {
     return Guarded(Module, 212, QStringList(), [&] {
-        QStringList users = SerialPort::UsersOf(port, EchoPort);
-        if (port == 0)
-            return users;
-        const TimingDataType &t = setup_ ? setup_->TimingData : ProgramDefaults.TimingData;
-        const struct {
-            int number;
-            const char *name;
-        } stored[] = {{t.TimerSerialPort, "Timer"},
-                      {t.TimerSerialPortTwo, "2nd Timer"},
-                      {t.SBSerialPort, "Scoreboard"},
-                      {t.CustomSBPort, "Custom Scoreboard"},
-                      {ProgramDefaults.DakPortNum, "Daktronics"},
-                      {ProgramDefaults.CodiPortNum, "CODI"}};
-        for (const auto &s : stored)
-            if (s.number == port && !users.contains(QString::fromLatin1(s.name)))
-                users << QString::fromLatin1(s.name);
-        return users;
+        return SerialPortHolders(port, EchoPort, setup_ ? setup_->TimingData : ProgramDefaults.TimingData);
     });
 }
 

@@ -19,6 +19,16 @@ namespace pistora {
 
 class SerialPort;
 class TimerSetup;
+struct TimingDataType;
+
+// The functions other than `asker` that use a port number: every serial port of the program set
+// to it, and the ports stored for the timers, the boards, the Daktronics controller, the overlay
+// and the log echo (the asker's own stored port left out). A port anyone holds is refused.
+QStringList SerialPortHolders(int port, const SerialPort *asker, const TimingDataType &timing);
+// An output's choice of port: the port is closed, and a number above 0 that nobody else holds
+// (SerialPortHolders, with the stored set-up) is opened, quietly when it fails. False, the port
+// left on none and the holders in `conflicts`, when another function holds it.
+bool ChooseOutputPort(SerialPort &port, int number, QStringList *conflicts);
 
 // ---------------------------------------------------------------------------------------------
 // Texts

@@ -17,9 +17,12 @@
 // A new device (a LAN or USB timer, a keypad, an overlay, a board) becomes a member here, built
 // after what it uses, and, when it must poll, a step of Tick in the order it needs.
 
+#include "hardware/rules/CodiOverlay.h"
 #include "hardware/rules/CompanionServer.h"
 #include "hardware/rules/LanTimer.h"
 #include "hardware/rules/CustomScoreboard.h"
+#include "hardware/rules/Daktronics.h"
+#include "hardware/rules/DigitalScoreboard.h"
 #include "hardware/rules/Scoreboard.h"
 #include "hardware/rules/ScoreboardTest.h"
 #include "hardware/rules/TimerLink.h"
@@ -61,6 +64,11 @@ public:
     // USB control in force when the station is made.
     LanTimerLink Lan{Setup};
     TimyUsbLink Usb{Setup, Link, TheTimyUsbControl()};
+    // The Daktronics controller (its port and UDP targets) and the video overlay.
+    DakOutput Dak;
+    CodiOverlay Codi;
+    // The single-course screen as the digital scoreboard windows read it (installed by the screen).
+    DigitalScoreboardFeed Displays;
 
     ImpulseQueue &Impulses() const { return *Setup.Impulses; }
 

@@ -1,6 +1,7 @@
 #include "timing/rules/SingleCourseOutputs.h"
 
 #include "core/model/ChangeStamps.h"
+#include "core/model/RaceData.h"
 #include "core/model/TimingLogData.h"
 #include "core/order/VideoFeed.h"
 #include "hardware/rules/TimingStation.h"
@@ -58,6 +59,52 @@ void SingleCourseOutputs::SetScreenOpen(bool open)
 {
     if (station_)
         station_->Board.SingleCourseScreenOpen = open;
+}
+
+bool SingleCourseOutputs::DigitalScoreboardShowing() const
+{
+    return station_ && station_->Displays.Queue() && station_->Displays.Queue()->Showing();
+}
+
+void SingleCourseOutputs::AddToDigitalScoreboardQueue(const QString &bib)
+{
+    if (station_ && station_->Displays.Queue())
+        station_->Displays.Queue()->AddToQueue(bib);
+}
+
+void SingleCourseOutputs::RemoveFromDigitalScoreboardQueue(const QString &bib)
+{
+    if (station_ && station_->Displays.Queue())
+        station_->Displays.Queue()->RemoveFromQueue(bib);
+}
+
+void SingleCourseOutputs::CodiCountFrom(qint32 ms)
+{
+    if (station_)
+        station_->Codi.CodiCountFrom(ms);
+}
+
+void SingleCourseOutputs::CodiStopAt(qint32 ms, const QString &place, int position, int code)
+{
+    if (station_)
+        station_->Codi.CodiStopAt(ms, place, CodiToBeat(CurrentHalf(), position, code, code));
+}
+
+bool SingleCourseOutputs::CodiFreezesOnInterval(int n) const
+{
+    return station_ && n > 0
+        && (station_->Codi.Settings.FreezeInterval == n || station_->Codi.Settings.FreezeIntervalB == n);
+}
+
+bool SingleCourseOutputs::CodiFreezesOnSpeed(int n) const
+{
+    return station_ && n > 0 && station_->Codi.Settings.FreezeSpeed == n;
+}
+
+void SingleCourseOutputs::CodiShowSpeed(const QString &speed)
+{
+    if (station_)
+        station_->Codi.CodiShowSpeed(speed);
 }
 
 void SingleCourseOutputs::QueueRTTask(qint32 position, const QString &toSend)

@@ -9,9 +9,10 @@
 // scoreboards, competitor items to the live-results queue, events to the video feed (when the
 // race's video output is on). Without a station there is no printer and one board, and nothing
 // goes to either.
-// The digital scoreboard, the overlay, the Daktronics board, the live-results message window and
-// FIS live have no output yet: their calls do nothing, and their questions answer "not there"
-// (not showing, not active). Each joins by overriding its calls in a class derived from this one,
+// The digital scoreboard's finisher queue reaches its window through the station's feed, and the
+// overlay clock the station's overlay. The screen's Daktronics and overlay controls, the
+// live-results message window and FIS live have no output yet: their calls do nothing, and their
+// questions answer "not there" (not showing, not active). Each joins by overriding its calls in a class derived from this one,
 // installed with SingleCourseTiming::SetOutputs.
 
 #include <QString>
@@ -45,32 +46,22 @@ public:
     virtual void SetScreenOpen(bool open);
 
     // The digital scoreboard's finisher queue (only while its window shows).
-    virtual bool DigitalScoreboardShowing() const { return false; }
-    virtual void AddToDigitalScoreboardQueue(const QString &bib) { (void)bib; }
-    virtual void RemoveFromDigitalScoreboardQueue(const QString &bib) { (void)bib; }
+    virtual bool DigitalScoreboardShowing() const;
+    virtual void AddToDigitalScoreboardQueue(const QString &bib);
+    virtual void RemoveFromDigitalScoreboardQueue(const QString &bib);
 
     // The Daktronics and overlay controls of the screen (its "Dak" group) exist.
     virtual bool DakControlsAvailable() const { return false; }
     // The overlay clock: runs from a time (ms), or stops at a result with the place and the
     // "to beat" text of the competitor at a list position for a result code.
-    virtual void CodiCountFrom(qint32 ms) { (void)ms; }
-    virtual void CodiStopAt(qint32 ms, const QString &place, int position, int code)
-    {
-        (void)ms, (void)place, (void)position, (void)code;
-    }
+    // The time to beat is the result of the fastest other competitor for the code.
+    virtual void CodiCountFrom(qint32 ms);
+    virtual void CodiStopAt(qint32 ms, const QString &place, int position, int code);
     // The overlay window's freeze choices: whether it freezes on intermediate n (either of its two
     // choices) or on speed trap n; and the speed it then shows.
-    virtual bool CodiFreezesOnInterval(int n) const
-    {
-        (void)n;
-        return false;
-    }
-    virtual bool CodiFreezesOnSpeed(int n) const
-    {
-        (void)n;
-        return false;
-    }
-    virtual void CodiShowSpeed(const QString &speed) { (void)speed; }
+    virtual bool CodiFreezesOnInterval(int n) const;
+    virtual bool CodiFreezesOnSpeed(int n) const;
+    virtual void CodiShowSpeed(const QString &speed);
     // The gap to the leader of the competitor at a list position, for the Daktronics board and FIS
     // live (empty while the announcer texts are not there).
     virtual QString DifferenceFromWinnerString(int position, int code, int leaderCode)

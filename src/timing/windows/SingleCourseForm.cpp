@@ -7,6 +7,8 @@
 #include "widgets/TabControls.h"
 #include "timing/rules/SingleCourseLayout.h"
 #include "timing/rules/MinimumTimeEntry.h"
+#include "hardware/rules/DigitalScoreboard.h"
+#include "hardware/rules/TimingStation.h"
 #include "timing/rules/SingleCourseOutputs.h"
 #include "timing/windows/EditIntervalMinTimesForm.h"
 #include "timing/windows/SetMinimumTimeForm.h"
@@ -105,11 +107,34 @@ private:
     mutable bool committed_ = false;
 };
 
+namespace {
+
+// The screen as the digital scoreboards read it: whether it times, its run, the racer on course
+// longest (slot 7), the start gate's racer.
+class ScreenView : public SingleCourseScreenView {
+public:
+    explicit ScreenView(const SingleCourseTiming &timing) : timing_(timing) {}
+    bool Showing() const override { return timing_.IsOpen(); }
+    int RunNumber() const override { return timing_.RunNumber; }
+    QString BibOnCourseLongest() const override { return timing_.SlotBib(7); }
+    QString GateBib() const override { return timing_.StartGrid.Cell(1, 1); }
+    QString GateName() const override { return timing_.StartGrid.Cell(1, 2); }
+    bool ClubInsteadOfClass() const override { return false; }
+
+private:
+    const SingleCourseTiming &timing_;
+};
+
+} // namespace
+
 TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), station_(station)
 {
-    if (station)
+    if (station) {
         Timing.SetStation(station);
+        displayView_ = std::make_unique<ScreenView>(Timing);
+        station->Displays.SetScreenView(displayView_.get());
+    }
     // The core's forerunner forms and the half-switch refusal read whether the screen times.
     connect(&Timing, &SingleCourseTiming::SessionShowing, this, [](bool showing, int run) {
         WindowState().SingleCourseShowing = showing;
@@ -132,6 +157,8 @@ TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
 TSingleCourseForm::~TSingleCourseForm()
 {
     InstallUndoButtonView(nullptr);
+    if (station_ && station_->Displays.ScreenView() == displayView_.get())
+        station_->Displays.SetScreenView(nullptr);
 }
 
 QTableView *TSingleCourseForm::makeGrid(TTimingGrid &model, const QString &name, bool header)

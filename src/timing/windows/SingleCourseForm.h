@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QCheckBox;
@@ -28,6 +29,7 @@ namespace pistora {
 
 class TRadioGroup;
 class GateDelegate;
+class SingleCourseScreenView;
 class TimingStation;
 
 class TSingleCourseForm : public QWidget, public UndoButtonView {
@@ -122,6 +124,9 @@ private:
 
     GateDelegate *gateDelegate_ = nullptr;
     QBoxLayout *blockRow_ = nullptr;
+    // What the digital scoreboards read of the screen, installed in the station while it lives.
+    TimingStation *station_ = nullptr;
+    std::unique_ptr<SingleCourseScreenView> displayView_;
 };
 
 } // namespace pistora
