@@ -23,6 +23,10 @@ TSkeynaTab::TSkeynaTab(QWidget *parent)
     ServerButton->setObjectName(QStringLiteral("ServerButton"));
     PortButton = new QPushButton(QStringLiteral("Change"), this);
     PortButton->setObjectName(QStringLiteral("PortButton"));
+    // Unlabelled on purpose: the older clock window is kept for the crews who still use it.
+    DSTimeButton = new QPushButton(this);
+    DSTimeButton->setObjectName(QStringLiteral("DSTimeButton"));
+    DSTimeButton->setFixedSize(24, 24);
     auto *port = new QHBoxLayout;
     port->addWidget(PortLabel);
     port->addWidget(PortButton);
@@ -30,6 +34,7 @@ TSkeynaTab::TSkeynaTab(QWidget *parent)
     layout->addWidget(IPLabel);
     layout->addLayout(port);
     layout->addWidget(ServerButton, 0, Qt::AlignLeft);
+    layout->addWidget(DSTimeButton, 0, Qt::AlignLeft);
     layout->addStretch();
 }
 

@@ -22,6 +22,7 @@ public:
     QLabel *PortLabel = nullptr;
     QPushButton *ServerButton = nullptr; // "View Skeyna Interactions"
     QPushButton *PortButton = nullptr;   // "Change" (the port)
+    QPushButton *DSTimeButton = nullptr; // unlabelled: the older "Time of Day" window
 };
 
 } // namespace pistora

@@ -101,6 +101,7 @@ const struct {
     // The Skeyna tab.
     {"ServerButton", "ServerButton"},
     {"PortButton", "PortButton"},
+    {"DSTimeButton", "DSTimeButton"},
     // The Zentrova tab.
     {"SpeedButton1", "SpeedButton1"},
     {"RTRegisterRaceButton", "RTRegisterRaceButton"},

@@ -1,7 +1,7 @@
 // The main window's Daktronics, overlay and digital scoreboard windows (TimingLaunchersController.h):
 // made with the main window on the station's outputs, the header tab's "Dak Control" and "CODI
-// Control", the time-of-day display items of the Timing menu, and their settings at start-up and
-// close.
+// Control", the time-of-day display items of the Timing menu, the Skeyna tab's older clock window,
+// and their settings at start-up and close.
 
 #include "frame/window/TimingLaunchersController.h"
 
@@ -68,6 +68,9 @@ void TTimingLaunchersController::installDisplayCommands()
         GuardedVoid(Module, 7407, [this] { DSTODForm->close(); });
     });
     shell_.Commands().SetCommand(QStringLiteral("EditTextonDisplay1"), [this] { EditTextonDisplay1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("DSTimeButton"), [this] {
+        GuardedVoid(Module, 7409, [this] { ShowWindow(DSTimeForm); });
+    });
     if (QMenu *menu = shell_.Commands().Menu(QStringLiteral("&Timing/Digital Scoreboards/Time of Day (with optional text)")))
         connect(menu, &QMenu::aboutToShow, this, [this] {
             GuardedVoid(Module, 7408, [this] {

@@ -12,6 +12,10 @@
 #include "core/records/TimingWindowSettings.h"
 #include "frame/tabs/SkeynaTab.h"
 #include "hardware/rules/SerialPortNumbers.h"
+#include "frame/tabs/HeaderTab.h"
+#include "hardware/windows/CodiForm.h"
+#include "hardware/windows/DSClockForms.h"
+#include "hardware/windows/DakForm.h"
 #include "hardware/windows/PTBReportForm.h"
 #include "hardware/windows/SkeynaServerForm.h"
 #include "hardware/windows/TimingLogForm.h"
@@ -69,6 +73,37 @@ TEST_F(TimingLogCommandsTest, TheLogCommandsAreThere)
     EXPECT_FALSE(form.TimingLaunchers()->TimingLogForm->isModal());
     form.SkeynaTab->ServerButton->click();
     EXPECT_TRUE(form.TimingLaunchers()->SkeynaServerForm->isVisible());
+}
+
+// The display windows open from where the crew looks for them: the header tab's two buttons, the
+// Skeyna tab's unlabelled button and the Timing menu's time-of-day items, which toggle the clock.
+TEST_F(TimingLogCommandsTest, TheDisplayWindowsOpenFromTheirButtonsAndTheTimingMenu)
+{
+    TMainForm form;
+    TTimingLaunchersController &launchers = *form.TimingLaunchers();
+    struct {
+        const char *Button;
+        QWidget *Window;
+    } opened[] = {{"DakButton1", launchers.DakForm},
+                  {"CodiButton", launchers.CodiForm},
+                  {"DSTimeButton", launchers.DSTimeForm}};
+    for (const auto &row : opened) {
+        auto *button = form.findChild<QPushButton *>(QString::fromLatin1(row.Button));
+        ASSERT_NE(button, nullptr) << row.Button;
+        EXPECT_TRUE(button->isEnabled()) << row.Button;
+        EXPECT_FALSE(row.Window->isVisible()) << row.Button;
+        button->click();
+        EXPECT_TRUE(row.Window->isVisible()) << row.Button;
+        row.Window->close();
+    }
+    EXPECT_TRUE(form.SkeynaTab->DSTimeButton->text().isEmpty());
+
+    QAction *display = form.Commands().Action(QStringLiteral("Display1"));
+    ASSERT_NE(display, nullptr);
+    display->trigger();
+    EXPECT_TRUE(launchers.DSTODForm->isVisible());
+    form.Commands().Action(QStringLiteral("Hide1"))->trigger();
+    EXPECT_FALSE(launchers.DSTODForm->isVisible());
 }
 
 TEST_F(TimingLogCommandsTest, ClearEmptiesTheLogAndTheRawDataAfterAsking)
