@@ -47,6 +47,7 @@ TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell, Competi
     installTimingLogCommands();
     installScoreboardCommands();
     installTimingScreenCommands();
+    installKeypadCommands();
 }
 
 void TTimingLaunchersController::installTimingCommands()

@@ -6,6 +6,7 @@
 #include "widgets/TabControls.h"
 #include "timing/rules/SingleCourseLayout.h"
 #include "timing/rules/SingleCourseOutputs.h"
+#include "timing/windows/SingleCourseAnnouncerForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -120,9 +122,39 @@ TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
     arial.setPointSize(8);
     setFont(arial);
     build();
+    buildDisplayMenu();
     connect(&Timing, &SingleCourseTiming::Changed, this, [this] { ShowState(); });
     InstallUndoButtonView(this);
     resize(810, 670);
+}
+
+void TSingleCourseForm::buildDisplayMenu()
+{
+    AnnouncerForm = new TSingleCourseAnnouncerForm(Timing, this);
+    DigitalScoreboardPopup = new QMenu(this);
+    DigitalScoreboardPopup->setObjectName(QStringLiteral("DigitalScoreboardPopup"));
+    QMenu *announcer = DigitalScoreboardPopup->addMenu(QStringLiteral("Announcer Display"));
+    AnnouncerDisplayAction = announcer->addAction(QStringLiteral("Display"));
+    AnnouncerHideAction = announcer->addAction(QStringLiteral("Hide"));
+    const auto toggle = [this] {
+        if (AnnouncerForm->isVisible())
+            AnnouncerForm->close();
+        else
+            AnnouncerForm->show();
+    };
+    connect(AnnouncerDisplayAction, &QAction::triggered, this, toggle);
+    connect(AnnouncerHideAction, &QAction::triggered, this, toggle);
+    connect(DisplaysButton, &QPushButton::clicked, this, [this] {
+        UpdateDisplayMenu();
+        DigitalScoreboardPopup->popup(DisplaysButton->mapToGlobal(QPoint(8, -60)));
+    });
+    UpdateDisplayMenu();
+}
+
+void TSingleCourseForm::UpdateDisplayMenu()
+{
+    AnnouncerDisplayAction->setEnabled(!AnnouncerForm->isVisible());
+    AnnouncerHideAction->setEnabled(AnnouncerForm->isVisible());
 }
 
 TSingleCourseForm::~TSingleCourseForm()
@@ -358,7 +390,7 @@ void TSingleCourseForm::build()
                        static_cast<QWidget *>(FalseFinishButton), static_cast<QWidget *>(UndoFFButton),
                        static_cast<QWidget *>(BlockStartButton), static_cast<QWidget *>(BlockFinishButton),
                        static_cast<QWidget *>(MinimumTimeButton), static_cast<QWidget *>(IntervalMinTimesButton),
-                       static_cast<QWidget *>(DisplaysButton), static_cast<QWidget *>(TextOutputScreensCombo)})
+                       static_cast<QWidget *>(TextOutputScreensCombo)})
         w->setEnabled(false);
     UndoFSButton->hide();
     UndoFFButton->hide();

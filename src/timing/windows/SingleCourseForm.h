@@ -6,7 +6,8 @@
 // user's input; every rule is there.
 //
 // Controls whose work belongs to parts not built yet (false impulses and blocking, the competitor
-// pop-ups, the settings dialogs, the display menus) are shown disabled. The buttons that open a
+// pop-ups, the settings dialogs, the display menu's scoreboard windows) are shown disabled; the
+// display menu holds the announcer's screen so far. The buttons that open a
 // window of another part ("Timing Log", "Zentrova Message", "Notes") are enabled once the main
 // window installs what opens it.
 
@@ -20,7 +21,9 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -29,6 +32,7 @@ namespace pistora {
 class TRadioGroup;
 class GateDelegate;
 class TimingStation;
+class TSingleCourseAnnouncerForm;
 
 class TSingleCourseForm : public QWidget, public UndoButtonView {
     Q_OBJECT
@@ -47,6 +51,14 @@ public:
 
     // The undo buttons follow the undo buffers.
     void SetUndoButtonVisible(UndoButton button, bool visible) override;
+
+    // The announcer's mirror of this screen, and the "Announcer / Digital Scoreboards" menu that
+    // shows and hides it ("Display" while it is hidden, "Hide" while it shows).
+    TSingleCourseAnnouncerForm *AnnouncerForm = nullptr;
+    QMenu *DigitalScoreboardPopup = nullptr;
+    QAction *AnnouncerDisplayAction = nullptr;
+    QAction *AnnouncerHideAction = nullptr;
+    void UpdateDisplayMenu();
 
     // Redraws everything beside the grids from Timing.
     void ShowState();
@@ -111,6 +123,7 @@ protected:
 
 private:
     void build();
+    void buildDisplayMenu();
     QTableView *makeGrid(TTimingGrid &model, const QString &name, bool header);
     void showCourseRows();
     void gateEditStarted();
