@@ -67,6 +67,13 @@ QList<std::array<QString, 6>> LeaderRows(const LeaderOrderType &order, int rows,
     });
 }
 
+QStringList LeaderGridHeaders(int bestOf)
+{
+    return {QStringLiteral("Bib"), QStringLiteral("Name"), QStringLiteral("  Run 1"),
+            bestOf > 1 ? QStringLiteral("  Run 2") : QString(), bestOf > 2 ? QStringLiteral("  Run 3") : QString(),
+            QStringLiteral("   Best")};
+}
+
 QString RoundDescription(int round)
 {
     switch (round) {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -24,6 +25,8 @@ LeaderOrderType BuildLeaderOrder(bool rankingsByHeat, const QString &heat);
 // The leaders grid's rows (bib, name, runs 1..3 as the round has them, best with rank), at most
 // `rows`, for both the keypad window and the announcer's screen.
 QList<std::array<QString, 6>> LeaderRows(const LeaderOrderType &order, int rows, bool rankingsByHeat);
+// The leaders grid's titles: the second and third runs' only as far as the round has them.
+QStringList LeaderGridHeaders(int bestOf);
 // The round's description as the main window's header shows it ("1 - Finals").
 QString RoundDescription(int round);
 

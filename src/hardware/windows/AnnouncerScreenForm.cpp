@@ -106,10 +106,7 @@ void TAnnouncerScreenForm::writeHeaders()
         RecentGrid->setColumnHidden(7, h.SnowboardNumJudges < MaxJudges);
         for (int j = 3; j < MaxJudges; ++j)
             JudgeCaption[size_t(j)]->setVisible(j < qMax(5, h.SnowboardNumJudges));
-        LeaderGrid->setHorizontalHeaderLabels({QStringLiteral("Bib"), QStringLiteral("Name"), QStringLiteral("  Run 1"),
-                                               h.SnowboardBestOf > 1 ? QStringLiteral("  Run 2") : QString(),
-                                               h.SnowboardBestOf > 2 ? QStringLiteral("  Run 3") : QString(),
-                                               QStringLiteral("   Best")});
+        LeaderGrid->setHorizontalHeaderLabels(LeaderGridHeaders(h.SnowboardBestOf));
     });
 }
 

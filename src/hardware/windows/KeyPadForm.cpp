@@ -201,10 +201,7 @@ void TKeyPadForm::FormShow()
         headers << QStringLiteral(" Score") << QStringLiteral(" status") << QString() << QStringLiteral("Dak")
                 << QStringLiteral("Rem") << QStringLiteral("Best");
         ScoresGrid->setHorizontalHeaderLabels(headers);
-        LeaderGrid->setHorizontalHeaderLabels({QStringLiteral("Bib"), QStringLiteral("Name"), QStringLiteral("  Run 1"),
-                                               h.SnowboardBestOf > 1 ? QStringLiteral("  Run 2") : QString(),
-                                               h.SnowboardBestOf > 2 ? QStringLiteral("  Run 3") : QString(),
-                                               QStringLiteral("   Best")});
+        LeaderGrid->setHorizontalHeaderLabels(LeaderGridHeaders(h.SnowboardBestOf));
         takeChoices();
         ShowScores();
         ShowLeaders();
