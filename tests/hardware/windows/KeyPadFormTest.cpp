@@ -150,6 +150,22 @@ TEST_F(KeyPadFormTest, TheAnnouncerFollowsTheLatestLineAndTheConfirmedResults)
     EXPECT_EQ(announcer.LeaderGrid->item(0, 0)->text(), QStringLiteral("12"));
 }
 
+TEST_F(KeyPadFormTest, AResultsFileThatCannotBeWrittenIsToldInTheStatusBar)
+{
+    form.show();
+    form.ActionSportsCheckBox->setChecked(true);
+    const QString inTheWay = dataFolder() + QStringLiteral("/feed");
+    QFile file(inTheWay);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    form.Scoring.ActionSportsPath = inTheWay + QStringLiteral("/ActionSports2.xml");
+    deliver({test::KeyPadRecord(2, "12", "5"), test::KeyPadRecord(3, "12", "5"), test::KeyPadRecord(4, "12", "5"),
+             test::KeyPadRecord(1, "12", "")});
+    EXPECT_EQ(cell(1, StatusCol), QStringLiteral("OK"));
+    EXPECT_TRUE(form.StatusPanel[0]->text().startsWith(QStringLiteral("Results to Action Sports not written")))
+        << form.StatusPanel[0]->text().toStdString();
+}
+
 TEST_F(KeyPadFormTest, ThePrintedLogReadsBackFromItsPdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
