@@ -2,6 +2,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/ErrorTrace.h"
+#include "core/base/NumberText.h"
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
@@ -309,7 +310,9 @@ void TKeyPadForm::ScoresGridClick(int row, int column)
                 ThePrompts().warning(QStringLiteral("Not this many Judges!"));
             } else {
                 const QString letter = JudgeLetter(judge);
-                QString answer = TrimBlanks(Scoring.Rows[row - 1].JudgeText(judge));
+                // Offered in hundredths, so an answer left as it is keeps the score as it is.
+                const qint32 given = Scoring.Rows[row - 1].Score[size_t(judge - 1)];
+                QString answer = given == KeyPadScoreRow::NoScore ? QString() : HundredthsText(given);
                 if (ThePrompts().inputQuery(QStringLiteral("Score for Bib ") + bib + QStringLiteral(", Judge ") + letter,
                                             QStringLiteral("Give score or blank it out to clear for Judge ") + letter,
                                             answer)) {

@@ -132,6 +132,30 @@ TEST_F(KeyPadFormTest, TheOperatorTypesScoresConfirmsAndRemovesRows)
     EXPECT_TRUE(form.FormCloseQuery());
 }
 
+// Answers every input with what it offered.
+class KeepingPrompts : public test::ScriptedPrompts {
+public:
+    bool inputQuery(const QString &, const QString &, QString &value) override
+    {
+        offered << value;
+        return true;
+    }
+    QStringList offered;
+};
+
+TEST_F(KeyPadFormTest, AScoreOpenedAndLeftAsItIsKeepsItsHundredths)
+{
+    form.show();
+    ASSERT_EQ(form.Scoring.AddCompetitor(QStringLiteral("12"), 0), QString());
+    ASSERT_TRUE(form.Scoring.SetTypedScore(1, 1, QStringLiteral("7.25")));
+    KeepingPrompts keeping;
+    form.ScoresGridClick(1, FirstJudgeCol);
+    form.ScoresGridClick(1, FirstJudgeCol + 1);
+    EXPECT_EQ(keeping.offered, (QStringList{QStringLiteral("7.25"), QString()}));
+    EXPECT_EQ(form.Scoring.Rows[0].Score[0], 725);
+    EXPECT_EQ(form.Scoring.Rows[0].Score[1], KeyPadScoreRow::NoScore);
+}
+
 TEST_F(KeyPadFormTest, TheAnnouncerFollowsTheLatestLineAndTheConfirmedResults)
 {
     CurrentHeader().SnowboardNumJudges = 6;
