@@ -14,11 +14,6 @@ const Row Rows[] = {
     // Main menu, Other Options and the tabs' buttons.
     {"CourseColorsforDual1", "dual-course timing"},
     {"PGSDualQualifier1", "dual-course timing"},
-    {"N1stRun1", "judges' keypads"},
-    {"N2ndRun1", "judges' keypads"},
-    {"N3rdRun1", "judges' keypads"},
-    {"View1", "judges' keypads"},
-    {"Clear1", "judges' keypads"},
     {"TODEditButton", "the time-of-day editor"},
     {"AssignTimes1", "elapsed time entry"},
     {"RTOtherOptionsButton", "Zentrova messages, attachments or logos"},

@@ -49,6 +49,7 @@ TTimingLaunchersController::TTimingLaunchersController(TMainForm &shell, Competi
     installScoreboardCommands();
     installDisplayCommands();
     installTimingScreenCommands();
+    installKeypadCommands();
 }
 
 void TTimingLaunchersController::installTimingCommands()

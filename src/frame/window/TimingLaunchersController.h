@@ -14,6 +14,10 @@
 namespace pistora {
 
 class CompetitorListView;
+class KeyPadLogPoller;
+class TAnnouncerScreenForm;
+class TKeyPadForm;
+class TKeyPadLogForm;
 class RaceFileView;
 class SettingsTabsView;
 class TimingStation;
@@ -116,8 +120,23 @@ public:
     void BringTimingScreenToFront(TimingScreen screen) override;
     bool WhileTimingScreensWait(const std::function<void()> &work) override;
 
+    // --- Judges' keypads (KeypadCommands.cpp) ---
+    // The keypad log and the judged announcer's screen, kept for the whole run; the keypad window
+    // and the keypads' poll, made at each opening and freed once the window has closed (the
+    // station's Setup.KeypadsOpen says meanwhile that the log reads the SRT1000 records).
+    TKeyPadLogForm *KeyPadLogForm = nullptr;
+    TAnnouncerScreenForm *AnnouncerScreenForm = nullptr;
+    TKeyPadForm *KeyPadForms = nullptr;
+    KeyPadLogPoller *KeyPadLogTimerForm = nullptr;
+    // The keypad window for a run of the current round, when the primary timer is the SRT1000.
+    void OpenJudgesKeypads(int run);
+    void N1stRun1Click();
+    void View1Click();
+    void Clear1Click();
+
 private:
     // What the constructor runs, in this order: each area's windows and commands.
+    void installKeypadCommands();
     void installTimingCommands();
     void installTimingLogCommands();
     void installScoreboardCommands();

@@ -228,6 +228,43 @@ void TDakForm::StoreSettings() const
     });
 }
 
+void TDakForm::SetDisplayType(int choice)
+{
+    GuardedVoid(Module, 208, [&] {
+        if (choice >= int(DakDisplay::Blank) && choice <= int(DakDisplay::Custom))
+            dak_.SetDisplay(DakDisplay(choice));
+    });
+}
+
+void TDakForm::SendToDak(int frame, const QString &text)
+{
+    GuardedVoid(Module, 209, [&] { dak_.SendToDak(frame, text); });
+}
+
+void TDakForm::ClearSeries()
+{
+    GuardedVoid(Module, 210, [&] { dak_.ClearSeries(); });
+}
+
+void TDakForm::AddToSeries(const QString &page)
+{
+    GuardedVoid(Module, 211, [&] { dak_.AddToSeries(page); });
+}
+
+void TDakForm::StartSeries(int frame)
+{
+    GuardedVoid(Module, 212, [&] { dak_.StartSeries(frame); });
+}
+
+void TDakForm::ShowControl()
+{
+    GuardedVoid(Module, 213, [&] {
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
 void TDakForm::showMonitor()
 {
     QStringList lines = DakMonitorRuler();

@@ -1,7 +1,10 @@
 #pragma once
 
 // "Dak Control": shows the station's Daktronics output and forwards the user's choices (the
-// serial port, the two UDP targets, the display type, the custom page, the series rows).
+// serial port, the two UDP targets, the display type, the custom page, the series rows). It is
+// also the board the judges' keypad window sends to.
+
+#include "hardware/rules/DaktronicsBoard.h"
 
 #include <QWidget>
 
@@ -19,7 +22,7 @@ namespace pistora {
 
 class DakOutput;
 
-class TDakForm : public QWidget {
+class TDakForm : public QWidget, public DaktronicsBoard {
     Q_OBJECT
 
 public:
@@ -45,6 +48,15 @@ public:
     // The stored port and targets, as at start-up; and back into the settings at close.
     void RestoreSettings();
     void StoreSettings() const;
+
+    // The keypad window's calls, on the station's output; a display type the program sets is
+    // taken whatever the user may choose by hand.
+    void SetDisplayType(int choice) override;
+    void SendToDak(int frame, const QString &text) override;
+    void ClearSeries() override;
+    void AddToSeries(const QString &page) override;
+    void StartSeries(int frame) override;
+    void ShowControl() override;
 
 private:
     void showMonitor();

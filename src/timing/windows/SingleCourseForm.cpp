@@ -12,6 +12,7 @@
 #include "timing/rules/SingleCourseOutputs.h"
 #include "timing/windows/EditIntervalMinTimesForm.h"
 #include "timing/windows/SetMinimumTimeForm.h"
+#include "timing/windows/SingleCourseAnnouncerForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -149,9 +151,39 @@ TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
     arial.setPointSize(8);
     setFont(arial);
     build();
+    buildDisplayMenu();
     connect(&Timing, &SingleCourseTiming::Changed, this, [this] { ShowState(); });
     InstallUndoButtonView(this);
     resize(810, 670);
+}
+
+void TSingleCourseForm::buildDisplayMenu()
+{
+    AnnouncerForm = new TSingleCourseAnnouncerForm(Timing, this);
+    DigitalScoreboardPopup = new QMenu(this);
+    DigitalScoreboardPopup->setObjectName(QStringLiteral("DigitalScoreboardPopup"));
+    QMenu *announcer = DigitalScoreboardPopup->addMenu(QStringLiteral("Announcer Display"));
+    AnnouncerDisplayAction = announcer->addAction(QStringLiteral("Display"));
+    AnnouncerHideAction = announcer->addAction(QStringLiteral("Hide"));
+    const auto toggle = [this] {
+        if (AnnouncerForm->isVisible())
+            AnnouncerForm->close();
+        else
+            AnnouncerForm->show();
+    };
+    connect(AnnouncerDisplayAction, &QAction::triggered, this, toggle);
+    connect(AnnouncerHideAction, &QAction::triggered, this, toggle);
+    connect(DisplaysButton, &QPushButton::clicked, this, [this] {
+        UpdateDisplayMenu();
+        DigitalScoreboardPopup->popup(DisplaysButton->mapToGlobal(QPoint(8, -60)));
+    });
+    UpdateDisplayMenu();
+}
+
+void TSingleCourseForm::UpdateDisplayMenu()
+{
+    AnnouncerDisplayAction->setEnabled(!AnnouncerForm->isVisible());
+    AnnouncerHideAction->setEnabled(AnnouncerForm->isVisible());
 }
 
 TSingleCourseForm::~TSingleCourseForm()
@@ -390,7 +422,7 @@ void TSingleCourseForm::build()
     outer->addLayout(status);
 
     // The work of these belongs to parts still to come.
-    for (QWidget *w : {static_cast<QWidget *>(DisplaysButton), static_cast<QWidget *>(TextOutputScreensCombo)})
+    for (QWidget *w : {static_cast<QWidget *>(TextOutputScreensCombo)})
         w->setEnabled(false);
     FalseStartButton->setEnabled(false);
     FalseFinishButton->setEnabled(false);

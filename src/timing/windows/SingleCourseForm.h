@@ -5,7 +5,9 @@
 // top of the other windows. The window shows what SingleCourseTiming holds and forwards the
 // user's input; every rule is there.
 //
-// Controls whose work belongs to parts not built yet (the display menus) are shown disabled. The buttons that open a
+// Controls whose work belongs to parts not built yet (the display menu's scoreboard windows, the
+// text-output screens) are shown disabled; the display menu holds the announcer's screen so far.
+// The buttons that open a
 // window of another part ("Timing Log", "Zentrova Message", "Notes") are enabled once the main
 // window installs what opens it.
 
@@ -21,7 +23,9 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -31,6 +35,7 @@ class TRadioGroup;
 class GateDelegate;
 class SingleCourseScreenView;
 class TimingStation;
+class TSingleCourseAnnouncerForm;
 
 class TSingleCourseForm : public QWidget, public UndoButtonView {
     Q_OBJECT
@@ -49,6 +54,14 @@ public:
 
     // The undo buttons follow the undo buffers.
     void SetUndoButtonVisible(UndoButton button, bool visible) override;
+
+    // The announcer's mirror of this screen, and the "Announcer / Digital Scoreboards" menu that
+    // shows and hides it ("Display" while it is hidden, "Hide" while it shows).
+    TSingleCourseAnnouncerForm *AnnouncerForm = nullptr;
+    QMenu *DigitalScoreboardPopup = nullptr;
+    QAction *AnnouncerDisplayAction = nullptr;
+    QAction *AnnouncerHideAction = nullptr;
+    void UpdateDisplayMenu();
 
     // Redraws everything beside the grids from Timing.
     void ShowState();
@@ -116,6 +129,7 @@ protected:
 
 private:
     void build();
+    void buildDisplayMenu();
     QTableView *makeGrid(TTimingGrid &model, const QString &name, bool header);
     void showCourseRows();
     void gateEditStarted();

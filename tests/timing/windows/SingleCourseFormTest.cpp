@@ -133,12 +133,13 @@ TEST_F(SingleCourseFormTest, ControlsOfPartsStillToComeAreDisabledAndOpenersWait
 {
     form.show();
     // The false impulses wait for somebody on course or finished.
-    for (QWidget *w : {static_cast<QWidget *>(form.FalseStartButton), static_cast<QWidget *>(form.FalseFinishButton),
-                       static_cast<QWidget *>(form.DisplaysButton)})
+    for (QWidget *w : {static_cast<QWidget *>(form.FalseStartButton), static_cast<QWidget *>(form.FalseFinishButton)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QWidget *w : {static_cast<QWidget *>(form.BlockStartButton), static_cast<QWidget *>(form.BlockFinishButton),
                        static_cast<QWidget *>(form.MinimumTimeButton)})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    // The display menu holds the announcer's screen.
+    EXPECT_TRUE(form.DisplaysButton->isEnabled());
     EXPECT_FALSE(form.NotesButton->isEnabled());
     EXPECT_FALSE(form.TimingLogButton->isEnabled());
     int notes = 0;
