@@ -10,6 +10,7 @@
 #include "core/base/ErrorTrace.h"
 #include "frame/rules/SortCommands.h"
 #include "core/order/StartOrder.h"
+#include "widgets/RadioGroups.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,27 +27,6 @@ namespace pistora {
 
 // --- Masters second-run options -----------------------------------------------------------------
 
-namespace {
-
-QGroupBox *RadioGroup(QWidget *parent, const char *name, const QString &caption, const QStringList &items,
-                      QButtonGroup *&group)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QVBoxLayout(box);
-    group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *radio = new QRadioButton(items[i], box);
-        radio->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
-        group->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    group->button(0)->setChecked(true);
-    return box;
-}
-
-} // namespace
-
 TMasters2ndRunOptionsSortOnlyForm::TMasters2ndRunOptionsSortOnlyForm(QWidget *parent)
     : QDialog(parent)
 {
@@ -56,15 +36,15 @@ TMasters2ndRunOptionsSortOnlyForm::TMasters2ndRunOptionsSortOnlyForm(QWidget *pa
                                        "option 'Running Order by Class') and then:"),
                         this);
     Label1->setWordWrap(true);
-    DNFRadio = RadioGroup(this, "DNFRadio", QStringLiteral(" First Run DNF && DSQ Competitors "),
-                          {QStringLiteral("Placed at the end of their class"),
-                           QStringLiteral("Placed after all competitors with times")},
-                          dnf_);
-    TimeOrderRadio = RadioGroup(this, "TimeOrderRadio",
-                                QStringLiteral(" Within each class competitors should be sorted  by "),
-                                {QStringLiteral("Bibbo reversing the top 5"), QStringLiteral("Fastest to Slowest"),
-                                 QStringLiteral("Slowest to Fastest")},
-                                timeOrder_);
+    DNFRadio = NamedRadioGroup(this, "DNFRadio", QStringLiteral(" First Run DNF && DSQ Competitors "),
+                               {QStringLiteral("Placed at the end of their class"),
+                                QStringLiteral("Placed after all competitors with times")},
+                               dnf_);
+    TimeOrderRadio = NamedRadioGroup(this, "TimeOrderRadio",
+                                     QStringLiteral(" Within each class competitors should be sorted  by "),
+                                     {QStringLiteral("Bibbo reversing the top 5"), QStringLiteral("Fastest to Slowest"),
+                                      QStringLiteral("Slowest to Fastest")},
+                                     timeOrder_);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);

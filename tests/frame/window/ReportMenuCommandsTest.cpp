@@ -140,13 +140,10 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
     const struct {
         const char *Path, *Name, *Caption;
     } entries[] = {
-        {"PrintPopUp/First Run", "Timesforproofing2", "Times for proofing"},
+        {"PrintPopUp/First Run", "RefereeReport1", "Referee Report"},
         {"PrintPopUp/Second Run/Results", "Run2ResultsGraphicsFormat1", "&Graphics Format"},
-        {"PrintPopUp/Points List", "PointsListOriginalFormat1", "&Original Format"},
-        {"PrintPopUp/Competitor Lists", "ClassOrder1", "Class Order "},
-        {"PrintPopUp/Other", "SeedCards1", "Seed Cards"},
+        {"PrintPopUp/Other", "RaceResultswithRanks1", "Race Results with Ranks"},
         {"PrintPopUp/Other/Results by Class/Combined", "WithJustTimes2", "With Just Times"},
-        {"PrintPopUp/Other/TD Result Audit Report", "AuditBothRuns", "Both Runs"},
         {"PrintPopUp/Intermediate Reports (orginal)", "N1Intermediate1SpeedTrap2Run1", "1 Intermediate, 1 Speed Trap, 2 Run"},
         {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates2Runs1", "3 Intermediates, 2 Runs"},
         {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
@@ -166,6 +163,9 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
     }
     // A built report shows no such tip.
     EXPECT_NE(form->Commands().Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
+    for (const char *built : {"Timesforproofing2", "PointsListOriginalFormat1", "ClassOrder1", "SeedCards1", "AuditBothRuns"})
+        EXPECT_NE(form->Commands().Action(QString::fromLatin1(built))->toolTip(), QStringLiteral("Not available in this version"))
+            << built;
     // The club report's caption has its accents.
     EXPECT_EQ(form->Commands().Action(QStringLiteral("RedevovodurideSkikids10TeamReport1"))->text(),
               QStringLiteral("ZAR Club Scoring/ZAR Résultats par Équipe"));
