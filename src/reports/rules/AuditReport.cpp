@@ -67,12 +67,12 @@ public:
             for (int run = 1; run <= 2; ++run)
                 if (runRequested == run || runRequested == 3)
                     WriteRun(half, start, fini, run);
-            pages_.Finish();
+            AuditReportEnd();
         });
     }
 
 private:
-    void Line(const QString &text)
+    void AuditReportLine(const QString &text)
     {
         pages_.NextRow();
         report_.AddLine(text);
@@ -93,7 +93,7 @@ private:
                 return AuditLineCount(a->Time[run]) > AuditLineCount(b->Time[run]);
             });
             for (const QString &source : AuditSources())
-                WriteSection(rows, run, source, [&](const QString &reason) { return AuditSourceOf(reason) == source; });
+                AuditSourceSection(rows, run, source, [&](const QString &reason) { return AuditSourceOf(reason) == source; });
             // A reason of no source (from another program's file) still gets a section of its own.
             QMap<QString, bool> others;
             for (const CompetitorType *c : rows) {
@@ -103,14 +103,24 @@ private:
             }
             for (auto it = others.cbegin(); it != others.cend(); ++it) {
                 const QString other = it.key();
-                WriteSection(rows, run, other, [&](const QString &reason) { return reason == other; });
+                AuditSourceSection(rows, run, other, [&](const QString &reason) { return reason == other; });
             }
-            WriteSection(rows, run, QString(), [](const QString &reason) { return reason.isEmpty(); });
+            AuditSourceSection(rows, run, QString(), [](const QString &reason) { return reason.isEmpty(); });
         });
     }
 
+    void AuditSectionTitle(int run, const QString &source)
+    {
+        AuditReportLine(QString());
+        AuditReportLine(QStringLiteral("Run ") + QString::number(run) + QStringLiteral(" - ") +
+                        (source.isEmpty() ? QStringLiteral("No Audit Entries") : source));
+    }
+
+    // Blank lines to the limit, two more and the footer of the last page.
+    void AuditReportEnd() { pages_.Finish(); }
+
     template <typename Belongs>
-    void WriteSection(const std::vector<const CompetitorType *> &rows, int run, const QString &source, Belongs belongs)
+    void AuditSourceSection(const std::vector<const CompetitorType *> &rows, int run, const QString &source, Belongs belongs)
     {
         GuardedVoid(Module, 6003, [&] {
             std::vector<const CompetitorType *> members;
@@ -122,9 +132,7 @@ private:
             // A section's title stays with its first entry.
             const int firstCount = AuditLineCount(members.front()->Time[run]);
             pages_.KeepTogether(firstCount > 1 ? 3 + firstCount + 2 : 4);
-            Line(QString());
-            Line(QStringLiteral("Run ") + QString::number(run) + QStringLiteral(" - ") +
-                 (source.isEmpty() ? QStringLiteral("No Audit Entries") : source));
+            AuditSectionTitle(run, source);
             int previousCount = -1;
             QString bibs;
             int bibCount = 0;
@@ -135,17 +143,17 @@ private:
                 if (count != previousCount) {
                     if (count > 1 && first) {
                         pages_.KeepTogether(1 + count + 2);
-                        Line(QStringLiteral("   Bib  Name                        Result   Source"));
+                        AuditReportLine(QStringLiteral("   Bib  Name                        Result   Source"));
                     }
                     if (count == 1) {
-                        Line(QStringLiteral("   Bibs with this as their only entry : "));
+                        AuditReportLine(QStringLiteral("   Bibs with this as their only entry : "));
                         bibs.clear();
                         bibCount = 0;
                     }
                 }
                 if (count < 2) {
                     if (bibCount == AuditBibsPerLine) {
-                        Line(bibs);
+                        AuditReportLine(bibs);
                         bibs.clear();
                         bibCount = 0;
                     }
@@ -154,17 +162,18 @@ private:
                 } else {
                     // A history stays on one page.
                     pages_.KeepTogether(count + 2);
-                    Line(PadLeft(c->Bib, 5) + QStringLiteral("  ") + PadRight(c->Name, 18));
+                    AuditReportLine(PadLeft(c->Bib, 5) + QStringLiteral("  ") + PadRight(c->Name, 18));
                     for (int n = 1; n <= count; ++n)
-                        Line(Blanks(7) + PadLeft(AuditLineDate(t, n), 10) + PadLeft(AuditLineTime(t, n), 13) +
-                             PadLeft(AuditLineResult(t, n), 12) + QStringLiteral("  ") + TrimBlanks(AuditLineReason(t, n)));
-                    Line(QString());
+                        AuditReportLine(Blanks(7) + PadLeft(AuditLineDate(t, n), 10) + PadLeft(AuditLineTime(t, n), 13) +
+                                        PadLeft(AuditLineResult(t, n), 12) + QStringLiteral("  ") +
+                                        TrimBlanks(AuditLineReason(t, n)));
+                    AuditReportLine(QString());
                 }
                 previousCount = count;
                 first = false;
             }
             if (bibCount > 0)
-                Line(bibs);
+                AuditReportLine(bibs);
         });
     }
 

@@ -148,3 +148,39 @@ TEST_F(AdministrativeReportsTest, TheNotesReportSkipsBlankNotesAndCutsLongOnesTo
               QStringLiteral(" 102 Brandt, Leo          USA ") + sixty.left(50));
     EXPECT_EQ(lines().filter(QStringLiteral("Dubois, Noel")).size(), 1);
 }
+
+TEST_F(AdministrativeReportsTest, EachListOrdersTheRangeByItsOwnKey)
+{
+    const struct {
+        CompetitorListKind Kind;
+        bool Snowboard;
+        const char *First;
+    } cases[] = {
+        {CompetitorListKind::ByName, false, "Alpha, Ann"},     {CompetitorListKind::ByTeam, false, "Charlie, Cy"},
+        {CompetitorListKind::ByPoints, false, "Bravo, Bo"},    {CompetitorListKind::ByPoints, true, "Delta, Di"},
+        {CompetitorListKind::ByClub, false, "Charlie, Cy"},    {CompetitorListKind::CurrentOrder, false, "Delta, Di"},
+    };
+    for (const auto &c : cases) {
+        BuildSecretaryRace(4);
+        CurrentHeader().Snowboard = c.Snowboard;
+        const struct {
+            const char *Name, *Team, *Club;
+            int Points;
+        } field[] = {{"Delta, Di", "USA", "ZZZ", 400}, {"Alpha, Ann", "SWE", "MMM", 300}, {"Charlie, Cy", "ARG", "AAA", 200},
+                     {"Bravo, Bo", "NOR", "BBB", 100}};
+        for (int i = 1; i <= 4; ++i) {
+            CompetitorType &comp = CurrentHalf().Comp[i];
+            comp.Name = QString::fromLatin1(field[i - 1].Name);
+            comp.Team = QString::fromLatin1(field[i - 1].Team);
+            comp.ClubQuota = QString::fromLatin1(field[i - 1].Club);
+            for (int d = 1; d <= 10; ++d)
+                comp.UssaPoints[d] = field[i - 1].Points;
+            for (qint32 &points : comp.SBPoints)
+                points = field[i - 1].Points;
+        }
+        prompts.answer(PromptButton::No); // no new page for each team or club
+        ASSERT_TRUE(list(c.Kind, 1, 4));
+        EXPECT_EQ(CurrentHalf().Comp[1].Name, QString::fromLatin1(c.First)) << int(c.Kind) << " " << c.Snowboard;
+        EXPECT_EQ(lines().filter(QString::fromLatin1(c.First)).size(), 1);
+    }
+}
