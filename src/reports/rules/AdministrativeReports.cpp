@@ -183,13 +183,12 @@ bool CompetitorLists(const ReportContext &context, TReportWriter &report, Compet
         }
         const bool clubYear = national && options.Options == 1;
         const int extra = options.Extra;
-        WriteSportTitleBlock(context, report);
         QString title = Language(context, QStringLiteral("LIST OF COMPETITORS"));
         if (kind == CompetitorListKind::AllPoints)
             title = national ? Language(context, QStringLiteral("LIST OF COMPETITORS - ")) + PadRight(h.LGB, 4) +
                                    Language(context, QStringLiteral(" POINTS"))
                              : Language(context, QStringLiteral("LIST OF COMPETITORS - FIS POINTS"));
-        report.AddLine(CenterText(title, ReportLineWidth));
+        WriteSportTitleBlock(context, report, title);
         report.AddBlankLines(1);
         CompetitorListHeadings(context, h, kind, clubYear, extra, report);
 
@@ -252,8 +251,7 @@ void FinancialReport(const ReportContext &context, TReportWriter &report, int st
             }
         }
         const int size = fini >= start ? fini - start + 1 : 0;
-        WriteSportTitleBlock(context, report);
-        report.AddLine(CenterText(Language(context, QStringLiteral("FINANCIAL REPORT")), ReportLineWidth));
+        WriteSportTitleBlock(context, report, Language(context, QStringLiteral("FINANCIAL REPORT")));
         report.AddBlankLines(2);
         report.AddLine(CenterText(Language(context, QStringLiteral("RACE FEE IS  $")) + ScaledToText(fee, 0, 2), ReportLineWidth));
         report.AddBlankLines(1);
@@ -320,8 +318,7 @@ void NotesReport(const ReportContext &context, TReportWriter &report, int start,
         report.Clear();
         if (sortFirst)
             SortByName(start, fini, true);
-        WriteSportTitleBlock(context, report);
-        report.AddLine(CenterText(Language(context, QStringLiteral("NOTES REPORT")), ReportLineWidth));
+        WriteSportTitleBlock(context, report, Language(context, QStringLiteral("NOTES REPORT")));
         report.AddBlankLines(2);
         report.AddLine(Language(context, QStringLiteral("BIB  NAME                 NAT    NOTES")));
         report.AddBlankLines(1);

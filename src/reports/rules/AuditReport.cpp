@@ -51,11 +51,8 @@ public:
         GuardedVoid(Module, 6001, [&] {
             const SexType &half = ReportHalf(context_);
             report_.Clear();
-            WriteReportTitle(context_, report_);
-            report_.AddBlankLines(1);
-            report_.DescriptionHold = DisciplineTitle(half.NonComp.Header.RaceType);
-            report_.AddLine(SpacedDescriptionLine(context_, report_.DescriptionHold));
-            report_.AddLine(CenterText(Language(context_, QStringLiteral("AUDIT REPORT")), ReportLineWidth));
+            WriteDescribedTitleBlock(context_, report_, DisciplineTitle(half.NonComp.Header.RaceType),
+                                     Language(context_, QStringLiteral("AUDIT REPORT")));
             report_.AddBlankLines(1);
             // The report's own wording, kept as the delegates know it.
             report_.AddLine(QStringLiteral("This goal of this report is to show where the results came from and hilight possible"));

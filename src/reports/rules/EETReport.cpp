@@ -39,11 +39,8 @@ void EETreport(const ReportContext &context, TReportWriter &report, int eetNum, 
         const SexType &half = ReportHalf(context);
         const EETDataType &eet = half.NonComp.EETData[eetNum];
         report.Clear();
-        WriteReportTitle(context, report);
-        report.AddBlankLines(1);
-        report.DescriptionHold = DisciplineTitle(half.NonComp.Header.RaceType);
-        report.AddLine(SpacedDescriptionLine(context, report.DescriptionHold));
-        report.AddLine(CenterText(Language(context, QStringLiteral("EET REPORT")), ReportLineWidth));
+        WriteDescribedTitleBlock(context, report, DisciplineTitle(half.NonComp.Header.RaceType),
+                                 Language(context, QStringLiteral("EET REPORT")));
         report.AddLine(QStringLiteral("Run: ") + QString::number(eet.EETrun + 1));
         report.AddLine(eet.SourceNum != 0 ? QStringLiteral("Source: System B Times") : QStringLiteral("Source: Hand Times"));
         switch (eet.EETType) {

@@ -118,8 +118,7 @@ bool PointsList(const ReportContext &context, TReportWriter &report, int start, 
         if (graphic) {
             WriteReportTitle(context, text);
         } else {
-            WriteSportTitleBlock(context, text);
-            text.AddLine(CenterText(Language(context, QStringLiteral("POINTS LIST")), ReportLineWidth));
+            WriteSportTitleBlock(context, text, Language(context, QStringLiteral("POINTS LIST")));
             text.AddBlankLines(1);
         }
         headings(text);

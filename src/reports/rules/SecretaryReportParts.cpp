@@ -44,14 +44,21 @@ QString SpacedDescriptionLine(const ReportContext &context, const QString &descr
     });
 }
 
-void WriteSportTitleBlock(const ReportContext &context, TReportWriter &report)
+void WriteDescribedTitleBlock(const ReportContext &context, TReportWriter &report, const QString &description,
+                              const QString &title)
 {
     GuardedVoid(Module, 6504, [&] {
         WriteReportTitle(context, report);
         report.AddBlankLines(1);
-        report.DescriptionHold = SportDescription(ReportHalf(context).NonComp.Header);
-        report.AddLine(SpacedDescriptionLine(context, report.DescriptionHold));
+        report.DescriptionHold = description;
+        report.AddLine(SpacedDescriptionLine(context, description));
+        report.AddLine(CenterText(title, ReportLineWidth));
     });
+}
+
+void WriteSportTitleBlock(const ReportContext &context, TReportWriter &report, const QString &title)
+{
+    WriteDescribedTitleBlock(context, report, SportDescription(ReportHalf(context).NonComp.Header), title);
 }
 
 void TitlePageStart(const ReportContext &context, TReportPaginator &pages)

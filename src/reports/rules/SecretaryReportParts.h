@@ -18,9 +18,12 @@ class TReportWriter;
 QString SportDescription(const HeaderDataType &header);
 // The description and the sex word of the current half, upper case, letter-spaced, centred in 80.
 QString SpacedDescriptionLine(const ReportContext &context, const QString &description);
-// The title block, a blank line and the spaced line of SportDescription (left in the writer's
-// DescriptionHold).
-void WriteSportTitleBlock(const ReportContext &context, TReportWriter &report);
+// The title block, a blank line, the spaced line of `description` (left in the writer's
+// DescriptionHold) and the report's title (already in the report language) centred.
+void WriteDescribedTitleBlock(const ReportContext &context, TReportWriter &report, const QString &description,
+                              const QString &title);
+// The same with SportDescription.
+void WriteSportTitleBlock(const ReportContext &context, TReportWriter &report, const QString &title);
 // A following page's start without column headings: the title block and a blank line.
 void TitlePageStart(const ReportContext &context, TReportPaginator &pages);
 // A page's end: blank lines up to the limit, two more, the page footer of the report's code and
