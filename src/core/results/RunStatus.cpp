@@ -3,6 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
+#include "core/model/AuditReasons.h"
 #include "core/model/StatusWords.h"
 #include "core/results/RaceCodes.h"
 #include "core/results/RunTimes.h"
@@ -15,7 +16,6 @@ namespace {
 
 const char *const Module = "USSALib";
 
-const QString TypedEntryReason = QStringLiteral("Time Entry via Competitors Tab");
 const QString DsqAtGateZero = QStringLiteral("DSQ   GATE    0");
 
 bool IsRun(int run)
@@ -427,8 +427,8 @@ void AddAuditLine(TimeType &run, const QString &result, const QString &reason)
         const QString &newest = run.Audit[1];
         // Typing a DSQ and then its gate on the competitors tab makes two entries in a row;
         // the second only completes the first.
-        const bool completesNewest = why.contains(TypedEntryReason) &&
-                                     newest.contains(TypedEntryReason) &&
+        const bool completesNewest = why.contains(TimeEntryCompetitorsTabReason) &&
+                                     newest.contains(TimeEntryCompetitorsTabReason) &&
                                      newest.contains(DsqAtGateZero);
         if (!completesNewest) {
             for (int i = MaxAuditLines; i >= 2; --i)

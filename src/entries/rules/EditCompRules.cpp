@@ -5,6 +5,7 @@
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
 #include "core/base/TimeEntry.h"
+#include "core/model/AuditReasons.h"
 #include "core/model/Defaults.h"
 #include "core/model/ParaClasses.h"
 #include "core/model/StatusWords.h"
@@ -961,7 +962,7 @@ void EditCompRules::AuditChangedRuns()
         for (int run = 1; run <= MaxRuns; ++run)
             if (ResultTextsForAudit(run) != OriginalTimeForAudit[run])
                 AddAuditLine(EditComp.Time[run], RunResultTextWithGate(EditComp, run),
-                             QStringLiteral("Edit Competitor"));
+                             EditCompetitorReason);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
+#include "core/model/AuditReasons.h"
 #include "core/model/ParaClasses.h"
 #include "core/model/RaceData.h"
 #include "core/results/RaceCodes.h"
@@ -51,7 +52,7 @@ bool IsDecision(qint32 status)
 
 void AuditImport(CompetitorType &c, int run)
 {
-    AddAuditLine(c.Time[run], RunResultTextWithGate(c, run), QStringLiteral("Import"));
+    AddAuditLine(c.Time[run], RunResultTextWithGate(c, run), ImportReason);
 }
 
 // A start and a finish of the day that make a time give the run its time. A disqualification or

@@ -182,6 +182,7 @@ void TReportMenuController::installReportMenuCommands()
     shell_.Commands().SetButtonCommand(shell_.CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
     installResultsByClassCommands();
     installIntermediateReportCommands();
+    installAdministrativeReportCommands();
 
     // First-run start lists.
     shell_.Commands().SetCommand(QStringLiteral("StartListOldFormat1"), [this] {

@@ -12,6 +12,7 @@ namespace pistora {
 
 class CompetitorListView;
 class LiveResultsView;
+class TCompetitorListsOptionsForm;
 class TCondensedReportOptionsForm;
 class TMasters2ndRunOptionsForm;
 class TGraphicsReportProgressForm;
@@ -84,6 +85,8 @@ public:
     TReportOptionsForm *ReportOptionsForm = nullptr;
     TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
     TMasters2ndRunOptionsForm *Masters2ndRunOptionsForm = nullptr;
+    // The competitor lists' options window, kept so its choices last (AdministrativeReportCommands.cpp).
+    TCompetitorListsOptionsForm *CompetitorListsOptionsForm = nullptr;
     // The options window of the graphic reports (which also lays them out, uploads and previews
     // them), its progress window and the page viewer.
     TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
@@ -94,6 +97,9 @@ private:
     void installReportWindows();
     void installGraphicReportWindows();
     void installReportMenuCommands();
+    // The secretary's and the technical delegate's reports: points list, competitor lists, fees,
+    // notes, transmittal sheet, seed cards, times for proofing, result audit.
+    void installAdministrativeReportCommands();
 
     TMainForm &shell_;
     CompetitorListView &list_;

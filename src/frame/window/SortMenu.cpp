@@ -11,6 +11,7 @@
 #include "frame/rules/SortCommands.h"
 #include "core/order/StartOrder.h"
 #include "reports/windows/Masters2ndRunOptionsForm.h"
+#include "widgets/RadioGroups.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,11 +34,11 @@ TMasters2ndRunOptionsSortOnlyForm::TMasters2ndRunOptionsSortOnlyForm(QWidget *pa
     setObjectName(QStringLiteral("Masters2ndRunOptionsSortOnlyForm"));
     setWindowTitle(MastersSortOptionsCaption);
     Label1 = MastersSecondRunExplanation(this);
-    DNFRadio = MastersRadioGroup(this, "DNFRadio", MastersDNFCaption,
-                                 {QStringLiteral("Placed at the end of their class"),
-                                  QStringLiteral("Placed after all competitors with times")},
-                                 dnf_);
-    TimeOrderRadio = MastersRadioGroup(this, "TimeOrderRadio", MastersTimeOrderCaption, MastersTimeOrderItems, timeOrder_);
+    DNFRadio = NamedRadioGroup(this, "DNFRadio", MastersDNFCaption,
+                               {QStringLiteral("Placed at the end of their class"),
+                                QStringLiteral("Placed after all competitors with times")},
+                               dnf_);
+    TimeOrderRadio = NamedRadioGroup(this, "TimeOrderRadio", MastersTimeOrderCaption, MastersTimeOrderItems, timeOrder_);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);

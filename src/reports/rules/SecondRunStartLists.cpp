@@ -3,6 +3,7 @@
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
+#include "core/model/AuditReasons.h"
 #include "core/model/ChangeStamps.h"
 #include "core/model/RaceData.h"
 #include "core/order/StartOrder.h"
@@ -58,7 +59,7 @@ bool DNQByQualifierCut(const CompetitorType &c)
 {
     return Guarded(Module, 1701, false, [&] {
         return GetRunStatus(c, 2) == StatusDNQ &&
-               TrimBlanks(AuditLineReason(c.Time[2], 1)) == QLatin1String(QualifierCutReason);
+               TrimBlanks(AuditLineReason(c.Time[2], 1)) == QualifierCutReason;
     });
 }
 
@@ -91,10 +92,10 @@ int MarkNotQualifiedForRun2(int first, int last)
             QString reason;
             if (cut && status == StatusDNS) {
                 now = StatusDNQ;
-                reason = QString::fromLatin1(QualifierCutReason);
+                reason = QualifierCutReason;
             } else if (!cut && DNQByQualifierCut(c)) {
                 now = StatusDNS;
-                reason = QString::fromLatin1(QualifierCutLiftedReason);
+                reason = QualifierCutLiftedReason;
             }
             if (now == status)
                 continue;

@@ -57,11 +57,6 @@ void GraphicsStartListRun2(const ReportContext &context, TReportWriter &report, 
 void GraphicsCondensedStartListRun2(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst);
 void GraphicsCondensedStartListRun2_3column(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst);
 
-// The reason the qualifier cut writes into the run-2 audit trail when it marks a competitor DNQ,
-// and when it takes that DNQ back.
-inline constexpr const char *QualifierCutReason = "Qualifier cut";
-inline constexpr const char *QualifierCutLiftedReason = "Qualifier cut lifted";
-
 // The FIS qualifier cut of a second run over positions first..last: when the race is on a FIS
 // level with two runs and NumQual2ndRun (q) is not 0, every run-1 finisher slower than the q-th
 // best run-1 time of the range is marked DNQ for run 2 (ties with the q-th stay in). Only a run 2

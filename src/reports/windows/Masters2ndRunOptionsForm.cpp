@@ -1,5 +1,7 @@
 #include "reports/windows/Masters2ndRunOptionsForm.h"
 
+#include "widgets/RadioGroups.h"
+
 #include "widgets/DialogButtons.h"
 
 #include <QButtonGroup>
@@ -28,23 +30,6 @@ QLabel *MastersSecondRunExplanation(QWidget *parent)
     return label;
 }
 
-QGroupBox *MastersRadioGroup(QWidget *parent, const char *name, const QString &caption, const QStringList &items,
-                             QButtonGroup *&group)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QVBoxLayout(box);
-    group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *radio = new QRadioButton(items[i], box);
-        radio->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
-        group->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    group->button(0)->setChecked(true);
-    return box;
-}
-
 TMasters2ndRunOptionsForm::TMasters2ndRunOptionsForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Masters2ndRunOptionsForm"));
@@ -53,7 +38,7 @@ TMasters2ndRunOptionsForm::TMasters2ndRunOptionsForm(QWidget *parent) : QDialog(
     SortCheckBox = new QCheckBox(QStringLiteral("Sort before creating report"), this);
     SortCheckBox->setObjectName(QStringLiteral("SortCheckBox"));
     SortCheckBox->setChecked(true);
-    DNFRadio = MastersRadioGroup(this, "DNFRadio", MastersDNFCaption,
+    DNFRadio = NamedRadioGroup(this, "DNFRadio", MastersDNFCaption,
                                  {QStringLiteral("Will run at the end of their class"),
                                   QStringLiteral("Will run after all competitors with times"),
                                   QStringLiteral("Don't get a 2nd run")},
@@ -61,7 +46,7 @@ TMasters2ndRunOptionsForm::TMasters2ndRunOptionsForm(QWidget *parent) : QDialog(
     FullHeaderCheckBox = new QCheckBox(QStringLiteral("Report should have a full header (foreunners etc.)"), this);
     FullHeaderCheckBox->setObjectName(QStringLiteral("FullHeaderCheckBox"));
     FullHeaderCheckBox->setChecked(true);
-    TimeOrderRadio = MastersRadioGroup(this, "TimeOrderRadio", MastersTimeOrderCaption, MastersTimeOrderItems, timeOrder_);
+    TimeOrderRadio = NamedRadioGroup(this, "TimeOrderRadio", MastersTimeOrderCaption, MastersTimeOrderItems, timeOrder_);
     QHBoxLayout *buttons = OkCancelButtonRow(this, OKButton, CancelButton);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton->setObjectName(QStringLiteral("CancelButton"));

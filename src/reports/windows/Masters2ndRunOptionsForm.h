@@ -20,9 +20,6 @@ namespace pistora {
 
 // The explanation above both windows' choices.
 QLabel *MastersSecondRunExplanation(QWidget *parent);
-// A titled group of radio buttons named <name>Item<i>, item 0 selected; `group` gives the choice.
-QGroupBox *MastersRadioGroup(QWidget *parent, const char *name, const QString &caption, const QStringList &items,
-                             QButtonGroup *&group);
 // " First Run DNF && DSQ Competitors " (a group box title shows the doubled ampersand as one).
 extern const QString MastersDNFCaption;
 // " Within each class competitors should be sorted  by " and its three items.

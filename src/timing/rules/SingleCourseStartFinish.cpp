@@ -6,6 +6,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
+#include "core/model/AuditReasons.h"
 #include "core/model/ChangeStamps.h"
 #include "core/model/Defaults.h"
 #include "core/results/RunStatus.h"
@@ -258,8 +259,7 @@ bool SingleCourseTiming::FinishReceived(qint32 Sequence, qint64 MicroTime)
         if (Registered() && !forerunner)
             out.QueueRTTask(position, QStringLiteral("R") + r);
         AddAuditLine(run, RunResultTextWithGate(competitor, RunNumber),
-                     PracticeMode ? QStringLiteral("Practice Time (via Single Course Timing)")
-                                  : QStringLiteral("Electronic Time (via Single Course Timing)"));
+                     PracticeMode ? PracticeTimeSingleCourseReason : ElectronicTimeSingleCourseReason);
         MarkCompetitorChanged(competitor);
         if (out.VideoEventsEnabled()) {
             out.SendVideoEvent(position, RunNumber, QStringLiteral("Finish"));

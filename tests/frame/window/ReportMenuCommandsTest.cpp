@@ -140,13 +140,10 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
     const struct {
         const char *Path, *Name, *Caption;
     } entries[] = {
-        {"PrintPopUp/First Run", "Timesforproofing2", "Times for proofing"},
+        {"PrintPopUp/First Run", "RefereeReport1", "Referee Report"},
         {"PrintPopUp/Second Run/Results", "Run2ResultsGraphicsFormat1", "&Graphics Format"},
-        {"PrintPopUp/Points List", "PointsListOriginalFormat1", "&Original Format"},
-        {"PrintPopUp/Competitor Lists", "ClassOrder1", "Class Order "},
-        {"PrintPopUp/Other", "SeedCards1", "Seed Cards"},
         {"PrintPopUp/Other", "ResultsbyBestTime1", "Results by Best Time"},
-        {"PrintPopUp/Other/TD Result Audit Report", "AuditBothRuns", "Both Runs"},
+        {"PrintPopUp/Other", "RaceResultswithRanks1", "Race Results with Ranks"},
         {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
         {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
     };
@@ -163,7 +160,9 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         EXPECT_EQ(item->toolTip(), QStringLiteral("Not available in this version"));
     }
     // A built report shows no such tip.
-    for (const char *built : {"StartListOldFormat1", "WithJustTimes2", "N1Intermediate1SpeedTrap2Run1", "N3Intermediates2Runs1"})
+    EXPECT_NE(form->Commands().Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
+    for (const char *built : {"WithJustTimes2", "N1Intermediate1SpeedTrap2Run1", "N3Intermediates2Runs1", "Timesforproofing2",
+                              "PointsListOriginalFormat1", "ClassOrder1", "SeedCards1", "AuditBothRuns"})
         EXPECT_NE(form->Commands().Action(QString::fromLatin1(built))->toolTip(), QStringLiteral("Not available in this version"))
             << built;
     // The club report's caption has its accents.
