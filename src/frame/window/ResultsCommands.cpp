@@ -28,8 +28,9 @@ namespace {
 
 const char *const Module = "Main";
 
-// The race results of the kinds of race whose results are a report of their own (cross-country,
-// judged events, parallel and masters races) are not made by this command.
+// The race results of the kinds of race whose results are a report of their own are not made by
+// this command: cross-country, judged and parallel races have theirs (RunEventRaceResults), masters
+// races none yet.
 bool RaceResultsReportFits(const HeaderDataType &header)
 {
     if (header.XC || header.Masters)
@@ -86,6 +87,8 @@ void TReportMenuController::TrainingResults1Click()
 void TReportMenuController::RaceResults1Click()
 {
     GuardedVoid(Module, 7102, [this] {
+        if (RunEventRaceResults())
+            return;
         if (!RaceResultsReportFits(CurrentHeader())) {
             ThePrompts().warning(RaceResultsNotMadeMessage());
             return;

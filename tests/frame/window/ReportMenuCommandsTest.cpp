@@ -149,7 +149,7 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         {"PrintPopUp/Other/TD Result Audit Report", "AuditBothRuns", "Both Runs"},
         {"PrintPopUp/Intermediate Reports (orginal)", "N1Intermediate1SpeedTrap2Run1", "1 Intermediate, 1 Speed Trap, 2 Run"},
         {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates2Runs1", "3 Intermediates, 2 Runs"},
-        {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
+        {"PrintPopUp/PGS Qualifier", "StartListoriginal1", "Start List (original)"},
         {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
     };
     for (const auto &e : entries) {
