@@ -24,6 +24,45 @@ void SetTitledPageHooks(TReportPaginator &pages, const ReportContext &context, c
     };
 }
 
+ClosingListPages::ClosingListPages(TReportPaginator &pages, const ReportContext &context, const QString &heading,
+                                   const QString &rule, std::function<int(int)> blankLinesBefore, bool narrow)
+    : pages_(pages)
+{
+    pages.EndPage = [this, context, blankLinesBefore, narrow](TReportPaginator &p) {
+        if (closing_) {
+            WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
+            return;
+        }
+        p.Writer().AddBlankLines(blankLinesBefore(p.Counter()));
+        if (narrow)
+            p.Writer().AddIndentMarker(false);
+        WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
+        if (narrow)
+            p.Writer().AddIndentMarker(true);
+    };
+    pages.StartPage = [this, heading, rule](TReportPaginator &p) {
+        if (closing_) {
+            p.Writer().AddBlankLines(5);
+            // The page's counter starts at 1: the five lines count as 5.
+            p.Count(4);
+            return;
+        }
+        p.Writer().AddBlankLines(1);
+        p.Writer().AddLine(heading);
+        p.Writer().AddLine(rule);
+        p.Writer().AddBlankLines(1);
+    };
+}
+
+void ClosingListPages::StartClosing(int limit)
+{
+    closing_ = true;
+    if (pages_.Counter() > limit) {
+        pages_.PadToLimit();
+        pages_.BreakPage();
+    }
+}
+
 void WriteDelegateSignature(const ReportContext &context, TReportWriter &report)
 {
     const OfficialsDataType &officials = CurrentHalf().NonComp.Officials;

@@ -31,6 +31,11 @@ constexpr int PageLimit = 48;
 // The closing block starts a new page from this line on.
 constexpr int ClosingLimit = 39;
 
+int BlankLinesBeforeFooter(int counter)
+{
+    return counter > 49 ? 1 : 2;
+}
+
 struct JudgedLayout {
     const ReportContext &context;
     TReportWriter &report;
@@ -132,29 +137,8 @@ bool HalfPResults(const ReportContext &context, TReportWriter &report, int st, i
         report.AddLine(layout.heading());
         report.AddBlankLines(1);
 
-        bool closing = false;
         TReportPaginator pages(report, {.Limit = PageLimit, .FooterCode = JudgedOfficialFooterCode, .CounterAfterHeadings = 1});
-        pages.EndPage = [&](TReportPaginator &p) {
-            if (closing) {
-                WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
-                return;
-            }
-            p.Writer().AddBlankLines(p.Counter() > 49 ? 1 : 2);
-            p.Writer().AddIndentMarker(false);
-            WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
-            p.Writer().AddIndentMarker(true);
-        };
-        pages.StartPage = [&](TReportPaginator &p) {
-            if (closing) {
-                p.Writer().AddBlankLines(5);
-                p.Count(4);
-                return;
-            }
-            p.Writer().AddBlankLines(1);
-            p.Writer().AddLine(layout.heading());
-            p.Writer().AddLine(dashes);
-            p.Writer().AddBlankLines(1);
-        };
+        ClosingListPages closing(pages, context, layout.heading(), dashes, BlankLinesBeforeFooter, true);
         pages.Begin(FirstPageCount);
 
         int round = 1;
@@ -178,11 +162,7 @@ bool HalfPResults(const ReportContext &context, TReportWriter &report, int st, i
 
         report.AddBlankLines(1);
         report.AddIndentMarker(false);
-        closing = true;
-        if (pages.Counter() > ClosingLimit) {
-            pages.PadToLimit();
-            pages.BreakPage();
-        }
+        closing.StartClosing(ClosingLimit);
         WriteDelegateSignature(context, report);
         pages.Count(4);
         pages.Finish();
@@ -214,24 +194,8 @@ bool HalfPResultsFromRound(const ReportContext &context, TReportWriter &report, 
         report.AddLine(layout.heading());
         report.AddBlankLines(1);
 
-        bool closing = false;
         TReportPaginator pages(report, {.Limit = PageLimit, .FooterCode = JudgedRoundFooterCode, .CounterAfterHeadings = 1});
-        pages.EndPage = [&](TReportPaginator &p) {
-            if (!closing)
-                p.Writer().AddBlankLines(p.Counter() > 49 ? 1 : 2);
-            WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
-        };
-        pages.StartPage = [&](TReportPaginator &p) {
-            if (closing) {
-                p.Writer().AddBlankLines(5);
-                p.Count(4);
-                return;
-            }
-            p.Writer().AddBlankLines(1);
-            p.Writer().AddLine(layout.heading());
-            p.Writer().AddLine(dashes);
-            p.Writer().AddBlankLines(1);
-        };
+        ClosingListPages closing(pages, context, layout.heading(), dashes, BlankLinesBeforeFooter);
         pages.Begin(FirstPageCount);
 
         JudgedRanks ranks;
@@ -247,11 +211,7 @@ bool HalfPResultsFromRound(const ReportContext &context, TReportWriter &report, 
         }
 
         report.AddBlankLines(1);
-        closing = true;
-        if (pages.Counter() > ClosingLimit) {
-            pages.PadToLimit();
-            pages.BreakPage();
-        }
+        closing.StartClosing(ClosingLimit);
         pages.Finish();
         return true;
     });

@@ -405,24 +405,8 @@ void PGSFinalResults(const ReportContext &context, TReportWriter &report, int st
     WriteRaceHeader(context, QStringLiteral("OFFICIAL RESULTS"), report);
     report.AddLine(RunConditionsLine(context, h));
 
-    bool closing = false;
     TReportPaginator pages(report, {.Limit = FinalLimit, .FooterCode = ParallelFinalFooterCode, .CounterAfterHeadings = 1});
-    pages.EndPage = [&](TReportPaginator &p) {
-        if (!closing)
-            p.Writer().AddBlankLines(p.Counter() == 49 ? 2 : 1);
-        WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
-    };
-    pages.StartPage = [&](TReportPaginator &p) {
-        if (closing) {
-            p.Writer().AddBlankLines(5);
-            p.Count(4);
-            return;
-        }
-        p.Writer().AddBlankLines(1);
-        p.Writer().AddLine(heading);
-        p.Writer().AddLine(Dashes80);
-        p.Writer().AddBlankLines(1);
-    };
+    ClosingListPages closing(pages, context, heading, Dashes80, [](int counter) { return counter == 49 ? 2 : 1; });
     pages.Begin(FinalFirstCount);
     report.AddLine(Dashes80);
     report.AddBlankLines(1);
@@ -485,11 +469,7 @@ void PGSFinalResults(const ReportContext &context, TReportWriter &report, int st
     }
 
     report.AddBlankLines(1);
-    closing = true;
-    if (pages.Counter() > ClosingLimit) {
-        pages.PadToLimit();
-        pages.BreakPage();
-    }
+    closing.StartClosing(ClosingLimit);
     WriteDelegateSignature(context, report);
     pages.Count(4);
     pages.Finish();

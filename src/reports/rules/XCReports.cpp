@@ -187,6 +187,31 @@ void XCResultHeader(const ReportContext &context, TReportWriter &report, const Q
 
 // ---- Start lists ----
 
+namespace {
+
+// A start list: the page header under `title`, dashes and the headings, then one row per
+// competitor of the range.
+void WriteXCStartList(const ReportContext &context, TReportWriter &report, int start, int fini, const QString &title,
+                      int technique, const std::function<void()> &headings,
+                      const std::function<QString(const CompetitorType &)> &row)
+{
+    report.Clear();
+    XCResultHeader(context, report, title, technique);
+    report.AddLine(Dashes80);
+    headings();
+    TReportPaginator pages(report, {.Limit = PageLimit, .FooterCode = XCStartListFooterCode});
+    SetTitledPageHooks(pages, context, headings);
+    pages.Begin(StartListFirstCount);
+    const SexType &half = CurrentHalf();
+    for (int i = start; i <= fini && i <= half.NumberComps; ++i) {
+        pages.NextRow();
+        report.AddLine(row(half.Comp[i]));
+    }
+    pages.Finish();
+}
+
+} // namespace
+
 bool XCStartList(const ReportContext &context, TReportWriter &report, int start, int fini, bool sortFirst, int technique)
 {
     return Guarded(Module, 4006, true, [&] {
@@ -199,7 +224,6 @@ bool XCStartList(const ReportContext &context, TReportWriter &report, int start,
             else
                 SortByPublishedStartTime(start, fini, true);
         }
-        report.Clear();
         const auto headings = [&] {
             report.AddLine(Language(context, QStringLiteral(" BIB  COMPETITOR----------------   SEX  CLASS DISTANCE  TEAM  POINTS       START")));
             report.AddLine(Language(context, national ? QStringLiteral("  Nr  SURNAME+NAME                               KM             NAT         TIME")
@@ -209,26 +233,18 @@ bool XCStartList(const ReportContext &context, TReportWriter &report, int start,
             else
                 report.AddBlankLines(1);
         };
-        XCResultHeader(context, report, Language(context, QStringLiteral("START LIST")), technique);
-        report.AddLine(Dashes80);
-        headings();
-        TReportPaginator pages(report, {.Limit = PageLimit, .FooterCode = XCStartListFooterCode});
-        SetTitledPageHooks(pages, context, headings);
-        pages.Begin(StartListFirstCount);
-        const SexType &half = CurrentHalf();
-        for (int i = start; i <= fini && i <= half.NumberComps; ++i) {
-            const CompetitorType &c = half.Comp[i];
-            QString line = PadLeft(c.Bib, 4) + QStringLiteral("  ") + PadRight(c.Name, 27) + QStringLiteral("   ") +
-                           SexColumn(c) + QStringLiteral("    ") + PadRight(ClassWithSex(c), 5) +
-                           IntToTextWidthOrBlank(c.Distance, 5) + PadLeft(c.Team, 9);
-            const int points = CompetitorPoints(c);
-            line += points != 0 ? FormatPointsOrBlank(points, 8, 2) + Blanks(2) : Blanks(10);
-            if (!mass && c.Time[1].AssStart != 0)
-                line += XCTimeOfDayText(c.Time[1].AssStart);
-            pages.NextRow();
-            report.AddLine(line);
-        }
-        pages.Finish();
+        WriteXCStartList(context, report, start, fini, Language(context, QStringLiteral("START LIST")), technique, headings,
+                         [&](const CompetitorType &c) {
+                             QString line = PadLeft(c.Bib, 4) + QStringLiteral("  ") + PadRight(c.Name, 27) +
+                                            QStringLiteral("   ") + SexColumn(c) + QStringLiteral("    ") +
+                                            PadRight(ClassWithSex(c), 5) + IntToTextWidthOrBlank(c.Distance, 5) +
+                                            PadLeft(c.Team, 9);
+                             const int points = CompetitorPoints(c);
+                             line += points != 0 ? FormatPointsOrBlank(points, 8, 2) + Blanks(2) : Blanks(10);
+                             if (!mass && c.Time[1].AssStart != 0)
+                                 line += XCTimeOfDayText(c.Time[1].AssStart);
+                             return line;
+                         });
         return true;
     });
 }
@@ -244,7 +260,6 @@ bool XCPursuit2ndRunStartList(const ReportContext &context, TReportWriter &repor
             SortByRunResult(CodeRun1, start, fini, true);
             SortByTimeStamp(3, start, fini, true);
         }
-        report.Clear();
         const auto headings = [&] {
             report.AddLine(Blanks(50) + Language(context, QStringLiteral("SEED")));
             report.AddLine(Language(context, classic ? QStringLiteral("  BIB  COMPETITOR------------------------        POINTS    CLASSIC   FREESTYLE")
@@ -253,17 +268,8 @@ bool XCPursuit2ndRunStartList(const ReportContext &context, TReportWriter &repor
                                                       : QStringLiteral("   Nr  SURNAME+NAME                   NAT          FIS       TIME      START")));
             report.AddBlankLines(1);
         };
-        XCResultHeader(context, report,
-                       Language(context, classic ? QStringLiteral("FREESTYLE START LIST") : QStringLiteral("CLASSIC START LIST")),
-                       technique);
-        report.AddLine(Dashes80);
-        headings();
-        TReportPaginator pages(report, {.Limit = PageLimit, .FooterCode = XCStartListFooterCode});
-        SetTitledPageHooks(pages, context, headings);
-        pages.Begin(StartListFirstCount);
-        const SexType &half = CurrentHalf();
-        for (int i = start; i <= fini && i <= half.NumberComps; ++i) {
-            const CompetitorType &c = half.Comp[i];
+        const QString title = Language(context, classic ? QStringLiteral("FREESTYLE START LIST") : QStringLiteral("CLASSIC START LIST"));
+        WriteXCStartList(context, report, start, fini, title, technique, headings, [&](const CompetitorType &c) {
             QString line = PadLeft(c.Bib, 6) + QStringLiteral(" ") + PadRight(c.Name, 23);
             if (national)
                 line += PadRight(ClassWithSex(c), 3) + PadLeft(c.Team, 5) + YearText(c.YearOfBirth) +
@@ -273,10 +279,8 @@ bool XCPursuit2ndRunStartList(const ReportContext &context, TReportWriter &repor
             line += PadLeft(StatusText(c, 1), 9);
             if (c.Time[2].Start != 0)
                 line += QStringLiteral(" ") + XCTimeOfDayText(c.Time[2].Start / 1000);
-            pages.NextRow();
-            report.AddLine(line);
-        }
-        pages.Finish();
+            return line;
+        });
         return true;
     });
 }
@@ -307,6 +311,24 @@ struct XCList {
         pages.Begin(ResultsFirstCount);
         rows(pages);
         pages.Finish();
+    }
+
+    // The rows of the run-1 lists: ranked by the run-1 time, with a blank line before a change of
+    // status; `line` makes a competitor's row from his rank (0 without a time).
+    void statusRows(TReportPaginator &pages, const std::function<QString(const CompetitorType &, int rank)> &line) const
+    {
+        const SexType &half = CurrentHalf();
+        RankKeeper ranks;
+        for (int i = start; i <= fini && i <= half.NumberComps; ++i) {
+            const CompetitorType &c = half.Comp[i];
+            if (i > start && c.Time[1].Status != half.Comp[i - 1].Time[1].Status) {
+                pages.NextRow();
+                report.AddBlankLines(1);
+            }
+            const int rank = ranks.next(i - start + 1, HasTime(c.Time[1]), RankTime(c, context.TimePrecision));
+            pages.NextRow();
+            report.AddLine(line(c, rank));
+        }
     }
 };
 
@@ -347,16 +369,8 @@ bool XCResults(const ReportContext &context, TReportWriter &report, int start, i
                      report.AddBlankLines(1);
                  },
                  [&](TReportPaginator &pages) {
-                     const SexType &half = CurrentHalf();
-                     RankKeeper ranks;
-                     for (int i = start; i <= fini && i <= half.NumberComps; ++i) {
-                         const CompetitorType &c = half.Comp[i];
-                         if (i > start && c.Time[1].Status != half.Comp[i - 1].Time[1].Status) {
-                             pages.NextRow();
-                             report.AddBlankLines(1);
-                         }
+                     list.statusRows(pages, [&](const CompetitorType &c, int rank) {
                          const bool timed = HasTime(c.Time[1]);
-                         const int rank = ranks.next(i - start + 1, timed, RankTime(c, context.TimePrecision));
                          QString line = timed ? IntToTextWidth(rank, 3) + QStringLiteral("  ") : Blanks(5);
                          line += PadLeft(c.Bib, 5);
                          if (national)
@@ -365,16 +379,11 @@ bool XCResults(const ReportContext &context, TReportWriter &report, int start, i
                          else
                              line += PadLeft(c.FISNumber, 9) + QStringLiteral("   ") + PadRight(c.Name, 28) + Blanks(8) +
                                      PadRight(c.Team, 3);
-                         if (timed) {
-                             line += XCRunTimeText(c, context.TimePrecision);
-                             if (scored)
-                                 line += ScaledToText(RacePoints(c, start, fini), 8, 2);
-                         } else {
-                             line += Blanks(8) + XCResultText(c, 1);
-                         }
-                         pages.NextRow();
-                         report.AddLine(line);
-                     }
+                         if (!timed)
+                             return line + Blanks(8) + XCResultText(c, 1);
+                         line += XCRunTimeText(c, context.TimePrecision);
+                         return scored ? line + ScaledToText(RacePoints(c, start, fini), 8, 2) : line;
+                     });
                  });
         return true;
     });
@@ -464,25 +473,15 @@ bool XCResults2(const ReportContext &context, TReportWriter &report, int start, 
                      report.AddBlankLines(1);
                  },
                  [&](TReportPaginator &pages) {
-                     const SexType &half = CurrentHalf();
-                     RankKeeper ranks;
-                     for (int i = start; i <= fini && i <= half.NumberComps; ++i) {
-                         const CompetitorType &c = half.Comp[i];
-                         if (i > start && c.Time[1].Status != half.Comp[i - 1].Time[1].Status) {
-                             pages.NextRow();
-                             report.AddBlankLines(1);
-                         }
+                     list.statusRows(pages, [&](const CompetitorType &c, int rank) {
                          const bool timed = HasTime(c.Time[1]);
-                         const int rank = ranks.next(i - start + 1, timed, RankTime(c, context.TimePrecision));
                          QString line = timed ? IntToTextWidth(rank, 3) + QStringLiteral(" ") : Blanks(4);
                          line += PadLeft(c.Bib, 4) + PadLeft(national ? c.USSANumber : c.FISNumber, 9) + QStringLiteral("   ") +
                                  PadRight(c.Name, 27) + SexColumn(c) + QStringLiteral("  ") + PadRight(c.CompClass, 4) +
                                  QStringLiteral("   ") + PadRight(c.Team, 5) + IntToTextWidthOrBlank(c.Distance, 6) +
                                  QStringLiteral(" ");
-                         line += timed ? XCRunTimeText(c, context.TimePrecision) : Blanks(8) + XCResultText(c, 1);
-                         pages.NextRow();
-                         report.AddLine(line);
-                     }
+                         return line + (timed ? XCRunTimeText(c, context.TimePrecision) : Blanks(8) + XCResultText(c, 1));
+                     });
                  });
         return true;
     });
