@@ -183,6 +183,7 @@ void TReportMenuController::installReportMenuCommands()
     installResultsByClassCommands();
     installIntermediateReportCommands();
     installAdministrativeReportCommands();
+    installEventReportCommands();
 
     // First-run start lists.
     shell_.Commands().SetCommand(QStringLiteral("StartListOldFormat1"), [this] {

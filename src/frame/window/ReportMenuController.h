@@ -80,6 +80,14 @@ public:
     void Results2Click();
     void TrainingResults1Click();
     void RaceResults1Click();
+    // The entries of the cross-country, judged, cross and parallel events' reports
+    // (EventReportCommands.cpp), the finals ladder, and the race results of those kinds of race
+    // (false for the kinds the race results report makes).
+    void installEventReportCommands();
+    void StartListforFinalsbrackets1Click();
+    bool RunEventRaceResults();
+    // The header tab's technique choice: 1 classic, 2 freestyle.
+    int Technique() const;
 
     TPrintForm *PrintForm = nullptr;
     TReportOptionsForm *ReportOptionsForm = nullptr;

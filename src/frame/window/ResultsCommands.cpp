@@ -28,8 +28,9 @@ namespace {
 
 const char *const Module = "Main";
 
-// The race results of the kinds of race whose results are a report of their own (cross-country,
-// judged events, parallel races) are not made by this command; masters races have their class list.
+// The race results of the kinds of race whose results are a report of their own are not made by
+// this command: cross-country, judged and parallel races have theirs (RunEventRaceResults), masters
+// races their class list.
 bool RaceResultsReportFits(const HeaderDataType &header)
 {
     if (header.XC)
@@ -90,6 +91,8 @@ void TReportMenuController::RaceResults1Click()
     GuardedVoid(Module, 7102, [this] {
         if (CurrentHeader().Masters)
             return RunMastersReport(4);
+        if (RunEventRaceResults())
+            return;
         if (!RaceResultsReportFits(CurrentHeader())) {
             ThePrompts().warning(RaceResultsNotMadeMessage());
             return;

@@ -15,17 +15,21 @@
 #include "core/results/RaceCodes.h"
 #include "frame/dialogs/MastersGenderForms.h"
 #include "frame/rules/USCSAClassCheck.h"
+#include "frame/tabs/HeaderTab.h"
 #include "widgets/ControlLookup.h"
+#include "widgets/TabControls.h"
 #include "online/services/FISResultsFile.h"
 #include "online/services/OldResultsFormat.h"
 #include "online/services/SkiDataDelivery.h"
 #include "online/windows/ConnectToUSCSAForm.h"
 #include "online/windows/EmailRaceFileForm.h"
 #include "online/windows/SkiDataForm.h"
+#include "reports/rules/JudgedResults.h"
 #include "reports/rules/PenaltyCalculation.h"
 #include "reports/rules/RaceResults.h"
 #include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportWriter.h"
+#include "reports/rules/XCReports.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -171,15 +175,24 @@ void TOnlineController::SendSkiDataFile1Click()
             report.Clear();
             for (const QString &line : SkiDataCoveringText(header))
                 report.AddLine(line);
+            // The results list goes under the covering text. It sorts its range; like the files,
+            // it leaves the list the user sees in the order it had.
+            const int first = list_.GridSelectionStart();
+            const int last = list_.GridSelectionEnd();
+            SexType &current = CurrentHalf();
+            const auto kept = std::make_unique<SexType>(current);
             if ((IsAlpineRace(header) && !IsParallelRace(header)) || IsCrossEvent(header)) {
-                // The results list goes under the covering text. It sorts its range; like the
-                // files, it leaves the list the user sees in the order it had.
-                SexType &current = CurrentHalf();
-                const auto kept = std::make_unique<SexType>(current);
-                RaceResults(ReportContextOf(CurrentHeader()), report, list_.GridSelectionStart(), list_.GridSelectionEnd(),
-                            true, false, true);
-                current = *kept;
+                RaceResults(ReportContextOf(CurrentHeader()), report, first, last, true, false, true);
+            } else if (header.XC) {
+                const int technique = shell_.HeaderTab->techniqueGroup->ItemIndex() + 1;
+                XCResults(ReportContextOf(CurrentHeader()), report, first, last, true, true, technique);
+            } else if ((header.Snowboard || header.Freestyle) && (IsHalfpipe(header) || IsSlopestyle(header) || IsBigAir(header))) {
+                TReportWriter judged;
+                HalfPResults(ReportContextOf(CurrentHeader()), judged, first, last, true);
+                for (const QString &line : judged.Lines())
+                    report.AddLine(line);
             }
+            current = *kept;
             QString xmlFileName;
             if (SaveSkiDataXml(window, xmlFileName)) {
                 TSkiDataForm form(&shell_);

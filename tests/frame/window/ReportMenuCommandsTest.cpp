@@ -143,8 +143,7 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         {"PrintPopUp/First Run", "RefereeReport1", "Referee Report"},
         {"PrintPopUp/Second Run/Results", "Run2ResultsGraphicsFormat1", "&Graphics Format"},
         {"PrintPopUp/Other", "ResultsbyBestTime1", "Results by Best Time"},
-        {"PrintPopUp/Other", "RaceResultswithRanks1", "Race Results with Ranks"},
-        {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
+        {"PrintPopUp/PGS Qualifier", "StartListoriginal1", "Start List (original)"},
         {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
     };
     for (const auto &e : entries) {
@@ -162,7 +161,8 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
     // A built report shows no such tip.
     EXPECT_NE(form->Commands().Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
     for (const char *built : {"WithJustTimes2", "N1Intermediate1SpeedTrap2Run1", "N3Intermediates2Runs1", "Timesforproofing2",
-                              "PointsListOriginalFormat1", "ClassOrder1", "SeedCards1", "AuditBothRuns"})
+                              "PointsListOriginalFormat1", "ClassOrder1", "SeedCards1", "AuditBothRuns",
+                              "RaceResultswithRanks1", "BoarderXHeats1"})
         EXPECT_NE(form->Commands().Action(QString::fromLatin1(built))->toolTip(), QStringLiteral("Not available in this version"))
             << built;
     // The club report's caption has its accents.

@@ -118,15 +118,16 @@ TEST_F(ResultsCommandsTest, EachResultsCommandShowsItsReport)
     }
 }
 
-TEST_F(ResultsCommandsTest, RaceResultsOfAKindOfRaceWithAReportOfItsOwnSaySo)
+TEST_F(ResultsCommandsTest, RaceResultsOfACrossCountrySprintMakeNoReport)
 {
     TMainForm form;
     SetUpAlpineRace(3, QLatin1Char('U'));
     MenHeader().XC = true;
+    MenHeader().XCRaceType = 4;
     const QStringList shown = PreviewOf(form, "RaceResultsOriginalFormat1");
     EXPECT_TRUE(shown.isEmpty());
-    ASSERT_FALSE(prompts.texts.isEmpty());
-    EXPECT_TRUE(prompts.texts.last().contains(QStringLiteral("cannot be made")));
+    // Nothing is asked: neither the sort nor the options, nor the alpine list's warning.
+    EXPECT_TRUE(prompts.texts.isEmpty()) << prompts.texts.join(u'\n').toStdString();
 }
 
 TEST_F(ResultsCommandsTest, TheReportMenuOpensTheHeaderAndFooterGraphicsEditor)

@@ -3,6 +3,7 @@
 
 #include "core/files/ProgramDefaults.h"
 #include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
 #include "online/windows/SkiDataForm.h"
 #include "reports/ResultsRaces.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace pistora;
 using namespace pistora::test;
@@ -122,6 +124,73 @@ TEST_F(SkiDataCommandsTest, TheFewerThanTenFinishersWarningShowsOnce)
                             [&](const QString &text) { return text.startsWith(warning); }),
               1)
         << prompts.texts.join(u'\n').toStdString();
+}
+
+TEST_F(SkiDataCommandsTest, ACrossCountryRaceAndAJudgedEventSendTheirResultsList)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> race;
+        const char *covering;
+        const char *listMark;
+    };
+    const Case cases[] = {
+        {"cross-country",
+         [] {
+             HeaderDataType &h = MenHeader();
+             h.XC = true;
+             h.XCRaceType = 1;
+             h.RaceType = 1;
+             h.RaceLevel = QLatin1Char('U');
+             h.Country = QStringLiteral("USA");
+             h.NumRuns = 1;
+             h.XCDistance = QStringLiteral("10");
+             h.USSARaceCode = QStringLiteral("N2345");
+             for (int n = 3; n >= 1; --n)
+                 Behind(AddRacer(QString::number(n), QStringLiteral("Skier %1, Pat").arg(n), 1000 * n), 1, 1000 * (n - 1));
+         },
+         "Following are Cross Country Race Results", "C R O S S   C O U N T R Y"},
+        {"halfpipe",
+         [] {
+             HeaderDataType &h = MenHeader();
+             h.Snowboard = true;
+             h.RaceType = SnowboardHalfpipeEventItem + 1;
+             h.RaceLevel = QLatin1Char('U');
+             h.Country = QStringLiteral("USA");
+             h.NumRuns = 1;
+             h.SnowboardRounds = 1;
+             h.SnowboardNumJudges = 3;
+             h.SnowboardBestOf = 1;
+             h.SnowboardNumBest = 1;
+             h.USSARaceCode = QStringLiteral("N2345");
+             for (int n = 3; n >= 1; --n) {
+                 CompetitorType &c = AddRacer(QString::number(n), QStringLiteral("Rider %1, Pat").arg(n), 1000);
+                 JudgedRunType &run = c.HalfPRound[1].Run[1];
+                 for (int j = 1; j <= 3; ++j)
+                     run.Score[j] = quint16(9000 - 1000 * n);
+                 run.Status = JudgedOK;
+             }
+         },
+         "Following are Snowboard Race Results", "TECHNICAL DELEGATE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSexHalf(Race.Sex[1]);
+        Race.CurrentSex = 1;
+        c.race();
+        TMainForm form;
+        form.CompetitorList()->FillCompetitorGrid();
+        const Shown shown = SendAndClose(form);
+        ASSERT_TRUE(shown.Opened);
+        EXPECT_EQ(shown.Preview.value(0), QString::fromLatin1(c.covering));
+        const qsizetype rule = shown.Preview.indexOf(QString(80, u'~'));
+        ASSERT_GE(rule, 0);
+        const QStringList body = shown.Preview.mid(rule + 1);
+        EXPECT_FALSE(body.filter(QString::fromLatin1(c.listMark)).isEmpty());
+        // Sorted for the list, winner first; the list the user sees keeps its order.
+        EXPECT_LT(body.indexOf(body.filter(QStringLiteral(" 1, Pat")).value(0)), body.indexOf(body.filter(QStringLiteral(" 3, Pat")).value(0)));
+        EXPECT_EQ(Race.Sex[1].Comp[1].Bib, QStringLiteral("3"));
+    }
 }
 
 } // namespace
