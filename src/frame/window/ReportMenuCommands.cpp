@@ -175,6 +175,7 @@ void TReportMenuController::installReportMenuCommands()
     for (const auto &sub : ReportSubmenus)
         shell_.Commands().NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
     shell_.Commands().SetButtonCommand(shell_.CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
+    installTeamReportCommands();
 
     // First-run start lists.
     shell_.Commands().SetCommand(QStringLiteral("StartListOldFormat1"), [this] {

@@ -18,6 +18,7 @@ class TMainForm;
 class TPrintGraphicsNewForm;
 class TPrintGraphicsPreviewForm;
 class TReportOptionsForm;
+class TTeamScoringForm;
 class TimingScreensView;
 
 // The report menu of the Competitors tab and the report windows it shows: the print preview and
@@ -62,6 +63,9 @@ public:
     void RunGraphicReport(const QString &title, int condensedNum, const ReportSortChoice &sort,
                           const std::function<bool(int first, int last, bool sortFirst)> &report, GraphicReportRun run);
     void TellMastersListNotAvailable();
+    // The team scoring, USCSA and club team reports, results by best run, cross qualifying
+    // results, quota and snowboard point reports (TeamReportCommands.cpp).
+    void installTeamReportCommands();
 
     // A results command: the sort-first question, the report over the grid's range, the preview
     // when the report was made, the grid refilled.
@@ -75,6 +79,7 @@ public:
     TPrintForm *PrintForm = nullptr;
     TReportOptionsForm *ReportOptionsForm = nullptr;
     TCondensedReportOptionsForm *CondensedReportOptionsForm = nullptr;
+    TTeamScoringForm *TeamScoringForm = nullptr;
     // The options window of the graphic reports (which also lays them out, uploads and previews
     // them), its progress window and the page viewer.
     TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;
