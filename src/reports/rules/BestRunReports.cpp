@@ -90,6 +90,21 @@ QString BestOf2Line(const CompetitorType &c, const QString &rank, const ReportOp
     return line;
 }
 
+// The options asked (false on Cancel, nothing written), the writer cleared, and the rows
+// first..last of the list, sorted by the best run when asked.
+bool BeginBestRunReport(const ReportChoicesType &choices, TReportWriter &writer, int Start, int Fini, bool SortFirst,
+                        int &first, int &last)
+{
+    if (!TheReportOptionWindows().ShowReportOptions(choices))
+        return false;
+    writer.Clear();
+    first = std::max(Start, 1);
+    last = std::min(Fini, int(CurrentHalf().NumberComps));
+    if (SortFirst && first <= last)
+        SortByRunResult(CodeBestRun, first, last, true);
+    return true;
+}
+
 QString SexUpper(const ReportContext &context)
 {
     return Language(context, GenderWordUpper(Race.CurrentSex));
@@ -104,13 +119,9 @@ bool ResultsByBest(const ReportContext &context, TReportWriter &writer, int Star
     return Guarded(Module, 5301, false, [&] {
         ReportChoicesType choices;
         choices.WantClub = true;
-        if (!TheReportOptionWindows().ShowReportOptions(choices))
+        int first = 0, last = 0;
+        if (!BeginBestRunReport(choices, writer, Start, Fini, SortFirst, first, last))
             return false;
-        writer.Clear();
-        const int first = std::max(Start, 1);
-        const int last = std::min(Fini, int(CurrentHalf().NumberComps));
-        if (SortFirst && first <= last)
-            SortByRunResult(CodeBestRun, first, last, true);
         const ReportOptionsType options = ReportOptions;
         WriteRaceHeader(context, QStringLiteral("RESULTS BY BEST"), writer);
         writer.AddBlankLines(1);
@@ -152,13 +163,9 @@ bool BXBestOf2Results(const ReportContext &context, TReportWriter &writer, int S
         choices.WantOfficials = true;
         choices.WantNumber = true;
         choices.WantClub = !fis;
-        if (!TheReportOptionWindows().ShowReportOptions(choices))
+        int first = 0, last = 0;
+        if (!BeginBestRunReport(choices, writer, Start, Fini, SortFirst, first, last))
             return false;
-        writer.Clear();
-        const int first = std::max(Start, 1);
-        const int last = std::min(Fini, int(CurrentHalf().NumberComps));
-        if (SortFirst && first <= last)
-            SortByRunResult(CodeBestRun, first, last, true);
         const ReportOptionsType options = ReportOptions;
         WriteRaceHeader(context,
                         options.OfficialResults ? QStringLiteral("OFFICIAL QUALIFYING RESULTS")

@@ -2,15 +2,15 @@
 
 #include "core/base/ErrorTrace.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/TabControls.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStringList>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pistora {
 
@@ -18,21 +18,13 @@ namespace {
 
 constexpr const char *Module = "TeamScoring";
 
-QGroupBox *RadioGroup(QWidget *parent, const char *name, const QString &caption, const QStringList &items,
-                      QButtonGroup *&group)
+TRadioGroup *RadioGroup(QWidget *parent, const char *name, const QString &caption, const QStringList &items)
 {
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QVBoxLayout(box);
-    group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *radio = new QRadioButton(items[i], box);
-        radio->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
-        group->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    group->button(0)->setChecked(true);
-    return box;
+    auto *group = new TRadioGroup(caption, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    group->SetItems(items);
+    group->SetItemIndex(0);
+    return group;
 }
 
 const QString Explanation = QStringLiteral(
@@ -50,13 +42,11 @@ TTeamScoringForm::TTeamScoringForm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TeamScoringForm"));
     setWindowTitle(QStringLiteral("Team Scoring"));
     BasedOnRadioGroup = RadioGroup(this, "BasedOnRadioGroup", QStringLiteral("Based on"),
-                                   {QStringLiteral("3 Competitors"), QStringLiteral("4 Competitors"), QStringLiteral("5 Competitors")},
-                                   basedOn_);
+                                   {QStringLiteral("3 Competitors"), QStringLiteral("4 Competitors"), QStringLiteral("5 Competitors")});
     TeamFieldRadioGroup = RadioGroup(this, "TeamFieldRadioGroup", QStringLiteral("Column to use as \"Team\""),
-                                     {QStringLiteral("Team/Area/Nation"), QStringLiteral("Club/Quota")}, teamField_);
+                                     {QStringLiteral("Team/Area/Nation"), QStringLiteral("Club/Quota")});
     FormatRadioGroup = RadioGroup(this, "FormatRadioGroup", QStringLiteral("Format"),
-                                  {QStringLiteral("Participation-based"), QStringLiteral("Performance-based (Championship)")},
-                                  format_);
+                                  {QStringLiteral("Participation-based"), QStringLiteral("Performance-based (Championship)")});
     ExplanationLabel = new QLabel(Explanation, this);
     ExplanationLabel->setObjectName(QStringLiteral("ExplanationLabel"));
     ExplanationLabel->setWordWrap(true);
@@ -78,9 +68,9 @@ TTeamScoringForm::TTeamScoringForm(QWidget *parent) : QDialog(parent)
 TeamScoringChoice TTeamScoringForm::Choice() const
 {
     TeamScoringChoice choice;
-    choice.Counting = basedOn_->checkedId() + 3;
-    choice.ClubAsTeam = teamField_->checkedId() == 1;
-    choice.Performance = format_->checkedId() == 1;
+    choice.Counting = std::max(BasedOnRadioGroup->ItemIndex(), 0) + 3;
+    choice.ClubAsTeam = TeamFieldRadioGroup->ItemIndex() == 1;
+    choice.Performance = FormatRadioGroup->ItemIndex() == 1;
     return choice;
 }
 

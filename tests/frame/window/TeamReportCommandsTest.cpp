@@ -1,6 +1,7 @@
 #include "frame/window/CompetitorListController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/ReportMenuController.h"
+#include "frame/window/SettingsTabsController.h"
 #include "reports/StartListRaces.h"
 #include "support/CleanProgram.h"
 
@@ -13,10 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QGroupBox>
+#include "widgets/TabControls.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -68,9 +70,9 @@ protected:
         item->trigger();
     }
 
-    static void Choose(QGroupBox *group, int item)
+    static void Choose(TRadioGroup *group, int item)
     {
-        group->findChildren<QRadioButton *>().at(item)->setChecked(true);
+        group->Button(item)->click();
     }
 
     std::unique_ptr<TMainForm> form;
@@ -84,9 +86,10 @@ TEST_F(TeamReportCommands, TheEntriesAreBuilt)
 {
     for (const char *name : {"TeamScoring1", "USCSATeamScoring1", "RedevovodurideSkikids10TeamReport1", "ResultsbyBestTime1",
                              "BXQualifyingResultswhenbest21", "QuotaReport1", "PointReport1"}) {
+        // Some are shown only on their kind of race; each has its command.
         QAction *item = form->Commands().Action(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr) << name;
-        EXPECT_TRUE(item->isEnabled()) << name;
+        EXPECT_TRUE(form->Commands().HasCommand(QString::fromLatin1(name))) << name;
         EXPECT_NE(item->toolTip(), QStringLiteral("Not available in this version")) << name;
     }
 }
@@ -140,9 +143,13 @@ TEST_F(TeamReportCommands, ThePointReportOfTooSmallAFieldOnlyWarns)
 {
     while (CurrentHalf().NumberComps > 4)
         --CurrentHalf().NumberComps;
+    CurrentHeader().Snowboard = true;
+    CurrentHeader().ScoredRace = true;
+    form->SettingsTabs()->ConfigureMainFormForRace();
     form->CompetitorList()->FillCompetitorGrid();
     QAction *item = form->Commands().Action(QStringLiteral("PointReport1"));
     ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
     item->trigger();
     EXPECT_TRUE(prompts.texts.contains(TooFewStartersText));
 }
