@@ -57,43 +57,47 @@ bool Before(const TeamOrderKey &a, const TeamOrderKey &b, bool performance)
     return performance ? a.Values > b.Values : a.Values < b.Values;
 }
 
-QString Heading(const ReportContext &context, const QString &lead, const QString &text)
-{
-    return lead + Language(context, text);
-}
+// One column of the competitor rows: width, padding, bold, justification, and its heading (blanks
+// in front of the text looked up; no heading for a rank beside a time).
+struct TeamColumn {
+    int Width;
+    int Padding;
+    bool Bold;
+    char16_t Justify;
+    int Lead;
+    const char *Heading;
+};
+
+constexpr TeamColumn OneRunColumns[] = {
+    {20, 20, false, u'R', 0, "Rank"},  {20, 10, true, u'R', 0, "Bib"},   {150, 5, true, u'L', 0, "Name"},
+    {30, 10, false, u'R', 2, "YB"},    {30, 10, false, u'R', 0, "Class"}, {40, 0, false, u'L', 0, "Club"},
+    {40, 0, false, u'L', 0, "NAT"},    {50, 10, false, u'R', 6, "Time"},  {80, 0, true, u'R', 2, "Team Points"},
+    {20, 0, true, u'R', 0, "Used"},
+};
+constexpr TeamColumn TwoRunColumns[] = {
+    {20, 10, false, u'R', 0, "Rank"}, {20, 5, true, u'R', 1, "Bib"},    {120, 5, true, u'L', 0, "Name"},
+    {30, 10, false, u'R', 2, "YB"},   {30, 10, false, u'R', 0, "Class"}, {45, 0, false, u'L', 0, "Club"},
+    {30, 0, false, u'L', 0, "NAT"},   {40, 0, false, u'R', 6, "Run 1"}, {25, 0, false, u'L', 0, nullptr},
+    {50, 0, false, u'R', 6, "Run 2"}, {25, 0, false, u'L', 0, nullptr}, {60, 0, false, u'R', 6, "Total"},
+    {70, 0, true, u'R', 2, "Team Points"}, {20, 0, true, u'R', 0, "Used"},
+};
 
 void TeamColumns(const ReportContext &context, bool twoRuns)
 {
     TGraphicReport &g = GraphicReport();
     int item = 0;
     int left = 40;
-    if (!twoRuns) {
-        g.SetField(item, left, 20, 20, false, u'R', Heading(context, QString(), QStringLiteral("Rank")));
-        g.SetField(item, left, 20, 10, true, u'R', Heading(context, QString(), QStringLiteral("Bib")));
-        g.SetField(item, left, 150, 5, true, u'L', Heading(context, QString(), QStringLiteral("Name")));
-        g.SetField(item, left, 30, 10, false, u'R', Heading(context, QStringLiteral("  "), QStringLiteral("YB")));
-        g.SetField(item, left, 30, 10, false, u'R', Heading(context, QString(), QStringLiteral("Class")));
-        g.SetField(item, left, 40, 0, false, u'L', Heading(context, QString(), QStringLiteral("Club")));
-        g.SetField(item, left, 40, 0, false, u'L', Heading(context, QString(), QStringLiteral("NAT")));
-        g.SetField(item, left, 50, 10, false, u'R', Heading(context, Blanks(6), QStringLiteral("Time")));
-        g.SetField(item, left, 80, 0, true, u'R', Heading(context, QStringLiteral("  "), QStringLiteral("Team Points")));
-        g.SetField(item, left, 20, 0, true, u'R', Heading(context, QString(), QStringLiteral("Used")));
-    } else {
-        g.SetField(item, left, 20, 10, false, u'R', Heading(context, QString(), QStringLiteral("Rank")));
-        g.SetField(item, left, 20, 5, true, u'R', Heading(context, QStringLiteral(" "), QStringLiteral("Bib")));
-        g.SetField(item, left, 120, 5, true, u'L', Heading(context, QString(), QStringLiteral("Name")));
-        g.SetField(item, left, 30, 10, false, u'R', Heading(context, QStringLiteral("  "), QStringLiteral("YB")));
-        g.SetField(item, left, 30, 10, false, u'R', Heading(context, QString(), QStringLiteral("Class")));
-        g.SetField(item, left, 45, 0, false, u'L', Heading(context, QString(), QStringLiteral("Club")));
-        g.SetField(item, left, 30, 0, false, u'L', Heading(context, QString(), QStringLiteral("NAT")));
-        g.SetField(item, left, 40, 0, false, u'R', Heading(context, Blanks(6), QStringLiteral("Run 1")));
-        g.SetField(item, left, 25, 0, false, u'L', QString());
-        g.SetField(item, left, 50, 0, false, u'R', Heading(context, Blanks(6), QStringLiteral("Run 2")));
-        g.SetField(item, left, 25, 0, false, u'L', QString());
-        g.SetField(item, left, 60, 0, false, u'R', Heading(context, Blanks(6), QStringLiteral("Total")));
-        g.SetField(item, left, 70, 0, true, u'R', Heading(context, QStringLiteral("  "), QStringLiteral("Team Points")));
-        g.SetField(item, left, 20, 0, true, u'R', Heading(context, QString(), QStringLiteral("Used")));
-    }
+    const auto add = [&](const TeamColumn &column) {
+        const QString heading =
+            column.Heading ? Blanks(column.Lead) + Language(context, QString::fromLatin1(column.Heading)) : QString();
+        g.SetField(item, left, column.Width, column.Padding, column.Bold, QChar(column.Justify), heading);
+    };
+    if (twoRuns)
+        for (const TeamColumn &column : TwoRunColumns)
+            add(column);
+    else
+        for (const TeamColumn &column : OneRunColumns)
+            add(column);
     SaveStyleItem(2, 1, 40, 460, true, u'L');
     SaveStyleItem(2, 2, 510, 20, false, u'L');
     SaveStyleItem(2, 3, 530, 30, false, u'L');
