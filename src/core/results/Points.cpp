@@ -265,6 +265,25 @@ QString CompetitorListCode(const SexType &half, const CompetitorType &competitor
     });
 }
 
+QString BestFiveLine(int points, int index, const QString &bib)
+{
+    return IntToTextZeroPad(points, BestFivePointsWidth) + IntToTextWidth(index, BestFiveIndexWidth) +
+           PadLeft(bib, BestFiveBibWidth);
+}
+
+BestFiveEntry ReadBestFiveLine(const QString &line)
+{
+    return Guarded(Module, 7001, BestFiveEntry(), [&] {
+        BestFiveEntry entry;
+        if (line.size() < BestFivePointsWidth + BestFiveIndexWidth)
+            return entry;
+        entry.Points = int(StrToInt64Safe(line.left(BestFivePointsWidth)));
+        entry.Index = int(StrToInt64Safe(TrimBlanks(line.mid(BestFivePointsWidth, BestFiveIndexWidth))));
+        entry.Bib = TrimBlanks(line.mid(BestFivePointsWidth + BestFiveIndexWidth));
+        return entry;
+    });
+}
+
 void CalcBestFiveRaceValue(int half)
 {
     CalcBestFiveRaceValue(Race.Sex[half]);
@@ -303,8 +322,7 @@ void CalcBestFiveRaceValue(const SexType &sex)
             if (!counted)
                 continue;
             const int points = CompetitorPoints(sex, c);
-            const QString line =
-                IntToTextZeroPad(points, 6) + IntToTextWidth(i, 3) + PadLeft(c.Bib, 5);
+            const QString line = BestFiveLine(points, i, c.Bib);
             const auto at = std::upper_bound(
                 lines.begin(), lines.end(), line,
                 [](const QString &text, const std::pair<QString, int> &item) {

@@ -25,6 +25,21 @@ extern int SnowboardRaceValue;
 // The snowboard points report reads it.
 extern QStringList BestFiveList;
 
+// One line of BestFiveList: the points (hundredths), the competitor's list position and bib.
+// BestFiveLine writes the fixed-width key (a longer bib keeps its first 5 characters) and
+// ReadBestFiveLine reads it back; a line too short for the fields reads as Index 0.
+struct BestFiveEntry {
+    int Points = 0;
+    int Index = 0;
+    QString Bib;
+    bool operator==(const BestFiveEntry &) const = default;
+};
+inline constexpr int BestFivePointsWidth = 6;
+inline constexpr int BestFiveIndexWidth = 3;
+inline constexpr int BestFiveBibWidth = 5;
+QString BestFiveLine(int points, int index, const QString &bib);
+BestFiveEntry ReadBestFiveLine(const QString &line);
+
 // What CompetitorPoints gives when no points apply to the race.
 inline constexpr int NoCompetitorPoints = 999;
 

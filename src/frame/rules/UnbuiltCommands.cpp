@@ -27,13 +27,6 @@ const Row Rows[] = {
     {"RefereeReport1", "the referee reports"},
     {"RefereeReport2", "the referee reports"},
     {"StartListoriginal1", "the parallel qualifying start list in its original form"},
-    {"BXQualifyingResultswhenbest21", "cross qualifying results"},
-    {"PointReport1", "the snowboard point report"},
-    {"USCSATeamScoring1", "team scoring"},
-    {"TeamScoring1", "team scoring"},
-    {"RedevovodurideSkikids10TeamReport1", "team scoring"},
-    {"ResultsbyBestTime1", "results by best time"},
-    {"QuotaReport1", "quota reports"},
 };
 
 } // namespace

@@ -184,6 +184,7 @@ void TReportMenuController::installReportMenuCommands()
     installIntermediateReportCommands();
     installAdministrativeReportCommands();
     installEventReportCommands();
+    installTeamReportCommands();
 
     // First-run start lists.
     shell_.Commands().SetCommand(QStringLiteral("StartListOldFormat1"), [this] {

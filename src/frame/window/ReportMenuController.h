@@ -20,6 +20,7 @@ class TMainForm;
 class TPrintGraphicsNewForm;
 class TPrintGraphicsPreviewForm;
 class TReportOptionsForm;
+class TTeamScoringForm;
 class TimingScreensView;
 
 // The report menu of the Competitors tab and the report windows it shows: the print preview and
@@ -71,6 +72,9 @@ public:
     void RunResultsByClass(int run, bool withRanks);
     void installResultsByClassCommands();
     void installIntermediateReportCommands();
+    // The team scoring, USCSA and club team reports, results by best run, cross qualifying
+    // results, quota and snowboard point reports (TeamReportCommands.cpp).
+    void installTeamReportCommands();
 
     // A results command: the sort-first question, the report over the grid's range, the preview
     // when the report was made, the grid refilled.
@@ -95,6 +99,7 @@ public:
     TMasters2ndRunOptionsForm *Masters2ndRunOptionsForm = nullptr;
     // The competitor lists' options window, kept so its choices last (AdministrativeReportCommands.cpp).
     TCompetitorListsOptionsForm *CompetitorListsOptionsForm = nullptr;
+    TTeamScoringForm *TeamScoringForm = nullptr;
     // The options window of the graphic reports (which also lays them out, uploads and previews
     // them), its progress window and the page viewer.
     TPrintGraphicsNewForm *PrintGraphicsNewForm = nullptr;

@@ -51,6 +51,11 @@ QString PenaltyDescription(const ReportContext &context, const HeaderDataType &h
 
 } // namespace
 
+QString PenaltyEventDescription(const ReportContext &context, const HeaderDataType &header)
+{
+    return PenaltyDescription(context, header);
+}
+
 QString StartRankText(const ReportContext &context, int position, int st, int fini)
 {
     bool status = false;

@@ -25,6 +25,9 @@ struct ReportContext;
 // The first column of a line at the start, in the report language: the final rank of a row with
 // race points, else the run status ("DNS2", "DNF2", "DSQ2", "DNQ2", "DNF1", "DSQ1") or empty.
 QString StartRankText(const ReportContext &context, int position, int st, int fini);
+// The event title of the penalty calculation and the snowboard point report: the sport, then the
+// judged or cross event or the discipline.
+QString PenaltyEventDescription(const ReportContext &context, const HeaderDataType &header);
 
 // The "PENALTY CALCULATION" report of a computed penalty, written into `report` (nothing while
 // its CreateRept is off).

@@ -338,6 +338,54 @@ TEST_F(PointsTest, BestFiveListHoldsTheCountedEntrantsSortedByPoints)
     EXPECT_EQ(SnowboardRaceValue, 130);
 }
 
+TEST_F(PointsTest, BestFiveLinesAreReadBackAsTheyWereWritten)
+{
+    const struct {
+        int points;
+        int index;
+        const char *bib;
+        const char *line;
+        const char *bibRead;
+    } cases[] = {
+        {12345, 7, "44", "012345  7   44", "44"},
+        {0, 500, "F1", "000000500   F1", "F1"},
+        {999, 12, "12345", "000999 1212345", "12345"},
+        {40000, 3, "123456", "040000  312345", "12345"}, // a longer bib keeps its first five
+        {5, 1, "", "000005  1     ", ""},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.line);
+        const QString line = BestFiveLine(row.points, row.index, QString::fromLatin1(row.bib));
+        EXPECT_EQ(line, QString::fromLatin1(row.line));
+        const BestFiveEntry entry = ReadBestFiveLine(line);
+        EXPECT_EQ(entry.Points, row.points);
+        EXPECT_EQ(entry.Index, row.index);
+        EXPECT_EQ(entry.Bib, QString::fromLatin1(row.bibRead));
+    }
+    // A line too short for the fields names no competitor.
+    EXPECT_EQ(ReadBestFiveLine(QStringLiteral("0123")).Index, 0);
+    EXPECT_EQ(ReadBestFiveLine(QString()).Index, 0);
+}
+
+TEST_F(PointsTest, EveryCountedEntrantIsFoundAgainFromItsLine)
+{
+    Header().Snowboard = true;
+    for (int n = 1; n <= 12; ++n) {
+        CompetitorType &c = AddCompetitor(QStringLiteral("B%1").arg(n));
+        c.SBPoints[3] = 1000 * (13 - n);
+        c.Time[1].Status = StatusDNF;
+    }
+    CalcBestFiveRaceValue(1);
+    ASSERT_EQ(BestFiveList.size(), 12);
+    for (const QString &line : BestFiveList) {
+        const BestFiveEntry entry = ReadBestFiveLine(line);
+        ASSERT_GE(entry.Index, 1);
+        ASSERT_LE(entry.Index, 12);
+        EXPECT_EQ(Race.Sex[1].Comp[entry.Index].Bib, entry.Bib);
+        EXPECT_EQ(Race.Sex[1].Comp[entry.Index].SBPoints[3], entry.Points);
+    }
+}
+
 TEST_F(PointsTest, WhoCountsForTheRaceValue)
 {
     enum Event { Judged, Cross, Plain };

@@ -142,7 +142,6 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
     } entries[] = {
         {"PrintPopUp/First Run", "RefereeReport1", "Referee Report"},
         {"PrintPopUp/Second Run/Results", "Run2ResultsGraphicsFormat1", "&Graphics Format"},
-        {"PrintPopUp/Other", "ResultsbyBestTime1", "Results by Best Time"},
         {"PrintPopUp/PGS Qualifier", "StartListoriginal1", "Start List (original)"},
         {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
     };
@@ -162,7 +161,7 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
     EXPECT_NE(form->Commands().Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
     for (const char *built : {"WithJustTimes2", "N1Intermediate1SpeedTrap2Run1", "N3Intermediates2Runs1", "Timesforproofing2",
                               "PointsListOriginalFormat1", "ClassOrder1", "SeedCards1", "AuditBothRuns",
-                              "RaceResultswithRanks1", "BoarderXHeats1"})
+                              "RaceResultswithRanks1", "BoarderXHeats1", "ResultsbyBestTime1", "TeamScoring1"})
         EXPECT_NE(form->Commands().Action(QString::fromLatin1(built))->toolTip(), QStringLiteral("Not available in this version"))
             << built;
     // The club report's caption has its accents.

@@ -12,6 +12,7 @@
 #include "reports/rules/RefereeReport.h"
 #include "reports/rules/RunResults.h"
 #include "reports/rules/StartLists.h"
+#include "reports/rules/TeamScoring.h"
 
 #include <QRegularExpression>
 
@@ -184,6 +185,7 @@ TEST_F(GraphicCells, EveryGraphicReportDrawsEachTextWithinItsCell)
         {"run 2 results", [n] { RunResults(test::CurrentReportContext(), TheReport(), 2, 1, n, true); }},
         {"race results", [n] { RaceResults(test::CurrentReportContext(), TheReport(), 1, n, true, false, false); }},
         {"penalty calculation", [n] { GraphicPenaltyReport(test::CurrentReportContext(), TheReport(), true, 1, n); }},
+        {"team scoring", [n] { GraphicsTeamScoringReport(test::CurrentReportContext(), TheReport(), 1, n, TeamScoringChoice()); }},
     };
     for (const auto &report : reports) {
         SCOPED_TRACE(report.name);
