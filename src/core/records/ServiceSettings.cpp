@@ -27,6 +27,11 @@ ServiceSettingsType ServiceSettings()
     out.ZentrovaProductCode = s.value(QStringLiteral("Services/Zentrova Product Code")).toString();
     out.DiagnosticsPublisher =
         s.value(QStringLiteral("Services/Diagnostics Publisher"), out.DiagnosticsPublisher).toString();
+    out.FISLiveServer = s.value(QStringLiteral("Services/FIS Live Server")).toString().trimmed();
+    // Sealed as the program writes it, or typed in by hand.
+    const QString company = s.value(QStringLiteral("Services/FIS Live Company Password")).toString();
+    out.FISLiveCompanyPassword = IsProtectedSecret(company) ? UnprotectSecret(company) : company;
+    out.FISLiveHelpPage = s.value(QStringLiteral("Services/FIS Live Help Page")).toString().trimmed();
     return out;
 }
 
@@ -39,6 +44,10 @@ void SetServiceSettings(const ServiceSettingsType &settings)
     s.setValue(QStringLiteral("Services/Zentrova Server"), settings.ZentrovaServer);
     s.setValue(QStringLiteral("Services/Zentrova Product Code"), settings.ZentrovaProductCode);
     s.setValue(QStringLiteral("Services/Diagnostics Publisher"), settings.DiagnosticsPublisher);
+    s.setValue(QStringLiteral("Services/FIS Live Server"), settings.FISLiveServer);
+    s.setValue(QStringLiteral("Services/FIS Live Company Password"),
+               settings.FISLiveCompanyPassword.isEmpty() ? QString() : ProtectSecret(settings.FISLiveCompanyPassword));
+    s.setValue(QStringLiteral("Services/FIS Live Help Page"), settings.FISLiveHelpPage);
     s.sync();
 }
 

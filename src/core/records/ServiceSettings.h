@@ -16,6 +16,12 @@ struct ServiceSettingsType {
     QString ZentrovaProductCode;
     // Who receives the diagnostics, as the capture window names them.
     QString DiagnosticsPublisher = QStringLiteral("Quorvel");
+    // The FIS live timing server (host name; the ports are the halves'), the timing company's
+    // password used for races it registered (kept sealed in the file), and the help page on FIS
+    // live timing.
+    QString FISLiveServer;
+    QString FISLiveCompanyPassword;
+    QString FISLiveHelpPage;
 };
 
 ServiceSettingsType ServiceSettings();

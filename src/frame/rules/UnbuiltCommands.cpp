@@ -28,9 +28,6 @@ const Row Rows[] = {
     {"Hide1", "time-of-day display of the digital scoreboards"},
     {"EditTextonDisplay1", "time-of-day display of the digital scoreboards"},
     {"SendUSCSAButton", "USCSA results file"},
-    {"RTOtherOptionsButton", "Zentrova messages, attachments or logos"},
-    {"RTLoadLogosButton", "Zentrova messages, attachments or logos"},
-    {"UploadUserPDFtoZentrova1", "Zentrova messages, attachments or logos"},
     // The report pop-up.
     {"PointsListOriginalFormat1", "the points list report"},
     {"GraphicsFormatPointsList", "the points list report"},

@@ -7,6 +7,8 @@
 
 namespace pistora {
 
+LiveServiceOutputs::~LiveServiceOutputs() = default;
+
 SingleCourseOutputs::~SingleCourseOutputs() = default;
 
 void SingleCourseOutputs::AddLogLine(const QString &line)

@@ -9,10 +9,12 @@
 // scoreboards, competitor items to the live-results queue, events to the video feed (when the
 // race's video output is on). Without a station there is no printer and one board, and nothing
 // goes to either.
-// The digital scoreboard, the overlay, the Daktronics board, the live-results message window and
-// FIS live have no output yet: their calls do nothing, and their questions answer "not there"
-// (not showing, not active). Each joins by overriding its calls in a class derived from this one,
-// installed with SingleCourseTiming::SetOutputs.
+// The digital scoreboard, the overlay, the Daktronics board and the live-results message window
+// have no output yet: their calls do nothing, and their questions answer "not there" (not
+// showing, not active). Each joins by overriding its calls in a class derived from this one,
+// installed with SingleCourseTiming::SetOutputs. FIS live timing and the live-results message window
+// join through the live services the main window gives (SingleCourseTiming::SetLiveServices);
+// without them FIS live is not active and no message is cleared.
 
 #include <QString>
 #include <QtGlobal>
@@ -20,6 +22,20 @@
 namespace pistora {
 
 class TimingStation;
+
+// The live services as the main window provides them: FIS live timing (whether it is active, and
+// the race events: bib, then the screen's order of time, difference, rank) and the message
+// window of the live results.
+class LiveServiceOutputs {
+public:
+    virtual ~LiveServiceOutputs();
+    virtual bool FISLiveActive() const = 0;
+    virtual void FISLiveNextStart(const QString &bib) = 0;
+    virtual void FISLiveStart(const QString &bib) = 0;
+    virtual void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff,
+                               const QString &rank) = 0;
+    virtual void ClearHoldMessage() = 0;
+};
 
 class SingleCourseOutputs {
 public:
@@ -68,23 +84,40 @@ public:
     virtual void QueueRTTask(qint32 position, const QString &toSend);
     // The live-results message window: a message chosen to be erased when timing resumes is
     // cleared at the first start.
-    virtual void ClearHoldMessage() {}
+    virtual void ClearHoldMessage()
+    {
+        if (live_)
+            live_->ClearHoldMessage();
+    }
 
     // The video event feed.
     virtual bool VideoEventsEnabled() const;
     virtual void SendVideoEvent(int position, int run, const QString &eventWord);
 
+    // The live services given, when there are any.
+    void SetLiveServices(LiveServiceOutputs *live) { live_ = live; }
+
     // FIS live timing.
-    virtual bool FISLiveActive() const { return false; }
-    virtual void FISLiveNextStart(const QString &bib) { (void)bib; }
-    virtual void FISLiveStart(const QString &bib) { (void)bib; }
+    virtual bool FISLiveActive() const { return live_ && live_->FISLiveActive(); }
+    virtual void FISLiveNextStart(const QString &bib)
+    {
+        if (live_)
+            live_->FISLiveNextStart(bib);
+    }
+    virtual void FISLiveStart(const QString &bib)
+    {
+        if (live_)
+            live_->FISLiveStart(bib);
+    }
     virtual void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff, const QString &rank)
     {
-        (void)bib, (void)elapsed, (void)diff, (void)rank;
+        if (live_)
+            live_->FISLiveFinish(bib, elapsed, diff, rank);
     }
 
 private:
     TimingStation *station_ = nullptr;
+    LiveServiceOutputs *live_ = nullptr;
 };
 
 // The outputs without a station.

@@ -150,7 +150,6 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         {"PrintPopUp/Intermediate Reports (orginal)", "N1Intermediate1SpeedTrap2Run1", "1 Intermediate, 1 Speed Trap, 2 Run"},
         {"PrintPopUp/Intermediate Reports (Graphics)", "N3Intermediates2Runs1", "3 Intermediates, 2 Runs"},
         {"PrintPopUp", "BoarderXHeats1", "Boarder X / Ski Cross Heats"},
-        {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
     };
     for (const auto &e : entries) {
         SCOPED_TRACE(e.Name);
@@ -166,6 +165,12 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
     }
     // A built report shows no such tip.
     EXPECT_NE(form->Commands().Action(QStringLiteral("StartListOldFormat1"))->toolTip(), QStringLiteral("Not available in this version"));
+    // The upload of the user's own PDF is built.
+    QAction *upload = form->Commands().Action(QStringLiteral("UploadUserPDFtoZentrova1"));
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->text(), QStringLiteral("Upload User PDF to Zentrova"));
+    EXPECT_TRUE(form->Commands().Menu(QStringLiteral("PrintPopUp"))->actions().contains(upload));
+    EXPECT_TRUE(upload->isEnabled());
     // The club report's caption has its accents.
     EXPECT_EQ(form->Commands().Action(QStringLiteral("RedevovodurideSkikids10TeamReport1"))->text(),
               QStringLiteral("ZAR Club Scoring/ZAR Résultats par Équipe"));
