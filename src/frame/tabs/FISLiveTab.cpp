@@ -44,6 +44,16 @@ TFISLiveTab::TFISLiveTab(QWidget *parent)
     memo->setReadOnly(true);
     memo->setGeometry(8, 284, 560, 260);
     SpreadPlacedControls(this);
+    ShowSendingState();
+}
+
+void TFISLiveTab::ShowSendingState()
+{
+    const bool sending = sendDataCheck->isChecked();
+    registeredByGroup->setEnabled(!sending);
+    const bool own = !sending && registeredByGroup->ItemIndex() == 0;
+    passwordEdit->setEnabled(own);
+    passwordLabel->setEnabled(own);
 }
 
 } // namespace pistora

@@ -25,6 +25,10 @@ public:
     static QString Caption() { return QStringLiteral("FIS Live"); }
     static QString LogCaption() { return QStringLiteral("Log transmissions to/from FIS Live"); }
 
+    // The registration choice only while nothing is sent; the password only for a race the user
+    // registered.
+    void ShowSendingState();
+
     TRadioGroup *registeredByGroup = nullptr;
     QLabel *passwordLabel = nullptr; // "FIS Live Password"
     QLineEdit *passwordEdit = nullptr;

@@ -87,17 +87,6 @@ private:
     TMainForm &form_;
 };
 
-// The enabling rule of the tab: the registration choice only while nothing is sent, the password
-// only for a race registered by the user.
-void ShowSendingState(TFISLiveTab &tab)
-{
-    const bool sending = tab.sendDataCheck->isChecked();
-    tab.registeredByGroup->setEnabled(!sending);
-    const bool own = !sending && tab.registeredByGroup->ItemIndex() == 0;
-    tab.passwordEdit->setEnabled(own);
-    tab.passwordLabel->setEnabled(own);
-}
-
 } // namespace
 
 void TMainViewAdapter::CloseFISLiveSocket()
@@ -141,8 +130,6 @@ void TFISLiveController::installTab()
     connect(tab.sendDataCheck, &QCheckBox::clicked, this, &TFISLiveController::FISLiveCheckBoxClick);
     connect(tab.registeredByGroup, &TRadioGroup::Click, this, &TFISLiveController::FISLiveRadioClick);
     connect(tab.logCheck, &QCheckBox::clicked, this, &TFISLiveController::FISLiveLogCheckBoxClick);
-    // The box is shown with each half (the read-back and the half switch set it without a click).
-    connect(tab.sendDataCheck, &QCheckBox::toggled, this, [&tab] { ShowSendingState(tab); });
     OnClick(tab.helpLink, [] {
         GuardedVoid(Module, 7503, [] { OpenLink(ServiceSettings().FISLiveHelpPage); });
     });
@@ -177,7 +164,7 @@ void TFISLiveController::installTab()
         shell_.Commands().SetCommand(action->objectName(), [this, run] { RunToFISLive(run); });
         shell_.Commands().RegisterAction(action);
     }
-    ShowSendingState(tab);
+    tab.ShowSendingState();
 }
 
 void TFISLiveController::installSendMenu()
@@ -365,24 +352,34 @@ void TFISLiveController::FISLiveCheckBoxClick()
 {
     GuardedVoid(Module, 7511, [this] {
         TFISLiveTab &tab = *shell_.FISLiveTab;
+        const ServiceSettingsType services = ServiceSettings();
         if (tab.sendDataCheck->isChecked() && shell_.HeaderTab->fisCodeEdit->text().trimmed().isEmpty()) {
             ThePrompts().warning(QStringLiteral("FIS Live requires it to be a FIS level race or higher\rand the race must "
                                                 "have a FIS code (see the Header tab)"));
             tab.sendDataCheck->setChecked(false);
+        } else if (tab.sendDataCheck->isChecked() && services.FISLiveServer.isEmpty()) {
+            // Nothing could be sent anywhere.
+            ThePrompts().warning(QStringLiteral("FIS Live is not set up: no FIS Live server is set (FIS Live Server "
+                                                "under [Services] in the settings file)"));
+            tab.sendDataCheck->setChecked(false);
         } else if (tab.sendDataCheck->isChecked()) {
+            if (tab.registeredByGroup->ItemIndex() != 0 && services.FISLiveCompanyPassword.isEmpty())
+                ThePrompts().warning(QStringLiteral("No timing company password is set up (FIS Live Company Password "
+                                                    "under [Services] in the settings file): FIS Live will refuse "
+                                                    "the data"));
             client_->FISLiveConnect();
         } else {
             client_->CloseSocket();
         }
         CurrentHalf().NonComp.FISLiveData.FISLiveSending = tab.sendDataCheck->isChecked();
-        ShowSendingState(tab);
+        tab.ShowSendingState();
     });
 }
 
 void TFISLiveController::FISLiveRadioClick()
 {
     GuardedVoid(Module, 7512, [this] {
-        ShowSendingState(*shell_.FISLiveTab);
+        shell_.FISLiveTab->ShowSendingState();
         tabs_.ReadHeaderFromMainForm();
     });
 }

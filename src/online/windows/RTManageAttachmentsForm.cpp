@@ -82,27 +82,31 @@ int TRTManageAttachmentsForm::selectedNumber(QString &name) const
     return number ? int(StrToInt64Safe(number->text())) : 0;
 }
 
+bool TRTManageAttachmentsForm::askSelected(const QString &question, const QString &extra, QString &reply) const
+{
+    QString name;
+    const int number = selectedNumber(name);
+    if (number == 0 || !ThePrompts().confirmOkCancel(u'\'' + name + u'\'' + question))
+        return false;
+    HttpResultType result;
+    reply = RTGetPage(RTAttachedReportsPage,
+                      QStringLiteral("?R=") + QString::number(RaceID) + QStringLiteral("&rp=") + QString::number(number) +
+                          extra,
+                      result);
+    if (!result.Ok()) {
+        ThePrompts().error(ConnectError);
+        return false;
+    }
+    return true;
+}
+
 void TRTManageAttachmentsForm::PrintButtonClick()
 {
     GuardedVoid(Module, 102, [this] {
-        QString name;
-        const int number = selectedNumber(name);
-        if (number == 0)
-            return;
-        if (!ThePrompts().confirmOkCancel(u'\'' + name +
-                                          QStringLiteral("'\r\rIt may take a few seconds to retrieve the report.\r\r"
-                                                         "Continue?")))
-            return;
-        HttpResultType result;
-        const QString reply = RTGetPage(RTAttachedReportsPage,
-                                        QStringLiteral("?R=") + QString::number(RaceID) + QStringLiteral("&rp=") +
-                                            QString::number(number),
-                                        result);
-        if (!result.Ok()) {
-            ThePrompts().error(ConnectError);
-            return;
-        }
-        if (ShowReport)
+        QString reply;
+        if (askSelected(QStringLiteral("\r\rIt may take a few seconds to retrieve the report.\r\rContinue?"), QString(),
+                        reply) &&
+            ShowReport)
             ShowReport(RTReportLines(reply));
     });
 }
@@ -110,20 +114,12 @@ void TRTManageAttachmentsForm::PrintButtonClick()
 void TRTManageAttachmentsForm::DeleteButtonClick()
 {
     GuardedVoid(Module, 103, [this] {
-        QString name;
-        const int number = selectedNumber(name);
-        if (number == 0)
-            return;
-        if (!ThePrompts().confirmOkCancel(u'\'' + name +
-                                          QStringLiteral("'\r\rThis will Delete the report from Zentrova.\r\rContinue?")))
-            return;
         // The service asks no login for this: whoever knows the race's id may delete its reports.
-        HttpResultType result;
-        const QString reply = RTGetPage(RTAttachedReportsPage,
-                                        QStringLiteral("?R=") + QString::number(RaceID) + QStringLiteral("&rp=") +
-                                            QString::number(number) + QStringLiteral("&delete=Y"),
-                                        result);
-        if (!result.Ok() || !RTReportDeleted(reply)) {
+        QString reply;
+        if (!askSelected(QStringLiteral("\r\rThis will Delete the report from Zentrova.\r\rContinue?"),
+                         QStringLiteral("&delete=Y"), reply))
+            return;
+        if (!RTReportDeleted(reply)) {
             ThePrompts().error(ConnectError);
             return;
         }

@@ -38,6 +38,9 @@ public:
 
 private:
     int selectedNumber(QString &name) const;
+    // Confirms `question` for the selected report and asks the service for it (with `extra` in
+    // the query); false when there is none, the user cancels or the request fails (said).
+    bool askSelected(const QString &question, const QString &extra, QString &reply) const;
 };
 
 } // namespace pistora

@@ -218,3 +218,29 @@ TEST_F(FISLiveCommandsTest, AFailedPDFUploadIsNotShownAsDone)
               QStringLiteral("Results"));
     EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("The PDF was not uploaded to Zentrova.")));
 }
+
+TEST_F(FISLiveCommandsTest, WithoutAServerOrTheCompanysPasswordTheTabSaysItIsNotSetUp)
+{
+    TFISLiveTab &tab = *form->FISLiveTab;
+    form->HeaderTab->fisCodeEdit->setText(QStringLiteral("1234"));
+    SetServiceSettings(ServiceSettingsType());
+    tab.sendDataCheck->click();
+    EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("FIS Live is not set up: no FIS Live server is set")));
+    EXPECT_FALSE(tab.sendDataCheck->isChecked());
+
+    ServiceSettingsType s;
+    s.FISLiveServer = QStringLiteral("127.0.0.1");
+    SetServiceSettings(s);
+    tab.registeredByGroup->SetItemIndex(1);
+    Q_EMIT tab.registeredByGroup->Click();
+    tab.sendDataCheck->click();
+    EXPECT_TRUE(prompts.texts.last().startsWith(QStringLiteral("No timing company password is set up")));
+    EXPECT_TRUE(tab.sendDataCheck->isChecked());
+
+    // A half shown anew takes its own registration state.
+    tab.sendDataCheck->click();
+    Race.Sex[2].NonComp.FISLiveData.FISLiveWhoRegistered = 0;
+    Race.CurrentSex = 2;
+    form->SettingsTabs()->WriteHeaderToMainForm();
+    EXPECT_TRUE(tab.passwordEdit->isEnabled());
+}
