@@ -244,3 +244,22 @@ TEST_F(FISLiveCommandsTest, WithoutAServerOrTheCompanysPasswordTheTabSaysItIsNot
     form->SettingsTabs()->WriteHeaderToMainForm();
     EXPECT_TRUE(tab.passwordEdit->isEnabled());
 }
+
+TEST_F(FISLiveCommandsTest, AMessageFromTheTabAndTheLogFileItIsSavedTo)
+{
+    TFISLiveTab &tab = *form->FISLiveTab;
+    ASSERT_TRUE(connect());
+    prompts.input(QStringLiteral("  Course hold  "));
+    tab.sendMessageButton->click();
+    ASSERT_TRUE(SpinUntil([this] { return fis.Envelopes.size() == 1; }));
+    EXPECT_EQ(fis.Bodies()[0], FISLiveTextMessage(QStringLiteral("Course hold")));
+
+    form->HeaderTab->fisCodeEdit->setText(QStringLiteral("1/23"));
+    tab.logCheck->click();
+    EXPECT_EQ(tab.logCheck->text().toStdString(),
+              (QStringLiteral("Log transmissions to/from FIS Live - saved to \"") + dataFolder() +
+               QStringLiteral("/FIS Live Log 1_23.txt\""))
+                  .toStdString());
+    tab.logCheck->click();
+    EXPECT_EQ(tab.logCheck->text(), QStringLiteral("Log transmissions to/from FIS Live"));
+}
