@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -210,6 +211,9 @@ void TZentrovaOptionsController::UploadUserPDFtoZentrova1Click()
             return;
         TGraphicsReportProgressForm progress(&shell_);
         progress.show();
+        // No report is laid out here: only the upload's line shows.
+        progress.GeneratingLabel->hide();
+        progress.GeneratedTick->hide();
         progress.ShowUploading();
         QCoreApplication::processEvents();
         const GraphicUploadResultType upload =
