@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/window/FISLiveSendView.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,9 +17,9 @@ struct FISLiveRaceValuesType;
 // The main window's FIS live timing: the FIS Live tab's handlers, the client that connects and
 // sends (its timer runs from start-up), the race events of the single-course screen, the run
 // set-up, the menu of the tab's "Other Options" and the competitor pop-up's "1st Run to FIS Live"
-// / "2nd Run to FIS Live" (FISLiveCommands.cpp). The single-course screen reaches it through the
-// Zentrova options' live services.
-class TFISLiveController : public QObject {
+// / "2nd Run to FIS Live" (FISLiveCommands.cpp). Other areas reach it as FISLiveSendView (the
+// single-course screen through the Zentrova options' live services).
+class TFISLiveController : public QObject, public FISLiveSendView {
     Q_OBJECT
 
 public:
@@ -27,16 +29,16 @@ public:
     TFISLiveClient *Client() const { return client_; }
 
     // FIS live is on and connected for the current half.
-    bool FISLiveActive() const;
-    void FISLiveNextStart(const QString &bib);
-    void FISLiveStart(const QString &bib);
-    void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff, const QString &rank);
+    bool FISLiveActive() const override;
+    void FISLiveNextStart(const QString &bib) override;
+    void FISLiveStart(const QString &bib) override;
+    void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff, const QString &rank) override;
     void FISLiveIntermediate(const QString &bib, const QString &time, int number, const QString &diff,
                              const QString &rank);
     void FISLiveSpeed(const QString &bib, const QString &number, const QString &speed);
     void FISLiveDNF(const QString &bib);
     void FISLiveSendRaceInformation(int run);
-    void FISLiveSendMessage(const QString &text);
+    void FISLiveSendMessage(const QString &text) override;
     void FISLiveSendCompResult(int position, int run);
     // "Send Results for Specific Bib(s)": asks for the bibs and sends their results.
     void FISLiveSendResults(int run);

@@ -215,7 +215,8 @@ TMainForm::TMainForm(QWidget *parent)
     reportMenu_->SetTimingScreens(timingLaunchers_.get());
     fisLive_ = std::make_unique<TFISLiveController>(*this, *settingsTabs_);
     zentrovaOptions_ =
-        std::make_unique<TZentrovaOptionsController>(*this, *online_, *reportMenu_, *timingLaunchers_, *fisLive_);
+        std::make_unique<TZentrovaOptionsController>(*this, *online_->ZentrovaLink, *reportMenu_,
+                                                     timingLaunchers_->SingleCourseForm, *fisLive_);
     reportMenu_->InstallResultsCommands();
     windowOpeners_ = std::make_unique<TWindowOpenersController>(*this);
     windowOpeners_->ShowUnbuiltCommands();

@@ -2,11 +2,9 @@
 
 #include "frame/window/ZentrovaOptionsController.h"
 
-#include "frame/window/FISLiveController.h"
+#include "frame/window/FISLiveSendView.h"
 #include "frame/window/MainForm.h"
-#include "frame/window/OnlineController.h"
 #include "frame/window/ReportWindowsView.h"
-#include "frame/window/TimingLaunchersController.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -59,7 +57,7 @@ QString PublicSite()
 // What the single-course screen is given of the live services.
 class TZentrovaOptionsController::ScreenServices : public LiveServiceOutputs {
 public:
-    ScreenServices(TFISLiveController &fis, TRTMessageForm &message) : fis_(fis), message_(message) {}
+    ScreenServices(FISLiveSendView &fis, TRTMessageForm &message) : fis_(fis), message_(message) {}
     bool FISLiveActive() const override { return fis_.FISLiveActive(); }
     void FISLiveNextStart(const QString &bib) override { fis_.FISLiveNextStart(bib); }
     void FISLiveStart(const QString &bib) override { fis_.FISLiveStart(bib); }
@@ -70,14 +68,14 @@ public:
     void ClearHoldMessage() override { message_.ClearHoldMessage(); }
 
 private:
-    TFISLiveController &fis_;
+    FISLiveSendView &fis_;
     TRTMessageForm &message_;
 };
 
-TZentrovaOptionsController::TZentrovaOptionsController(TMainForm &shell, TOnlineController &online,
-                                                       ReportWindowsView &reports, TTimingLaunchersController &timing,
-                                                       TFISLiveController &fisLive)
-    : shell_(shell), online_(online), reports_(reports), timing_(timing), fisLive_(fisLive)
+TZentrovaOptionsController::TZentrovaOptionsController(TMainForm &shell, TZentrovaLinkPanel &link,
+                                                       ReportWindowsView &reports, TSingleCourseForm *screen,
+                                                       FISLiveSendView &fisLive)
+    : shell_(shell), link_(link), reports_(reports), screen_(screen), fisLive_(fisLive)
 {
     GuardedVoid(Module, 7551, [this] {
         MessageForm = new TRTMessageForm(&shell_);
@@ -113,17 +111,17 @@ TZentrovaOptionsController::TZentrovaOptionsController(TMainForm &shell, TOnline
             shell_.Commands().SetCommand(action->objectName(), [this, work = item.work] { (this->*work)(); });
             shell_.Commands().RegisterAction(action);
         }
-        TZentrovaLinkPanel *link = online_.ZentrovaLink;
+        TZentrovaLinkPanel *link = &link_;
         shell_.Commands().SetButtonCommand(link->otherOptionsButton, [this, link] {
             RTOptionPopup->popup(link->otherOptionsButton->mapToGlobal(QPoint(8, link->otherOptionsButton->height())));
         });
         shell_.Commands().SetButtonCommand(link->loadLogosButton, [this] { RTLoadLogosButtonClick(); });
         shell_.Commands().SetCommand(QStringLiteral("UploadUserPDFtoZentrova1"), [this] { UploadUserPDFtoZentrova1Click(); });
 
-        screen_ = std::make_unique<ScreenServices>(fisLive_, *MessageForm);
-        if (TSingleCourseForm *form = timing_.SingleCourseForm) {
-            form->Timing.SetLiveServices(screen_.get());
-            form->ShowZentrovaMessage = [this] { SendAMessage1Click(); };
+        services_ = std::make_unique<ScreenServices>(fisLive_, *MessageForm);
+        if (screen_) {
+            screen_->Timing.SetLiveServices(services_.get());
+            screen_->ShowZentrovaMessage = [this] { SendAMessage1Click(); };
         }
     });
 }
@@ -131,9 +129,9 @@ TZentrovaOptionsController::TZentrovaOptionsController(TMainForm &shell, TOnline
 TZentrovaOptionsController::~TZentrovaOptionsController()
 {
     // The screen outlives this controller.
-    if (TSingleCourseForm *form = timing_.SingleCourseForm) {
-        form->Timing.SetLiveServices(nullptr);
-        form->ShowZentrovaMessage = nullptr;
+    if (screen_) {
+        screen_->Timing.SetLiveServices(nullptr);
+        screen_->ShowZentrovaMessage = nullptr;
     }
 }
 

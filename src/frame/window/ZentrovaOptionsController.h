@@ -8,26 +8,26 @@ class QMenu;
 
 namespace pistora {
 
+class FISLiveSendView;
 class ReportWindowsView;
-class TFISLiveController;
 class TMainForm;
-class TOnlineController;
 class TPDFSaveNameForm;
 class TRTManageAttachmentsForm;
 class TRTMessageForm;
-class TTimingLaunchersController;
+class TSingleCourseForm;
+class TZentrovaLinkPanel;
 
 // The Zentrova tab's "Other Options..." (the listing's message, the attached reports, the link to
 // the race, a PDF upload), the logos of the listing and "Upload User PDF to Zentrova"
 // (ZentrovaOptionsCommands.cpp). It also gives the single-course screen its live services: FIS
-// live timing and the message that clears when timing resumes. Made after the FIS live
-// controller and the timing launchers.
+// live timing and the message that clears when timing resumes. Made after the link panel, the
+// FIS live controller and the single-course screen.
 class TZentrovaOptionsController : public QObject {
     Q_OBJECT
 
 public:
-    TZentrovaOptionsController(TMainForm &shell, TOnlineController &online, ReportWindowsView &reports,
-                               TTimingLaunchersController &timing, TFISLiveController &fisLive);
+    TZentrovaOptionsController(TMainForm &shell, TZentrovaLinkPanel &link, ReportWindowsView &reports,
+                               TSingleCourseForm *screen, FISLiveSendView &fisLive);
     ~TZentrovaOptionsController() override;
 
     void SendAMessage1Click();
@@ -45,11 +45,11 @@ private:
     class ScreenServices;
 
     TMainForm &shell_;
-    TOnlineController &online_;
+    TZentrovaLinkPanel &link_;
     ReportWindowsView &reports_;
-    TTimingLaunchersController &timing_;
-    TFISLiveController &fisLive_;
-    std::unique_ptr<ScreenServices> screen_;
+    TSingleCourseForm *screen_ = nullptr;
+    FISLiveSendView &fisLive_;
+    std::unique_ptr<ScreenServices> services_;
 };
 
 } // namespace pistora
