@@ -111,9 +111,8 @@ TFISLiveController::TFISLiveController(TMainForm &shell, SettingsTabsView &tabs)
         SetRunForm->SendStartList = [this](int run) { queue(FISLiveStartList(CurrentHalf(), run)); };
         connect(SendResultsForm, &QDialog::accepted, this, [this] {
             GuardedVoid(Module, 7502, [this] {
-                const int run = SendResultsForm->property("run").toInt();
                 for (int position : FISLiveBibPositions(CurrentHalf(), SendResultsForm->Bibs()))
-                    FISLiveSendCompResult(position, run);
+                    FISLiveSendCompResult(position, resultsRun_);
             });
         });
         installTab();
@@ -279,7 +278,7 @@ void TFISLiveController::FISLiveSendCompResult(int position, int run)
 void TFISLiveController::FISLiveSendResults(int run)
 {
     GuardedVoid(Module, 7507, [&] {
-        SendResultsForm->setProperty("run", run);
+        resultsRun_ = run;
         SendResultsForm->SetRun(run);
         SendResultsForm->open();
     });

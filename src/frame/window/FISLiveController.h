@@ -69,6 +69,8 @@ private:
     TMainForm &shell_;
     SettingsTabsView &tabs_;
     TFISLiveClient *client_ = nullptr;
+    // The run "FIS Live Send Results" was opened for.
+    int resultsRun_ = 1;
 };
 
 } // namespace pistora
