@@ -28,6 +28,11 @@ ServiceSettingsType ServiceSettings()
     out.DiagnosticsPublisher =
         s.value(QStringLiteral("Services/Diagnostics Publisher"), out.DiagnosticsPublisher).toString();
     out.VolaDocumentation = s.value(QStringLiteral("Services/Vola Documentation")).toString();
+    out.FISLiveServer = s.value(QStringLiteral("Services/FIS Live Server")).toString().trimmed();
+    // Sealed as the program writes it, or typed in by hand.
+    const QString company = s.value(QStringLiteral("Services/FIS Live Company Password")).toString();
+    out.FISLiveCompanyPassword = IsProtectedSecret(company) ? UnprotectSecret(company) : company;
+    out.FISLiveHelpPage = s.value(QStringLiteral("Services/FIS Live Help Page")).toString().trimmed();
     return out;
 }
 
@@ -41,6 +46,10 @@ void SetServiceSettings(const ServiceSettingsType &settings)
     s.setValue(QStringLiteral("Services/Zentrova Product Code"), settings.ZentrovaProductCode);
     s.setValue(QStringLiteral("Services/Diagnostics Publisher"), settings.DiagnosticsPublisher);
     s.setValue(QStringLiteral("Services/Vola Documentation"), settings.VolaDocumentation);
+    s.setValue(QStringLiteral("Services/FIS Live Server"), settings.FISLiveServer);
+    s.setValue(QStringLiteral("Services/FIS Live Company Password"),
+               settings.FISLiveCompanyPassword.isEmpty() ? QString() : ProtectSecret(settings.FISLiveCompanyPassword));
+    s.setValue(QStringLiteral("Services/FIS Live Help Page"), settings.FISLiveHelpPage);
     s.sync();
 }
 

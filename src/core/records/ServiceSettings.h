@@ -18,6 +18,12 @@ struct ServiceSettingsType {
     QString DiagnosticsPublisher = QStringLiteral("Quorvel");
     // The maker's page on working with the Vola timing program (empty: the link does nothing).
     QString VolaDocumentation;
+    // The FIS live timing server (host name; the ports are the halves'), the timing company's
+    // password used for races it registered (kept sealed in the file), and the help page on FIS
+    // live timing.
+    QString FISLiveServer;
+    QString FISLiveCompanyPassword;
+    QString FISLiveHelpPage;
 };
 
 ServiceSettingsType ServiceSettings();

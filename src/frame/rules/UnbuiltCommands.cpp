@@ -16,9 +16,6 @@ const Row Rows[] = {
     {"PGSDualQualifier1", "dual-course timing"},
     {"TODEditButton", "the time-of-day editor"},
     {"AssignTimes1", "elapsed time entry"},
-    {"RTOtherOptionsButton", "Zentrova messages, attachments or logos"},
-    {"RTLoadLogosButton", "Zentrova messages, attachments or logos"},
-    {"UploadUserPDFtoZentrova1", "Zentrova messages, attachments or logos"},
     // The report pop-up.
     {"Run1ResultsGraphicsFormat1", "the graphic forms of the results and the penalty calculation"},
     {"Run2ResultsGraphicsFormat1", "the graphic forms of the results and the penalty calculation"},

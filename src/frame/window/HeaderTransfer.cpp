@@ -1111,6 +1111,7 @@ void AddOnlineTabs(QList<TransferRowType> &rows)
     // The sending flag belongs to the box's own handler; reading back only shows it again.
     const Step showSending = [](const TransferContext &c) {
         c.Form.FISLiveTab->sendDataCheck->setChecked(c.Half.FISLiveData.FISLiveSending);
+        c.Form.FISLiveTab->ShowSendingState();
     };
     rows << TransferRowType{QStringLiteral("FISLiveSending"), showSending, showSending};
     rows << ShowOnly(QStringLiteral("RaceShape"),

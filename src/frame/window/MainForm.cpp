@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/NotesForm.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/FISLiveController.h"
 #include "frame/window/HeaderFieldsController.h"
 #include "frame/window/ImportController.h"
 #include "frame/window/LifeCycleController.h"
@@ -16,6 +17,7 @@
 #include "frame/window/StartOrderController.h"
 #include "frame/window/TimingLaunchersController.h"
 #include "frame/window/WindowOpenersController.h"
+#include "frame/window/ZentrovaOptionsController.h"
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/FISLiveTab.h"
@@ -211,6 +213,10 @@ TMainForm::TMainForm(QWidget *parent)
     pointsLists_->InstallReloadFromSeedList();
     timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_, *settingsTabs_);
     reportMenu_->SetTimingScreens(timingLaunchers_.get());
+    fisLive_ = std::make_unique<TFISLiveController>(*this, *settingsTabs_);
+    zentrovaOptions_ =
+        std::make_unique<TZentrovaOptionsController>(*this, *online_->ZentrovaLink, *reportMenu_,
+                                                     timingLaunchers_->SingleCourseForm, *fisLive_);
     reportMenu_->InstallResultsCommands();
     windowOpeners_ = std::make_unique<TWindowOpenersController>(*this);
     windowOpeners_->ShowUnbuiltCommands();

@@ -55,6 +55,9 @@ class TRunDataController;
 class TPointsListsController;
 // The timing launchers' controller (timinglaunch).
 class TTimingLaunchersController;
+// FIS live timing and the Zentrova options (online).
+class TFISLiveController;
+class TZentrovaOptionsController;
 
 // The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
 // status bar. A menu command is disabled until a handler is installed for it, so a command whose
@@ -139,6 +142,10 @@ public:
     // The timing station, the timing windows and their commands (TimingLaunchersController.h).
     TTimingLaunchersController *TimingLaunchers() const { return timingLaunchers_.get(); }
 
+    // --- FIS live timing and the Zentrova options (FISLiveController.h, ZentrovaOptionsController.h) ---
+    TFISLiveController *FISLive() const { return fisLive_.get(); }
+    TZentrovaOptionsController *ZentrovaOptions() const { return zentrovaOptions_.get(); }
+
 Q_SIGNALS:
     // A click on the status bar (the half switch).
     void statusBarClicked();
@@ -178,6 +185,8 @@ private:
     std::unique_ptr<TPointsListsController> pointsLists_;
     // The timing launchers (timinglaunch), made by the constructor after the points-list reload.
     std::unique_ptr<TTimingLaunchersController> timingLaunchers_;
+    std::unique_ptr<TFISLiveController> fisLive_;
+    std::unique_ptr<TZentrovaOptionsController> zentrovaOptions_;
 };
 
 } // namespace pistora

@@ -27,6 +27,8 @@ public:
     void LetWindowRepaint() override;
     void SelectFirstCompetitorRow() override;
     void BringTimingScreenToFront(TimingScreen screen) override;
+    // FISLiveCommands.cpp
+    void CloseFISLiveSocket() override;
 
 private:
     TMainForm &shell_;

@@ -20,8 +20,6 @@ TZentrovaLinkPanel::TZentrovaLinkPanel(QWidget *parent)
     uploadButton = PlaceButton(this, "RTUploadButton", QStringLiteral("Upload All Competitors"), 240, 48, 170);
     uploadHelpButton = PlaceButton(this, "RTUploadHelpButton", QStringLiteral("?"), 415, 48, 24);
     otherOptionsButton = PlaceButton(this, "RTOtherOptionsButton", QStringLiteral("Other Options..."), 450, 48, 130);
-    // Messages, attachments and logos of the listing are not built yet.
-    otherOptionsButton->setEnabled(false);
 
     registeredNote = PlaceLabel(this, "RTRegisteredNote",
                                 QStringLiteral("Your race has been registered. You cannot change any "), 0, 80, 560);
@@ -44,8 +42,6 @@ void TZentrovaLinkPanel::PlaceListingButtons(QWidget *listingBox)
     passwordHelpButton = PlaceButton(listingBox, "RTPasswordHelpButton", QStringLiteral("?"), 345, 256, 24);
     loadLogosButton = PlaceButton(listingBox, "RTLoadLogosButton", QStringLiteral("Load Logos from Zentrova"), 140, 340,
                                   200);
-    // The service's logo list is not fetched yet.
-    loadLogosButton->setEnabled(false);
 }
 
 void TZentrovaLinkPanel::ShowRegistration(qint32 raceId, const QString &listingAddress)

@@ -8,6 +8,8 @@
 
 namespace pistora {
 
+LiveServiceOutputs::~LiveServiceOutputs() = default;
+
 SingleCourseOutputs::~SingleCourseOutputs() = default;
 
 void SingleCourseOutputs::AddLogLine(const QString &line)

@@ -10,10 +10,12 @@
 // race's video output is on). Without a station there is no printer and one board, and nothing
 // goes to either.
 // The digital scoreboard's finisher queue reaches its window through the station's feed, and the
-// overlay clock the station's overlay. The screen's Daktronics and overlay controls, the
-// live-results message window and FIS live have no output yet: their calls do nothing, and their
-// questions answer "not there" (not showing, not active). Each joins by overriding its calls in a class derived from this one,
-// installed with SingleCourseTiming::SetOutputs.
+// overlay clock the station's overlay. The screen's Daktronics and overlay controls have no output
+// yet: their calls do nothing, and their questions answer "not there". Each joins by overriding
+// its calls in a class derived from this one, installed with SingleCourseTiming::SetOutputs. FIS
+// live timing and the live-results message window join through the live services the main window
+// gives (SingleCourseTiming::SetLiveServices); without them FIS live is not active and no message
+// is cleared.
 
 #include <QString>
 #include <QtGlobal>
@@ -21,6 +23,23 @@
 namespace pistora {
 
 class TimingStation;
+
+// The live services as the main window provides them: FIS live timing (whether it is active, and
+// the race events: bib, then the screen's order of time, difference, rank) and the message
+// window of the live results.
+class LiveServiceOutputs {
+public:
+    virtual ~LiveServiceOutputs();
+    virtual bool FISLiveActive() const = 0;
+    virtual void FISLiveNextStart(const QString &bib) = 0;
+    virtual void FISLiveStart(const QString &bib) = 0;
+    virtual void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff,
+                               const QString &rank) = 0;
+    virtual void FISLiveIntermediate(const QString &bib, const QString &splitTime, const QString &diff,
+                                     const QString &rank, int n) = 0;
+    virtual void FISLiveSpeed(const QString &bib, int n, const QString &speed) = 0;
+    virtual void ClearHoldMessage() = 0;
+};
 
 class SingleCourseOutputs {
 public:
@@ -76,30 +95,52 @@ public:
     virtual void QueueRTTaskInHalf(int half, qint32 position, const QString &toSend);
     // The live-results message window: a message chosen to be erased when timing resumes is
     // cleared at the first start.
-    virtual void ClearHoldMessage() {}
+    virtual void ClearHoldMessage()
+    {
+        if (live_)
+            live_->ClearHoldMessage();
+    }
 
     // The video event feed.
     virtual bool VideoEventsEnabled() const;
     virtual void SendVideoEvent(int position, int run, const QString &eventWord);
 
+    // The live services given, when there are any.
+    void SetLiveServices(LiveServiceOutputs *live) { live_ = live; }
+
     // FIS live timing.
-    virtual bool FISLiveActive() const { return false; }
-    virtual void FISLiveNextStart(const QString &bib) { (void)bib; }
-    virtual void FISLiveStart(const QString &bib) { (void)bib; }
+    virtual bool FISLiveActive() const { return live_ && live_->FISLiveActive(); }
+    virtual void FISLiveNextStart(const QString &bib)
+    {
+        if (live_)
+            live_->FISLiveNextStart(bib);
+    }
+    virtual void FISLiveStart(const QString &bib)
+    {
+        if (live_)
+            live_->FISLiveStart(bib);
+    }
     virtual void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff, const QString &rank)
     {
-        (void)bib, (void)elapsed, (void)diff, (void)rank;
+        if (live_)
+            live_->FISLiveFinish(bib, elapsed, diff, rank);
     }
     virtual void FISLiveIntermediate(const QString &bib, const QString &splitTime, const QString &diff,
                                      const QString &rank, int n)
     {
-        (void)bib, (void)splitTime, (void)diff, (void)rank, (void)n;
+        if (live_)
+            live_->FISLiveIntermediate(bib, splitTime, diff, rank, n);
     }
     // An empty speed tells that the trap's speed was removed.
-    virtual void FISLiveSpeed(const QString &bib, int n, const QString &speed) { (void)bib, (void)n, (void)speed; }
+    virtual void FISLiveSpeed(const QString &bib, int n, const QString &speed)
+    {
+        if (live_)
+            live_->FISLiveSpeed(bib, n, speed);
+    }
 
 private:
     TimingStation *station_ = nullptr;
+    LiveServiceOutputs *live_ = nullptr;
 };
 
 // The outputs without a station.

@@ -75,6 +75,15 @@ void SingleCourseTiming::SetStation(TimingStation *station)
 {
     setup_ = station ? &station->Setup : nullptr;
     stationOutputs_ = station ? std::make_unique<SingleCourseOutputs>(station) : nullptr;
+    if (stationOutputs_)
+        stationOutputs_->SetLiveServices(live_);
+}
+
+void SingleCourseTiming::SetLiveServices(LiveServiceOutputs *live)
+{
+    live_ = live;
+    if (stationOutputs_)
+        stationOutputs_->SetLiveServices(live);
 }
 
 SingleCourseOutputs &SingleCourseTiming::Outputs() const

@@ -33,6 +33,7 @@ class QTimer;
 
 namespace pistora {
 
+class LiveServiceOutputs;
 class SingleCourseOutputs;
 class TimerSetup;
 class TimingStation;
@@ -66,6 +67,8 @@ public:
     void SetTimerSetup(TimerSetup *setup) { setup_ = setup; }
     TimerSetup *Setup() const { return setup_; }
     void SetOutputs(SingleCourseOutputs *outputs) { outputs_ = outputs; }
+    // The live services for the station's outputs (the caller keeps them).
+    void SetLiveServices(LiveServiceOutputs *live);
     SingleCourseOutputs &Outputs() const;
 
     // ---- what the screen holds --------------------------------------------------------------
@@ -287,6 +290,7 @@ private:
     TimerSetup *setup_ = nullptr;
     SingleCourseOutputs *outputs_ = nullptr;
     std::unique_ptr<SingleCourseOutputs> stationOutputs_;
+    LiveServiceOutputs *live_ = nullptr;
     bool open_ = false;
     DisplayPass *pass_ = nullptr;
 };

@@ -143,7 +143,6 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
         {"PrintPopUp/First Run", "RefereeReport1", "Referee Report"},
         {"PrintPopUp/Second Run/Results", "Run2ResultsGraphicsFormat1", "&Graphics Format"},
         {"PrintPopUp/PGS Qualifier", "StartListoriginal1", "Start List (original)"},
-        {"PrintPopUp", "UploadUserPDFtoZentrova1", "Upload User PDF to Zentrova"},
     };
     for (const auto &e : entries) {
         SCOPED_TRACE(e.Name);
@@ -164,6 +163,12 @@ TEST_F(ReportMenuCommands, EveryEntryOfTheCatalogueIsThereAndOneNotBuiltSaysSo)
                               "RaceResultswithRanks1", "BoarderXHeats1", "ResultsbyBestTime1", "TeamScoring1"})
         EXPECT_NE(form->Commands().Action(QString::fromLatin1(built))->toolTip(), QStringLiteral("Not available in this version"))
             << built;
+    // The upload of the user's own PDF is built.
+    QAction *upload = form->Commands().Action(QStringLiteral("UploadUserPDFtoZentrova1"));
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->text(), QStringLiteral("Upload User PDF to Zentrova"));
+    EXPECT_TRUE(form->Commands().Menu(QStringLiteral("PrintPopUp"))->actions().contains(upload));
+    EXPECT_TRUE(upload->isEnabled());
     // The club report's caption has its accents.
     EXPECT_EQ(form->Commands().Action(QStringLiteral("RedevovodurideSkikids10TeamReport1"))->text(),
               QStringLiteral("ZAR Club Scoring/ZAR Résultats par Équipe"));

@@ -158,9 +158,9 @@ TEST(ZentrovaLinkPanel, ARegisteredHalfShowsItsIdLinkAndState)
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_EQ(panel.idLabel->text(), QStringLiteral("Zentrova ID is:   4321"));
     EXPECT_EQ(panel.linkLabel->text(), QStringLiteral("https://zv.example/race2.php?r=4321"));
-    // What is not built yet cannot be used.
-    EXPECT_FALSE(panel.otherOptionsButton->isEnabled());
-    EXPECT_FALSE(panel.loadLogosButton->isEnabled());
+    // The options and the logos are there with the listing (the main window's commands run them).
+    EXPECT_FALSE(panel.otherOptionsButton->isHidden());
+    EXPECT_EQ(panel.loadLogosButton->text(), QStringLiteral("Load Logos from Zentrova"));
     EXPECT_EQ(panel.passwordHelpButton->parent(), &listing);
 
     panel.ShowRegistration(0, QString());

@@ -5,6 +5,8 @@
 
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/CompetitorListController.h"
+#include "frame/window/FISLiveController.h"
+#include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/StartOrderController.h"
@@ -25,6 +27,10 @@
 #include "hardware/windows/TimingTestForm.h"
 #include "support/PtyPair.h"
 #include "timing/TimerLineFeed.h"
+#include "support/FISLiveFake.h"
+#include "core/records/ServiceSettings.h"
+#include "online/services/FISLiveClient.h"
+#include "core/ports/MainView.h"
 #include "timing/SingleCourseFixture.h"
 #include "timing/windows/SingleCourseForm.h"
 #include "reports/windows/PrintForm.h"
@@ -893,3 +899,137 @@ TEST_F(SingleCourseEndToEndTest, NetTimesFromANetTimeTimerAreStoredAndADisqualif
 }
 
 } // namespace
+TEST_F(SingleCourseEndToEndTest, TenRacersReachFISLiveInOrderAcrossAHalfSwitchAndAReconnect)
+{
+    PISTORA_NEED_SOCAT();
+    FISLiveFake men, women;
+    ServiceSettingsType services;
+    services.FISLiveServer = QStringLiteral("127.0.0.1");
+    SetServiceSettings(services);
+    timedRace(5, 1);
+    SexType &w = Race.Sex[2];
+    w.NonComp.Header = Race.Sex[1].NonComp.Header;
+    for (int p = 1; p <= 5; ++p) {
+        w.Comp[p].Bib = QString::number(10 + p);
+        w.Comp[p].Name = QStringLiteral("Racer%1, Her").arg(10 + p);
+    }
+    w.NumberComps = 5;
+    for (int h = 1; h <= 2; ++h) {
+        Race.Sex[h].NonComp.Header.RaceLevel = QLatin1Char('F');
+        Race.Sex[h].NonComp.Header.FisRaceCode = QString::number(1000 + h);
+        Race.Sex[h].NonComp.FISLiveData.FISLiveSending = true;
+    }
+    ProgramDefaults.CurrentRace = dataFolder() + QStringLiteral("/FIS Live.pistora");
+    // The men's connection is reset after its fourth message.
+    men.ResetAfter = 4;
+
+    TimedOnPty run(clock);
+    InstallMainView(&run.form.View());
+    TFISLiveClient &client = *run.form.FISLive()->Client();
+    client.MenPort = men.Port();
+    client.WomenPort = women.Port();
+    client.ConnectedIntervalMs = 5;
+    client.ClosedIntervalMs = 20;
+    client.Timer()->start(5);
+    ASSERT_TRUE(run.Open("FirstRunTiming"));
+    ASSERT_TRUE(WaitFor([&] { return run.form.FISLive()->FISLiveActive(); }, 5000));
+
+    auto timeFive = [&](int hour) {
+        for (int k = 0; k < 5; ++k) {
+            const qint64 t = At(hour, 0, 0) + k * 40 * Second;
+            ASSERT_TRUE(run.Send(1, t)) << k;
+            ASSERT_TRUE(run.Send(2, t + 30 * Second)) << k;
+        }
+    };
+    timeFive(10);
+    ASSERT_TRUE(WaitFor([&] { return client.Queue().Count() == 0; }, 10000));
+    EXPECT_GE(men.Connections, 2) << "the reset was reconnected";
+
+    // The women's half: the men's connection closes with the switch, the women's opens.
+    run.Screen->CloseButton->click();
+    run.form.Life()->StatusBar1Click();
+    ASSERT_EQ(Race.CurrentSex, 2);
+    ASSERT_TRUE(WaitFor([&] { return run.form.FISLive()->FISLiveActive(); }, 5000));
+    run.form.Commands().Action(QStringLiteral("FirstRunTiming"))->trigger();
+    ASSERT_TRUE(run.Screen->isVisible());
+    for (int k = 0; k < 5; ++k) {
+        const qint64 t = At(11, 0, 0) + k * 40 * Second;
+        run.Send(1, t);
+        run.Send(2, t + 30 * Second);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Race.Sex[2].Comp[5].Time[1].Status == StatusTime; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return client.Queue().Count() == 0; }, 10000));
+
+    // What each server acknowledged: every start and finish once, in order, and only its half's.
+    auto answered = [](const FISLiveFake &fis, const char *event) {
+        QStringList bibs;
+        static const QRegularExpression bib(QStringLiteral("<(start|finish) bib=\"([^\"]+)\""));
+        for (int n : fis.Answered) {
+            const QRegularExpressionMatch m = bib.match(fis.Envelopes[n]);
+            if (m.hasMatch() && m.captured(1) == QLatin1String(event))
+                bibs << m.captured(2);
+        }
+        return bibs;
+    };
+    const QStringList menBibs{"1", "2", "3", "4", "5"}, womenBibs{"11", "12", "13", "14", "15"};
+    EXPECT_EQ(answered(men, "start"), menBibs);
+    EXPECT_EQ(answered(men, "finish"), menBibs);
+    EXPECT_EQ(answered(women, "start"), womenBibs);
+    EXPECT_EQ(answered(women, "finish"), womenBibs);
+    for (const QString &e : women.Envelopes)
+        EXPECT_TRUE(e.contains(QStringLiteral("codex=\"1002\""))) << e.toStdString();
+    for (const QString &e : men.Envelopes)
+        EXPECT_TRUE(e.contains(QStringLiteral("codex=\"1001\""))) << e.toStdString();
+    run.Close();
+    InstallMainView(nullptr);
+}
+
+// A split timed on the course reaches FIS live between the start and the finish of its racer.
+TEST_F(SingleCourseEndToEndTest, ASplitReachesFISLiveBetweenItsRacersStartAndFinish)
+{
+    PISTORA_NEED_SOCAT();
+    FISLiveFake men;
+    ServiceSettingsType services;
+    services.FISLiveServer = QStringLiteral("127.0.0.1");
+    SetServiceSettings(services);
+    timedRace(2, 1);
+    HeaderDataType &header = Race.Sex[1].NonComp.Header;
+    header.RaceLevel = QLatin1Char('F');
+    header.FisRaceCode = QStringLiteral("1001");
+    header.NumIntervals = 1;
+    Race.Sex[1].NonComp.RunData[1].IntervalMinTime[1] = 10;
+    Race.Sex[1].NonComp.FISLiveData.FISLiveSending = true;
+    TimingDataType &timing0 = ProgramDefaults.TimingData;
+    for (int input = 3; input <= 16; ++input)
+        timing0.TimerMapping[1][input] = 0;
+    timing0.TimerMapping[1][3] = 3;
+    ProgramDefaults.CurrentRace = dataFolder() + QStringLiteral("/FIS Live split.pistora");
+
+    TimedOnPty run(clock);
+    InstallMainView(&run.form.View());
+    TFISLiveClient &client = *run.form.FISLive()->Client();
+    client.MenPort = men.Port();
+    client.ConnectedIntervalMs = 5;
+    client.ClosedIntervalMs = 20;
+    client.Timer()->start(5);
+    ASSERT_TRUE(run.Open("FirstRunTiming"));
+    ASSERT_TRUE(WaitFor([&] { return run.form.FISLive()->FISLiveActive(); }, 5000));
+
+    const qint64 t0 = At(10, 0, 0);
+    ASSERT_TRUE(run.Send(1, t0));
+    ASSERT_TRUE(run.Send(3, t0 + 15 * Second));
+    ASSERT_TRUE(run.Send(2, t0 + 40 * Second));
+    ASSERT_TRUE(WaitFor([&] { return Race.Sex[1].Comp[1].Time[1].Status == StatusTime; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return client.Queue().Count() == 0; }, 10000));
+
+    QStringList events;
+    static const QRegularExpression event(QStringLiteral("<(start|inter|finish) (i=\"1\" )?bib=\"1\""));
+    for (int n : men.Answered) {
+        const QRegularExpressionMatch m = event.match(men.Envelopes[n]);
+        if (m.hasMatch())
+            events << m.captured(1);
+    }
+    EXPECT_EQ(events, QStringList({"start", "inter", "finish"}));
+    run.Close();
+    InstallMainView(nullptr);
+}

@@ -1,5 +1,7 @@
 #include "frame/window/LifeCycleController.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/ZentrovaOptionsController.h"
+#include "online/windows/RTMessageForm.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/TimingLaunchersController.h"
 
@@ -185,7 +187,10 @@ TEST_F(TimingScreenCommandsTest, TheScreensLogButtonOpensTheTimingLog)
     EXPECT_FALSE(form.TimingLaunchers()->TimingLogForm->isVisible());
     screen.TimingLogButton->click();
     EXPECT_TRUE(form.TimingLaunchers()->TimingLogForm->isVisible());
-    EXPECT_FALSE(screen.ZentrovaMessageButton->isEnabled()) << "no Zentrova messages are sent";
+    // The listing's message window opens from the screen too.
+    ASSERT_TRUE(screen.ZentrovaMessageButton->isEnabled());
+    screen.ZentrovaMessageButton->click();
+    EXPECT_TRUE(form.ZentrovaOptions()->MessageForm->isVisible());
     screen.close();
 }
 
