@@ -27,6 +27,7 @@ public:
     void LetWindowRepaint() override;
     void SelectFirstCompetitorRow() override;
     void BringTimingScreenToFront(TimingScreen screen) override;
+    void SetEETMenuCaption(int n, const QString &caption) override;
 
 private:
     TMainForm &shell_;

@@ -9,6 +9,7 @@
 #include "timing/rules/MinimumTimeEntry.h"
 #include "hardware/rules/DigitalScoreboard.h"
 #include "hardware/rules/TimingStation.h"
+#include "timing/rules/SingleCourseFeeds.h"
 #include "timing/rules/SingleCourseOutputs.h"
 #include "timing/windows/EditIntervalMinTimesForm.h"
 #include "timing/windows/SetMinimumTimeForm.h"
@@ -119,7 +120,7 @@ public:
     QString BibOnCourseLongest() const override { return timing_.SlotBib(7); }
     QString GateBib() const override { return timing_.StartGrid.Cell(1, 1); }
     QString GateName() const override { return timing_.StartGrid.Cell(1, 2); }
-    bool ClubInsteadOfClass() const override { return false; }
+    bool ClubInsteadOfClass() const override { return timing_.ClubInsteadOfClass; }
 
 private:
     const SingleCourseTiming &timing_;
@@ -141,6 +142,7 @@ TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
         if (showing)
             WindowState().SingleCourseRun = run;
     });
+    Timing.ClubInsteadOfClass = ClubInsteadOfClassSetting();
     setObjectName(QStringLiteral("SingleCourseForm"));
     setWindowTitle(QStringLiteral("Single Course Timing"));
     setMinimumSize(810, 670);
@@ -389,9 +391,7 @@ void TSingleCourseForm::build()
     }
     outer->addLayout(status);
 
-    // The work of these belongs to parts still to come.
-    for (QWidget *w : {static_cast<QWidget *>(DisplaysButton), static_cast<QWidget *>(TextOutputScreensCombo)})
-        w->setEnabled(false);
+    buildDisplayControls();
     FalseStartButton->setEnabled(false);
     FalseFinishButton->setEnabled(false);
     UndoFSButton->hide();
@@ -477,6 +477,7 @@ void TSingleCourseForm::ShowState()
         TimingLogButton->setEnabled(bool(ShowTimingLog));
         ZentrovaMessageButton->setEnabled(bool(ShowZentrovaMessage));
         NotesButton->setEnabled(bool(ShowNotes));
+        showDisplayState();
     });
 }
 
