@@ -7,8 +7,11 @@
 #include "hardware/rules/ScoreboardTypes.h"
 #include "hardware/rules/TimerTypes.h"
 #include "hardware/rules/TimingStation.h"
+#include "timing/rules/SingleCourseTiming.h"
 #include "support/CleanProgram.h"
 #include "timing/rules/SingleCourseOutputs.h"
+
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,38 @@ TEST_F(SingleCourseOutputsTest, PrinterAndBoardsAreTheStationsAndThereAreNoneWit
     const SingleCourseOutputs none;
     EXPECT_FALSE(none.TimerHasPrinter());
     EXPECT_EQ(none.NumberOfBoards(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The screen's Daktronics frame reaches the controller's UDP target on this computer.
+TEST_F(SingleCourseOutputsTest, TheDakFrameGoesToTheControllersTargetAsItsSinglePage)
+{
+    clock.setNow(QDateTime(QDate(2024, 1, 20), QTime(10, 0, 30)));
+    Race.CurrentSex = 1;
+    Race.Sex[1].NonComp.Header.NumRuns = 1;
+    CompetitorType &racer = Race.Sex[1].Comp[1];
+    racer.Bib = QStringLiteral("7");
+    racer.Name = QStringLiteral("Racer, Ann");
+    Race.Sex[1].NumberComps = 1;
+    QUdpSocket board;
+    ASSERT_TRUE(board.bind(QHostAddress::LocalHost, 0));
+    TimingStation station;
+    ASSERT_TRUE(station.Dak.SetTarget(0, QStringLiteral("127.0.0.1"), QString::number(board.localPort()), true));
+    SingleCourseTiming timing;
+    timing.SetStation(&station);
+    timing.FormShow(QStringLiteral("Pistora"));
+    ASSERT_TRUE(timing.Outputs().DakControlsAvailable());
+    timing.BibToDak = QStringLiteral("7");
+    timing.UpdateDakCompetitorFrame();
+    EXPECT_EQ(station.Dak.Display(), DakDisplay::SinglePage);
+    ASSERT_TRUE(board.waitForReadyRead(5000));
+    QByteArray datagram(int(board.pendingDatagramSize()), '\0');
+    board.readDatagram(datagram.data(), datagram.size());
+    EXPECT_TRUE(datagram.contains("7   Racer, Ann")) << datagram.toStdString();
+    timing.FormClose();
 }
 
 } // namespace
