@@ -62,6 +62,17 @@ protected:
         return half.Comp[1];
     }
     EETDataType &record() { return Race.Sex[1].NonComp.EETData[1]; }
+    // Three EETs: bibs 21 and 22 missed too, timed by hand 71 s apart.
+    void threeMissed()
+    {
+        record().NumEETs = 2;
+        record().EETComp[1] = QStringLiteral("21");
+        record().EETComp[3] = QStringLiteral("22");
+        for (int b : {21, 22}) {
+            bib(b).Time[1].Alt1Start = Ten;
+            bib(b).Time[1].Alt1Fini = Ten + 71 * Second;
+        }
+    }
     int auditLines(const TimeType &run) const
     {
         int n = 0;
@@ -101,13 +112,7 @@ TEST_F(EETScreenTest, TheWorkedExampleGivesTheMissedCompetitorHisEETOnce)
 
 TEST_F(EETScreenTest, EveryMissedCompetitorGetsTheSameReason)
 {
-    record().NumEETs = 2;
-    record().EETComp[1] = QStringLiteral("21");
-    record().EETComp[3] = QStringLiteral("22");
-    for (int b : {21, 22}) {
-        bib(b).Time[1].Alt1Start = Ten;
-        bib(b).Time[1].Alt1Fini = Ten + 71 * Second;
-    }
+    threeMissed();
     ASSERT_TRUE(screen.ApplyButtonClick());
     for (int b : {20, 21, 22}) {
         SCOPED_TRACE(b);
@@ -117,13 +122,7 @@ TEST_F(EETScreenTest, EveryMissedCompetitorGetsTheSameReason)
 
 TEST_F(EETScreenTest, RowsHiddenByASmallerCountKeepTheirBibsButGetNoTime)
 {
-    record().NumEETs = 2;
-    record().EETComp[1] = QStringLiteral("21");
-    record().EETComp[3] = QStringLiteral("22");
-    for (int b : {21, 22}) {
-        bib(b).Time[1].Alt1Start = Ten;
-        bib(b).Time[1].Alt1Fini = Ten + 71 * Second;
-    }
+    threeMissed();
     screen.SetNumEETs(0);
     const EETView view = screen.ComputeAndShowEET();
     EXPECT_FALSE(view.Rows[EETFirstMissedRow].BibShown);
