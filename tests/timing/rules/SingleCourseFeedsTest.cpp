@@ -77,6 +77,24 @@ TEST_F(FeedsTest, TheCompetitorFrameIsFixedWidthWithRunningTimeOrResults)
     EXPECT_EQ(timing.DakCompetitorFrame().mid(4, 30), PadRight(QStringLiteral("First Racer1"), 30));
 }
 
+TEST_F(FeedsTest, InRunTwoTheFrameRunsTheSecondRunAndTheCombinedTimeOnFrameFour)
+{
+    Race.Sex[1].NonComp.Header.NumRuns = 2;
+    result(1, 1, At(9, 0, 0), At(9, 1, 0));
+    open(2);
+    timing.EnterGateBib(QStringLiteral("1"));
+    startAt(10, 0, 0);
+    timing.BibToDak = QStringLiteral("1");
+    at(10, 0, 30);
+    const QString frame = timing.DakCompetitorFrame();
+    EXPECT_EQ(frame.size(), DakFrameLength);
+    EXPECT_EQ(frame.mid(64, 45), PadRight(RunResultTextWithRank(comp(1), 1), 15) + QStringLiteral("   30.         ") +
+                                     QStringLiteral(" 1:30.         "));
+    timing.UpdateDakCompetitorFrame();
+    ASSERT_EQ(dakPages().size(), 1);
+    EXPECT_TRUE(dakPages()[0].startsWith(QStringLiteral("DakPage 4 1   ")));
+}
+
 TEST_F(FeedsTest, AutoNextBibHoldsTheFinishTenSecondsThenTakesTheOldestOnCourse)
 {
     open();
