@@ -4,7 +4,7 @@
 // event loop run after each tick so the views repaint). The screen's 100 ms poll comes on top; the
 // goal is 200 µs for the rest. An idle tick (the running times, and every third tick the leaders)
 // is timed too, as it runs ten times a second all day, and so is a split (four on course in a race
-// of 500).
+// of 500), and the Daktronics frame with the overlay's update of one tick (500 competitors; goal 1 ms).
 // Run: QT_QPA_PLATFORM=offscreen build/tests/bench/bench_singlecourse
 #include "core/model/RaceData.h"
 #include "core/model/TimingLogData.h"
@@ -12,6 +12,7 @@
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimerTypes.h"
 #include "bench/SingleCourseBenchRace.h"
+#include "timing/rules/SingleCourseOutputs.h"
 #include "timing/rules/SingleCourseTiming.h"
 #include "timing/windows/SingleCourseForm.h"
 
@@ -192,8 +193,56 @@ void BM_IdleTickInTheWindow(benchmark::State &state)
     form.hide();
 }
 
+// The Daktronics frame and the overlay's update of one tick: the competitor on course longest
+// followed by both, in a race of 500 with half of them finished (the time to beat looks at all).
+class SwallowingDisplays : public SingleCourseOutputs {
+public:
+    bool DakControlsAvailable() const override { return true; }
+    bool DakFastOutput() const override { return true; }
+    void DakSinglePage(int, const QString &text) override { sent += text.size(); }
+    CodiSettings CodiChoices() const override
+    {
+        CodiSettings settings;
+        settings.FreezeInterval = 1;
+        settings.FreezeIntervalB = 2;
+        return settings;
+    }
+    void CodiDisplayTimeToBeat(qint32) override {}
+    void AddLogLine(const QString &) override {}
+    qint64 sent = 0;
+};
+
+void BM_DakFrameAndCodiUpdateOfOneTick(benchmark::State &state)
+{
+    MakeSplitRace();
+    SexType &half = Race.Sex[1];
+    for (int p = 3; p <= half.NumberComps; p += 2) {
+        TimeType &t = half.Comp[p].Time[1];
+        t.Status = StatusTime;
+        t.Start = 36000000000LL;
+        t.Finish = t.Start + 60 * Second + p * 1000;
+        t.Interval[1] = t.Start + 20 * Second + p * 1000;
+    }
+    TimerSetup setup;
+    ConfigureTimer(setup);
+    SwallowingDisplays outputs;
+    SingleCourseTiming timing;
+    timing.SetTimerSetup(&setup);
+    timing.SetOutputs(&outputs);
+    timing.FormShow(QStringLiteral("Bench"));
+    Driver driver(timing, setup);
+    timing.BibToDak = timing.BibToCodi = timing.SlotBib(7);
+    for (auto _ : state) {
+        timing.UpdateDakCompetitorFrame();
+        timing.UpdateCodi();
+    }
+    state.counters["frame characters"] = double(outputs.sent) / double(state.iterations());
+    timing.FormClose();
+}
+
 } // namespace
 
+BENCHMARK(BM_DakFrameAndCodiUpdateOfOneTick)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
 BENCHMARK(BM_FinishImpulseToStoredAndDrawn)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
 BENCHMARK(BM_FinishImpulseToStoredAndShownInTheWindow)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(3);
 BENCHMARK(BM_SplitImpulseToStoredAndDrawn)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);

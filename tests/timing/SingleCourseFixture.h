@@ -76,6 +76,27 @@ public:
     {
         calls << QStringLiteral("CodiStopAt %1 '%2' %3 %4").arg(ms).arg(place).arg(position).arg(code);
     }
+    bool fastOutput = false;
+    CodiSettings codi;
+    int boardType = 0;
+    bool DakFastOutput() const override { return fastOutput; }
+    void DakSinglePage(int frame, const QString &text) override
+    {
+        calls << QStringLiteral("DakPage %1 ").arg(frame) + text;
+    }
+    void DakSeries(const QStringList &pages, int frame) override
+    {
+        calls << QStringLiteral("DakSeries %1 pages %2").arg(frame).arg(pages.size());
+        for (const QString &page : pages)
+            calls << QStringLiteral("DakSeriesPage ") + page;
+    }
+    CodiSettings CodiChoices() const override { return codi; }
+    void CodiDisplayTimeToBeat(qint32 ms) override { calls << QStringLiteral("CodiToBeat %1").arg(ms); }
+    void CodiClearTimeToBeat() override { calls << QStringLiteral("CodiClearToBeat"); }
+    void CodiClearPlace() override { calls << QStringLiteral("CodiClearPlace"); }
+    void CodiReset() override { calls << QStringLiteral("CodiReset"); }
+    int ScoreboardType() const override { return boardType; }
+    void SendToScoreboard(const QString &text) override { calls << QStringLiteral("Scoreboard ") + text; }
     QString DifferenceFromWinnerString(int position, int code, int leaderCode) override
     {
         calls << QStringLiteral("Difference %1 %2 %3").arg(position).arg(code).arg(leaderCode);

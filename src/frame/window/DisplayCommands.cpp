@@ -14,6 +14,7 @@
 #include "hardware/windows/DSClockForms.h"
 #include "hardware/windows/DSTimingForms.h"
 #include "hardware/windows/DakForm.h"
+#include "timing/windows/SingleCourseForm.h"
 #include "widgets/TabControls.h"
 
 #include <QAction>
@@ -81,6 +82,27 @@ void TTimingLaunchersController::installDisplayCommands()
                     hide->setEnabled(showing);
             });
         });
+}
+
+void TTimingLaunchersController::installScreenDisplayOpeners()
+{
+    auto toggle = [](QWidget *window) {
+        return TSingleCourseForm::DisplayWindowOpener{[window] { return window->isVisible(); }, [window] {
+                                                          GuardedVoid(Module, 9802, [window] {
+                                                              if (window->isVisible())
+                                                                  window->close();
+                                                              else
+                                                                  ShowWindow(window);
+                                                          });
+                                                      }};
+    };
+    TSingleCourseForm &screen = *SingleCourseForm;
+    screen.DigitalScoreboard = toggle(DSTimingForm);
+    screen.PostingBoard = toggle(DSPostingBoardForm);
+    screen.TimeOfDayDisplay = toggle(DSTODForm);
+    screen.ShowDisplayImage = [this] { GuardedVoid(Module, 9803, [this] { DSDisplayImageForm->exec(); }); };
+    screen.EditTimeOfDayText = [this] { EditTextonDisplay1Click(); };
+    screen.ShowDakControl = [this] { DakButton1Click(); };
 }
 
 void TTimingLaunchersController::StartDisplayOutputs()

@@ -447,4 +447,10 @@ void TMainViewAdapter::BringTimingScreenToFront(TimingScreen screen)
     shell_.TimingLaunchers()->BringTimingScreenToFront(screen);
 }
 
+void TMainViewAdapter::SetEETMenuCaption(int n, const QString &caption)
+{
+    if (QAction *item = shell_.Commands().Action(QStringLiteral("N%1unused1").arg(n)))
+        item->setText(caption);
+}
+
 } // namespace pistora

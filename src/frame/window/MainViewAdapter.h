@@ -29,6 +29,7 @@ public:
     void BringTimingScreenToFront(TimingScreen screen) override;
     // FISLiveCommands.cpp
     void CloseFISLiveSocket() override;
+    void SetEETMenuCaption(int n, const QString &caption) override;
 
 private:
     TMainForm &shell_;

@@ -141,6 +141,8 @@ private:
     void installTimingLogCommands();
     void installScoreboardCommands();
     void installDisplayCommands();
+    // The single-course screen's Dak Control button and its display menu open these windows.
+    void installScreenDisplayOpeners();
     void installTimingScreenCommands();
     // The printing timer's report over the grid's range, in its preview, then the grid refilled.
     template <typename Fill>

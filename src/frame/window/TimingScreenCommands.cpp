@@ -50,6 +50,7 @@ void TTimingLaunchersController::installTimingScreenCommands()
         if (TimingLogForm)
             View2Click();
     };
+    installScreenDisplayOpeners();
     shell_.Commands().SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
     shell_.Commands().SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
     shell_.Commands().SetCommand(QStringLiteral("N1stRunDualStarts1"), [this] { N1stRunDualStarts1Click(); });

@@ -14,7 +14,11 @@
 
 #include "core/base/ErrorTrace.h"
 #include "entries/windows/AssignBXRanksForm.h"
+#include "core/model/RaceData.h"
+#include "core/ports/MainView.h"
+#include "core/results/Lookup.h"
 #include "entries/windows/AssignJudgesScoresForm.h"
+#include "timing/windows/EETForm.h"
 
 #include <QPushButton>
 
@@ -79,6 +83,23 @@ void InstallNotes(TMainForm &form)
     });
 }
 
+// The ten EET items of the Other Options pop-up: the window edits that record of the current half,
+// then the items' captions and the grid show what it now holds.
+void InstallEET(TMainForm &form)
+{
+    auto *eet = new TEETForm(&form);
+    for (int n = 1; n <= MaxEETRecords; ++n)
+        form.Commands().SetCommand(QStringLiteral("N%1unused1").arg(n), [eet, n] {
+            GuardedVoid(Module, 9801, [&] {
+                eet->EETnum = n;
+                eet->exec();
+                UpdateEETMenu();
+                TheMainView().FillCompetitorGrid();
+            });
+        });
+    UpdateEETMenu();
+}
+
 void InstallLogoHelp(TMainForm &form)
 {
     const TZentrovaLinkPanel *link = form.Online()->ZentrovaLink;
@@ -104,6 +125,7 @@ TWindowOpenersController::TWindowOpenersController(TMainForm &shell)
     InstallJudgesScores(shell);
     InstallCrossRanks(shell);
     InstallNotes(shell);
+    InstallEET(shell);
     InstallLogoHelp(shell);
 }
 

@@ -5,6 +5,7 @@
 #include "core/model/TimingLogData.h"
 #include "core/order/VideoFeed.h"
 #include "hardware/rules/TimingStation.h"
+#include "timing/rules/SingleCourseFeeds.h"
 
 namespace pistora {
 
@@ -107,6 +108,80 @@ void SingleCourseOutputs::CodiShowSpeed(const QString &speed)
 {
     if (station_)
         station_->Codi.CodiShowSpeed(speed);
+}
+
+bool SingleCourseOutputs::DakFastOutput() const
+{
+    return station_ && station_->Dak.FastOutput;
+}
+
+void SingleCourseOutputs::DakSinglePage(int frame, const QString &text)
+{
+    if (!station_)
+        return;
+    station_->Dak.SetDisplay(DakDisplay::SinglePage);
+    station_->Dak.SendToDak(frame, text);
+}
+
+void SingleCourseOutputs::DakSeries(const QStringList &pages, int frame)
+{
+    if (!station_)
+        return;
+    station_->Dak.ClearSeries();
+    for (const QString &page : pages)
+        station_->Dak.AddToSeries(page);
+    station_->Dak.StartSeries(frame);
+}
+
+CodiSettings SingleCourseOutputs::CodiChoices() const
+{
+    return station_ ? station_->Codi.Settings : CodiSettings();
+}
+
+void SingleCourseOutputs::CodiDisplayTimeToBeat(qint32 ms)
+{
+    if (station_)
+        station_->Codi.CodiDisplayTimeToBeat(ms);
+}
+
+void SingleCourseOutputs::CodiClearTimeToBeat()
+{
+    if (station_)
+        station_->Codi.CodiClearTimeToBeat();
+}
+
+void SingleCourseOutputs::CodiClearPlace()
+{
+    if (station_)
+        station_->Codi.CodiClearPlace();
+}
+
+void SingleCourseOutputs::CodiReset()
+{
+    if (station_)
+        station_->Codi.ResetButtonClick();
+}
+
+QString SingleCourseOutputs::DifferenceFromWinnerString(int position, int code, int leaderCode)
+{
+    return DifferenceFromLeaderText(CurrentHalf(), position, code, leaderCode);
+}
+
+int SingleCourseOutputs::ScoreboardType() const
+{
+    return station_ ? station_->Board.BoardType() : 0;
+}
+
+int SingleCourseOutputs::ScoreboardDisplaySeconds() const
+{
+    const int seconds = station_ ? station_->Setup.TimingData.SBDisplayTime : 0;
+    return seconds == 0 ? 10 : seconds;
+}
+
+void SingleCourseOutputs::SendToScoreboard(const QString &text)
+{
+    if (station_)
+        station_->Board.SendToScoreboard(text);
 }
 
 void SingleCourseOutputs::QueueRTTask(qint32 position, const QString &toSend)

@@ -10,14 +10,16 @@
 // race's video output is on). Without a station there is no printer and one board, and nothing
 // goes to either.
 // The digital scoreboard's finisher queue reaches its window through the station's feed, and the
-// overlay clock the station's overlay. The screen's Daktronics and overlay controls have no output
-// yet: their calls do nothing, and their questions answer "not there". Each joins by overriding
-// its calls in a class derived from this one, installed with SingleCourseTiming::SetOutputs. FIS
-// live timing and the live-results message window join through the live services the main window
-// gives (SingleCourseTiming::SetLiveServices); without them FIS live is not active and no message
-// is cleared.
+// overlay clock the station's overlay; the Daktronics and overlay calls go to the station's Dak
+// and Codi. Each output joins by overriding its calls in a class derived from this one, installed
+// with SingleCourseTiming::SetOutputs. FIS live timing and the live-results message window join
+// through the live services the main window gives (SingleCourseTiming::SetLiveServices); without
+// them FIS live is not active and no message is cleared.
+
+#include "hardware/rules/CodiOverlay.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace pistora {
@@ -63,14 +65,32 @@ public:
     virtual void SetCustomScoreboardChoice(int item);
     // The screen opened or closed: the Micrograph boards leave it rows for its leader board.
     virtual void SetScreenOpen(bool open);
+    // The scoreboard type (0 without a station), the seconds a finisher stays on it, and a
+    // prepared text sent by the board's routing (screen commands, Micrograph leader rows).
+    virtual int ScoreboardType() const;
+    virtual int ScoreboardDisplaySeconds() const;
+    virtual void SendToScoreboard(const QString &text);
 
     // The digital scoreboard's finisher queue (only while its window shows).
     virtual bool DigitalScoreboardShowing() const;
     virtual void AddToDigitalScoreboardQueue(const QString &bib);
     virtual void RemoveFromDigitalScoreboardQueue(const QString &bib);
 
-    // The Daktronics and overlay controls of the screen (its "Dak" group) exist.
-    virtual bool DakControlsAvailable() const { return false; }
+    // The Daktronics and overlay controls of the screen (its "Dak" group) exist: on a station.
+    virtual bool DakControlsAvailable() const { return station_ != nullptr; }
+    // The Daktronics board: "Fast Output" (a frame every tick, with tenths); a competitor frame
+    // shown as the board's single page; a series of pages started on a frame.
+    virtual bool DakFastOutput() const;
+    virtual void DakSinglePage(int frame, const QString &text);
+    virtual void DakSeries(const QStringList &pages, int frame);
+    // The overlay window's choices the screen follows (freeze seconds, the lead of the time to
+    // beat, the intervals it freezes on).
+    virtual CodiSettings CodiChoices() const;
+    virtual void CodiDisplayTimeToBeat(qint32 ms);
+    virtual void CodiClearTimeToBeat();
+    virtual void CodiClearPlace();
+    // "Reset CODI": the overlay cleared and its fields defined again.
+    virtual void CodiReset();
     // The overlay clock: runs from a time (ms), or stops at a result with the place and the
     // "to beat" text of the competitor at a list position for a result code.
     // The time to beat is the result of the fastest other competitor for the code.
@@ -81,13 +101,9 @@ public:
     virtual bool CodiFreezesOnInterval(int n) const;
     virtual bool CodiFreezesOnSpeed(int n) const;
     virtual void CodiShowSpeed(const QString &speed);
-    // The gap to the leader of the competitor at a list position, for the Daktronics board and FIS
-    // live (empty while the announcer texts are not there).
-    virtual QString DifferenceFromWinnerString(int position, int code, int leaderCode)
-    {
-        (void)position, (void)code, (void)leaderCode;
-        return QString();
-    }
+    // The gap of the competitor at a list position to the best other competitor of the current
+    // half, for the Daktronics board and FIS live (DifferenceFromLeaderText).
+    virtual QString DifferenceFromWinnerString(int position, int code, int leaderCode);
 
     // The live-results queue: a competitor item for a list position of the current half.
     virtual void QueueRTTask(qint32 position, const QString &toSend);

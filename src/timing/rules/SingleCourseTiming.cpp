@@ -11,6 +11,7 @@
 #include "core/model/UndoBuffers.h"
 #include "core/ports/MainView.h"
 #include "core/results/RunStatus.h"
+#include "hardware/rules/ScoreboardTypes.h"
 #include "hardware/rules/TimerSetup.h"
 #include "hardware/rules/TimingStation.h"
 #include "timing/rules/SingleCourseOutputs.h"
@@ -58,6 +59,11 @@ SingleCourseTiming::SingleCourseTiming(QObject *parent) : QObject(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    MicrographLeadersTimer = new QTimer(this);
+    MicrographLeadersTimer->setObjectName(QStringLiteral("MicrographLeadersTimer"));
+    connect(MicrographLeadersTimer, &QTimer::timeout, this, [this] {
+        Guard.TryRun([this] { MicrographLeadersTimerTimer(); });
+    });
     StartGrid.SetEditableCell(1, 1);
     StartGrid.CellEdited = [this](const QString &text) { EnterGateBib(text); };
 }
@@ -98,6 +104,12 @@ void SingleCourseTiming::setShowing(bool showing)
     if (setup_ && setup_->Impulses)
         setup_->Impulses->SetSingleCourseShowing(showing);
     Outputs().SetScreenOpen(showing);
+    MicrographLeadersPage = 0;
+    MicrographLeadersTimer->stop();
+    if (showing && IsMicrographType(Outputs().ScoreboardType())) {
+        MicrographLeadersTimer->setInterval(Outputs().ScoreboardDisplaySeconds() * 1000);
+        MicrographLeadersTimer->start();
+    }
     Q_EMIT SessionShowing(showing, RunNumber);
 }
 
@@ -337,6 +349,11 @@ void SingleCourseTiming::tick()
         refreshGrids();
         --RefreshCounter;
         ++DakDisplayCount;
+        if (Outputs().DakControlsAvailable()) {
+            if (DakDisplayCount % 10 == 0 || Outputs().DakFastOutput())
+                UpdateDakCompetitorFrame();
+            UpdateCodi();
+        }
         if (TimerSetup *setup = Setup())
             TimerPortText = setup->LostTimerPortText();
         if (!GateBeingEdited) {

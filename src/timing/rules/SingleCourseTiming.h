@@ -244,6 +244,34 @@ public:
     // One line to the timing log.
     void AddLogLine(const QString &line);
 
+    // ---- the Daktronics board, the overlay and the other displays (SingleCourseBoards.cpp) ----
+
+    // The "Dak" group: "Hold Time" and "Int Hold Time" (seconds a finish or DNF, a split or speed
+    // stays on the board), "Auto Next Bib", "Leaders" instead of "Competitor", "Swap First/Last".
+    int DakHoldSeconds = 10;
+    int DakIntHoldSeconds = 10;
+    bool DakAutoNextBib = true;
+    bool DakLeaders = false;
+    bool DakSwapFirstLast = false;
+    // The posting board shows clubs instead of classes (kept as a setting by the window).
+    bool ClubInsteadOfClass = false;
+    // The 165-character frame of the Dak competitor now; empty when BibToDak names nobody.
+    QString DakCompetitorFrame() const;
+    // Auto Next Bib moves BibToDak on once its hold has run out; then the frame goes to the board
+    // (not while "Leaders" is chosen).
+    void UpdateDakCompetitorFrame();
+    // The leaders as pages of five lines on the board's series.
+    void DakLeadersSeries();
+    // The overlay follows BibToCodi: the times to beat shortly before them, the release of a
+    // frozen split or speed, the next competitor once the finish has been held.
+    void UpdateCodi();
+    void CodiNextCompetitor();
+    // The companion program's live frame of the grids.
+    QString SkeynaData() const;
+    // The leader pages of a Micrograph 2 High 2 Wide board, while the screen is open.
+    QTimer *MicrographLeadersTimer = nullptr;
+    void MicrographLeadersTimerTimer();
+
 Q_SIGNALS:
     // Something the window shows beside the grids may have changed.
     void Changed();

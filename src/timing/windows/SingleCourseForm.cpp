@@ -9,6 +9,7 @@
 #include "timing/rules/MinimumTimeEntry.h"
 #include "hardware/rules/DigitalScoreboard.h"
 #include "hardware/rules/TimingStation.h"
+#include "timing/rules/SingleCourseFeeds.h"
 #include "timing/rules/SingleCourseOutputs.h"
 #include "timing/windows/EditIntervalMinTimesForm.h"
 #include "timing/windows/SetMinimumTimeForm.h"
@@ -121,7 +122,7 @@ public:
     QString BibOnCourseLongest() const override { return timing_.SlotBib(7); }
     QString GateBib() const override { return timing_.StartGrid.Cell(1, 1); }
     QString GateName() const override { return timing_.StartGrid.Cell(1, 2); }
-    bool ClubInsteadOfClass() const override { return false; }
+    bool ClubInsteadOfClass() const override { return timing_.ClubInsteadOfClass; }
 
 private:
     const SingleCourseTiming &timing_;
@@ -143,6 +144,7 @@ TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
         if (showing)
             WindowState().SingleCourseRun = run;
     });
+    Timing.ClubInsteadOfClass = ClubInsteadOfClassSetting();
     setObjectName(QStringLiteral("SingleCourseForm"));
     setWindowTitle(QStringLiteral("Single Course Timing"));
     setMinimumSize(810, 670);
@@ -151,39 +153,17 @@ TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
     arial.setPointSize(8);
     setFont(arial);
     build();
-    buildDisplayMenu();
+    AnnouncerForm = new TSingleCourseAnnouncerForm(Timing, this);
+    AnnouncerDisplay = {[this] { return AnnouncerForm->isVisible(); },
+                        [this] {
+                            if (AnnouncerForm->isVisible())
+                                AnnouncerForm->close();
+                            else
+                                AnnouncerForm->show();
+                        }};
     connect(&Timing, &SingleCourseTiming::Changed, this, [this] { ShowState(); });
     InstallUndoButtonView(this);
     resize(810, 670);
-}
-
-void TSingleCourseForm::buildDisplayMenu()
-{
-    AnnouncerForm = new TSingleCourseAnnouncerForm(Timing, this);
-    DigitalScoreboardPopup = new QMenu(this);
-    DigitalScoreboardPopup->setObjectName(QStringLiteral("DigitalScoreboardPopup"));
-    QMenu *announcer = DigitalScoreboardPopup->addMenu(QStringLiteral("Announcer Display"));
-    AnnouncerDisplayAction = announcer->addAction(QStringLiteral("Display"));
-    AnnouncerHideAction = announcer->addAction(QStringLiteral("Hide"));
-    const auto toggle = [this] {
-        if (AnnouncerForm->isVisible())
-            AnnouncerForm->close();
-        else
-            AnnouncerForm->show();
-    };
-    connect(AnnouncerDisplayAction, &QAction::triggered, this, toggle);
-    connect(AnnouncerHideAction, &QAction::triggered, this, toggle);
-    connect(DisplaysButton, &QPushButton::clicked, this, [this] {
-        UpdateDisplayMenu();
-        DigitalScoreboardPopup->popup(DisplaysButton->mapToGlobal(QPoint(8, -60)));
-    });
-    UpdateDisplayMenu();
-}
-
-void TSingleCourseForm::UpdateDisplayMenu()
-{
-    AnnouncerDisplayAction->setEnabled(!AnnouncerForm->isVisible());
-    AnnouncerHideAction->setEnabled(AnnouncerForm->isVisible());
 }
 
 TSingleCourseForm::~TSingleCourseForm()
@@ -421,9 +401,7 @@ void TSingleCourseForm::build()
     }
     outer->addLayout(status);
 
-    // The work of these belongs to parts still to come.
-    for (QWidget *w : {static_cast<QWidget *>(TextOutputScreensCombo)})
-        w->setEnabled(false);
+    buildDisplayControls();
     FalseStartButton->setEnabled(false);
     FalseFinishButton->setEnabled(false);
     UndoFSButton->hide();
@@ -509,6 +487,7 @@ void TSingleCourseForm::ShowState()
         TimingLogButton->setEnabled(bool(ShowTimingLog));
         ZentrovaMessageButton->setEnabled(bool(ShowZentrovaMessage));
         NotesButton->setEnabled(bool(ShowNotes));
+        showDisplayState();
     });
 }
 

@@ -5,11 +5,8 @@
 // top of the other windows. The window shows what SingleCourseTiming holds and forwards the
 // user's input; every rule is there.
 //
-// Controls whose work belongs to parts not built yet (the display menu's scoreboard windows, the
-// text-output screens) are shown disabled; the display menu holds the announcer's screen so far.
-// The buttons that open a
-// window of another part ("Timing Log", "Zentrova Message", "Notes") are enabled once the main
-// window installs what opens it.
+// The buttons and menu items that open a window of another part ("Timing Log", "Zentrova
+// Message", "Notes", the display windows) are enabled once the main window installs what opens it.
 
 #include "core/model/UndoBuffers.h"
 #include "timing/rules/SingleCourseTiming.h"
@@ -27,13 +24,16 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 
 namespace pistora {
 
 class TRadioGroup;
+class TRTNMCustomForm;
 class GateDelegate;
 class SingleCourseScreenView;
+class CompanionLiveFrame;
 class TimingStation;
 class TSingleCourseAnnouncerForm;
 
@@ -51,22 +51,46 @@ public:
     std::function<void()> ShowTimingLog;
     std::function<void()> ShowZentrovaMessage;
     std::function<void()> ShowNotes;
+    // The display windows of the "Announcer / Digital Scoreboards" menu: whether one shows, and
+    // its toggle (close it when it shows, else show it). A menu stays disabled without its toggle.
+    struct DisplayWindowOpener {
+        std::function<bool()> Showing;
+        std::function<void()> Toggle;
+    };
+    DisplayWindowOpener AnnouncerDisplay, DigitalScoreboard, PostingBoard, TimeOfDayDisplay;
+    std::function<void()> ShowDisplayImage;  // "Display Image instead of Rankings", modal
+    std::function<void()> EditTimeOfDayText; // "Edit Text on Display"
+    std::function<void()> ShowDakControl;    // the Dak group's "Dak Control"
+    // Shows the text-output board's custom-text window modally (a test answers in its place).
+    std::function<void(TRTNMCustomForm &)> ExecCustomText;
 
     // The undo buttons follow the undo buffers.
     void SetUndoButtonVisible(UndoButton button, bool visible) override;
 
-    // The announcer's mirror of this screen, and the "Announcer / Digital Scoreboards" menu that
-    // shows and hides it ("Display" while it is hidden, "Hide" while it shows).
+    // The announcer's mirror of this screen, shown and hidden from the "Announcer / Digital
+    // Scoreboards" menu (the screen installs its own AnnouncerDisplay opener).
     TSingleCourseAnnouncerForm *AnnouncerForm = nullptr;
-    QMenu *DigitalScoreboardPopup = nullptr;
-    QAction *AnnouncerDisplayAction = nullptr;
-    QAction *AnnouncerHideAction = nullptr;
-    void UpdateDisplayMenu();
 
     // Redraws everything beside the grids from Timing.
     void ShowState();
     // The layout for the window's size and "Larger Text".
     void FormResize();
+    // "Announcer / Digital Scoreboards": the menu's items enabled by the windows' state, then the
+    // menu under the button.
+    void DigitalSBButtonMouseUp();
+    QMenu *DigitalScoreboardPopup = nullptr;
+    // A screen chosen in the text-output combo: its command, and 100 ms later the command again or,
+    // for the custom-text screen, the two lines typed.
+    void RTNMComboChange(int index);
+    TRTNMCustomForm *CustomTextForm = nullptr;
+    // The Dak group.
+    QPushButton *DakControlButton = nullptr;
+    QSpinBox *SecondsPerPageEdit = nullptr;
+    QSpinBox *IntHoldTimeEdit = nullptr;
+    QCheckBox *DakAutoNextBib = nullptr;
+    TRadioGroup *DakSelectionRadio = nullptr;
+    QCheckBox *DakFirstLastCheckBox = nullptr;
+
     // "Min. Time" and "Int / Sp Trp Settings": their dialogs, modal.
     void MinimumTimeButtonClick();
     void IntervalMinTimesButtonClick();
@@ -129,7 +153,8 @@ protected:
 
 private:
     void build();
-    void buildDisplayMenu();
+    void buildDisplayControls(); // the Dak group, the display menu, the text-output combo
+    void showDisplayState();
     QTableView *makeGrid(TTimingGrid &model, const QString &name, bool header);
     void showCourseRows();
     void gateEditStarted();
@@ -141,6 +166,8 @@ private:
     // What the digital scoreboards read of the screen, installed in the station while it lives.
     TimingStation *station_ = nullptr;
     std::unique_ptr<SingleCourseScreenView> displayView_;
+    // The live frame for the companion program, installed while a session runs.
+    std::unique_ptr<CompanionLiveFrame> liveFrame_;
 };
 
 } // namespace pistora

@@ -14,12 +14,15 @@
 #include "entries/ModalSteps.h"
 #include "entries/windows/AssignBXRanksForm.h"
 #include "entries/windows/AssignJudgesScoresForm.h"
+#include "timing/windows/EETForm.h"
 #include "support/CleanProgram.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -148,4 +151,24 @@ TEST_F(WindowOpeners, TheLogoHelpOfTheZentrovaTabOpensTheLogoWindow)
     });
     help->click();
     EXPECT_EQ(caption, QStringLiteral("Zentrova Logos"));
+}
+
+TEST_F(WindowOpeners, AnEETItemEditsItsRecordAndTheItemsShowTheRecordsAfterwards)
+{
+    QAction *third = form->Commands().Action(QStringLiteral("N3unused1"));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->text(), "EET 3: unused");
+    int shown = 0;
+    WhenOpen<TEETForm>([&shown](TEETForm &eet) {
+        shown = eet.EETnum;
+        eet.Screen.SetRun(1);
+        eet.Rows[EETFirstMissedRow + 1].Bib->setText(QStringLiteral("12"));
+        Q_EMIT eet.Rows[EETFirstMissedRow + 1].Bib->editingFinished();
+        eet.BitBtn1->click();
+    });
+    Run("N3unused1");
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(CurrentHalf().NonComp.EETData[3].EETComp[2], "12");
+    EXPECT_EQ(third->text(), "EET 3: Run 2, Bib 12");
+    EXPECT_EQ(form->Commands().Action(QStringLiteral("N1unused1"))->text(), "EET 1: unused");
 }

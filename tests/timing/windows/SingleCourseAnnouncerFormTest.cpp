@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QTableView>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,14 +43,20 @@ TEST_F(SingleCourseAnnouncerTest, TheMirrorFollowsTheScreensListsStatusBarAndCap
 
 TEST_F(SingleCourseAnnouncerTest, TheDisplayMenuShowsAndHidesTheAnnouncerScreen)
 {
-    screen.UpdateDisplayMenu();
-    EXPECT_TRUE(screen.AnnouncerDisplayAction->isEnabled());
-    EXPECT_FALSE(screen.AnnouncerHideAction->isEnabled());
-    screen.AnnouncerDisplayAction->trigger();
+    auto action = [&](const char *name) {
+        return screen.DigitalScoreboardPopup->findChild<QAction *>(QString::fromLatin1(name));
+    };
+    screen.DigitalSBButtonMouseUp();
+    screen.DigitalScoreboardPopup->hide();
+    EXPECT_TRUE(action("AnnouncerDisplayDisplay")->isEnabled());
+    EXPECT_FALSE(action("AnnouncerDisplayHide")->isEnabled());
+    action("AnnouncerDisplayDisplay")->trigger();
     EXPECT_TRUE(screen.AnnouncerForm->isVisible());
-    screen.UpdateDisplayMenu();
-    EXPECT_FALSE(screen.AnnouncerDisplayAction->isEnabled());
-    screen.AnnouncerHideAction->trigger();
+    screen.DigitalSBButtonMouseUp();
+    screen.DigitalScoreboardPopup->hide();
+    EXPECT_FALSE(action("AnnouncerDisplayDisplay")->isEnabled());
+    EXPECT_TRUE(action("AnnouncerDisplayHide")->isEnabled());
+    action("AnnouncerDisplayHide")->trigger();
     EXPECT_FALSE(screen.AnnouncerForm->isVisible());
 }
 
