@@ -9,6 +9,8 @@
 #include "frame/dialogs/NotesForm.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/window/OnlineController.h"
+#include "frame/window/ReportMenuController.h"
+#include "frame/rules/EETWorksheet.h"
 #include "online/windows/ZentrovaLinkPanel.h"
 #include "widgets/TabControls.h"
 
@@ -18,6 +20,9 @@
 #include "core/ports/MainView.h"
 #include "core/results/Lookup.h"
 #include "entries/windows/AssignJudgesScoresForm.h"
+#include "reports/rules/ReportContext.h"
+#include "reports/rules/ReportWriter.h"
+#include "reports/windows/PrintForm.h"
 #include "timing/windows/EETForm.h"
 
 #include <QPushButton>
@@ -84,10 +89,18 @@ void InstallNotes(TMainForm &form)
 }
 
 // The ten EET items of the Other Options pop-up: the window edits that record of the current half,
-// then the items' captions and the grid show what it now holds.
+// then the items' captions and the grid show what it now holds. Its "Print" previews the worksheet
+// of what it shows.
 void InstallEET(TMainForm &form)
 {
     auto *eet = new TEETForm(&form);
+    eet->PrintWorksheet = [&form, eet](const EETView &view) {
+        GuardedVoid(Module, 9804, [&] {
+            EETreport(ReportContextOf(CurrentHeader()), TheReport(), eet->EETnum, EETWorksheetOf(view));
+            if (TPrintForm *preview = form.ReportMenu() ? form.ReportMenu()->PrintForm : nullptr)
+                preview->exec();
+        });
+    };
     for (int n = 1; n <= MaxEETRecords; ++n)
         form.Commands().SetCommand(QStringLiteral("N%1unused1").arg(n), [eet, n] {
             GuardedVoid(Module, 9801, [&] {

@@ -217,6 +217,12 @@ void TEETForm::build()
     ApplyButton->setEnabled(false);
     BitBtn1 = button("BitBtn1", QStringLiteral("OK"));
     outer->addLayout(buttons);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        GuardedVoid(Module, 210, [this] {
+            if (PrintWorksheet)
+                PrintWorksheet(Screen.ComputeAndShowEET());
+        });
+    });
     connect(SpeedButton22, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
     connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { accept(); });
@@ -304,6 +310,7 @@ void TEETForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    SpeedButton1->setEnabled(bool(PrintWorksheet));
     ComputeAndShowEET();
 }
 

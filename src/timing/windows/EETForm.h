@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +28,9 @@ public:
     EETScreen Screen;
     // The record edited (1..10), set before the window shows.
     int &EETnum = Screen.EETnum;
+
+    // Prints the worksheet of what the window shows; "Print" stays disabled without it.
+    std::function<void(const EETView &view)> PrintWorksheet;
 
     // Reads the record again and shows everything.
     void ComputeAndShowEET();
@@ -52,7 +57,7 @@ public:
     QLabel *Label45 = nullptr; // total
     QLabel *Label24 = nullptr; // average
     QLabel *Message1Label = nullptr, *Message2Label = nullptr, *PrecisionLable = nullptr;
-    QPushButton *SpeedButton1 = nullptr;  // "Print": waits for the EET report
+    QPushButton *SpeedButton1 = nullptr;  // "Print"
     QPushButton *SpeedButton22 = nullptr; // "How to Enter Times Quickly"
     QPushButton *ApplyButton = nullptr;
     QPushButton *BitBtn1 = nullptr; // "OK"

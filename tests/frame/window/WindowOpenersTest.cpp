@@ -14,6 +14,7 @@
 #include "entries/ModalSteps.h"
 #include "entries/windows/AssignBXRanksForm.h"
 #include "entries/windows/AssignJudgesScoresForm.h"
+#include "reports/windows/PrintForm.h"
 #include "timing/windows/EETForm.h"
 #include "support/CleanProgram.h"
 
@@ -171,4 +172,30 @@ TEST_F(WindowOpeners, AnEETItemEditsItsRecordAndTheItemsShowTheRecordsAfterwards
     EXPECT_EQ(CurrentHalf().NonComp.EETData[3].EETComp[2], "12");
     EXPECT_EQ(third->text(), "EET 3: Run 2, Bib 12");
     EXPECT_EQ(form->Commands().Action(QStringLiteral("N1unused1"))->text(), "EET 1: unused");
+}
+
+// "Print" of the EET window previews the worksheet of the record as the window shows it.
+TEST_F(WindowOpeners, TheEETWindowPrintsTheWorksheetOfWhatItShows)
+{
+    QStringList lines;
+    bool printEnabled = false;
+    WhenOpen<TEETForm>([&](TEETForm &eet) {
+        eet.Screen.SetRun(1);
+        eet.Rows[EETFirstMissedRow + 1].Bib->setText(QStringLiteral("12"));
+        Q_EMIT eet.Rows[EETFirstMissedRow + 1].Bib->editingFinished();
+        printEnabled = eet.SpeedButton1->isEnabled();
+        WhenOpen<TPrintForm>([&lines](TPrintForm &preview) {
+            lines = preview.PreviewLines();
+            preview.reject();
+        });
+        eet.SpeedButton1->click();
+        eet.BitBtn1->click();
+    });
+    Run("N2unused1");
+    EXPECT_TRUE(printEnabled);
+    EXPECT_FALSE(lines.filter(QStringLiteral("EET REPORT")).isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Run: 2")));
+    const int missed = lines.indexOf(QStringLiteral("Missed"));
+    ASSERT_GE(missed, 0);
+    EXPECT_TRUE(lines.value(missed + 2).startsWith(QStringLiteral("  12"))) << lines.value(missed + 2).toStdString();
 }
