@@ -61,6 +61,8 @@ bool DualCourseTiming::FalseStartButtonClick(int courseNumber)
             updateButtons();
         });
     });
+    if (ran)
+        RefreshFinishedRows();
     Q_EMIT Changed();
     return ran;
 }
@@ -94,6 +96,8 @@ bool DualCourseTiming::FalseFinishButtonClick(int courseNumber)
             updateButtons();
         });
     });
+    if (ran)
+        RefreshFinishedRows();
     Q_EMIT Changed();
     return ran;
 }
@@ -115,6 +119,8 @@ bool DualCourseTiming::UndoFSButtonClick(int courseNumber)
                            LogTime(undo.UndoTimes[1]) + QStringLiteral(" is kept"));
         });
     });
+    if (ran)
+        RefreshFinishedRows();
     Q_EMIT Changed();
     return ran;
 }
@@ -136,6 +142,8 @@ bool DualCourseTiming::UndoFFButtonClick(int courseNumber)
                            QStringLiteral(" is kept"));
         });
     });
+    if (ran)
+        RefreshFinishedRows();
     Q_EMIT Changed();
     return ran;
 }
@@ -254,7 +262,6 @@ void DualCourseTiming::DoPopUpAction(int kind, int row, const QString &bib, Dual
         case DualPopUpAction::None: break;
         }
         commitGate(course);
-        RefreshOnCourseRows();
         RefreshFinishedRows();
         updateButtons();
     });
@@ -346,6 +353,8 @@ bool DualCourseTiming::TrashGridClick(int row)
             updateButtons();
         });
     });
+    if (ran)
+        RefreshFinishedRows();
     Q_EMIT Changed();
     return ran;
 }

@@ -19,6 +19,7 @@
 #include "hardware/rules/TimingStation.h"
 #include "timing/rules/MinimumTimeEntry.h"
 #include "timing/rules/SingleCourseOutputs.h"
+#include "timing/rules/TimingDisplayPass.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -289,9 +290,7 @@ void DualCourseTiming::tick()
             }
             RefreshCounter = 2;
         }
-        RefreshOnCourseRows();
-        if (RefreshCounter == 2)
-            RefreshFinishedRows();
+        redraw(RefreshCounter == 2);
         if (RefreshCounter <= 0)
             RefreshCounter = 3;
         --RefreshCounter;
@@ -495,9 +494,7 @@ void DualCourseTiming::RemoveFromCourse(DualCourseState &course, const QString &
         for (int r = row; r > 1; r -= 2)
             course.OnCourseGrid.SetCell(r, 0, course.OnCourseBib(r - 2));
         course.OnCourseGrid.ClearRow(1);
-        for (int r = 1; r <= row; r += 2)
-            ShowBibRow(course, course.OnCourseGrid, r, course.OnCourseBib(r));
-        return;
+        return; // the moved rows are drawn by the redraw that follows every change
     }
 }
 
@@ -526,7 +523,6 @@ void DualCourseTiming::insertFinished(DualCourseState &course, const QString &bi
             grid.SetRowCount(DualFinishedRows);
     }
     grid.SetCell(1, 0, bib);
-    ShowBibRow(course, grid, 1, bib);
 }
 
 void DualCourseTiming::ShowBibRow(DualCourseState &course, TTimingGrid &grid, int row, const QString &bib)
@@ -542,8 +538,9 @@ void DualCourseTiming::ShowBibRow(DualCourseState &course, TTimingGrid &grid, in
         int position = 0;
         // A forerunner shown is created at once; any other bib is already in the list (gates
         // commit only bibs the list has), so drawing never asks.
-        const bool found = IsForerunnerBib(bib) ? FindOrCreateBib(half, bib, position, run, ForerunnerForms::Plain)
-                                                : find(bib, position);
+        bool found = pass_ ? pass_->Find(bib, position) : find(bib, position);
+        if (!found && IsForerunnerBib(bib))
+            found = FindOrCreateBib(half, bib, position, run, ForerunnerForms::Plain);
         if (!found || position == 0) {
             grid.SetCell(row, 0, bib);
             for (int c = 1; c < Columns; ++c)
@@ -551,6 +548,9 @@ void DualCourseTiming::ShowBibRow(DualCourseState &course, TTimingGrid &grid, in
             return;
         }
         const CompetitorType &competitor = half.Comp[position];
+        auto result = [this, &competitor](int code) {
+            return pass_ ? pass_->ResultWithRank(competitor, code) : RunResultTextWithRank(competitor, code);
+        };
         grid.SetCell(row, 0, competitor.Bib);
         grid.SetCell(row, 1, competitor.Name);
         if (&grid == &course.OnCourseGrid) {
@@ -561,13 +561,12 @@ void DualCourseTiming::ShowBibRow(DualCourseState &course, TTimingGrid &grid, in
                 if (times.Status == StatusDSQ)
                     text = TrimBlanks(text) + QStringLiteral(" DSQ");
                 grid.SetCell(row, course.Number == 1 ? 2 : 3, text);
-                grid.SetCell(row, course.Number == 1 ? 3 : 2,
-                             RunResultTextWithRank(competitor, course.Number == 1 ? CodeRun2 : CodeRun1));
+                grid.SetCell(row, course.Number == 1 ? 3 : 2, result(course.Number == 1 ? CodeRun2 : CodeRun1));
             }
         } else {
-            grid.SetCell(row, 2, RunResultTextWithRank(competitor, CodeRun1));
-            grid.SetCell(row, 3, RunResultTextWithRank(competitor, CodeRun2));
-            grid.SetCell(row, 4, RunResultTextWithRank(competitor, CodeCombined));
+            grid.SetCell(row, 2, result(CodeRun1));
+            grid.SetCell(row, 3, result(CodeRun2));
+            grid.SetCell(row, 4, result(CodeCombined));
         }
     });
     updateButtons();
@@ -581,18 +580,34 @@ void DualCourseTiming::updateButtons()
     }
 }
 
+void DualCourseTiming::redraw(bool finishedToo)
+{
+    // One look-up pass for the whole redraw, made after the handlers changed the race.
+    if (pass_) {
+        for (DualCourseState &course : Courses) {
+            for (int row = 0; row < DualOnCourseRows; ++row)
+                ShowBibRow(course, course.OnCourseGrid, row, course.OnCourseBib(row));
+            for (int row = 1; finishedToo && row < course.FinishedGrid.RowCount(); ++row)
+                ShowBibRow(course, course.FinishedGrid, row, course.FinishedGrid.Cell(row, 0));
+        }
+        return;
+    }
+    TimingDisplayPass pass(CurrentHalf());
+    struct Scope {
+        TimingDisplayPass *&held;
+        ~Scope() { held = nullptr; }
+    } scope{pass_ = &pass};
+    redraw(finishedToo);
+}
+
 void DualCourseTiming::RefreshOnCourseRows()
 {
-    for (DualCourseState &course : Courses)
-        for (int row = 0; row < DualOnCourseRows; ++row)
-            ShowBibRow(course, course.OnCourseGrid, row, course.OnCourseBib(row));
+    redraw(false);
 }
 
 void DualCourseTiming::RefreshFinishedRows()
 {
-    for (DualCourseState &course : Courses)
-        for (int row = 1; row < course.FinishedGrid.RowCount(); ++row)
-            ShowBibRow(course, course.FinishedGrid, row, course.FinishedGrid.Cell(row, 0));
+    redraw(true);
 }
 
 void DualCourseTiming::ShowMinimumTime()

@@ -31,6 +31,7 @@ namespace pistora {
 
 class SingleCourseOutputs;
 class TimerSetup;
+class TimingDisplayPass;
 class TimingStation;
 
 // What differs between the two courses.
@@ -223,6 +224,8 @@ Q_SIGNALS:
 
 private:
     void tick();
+    // The on-course rows of both courses and, when asked, their finished rows.
+    void redraw(bool finishedToo);
     void setUpGrids();
     void commitGate(DualCourseState &course);
     void keepForerunners();
@@ -238,6 +241,7 @@ private:
     SingleCourseOutputs *outputs_ = nullptr;
     std::unique_ptr<SingleCourseOutputs> stationOutputs_;
     bool open_ = false;
+    TimingDisplayPass *pass_ = nullptr; // while a redraw runs
 };
 
 } // namespace pistora
