@@ -28,124 +28,110 @@ const char *Side(const DualCourseState &course)
 
 // ---- false impulses ---------------------------------------------------------------------------
 
-bool DualCourseTiming::FalseStartButtonClick(int courseNumber)
+bool DualCourseTiming::runCorrection(int traceLine, const std::function<void()> &work)
 {
-    const bool ran = Guard.TryRun([&] {
-        GuardedVoid(Module, 401, [&] {
-            DualCourseState &course = Course(courseNumber);
-            if (course.OnCourseBib(7).isEmpty())
-                return;
-            // The one who started last: the top of the occupied rows.
-            int row = 7;
-            for (int r : {1, 3, 5, 7})
-                if (!course.OnCourseBib(r).isEmpty()) {
-                    row = r;
-                    break;
-                }
-            const QString bib = course.OnCourseBib(row);
-            int position = 0;
-            if (!find(bib, position))
-                return;
-            CompetitorType &competitor = CurrentHalf().Comp[position];
-            TimeType &times = competitor.Time[course.Spec->Run];
-            PushFalseImpulse(*course.FalseStartUndo, times.SystemStart, times.Start);
-            // Only the start goes: the run's audit lines, backup times and published start stay.
-            times.Start = 0;
-            course.OnCourseGrid.ClearRow(row);
-            course.StartGrid.SetCell(1, 0, bib);
-            commitGate(course);
-            AddLogLine(QStringLiteral("False start,  bib ") + bib);
-            UpdateRunningScoreboards();
-            queueLive(position, QStringLiteral("A"));
-            MarkCompetitorChanged(competitor);
-            updateButtons();
-        });
-    });
+    // Pressed while the screen is busy, a button does nothing (the window gives the focus back).
+    const bool ran = Guard.TryRun([&] { GuardedVoid(Module, traceLine, work); });
     if (ran)
         RefreshFinishedRows();
     Q_EMIT Changed();
     return ran;
+}
+
+bool DualCourseTiming::FalseStartButtonClick(int courseNumber)
+{
+    return runCorrection(401, [&] {
+        DualCourseState &course = Course(courseNumber);
+        if (course.OnCourseBib(7).isEmpty())
+            return;
+        // The one who started last: the top of the occupied rows.
+        int row = 7;
+        for (int r : {1, 3, 5, 7})
+            if (!course.OnCourseBib(r).isEmpty()) {
+                row = r;
+                break;
+            }
+        const QString bib = course.OnCourseBib(row);
+        int position = 0;
+        if (!find(bib, position))
+            return;
+        CompetitorType &competitor = CurrentHalf().Comp[position];
+        TimeType &times = competitor.Time[course.Spec->Run];
+        PushFalseImpulse(*course.FalseStartUndo, times.SystemStart, times.Start);
+        // Only the start goes: the run's audit lines, backup times and published start stay.
+        times.Start = 0;
+        course.OnCourseGrid.ClearRow(row);
+        course.StartGrid.SetCell(1, 0, bib);
+        commitGate(course);
+        AddLogLine(QStringLiteral("False start,  bib ") + bib);
+        UpdateRunningScoreboards();
+        queueLive(position, QStringLiteral("A"));
+        MarkCompetitorChanged(competitor);
+        updateButtons();
+    });
 }
 
 bool DualCourseTiming::FalseFinishButtonClick(int courseNumber)
 {
-    const bool ran = Guard.TryRun([&] {
-        GuardedVoid(Module, 402, [&] {
-            DualCourseState &course = Course(courseNumber);
-            const QString bib = course.LastFinisher();
-            if (bib.isEmpty() || !course.OnCourseBib(1).isEmpty())
-                return;
-            // Looked up first: a finisher who cannot be found stays where he is.
-            int position = 0;
-            if (!find(bib, position))
-                return;
-            for (int r = 1; r < 7; r += 2)
-                course.OnCourseGrid.SetCell(r, 0, course.OnCourseBib(r + 2));
-            course.OnCourseGrid.SetCell(7, 0, bib);
-            CompetitorType &competitor = CurrentHalf().Comp[position];
-            const int run = course.Spec->Run;
-            TimeType &times = competitor.Time[run];
-            PushFalseImpulse(*course.FalseFinishUndo, 0, times.Finish);
-            times.Finish = 0;
-            SetRunStatus(competitor, run, StatusDNS);
-            RemoveFromFinished(course, bib);
-            AddLogLine(QStringLiteral("False finish, bib ") + bib);
-            UpdateRunningScoreboards();
-            queueLive(position, QString::fromLatin1(course.Spec->LiveStart));
-            MarkCompetitorChanged(competitor);
-            updateButtons();
-        });
+    return runCorrection(402, [&] {
+        DualCourseState &course = Course(courseNumber);
+        const QString bib = course.LastFinisher();
+        if (bib.isEmpty() || !course.OnCourseBib(1).isEmpty())
+            return;
+        // Looked up first: a finisher who cannot be found stays where he is.
+        int position = 0;
+        if (!find(bib, position))
+            return;
+        for (int r = 1; r < 7; r += 2)
+            course.OnCourseGrid.SetCell(r, 0, course.OnCourseBib(r + 2));
+        course.OnCourseGrid.SetCell(7, 0, bib);
+        CompetitorType &competitor = CurrentHalf().Comp[position];
+        const int run = course.Spec->Run;
+        TimeType &times = competitor.Time[run];
+        PushFalseImpulse(*course.FalseFinishUndo, 0, times.Finish);
+        times.Finish = 0;
+        SetRunStatus(competitor, run, StatusDNS);
+        RemoveFromFinished(course, bib);
+        AddLogLine(QStringLiteral("False finish, bib ") + bib);
+        UpdateRunningScoreboards();
+        queueLive(position, QString::fromLatin1(course.Spec->LiveStart));
+        MarkCompetitorChanged(competitor);
+        updateButtons();
     });
-    if (ran)
-        RefreshFinishedRows();
-    Q_EMIT Changed();
-    return ran;
 }
 
 bool DualCourseTiming::UndoFSButtonClick(int courseNumber)
 {
-    const bool ran = Guard.TryRun([&] {
-        GuardedVoid(Module, 403, [&] {
-            DualCourseState &course = Course(courseNumber);
-            FalseImpulseUndoType &undo = *course.FalseStartUndo;
-            if (undo.UndoCount < 1 || !course.OnCourseBib(1).isEmpty())
-                return;
-            AddLogLine(QString::fromLatin1(Side(course)) + QStringLiteral(" Undo false start"));
-            // Sequence 0: no queue row is marked. A refused replay keeps the time for another try.
-            if (StartReceived(courseNumber, 0, qint32(undo.UndoSystemStarts[1]), undo.UndoTimes[1]))
-                UndoFalseImpulse(undo);
-            else
-                AddLogLine(QString::fromLatin1(Side(course)) + QStringLiteral(" Undo false start not done, the start ") +
-                           LogTime(undo.UndoTimes[1]) + QStringLiteral(" is kept"));
-        });
+    return runCorrection(403, [&] {
+        DualCourseState &course = Course(courseNumber);
+        FalseImpulseUndoType &undo = *course.FalseStartUndo;
+        if (undo.UndoCount < 1 || !course.OnCourseBib(1).isEmpty())
+            return;
+        AddLogLine(QString::fromLatin1(Side(course)) + QStringLiteral(" Undo false start"));
+        // Sequence 0: no queue row is marked. A refused replay keeps the time for another try.
+        if (StartReceived(courseNumber, 0, qint32(undo.UndoSystemStarts[1]), undo.UndoTimes[1]))
+            UndoFalseImpulse(undo);
+        else
+            AddLogLine(QString::fromLatin1(Side(course)) + QStringLiteral(" Undo false start not done, the start ") +
+                       LogTime(undo.UndoTimes[1]) + QStringLiteral(" is kept"));
     });
-    if (ran)
-        RefreshFinishedRows();
-    Q_EMIT Changed();
-    return ran;
 }
 
 bool DualCourseTiming::UndoFFButtonClick(int courseNumber)
 {
-    const bool ran = Guard.TryRun([&] {
-        GuardedVoid(Module, 404, [&] {
-            DualCourseState &course = Course(courseNumber);
-            FalseImpulseUndoType &undo = *course.FalseFinishUndo;
-            if (undo.UndoCount < 1)
-                return;
-            AddLogLine(QString::fromLatin1(Side(course)) + QStringLiteral(" Undo false finish"));
-            if (FinishReceived(courseNumber, 0, undo.UndoTimes[1]))
-                UndoFalseImpulse(undo);
-            else
-                AddLogLine(QString::fromLatin1(Side(course)) +
-                           QStringLiteral(" Undo false finish not done, the finish ") + LogTime(undo.UndoTimes[1]) +
-                           QStringLiteral(" is kept"));
-        });
+    return runCorrection(404, [&] {
+        DualCourseState &course = Course(courseNumber);
+        FalseImpulseUndoType &undo = *course.FalseFinishUndo;
+        if (undo.UndoCount < 1)
+            return;
+        AddLogLine(QString::fromLatin1(Side(course)) + QStringLiteral(" Undo false finish"));
+        if (FinishReceived(courseNumber, 0, undo.UndoTimes[1]))
+            UndoFalseImpulse(undo);
+        else
+            AddLogLine(QString::fromLatin1(Side(course)) +
+                       QStringLiteral(" Undo false finish not done, the finish ") + LogTime(undo.UndoTimes[1]) +
+                       QStringLiteral(" is kept"));
     });
-    if (ran)
-        RefreshFinishedRows();
-    Q_EMIT Changed();
-    return ran;
 }
 
 // ---- the pop-up -------------------------------------------------------------------------------
@@ -302,61 +288,55 @@ void DualCourseTiming::RemoveFromDNFList(const QString &letter, const QString &b
 
 bool DualCourseTiming::TrashGridClick(int row)
 {
-    const bool ran = Guard.TryRun([&] {
-        GuardedVoid(Module, 407, [&] {
-            if (row < 1)
-                return;
-            const QString letter = TrashGrid.Cell(row, 0);
-            const QString bib = TrashGrid.Cell(row, 1);
-            int number = 0;
-            if (letter == QLatin1String("L"))
-                number = 1;
-            else if (letter == QLatin1String("R"))
-                number = 2;
-            if (number == 0 || bib.isEmpty())
-                return;
-            DualCourseState &course = Course(number);
-            if (!course.OnCourseBib(1).isEmpty())
-                return; // four on course: no place
-            if (!ThePrompts().confirmYesNo(QStringLiteral("Bib ") + bib + QStringLiteral("\r\r") +
-                                               QStringLiteral("Undo DNF and put back on course ?"),
-                                           PromptButton::Yes))
-                return;
-            const int run = course.Spec->Run;
-            SexType &half = CurrentHalf();
-            int position = 0;
-            if (!FindOrCreateBib(half, bib, position, run, ForerunnerForms::Plain) || position == 0)
-                return;
-            CompetitorType &competitor = half.Comp[position];
-            const qint64 start = competitor.Time[run].Start;
-            if (start == 0)
-                return;
-            // His place by his start: before the first who started after him.
-            int place = 1;
-            for (int r : {7, 5, 3, 1}) {
-                const QString other = course.OnCourseBib(r);
-                int p = 0;
-                if (other.isEmpty() || (find(other, p) && half.Comp[p].Time[run].Start > start)) {
-                    place = r;
-                    break;
-                }
+    return runCorrection(407, [&] {
+        if (row < 1)
+            return;
+        const QString letter = TrashGrid.Cell(row, 0);
+        const QString bib = TrashGrid.Cell(row, 1);
+        int number = 0;
+        if (letter == QLatin1String("L"))
+            number = 1;
+        else if (letter == QLatin1String("R"))
+            number = 2;
+        if (number == 0 || bib.isEmpty())
+            return;
+        DualCourseState &course = Course(number);
+        if (!course.OnCourseBib(1).isEmpty())
+            return; // four on course: no place
+        if (!ThePrompts().confirmYesNo(QStringLiteral("Bib ") + bib + QStringLiteral("\r\r") +
+                                           QStringLiteral("Undo DNF and put back on course ?"),
+                                       PromptButton::Yes))
+            return;
+        const int run = course.Spec->Run;
+        SexType &half = CurrentHalf();
+        int position = 0;
+        if (!FindOrCreateBib(half, bib, position, run, ForerunnerForms::Plain) || position == 0)
+            return;
+        CompetitorType &competitor = half.Comp[position];
+        const qint64 start = competitor.Time[run].Start;
+        if (start == 0)
+            return;
+        // His place by his start: before the first who started after him.
+        int place = 1;
+        for (int r : {7, 5, 3, 1}) {
+            const QString other = course.OnCourseBib(r);
+            int p = 0;
+            if (other.isEmpty() || (find(other, p) && half.Comp[p].Time[run].Start > start)) {
+                place = r;
+                break;
             }
-            for (int r = 1; r < place; r += 2)
-                course.OnCourseGrid.SetCell(r, 0, course.OnCourseBib(r + 2));
-            course.OnCourseGrid.SetCell(place, 0, competitor.Bib);
-            AddLogLine(QStringLiteral("Undo DNF bib ") + bib);
-            SetRunStatus(competitor, run, StatusDNS);
-            RemoveFromDNFList(letter, bib);
-            MarkCompetitorChanged(competitor);
-            UpdateRunningScoreboards();
-            RefreshOnCourseRows();
-            updateButtons();
-        });
+        }
+        for (int r = 1; r < place; r += 2)
+            course.OnCourseGrid.SetCell(r, 0, course.OnCourseBib(r + 2));
+        course.OnCourseGrid.SetCell(place, 0, competitor.Bib);
+        AddLogLine(QStringLiteral("Undo DNF bib ") + bib);
+        SetRunStatus(competitor, run, StatusDNS);
+        RemoveFromDNFList(letter, bib);
+        MarkCompetitorChanged(competitor);
+        UpdateRunningScoreboards();
+        RefreshOnCourseRows();
+        updateButtons();
     });
-    if (ran)
-        RefreshFinishedRows();
-    Q_EMIT Changed();
-    return ran;
 }
 
 } // namespace pistora

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -224,6 +225,8 @@ Q_SIGNALS:
 
 private:
     void tick();
+    // A correction's work under the busy guard, then the redraw; false when the screen was busy.
+    bool runCorrection(int traceLine, const std::function<void()> &work);
     // The on-course rows of both courses and, when asked, their finished rows.
     void redraw(bool finishedToo);
     void setUpGrids();
