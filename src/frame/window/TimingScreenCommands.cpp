@@ -126,13 +126,14 @@ void TTimingLaunchersController::StartSingleCourseTiming(int run)
         const WindowStateType &w = WindowState();
         // Two screens must never read the same impulses: any showing screen refuses this one.
         const TimingOpenCheck check = CheckTimingOpen(
-            CurrentHalf(), w.SingleCourseShowing || w.XCTimingShowing || w.XCTiming2StartShowing);
+            CurrentHalf(), w.SingleCourseShowing || w.XCTimingShowing || w.XCTiming2StartShowing || w.DualCourseShowing);
         if (!check.Allowed) {
             if (check.AlreadyTiming) {
                 ThePrompts().information(check.Message);
-                BringTimingScreenToFront(w.SingleCourseShowing ? TimingScreen::SingleCourse
-                                         : w.XCTimingShowing   ? TimingScreen::XCTiming
-                                                               : TimingScreen::XCTiming2Start);
+                BringTimingScreenToFront(w.SingleCourseShowing      ? TimingScreen::SingleCourse
+                                         : w.XCTimingShowing       ? TimingScreen::XCTiming
+                                         : w.XCTiming2StartShowing ? TimingScreen::XCTiming2Start
+                                                                   : TimingScreen::DualCourse);
             } else {
                 ThePrompts().warning(check.Message);
             }

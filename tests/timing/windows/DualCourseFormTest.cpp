@@ -15,6 +15,7 @@
 #include "timing/DualCourseFixture.h"
 #include "timing/windows/DualCourseForm.h"
 #include "timing/windows/ModalAnswer.h"
+#include "timing/windows/SingleCourseForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,6 +79,11 @@ TEST_F(DualCourseFormTest, TheMainWindowOpensTheScreenOnceAndItRefusesToCloseWit
     form.Commands().Action(QStringLiteral("PGSDualQualifier1"))->trigger();
     EXPECT_EQ(prompts.texts.last(), "Already Timing!");
     EXPECT_EQ(form.TimingLaunchers()->DualCourseForm.data(), &screen) << "no second screen";
+    // The single-course screen would take the same timer's impulses: it waits too.
+    prompts.texts.clear();
+    form.Commands().Action(QStringLiteral("FirstRunTiming"))->trigger();
+    EXPECT_EQ(prompts.texts, QStringList{"Already Timing!"});
+    EXPECT_FALSE(form.TimingLaunchers()->SingleCourseForm->isVisible());
 
     screen.Timing.LeftStartReceived(0, 36000000, At(10, 0, 0));
     screen.CloseButton->click();
