@@ -8,6 +8,7 @@
 #include "hardware/rules/InputMapping.h"
 #include "hardware/rules/TimingStation.h"
 #include "timing/rules/MinimumTimeEntry.h"
+#include "timing/rules/SingleCourseOutputs.h"
 #include "timing/windows/SetMinimumTimeForm.h"
 #include "timing/windows/TimingScreenEditing.h"
 
@@ -561,8 +562,15 @@ void TDualCourseForm::ShowCompetitorActions(int kind, int offset, int row, const
             PopUp = &popUp;
             RunPopUp(Timing.DualCourseTimer, popUp, [&](TSingleCoursePopUp &p) {
                 const auto action = DualPopUpAction(p.puAction);
-                if (action == DualPopUpAction::Edit)
-                    EditCompetitorOnScreen(bib, ForerunnerForms::Plain, this);
+                if (action == DualPopUpAction::Edit) {
+                    const EditCompOutcome outcome = EditCompetitorOnScreen(bib, ForerunnerForms::Plain, this);
+                    // The live results hear of the competitor again also after a cancelled edit.
+                    int position = 0;
+                    if (!outcome.Accepted && CurrentHalf().NonComp.RTData.RTRaceID != 0 &&
+                        !bib.startsWith(u'F', Qt::CaseInsensitive) &&
+                        FindCompetitorByBib(CurrentHalf(), bib, position, ForerunnerForms::Plain))
+                        Timing.Outputs().QueueRTTask(position, QStringLiteral("A"));
+                }
                 Timing.DoPopUpAction(kind, row, bib, action);
             });
             PopUp = nullptr;

@@ -45,6 +45,15 @@ TEST_F(DualTimingTest, OpeningPutsTheFirstForerunnersInTheGatesAndPassesEarlierI
     EXPECT_EQ(action(1), "");
 }
 
+TEST_F(DualTimingTest, AnElapsedTimeTimerIsExplainedAtOpening)
+{
+    setup.TimingData.TimerIndex = TimerKind::AlgeTdC4000;
+    open();
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].startsWith("ALGE TdC4000\r\rThis simply expects elapsed times from the TdC 4000"));
+    EXPECT_TRUE(timing.DualCourseTimer->isActive()) << "the screen times all the same";
+}
+
 TEST_F(DualTimingTest, ACourseStartsItsGateAndFinishesItsOldestIntoItsOwnRun)
 {
     open();

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +209,40 @@ TEST_F(DualCourseFormTest, TypingInAGateCommitsOnEnterAndHandsTheKeysToTheOtherG
     EXPECT_EQ(screen.Timing.Left().StartBibKeep, "5");
     EXPECT_EQ(screen.Timing.ActiveCourse, 2);
     EXPECT_TRUE(screen.PressEnterLabel->isHidden());
+    screen.close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DualCourseFormTest, ACancelledEditStillTellsTheLiveResults)
+{
+    Race.Sex[1].NonComp.RTData.RTRaceID = 12;
+    RecordingOutputs outputs;
+    TDualCourseForm screen;
+    screen.Timing.SetOutputs(&outputs);
+    screen.show();
+    screen.Timing.EnterGateBib(2, QStringLiteral("3"));
+    screen.Timing.RightStartReceived(0, 36000000, At(10, 0, 0));
+    outputs.calls.clear();
+    QString editor;
+    WhenModal([&](QWidget *modal) {
+        auto *popUp = qobject_cast<TDualTimingPopUpForm *>(modal);
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_TRUE(popUp->EditLabel->isEnabled());
+        WhenModal([&](QWidget *edit) {
+            editor = QString::fromLatin1(edit->metaObject()->className());
+            static_cast<QDialog *>(edit)->reject();
+        });
+        Q_EMIT popUp->EditLabel->Clicked();
+    });
+    QTableView *course = screen.OnCourseGrid[1];
+    QTest::mouseClick(course->viewport(), Qt::LeftButton, {},
+                      course->visualRect(course->model()->index(7, 1)).center());
+    EXPECT_FALSE(editor.isEmpty()) << "the competitor editor opened";
+    EXPECT_EQ(outputs.only(QStringLiteral("Live")), QStringList{"Live 3 A"});
+    screen.Timing.RightFinishReceived(0, At(10, 0, 40));
     screen.close();
 }
 
