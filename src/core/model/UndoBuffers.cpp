@@ -2,6 +2,8 @@
 
 #include "core/base/ErrorTrace.h"
 
+#include <QList>
+
 #include <optional>
 
 namespace pistora {
@@ -20,6 +22,7 @@ namespace {
 const char *const Module = "USSALib";
 
 UndoButtonView *installedView = nullptr;
+QList<UndoButtonView *> addedViews;
 
 std::optional<UndoButton> ButtonOf(const FalseImpulseUndoType &buffer)
 {
@@ -51,12 +54,27 @@ void InstallUndoButtonView(UndoButtonView *view)
     installedView = view;
 }
 
+void AddUndoButtonView(UndoButtonView *view)
+{
+    if (view && !addedViews.contains(view))
+        addedViews.append(view);
+}
+
+void RemoveUndoButtonView(UndoButtonView *view)
+{
+    addedViews.removeAll(view);
+}
+
 void ShowUndoButton(const FalseImpulseUndoType &buffer, bool visible)
 {
     GuardedVoid(Module, 1401, [&] {
         const std::optional<UndoButton> button = ButtonOf(buffer);
-        if (button && installedView)
+        if (!button)
+            return;
+        if (installedView)
             installedView->SetUndoButtonVisible(*button, visible);
+        for (UndoButtonView *view : addedViews)
+            view->SetUndoButtonVisible(*button, visible);
     });
 }
 

@@ -48,6 +48,10 @@ public:
 
 // Installing nullptr removes the view; the caller keeps ownership.
 void InstallUndoButtonView(UndoButtonView *view);
+// Views of their own, one per screen while it lives (several screens may exist at once); each
+// hears of every button and shows those it has. The caller keeps ownership.
+void AddUndoButtonView(UndoButtonView *view);
+void RemoveUndoButtonView(UndoButtonView *view);
 
 // Newest entry := (time of day, system start, life 30); the older ones move one place on and the
 // fifth is dropped. Shows the buffer's button.

@@ -12,8 +12,6 @@ struct Row {
 // Grouped by what is missing; each text is a phrase of the README's "What it does not do".
 const Row Rows[] = {
     // Main menu, Other Options and the tabs' buttons.
-    {"CourseColorsforDual1", "dual-course timing"},
-    {"PGSDualQualifier1", "dual-course timing"},
     {"TODEditButton", "the time-of-day editor"},
     {"AssignTimes1", "elapsed time entry"},
     // The report pop-up.

@@ -20,6 +20,7 @@
 #include "core/model/RaceData.h"
 #include "core/base/TextUtils.h"
 #include "core/records/TimingWindowSettings.h"
+#include "hardware/rules/InputMapping.h"
 #include "core/ports/WindowState.h"
 
 #include <QAction>
@@ -64,7 +65,8 @@ void TCompetitorListController::FillCompetitorGrid()
             if (CompGridColWidths[col] > 0)
                 header.Width[size_t(col)] = CompGridColWidths[col];
         const int use = RacePtsColumnUse();
-        SetUpGridColumns(header, h, use, TimingWindowSettings.DualLeftColor, TimingWindowSettings.DualRightColor);
+        SetUpGridColumns(header, h, use, LeftCourseName(TimingWindowSettings.DualLeftColor),
+                         RightCourseName(TimingWindowSettings.DualRightColor));
         CompGridColWidths.resize(GridMaxColumns);
         for (int col = 0; col < GridMaxColumns; ++col)
             CompGridColWidths[col] = header.Width[size_t(col)];

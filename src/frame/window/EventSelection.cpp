@@ -23,6 +23,7 @@
 #include "core/base/Prompts.h"
 #include "core/model/RaceData.h"
 #include "core/records/ServiceSettings.h"
+#include "core/ports/MainView.h"
 #include "core/ports/WindowState.h"
 
 #include <QCheckBox>
@@ -184,6 +185,8 @@ void TSettingsTabsController::openDualQualifier()
         // One timing screen at a time: they all take the same impulses.
         if (WindowState().AnyTimingScreenShowing()) {
             ThePrompts().information(QStringLiteral("Already Timing!"));
+            if (WindowState().DualCourseShowing)
+                TheMainView().BringTimingScreenToFront(TimingScreen::DualCourse);
             return;
         }
         if (DualCourseOpener)

@@ -33,6 +33,8 @@ class TDSTimeForm;
 class TDSTimingForm;
 class TDSTODEditForm;
 class TDSTODForm;
+class TDualCourseForm;
+class TEditCourseForm;
 class TTimingLogForm;
 class TTimingTestForm;
 class TXCTiming2StartForm;
@@ -117,6 +119,14 @@ public:
     // is empty or a screen already times.
     void StartXCTiming(int run);
     void N1stRunDualStarts1Click();
+    // The dual-course screen, made anew at each opening (the previous one freed); the settings
+    // tabs' "PGS Dual Qualifier" checks the half and the other screens first.
+    QPointer<TDualCourseForm> DualCourseForm;
+    void OpenDualCourseScreen();
+    // "Course Colors for Duals" (also the dual screen's "Change Colors"): made once, modal; OK
+    // writes the defaults file, recolours a showing dual screen and the grid's course headers.
+    TEditCourseForm *EditCourseForm = nullptr;
+    void CourseColorsforDual1Click();
     void BringTimingScreenToFront(TimingScreen screen) override;
     bool WhileTimingScreensWait(const std::function<void()> &work) override;
 

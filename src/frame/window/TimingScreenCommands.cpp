@@ -3,16 +3,20 @@
 
 #include "frame/window/TimingLaunchersController.h"
 
+#include "frame/window/CompetitorListView.h"
 #include "frame/window/MainForm.h"
+#include "frame/window/SettingsTabsController.h"
 #include "frame/window/SettingsTabsView.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
+#include "core/files/DefaultsFile.h"
 #include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
 #include "frame/dialogs/NotesForm.h"
 #include "timing/rules/TimingScreenKit.h"
 #include "hardware/rules/TimingStation.h"
+#include "timing/windows/DualCourseForm.h"
 #include "timing/windows/SingleCourseForm.h"
 #include "timing/windows/XCTimingForm.h"
 
@@ -54,6 +58,47 @@ void TTimingLaunchersController::installTimingScreenCommands()
     shell_.Commands().SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
     shell_.Commands().SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
     shell_.Commands().SetCommand(QStringLiteral("N1stRunDualStarts1"), [this] { N1stRunDualStarts1Click(); });
+    EditCourseForm = new TEditCourseForm(&shell_);
+    shell_.Commands().SetCommand(QStringLiteral("CourseColorsforDual1"), [this] { CourseColorsforDual1Click(); });
+    shell_.SettingsTabs()->SetDualCourseOpener([this] { OpenDualCourseScreen(); });
+}
+
+void TTimingLaunchersController::OpenDualCourseScreen()
+{
+    GuardedVoid(Module, 9701, [this] {
+        delete DualCourseForm.data();
+        DualCourseForm = new TDualCourseForm(Station, &shell_);
+        // The station goes after every window that holds it (children go in the order they came).
+        Station->setParent(nullptr);
+        Station->setParent(&shell_);
+        DualCourseForm->ShowTimingLog = [this] {
+            if (TimingLogForm)
+                View2Click();
+        };
+        DualCourseForm->ShowNotes = [this] {
+            if (!shell_.NotesForm)
+                return;
+            shell_.NotesForm->SetHeaders();
+            shell_.NotesForm->show();
+            shell_.NotesForm->raise();
+        };
+        DualCourseForm->ChangeColors = [this] { CourseColorsforDual1Click(); };
+        DualCourseForm->RefreshCompetitorGrid = [this] { list_.FillCompetitorGrid(); };
+        DualCourseForm->show();
+    });
+}
+
+void TTimingLaunchersController::CourseColorsforDual1Click()
+{
+    GuardedVoid(Module, 9702, [this] {
+        if (!EditCourseForm->Edit())
+            return;
+        SaveDefaultsFile();
+        if (DualCourseForm && DualCourseForm->isVisible())
+            DualCourseForm->SetColors();
+        // The grid's course columns are named by the colours.
+        list_.FillCompetitorGrid();
+    });
 }
 
 void TTimingLaunchersController::FirstRunTimingClick()
@@ -82,13 +127,14 @@ void TTimingLaunchersController::StartSingleCourseTiming(int run)
         const WindowStateType &w = WindowState();
         // Two screens must never read the same impulses: any showing screen refuses this one.
         const TimingOpenCheck check = CheckTimingOpen(
-            CurrentHalf(), w.SingleCourseShowing || w.XCTimingShowing || w.XCTiming2StartShowing);
+            CurrentHalf(), w.SingleCourseShowing || w.XCTimingShowing || w.XCTiming2StartShowing || w.DualCourseShowing);
         if (!check.Allowed) {
             if (check.AlreadyTiming) {
                 ThePrompts().information(check.Message);
-                BringTimingScreenToFront(w.SingleCourseShowing ? TimingScreen::SingleCourse
-                                         : w.XCTimingShowing   ? TimingScreen::XCTiming
-                                                               : TimingScreen::XCTiming2Start);
+                BringTimingScreenToFront(w.SingleCourseShowing      ? TimingScreen::SingleCourse
+                                         : w.XCTimingShowing       ? TimingScreen::XCTiming
+                                         : w.XCTiming2StartShowing ? TimingScreen::XCTiming2Start
+                                                                   : TimingScreen::DualCourse);
             } else {
                 ThePrompts().warning(check.Message);
             }
@@ -158,6 +204,8 @@ void TTimingLaunchersController::BringTimingScreenToFront(TimingScreen screen)
             Restore(XCTimingForm);
         if (screen == TimingScreen::XCTiming2Start && XCTiming2StartForm && XCTiming2StartForm->isVisible())
             Restore(XCTiming2StartForm);
+        if (screen == TimingScreen::DualCourse && DualCourseForm && DualCourseForm->isVisible())
+            Restore(DualCourseForm);
     });
 }
 
@@ -172,6 +220,11 @@ bool TTimingLaunchersController::WhileTimingScreensWait(const std::function<void
         run = [run, this] {
             bool done = false;
             return SingleCourseForm->Timing.Guard.TryRun([&] { done = run(); }) && done;
+        };
+    if (DualCourseForm && DualCourseForm->Timing.IsOpen())
+        run = [run, this] {
+            bool done = false;
+            return DualCourseForm->Timing.Guard.TryRun([&] { done = run(); }) && done;
         };
     for (TXCTimingScreen *screen : {static_cast<TXCTimingScreen *>(XCTimingForm.data()),
                                     static_cast<TXCTimingScreen *>(XCTiming2StartForm.data())})

@@ -38,16 +38,6 @@ const char *const CompetitorsOnCourseText =
 
 constexpr DateTimeValue OneSecond = 1.0 / 86400.0;
 
-// "h:nn:ss am/pm" of a time of day in ms.
-QString TwelveHourClock(qint64 ms)
-{
-    const qint64 seconds = ms / 1000;
-    const int h = int(seconds / 3600 % 24);
-    const int hour = h % 12 == 0 ? 12 : h % 12;
-    return QString::number(hour) + QLatin1Char(':') + IntToTextZeroPad(seconds / 60 % 60, 2) + QLatin1Char(':') +
-           IntToTextZeroPad(seconds % 60, 2) + (h < 12 ? QStringLiteral(" am") : QStringLiteral(" pm"));
-}
-
 } // namespace
 
 SingleCourseTiming::SingleCourseTiming(QObject *parent) : QObject(parent)
@@ -310,13 +300,8 @@ void SingleCourseTiming::keepForerunners()
             break;
         // Kept under the letter it was shown with: a run-2 "FA" is stored as "FM".
         const QString bib = shown(UpperCaseAscii(forerunner.Bib));
-        const QChar letter = bib.size() >= 2 ? bib[1] : QChar();
-        if (letter >= u'A' && letter <= u'J') {
-            const int entry = letter.unicode() - 'A' + 1;
-            runData.Forunner[entry].Name = forerunner.Name;
-            runData.Forunner[entry].USSANum = forerunner.USSANumber;
-            runData.ForunnerTimes[entry] = forerunner.Time[RunNumber];
-        } else if (forerunner.Time[RunNumber].Start != 0 || forerunner.Time[RunNumber].Status != StatusDNS) {
+        if (!KeepForerunnerRun(runData, forerunner, bib, RunNumber) &&
+            (forerunner.Time[RunNumber].Start != 0 || forerunner.Time[RunNumber].Status != StatusDNS)) {
             AddLogLine(QStringLiteral("Bib ") + LogBib(bib) + QStringLiteral(" forerunner time not kept run ") + r +
                        QStringLiteral(" (only FA to FJ are kept)"));
         }

@@ -185,4 +185,25 @@ QString LogBib(const QString &shownBib)
     return PadRight(shownBib, 4);
 }
 
+QString TwelveHourClock(qint64 ms)
+{
+    const qint64 seconds = ms / 1000;
+    const int h = int(seconds / 3600 % 24);
+    const int hour = h % 12 == 0 ? 12 : h % 12;
+    return QString::number(hour) + QLatin1Char(':') + IntToTextZeroPad(seconds / 60 % 60, 2) + QLatin1Char(':') +
+           IntToTextZeroPad(seconds % 60, 2) + (h < 12 ? QStringLiteral(" am") : QStringLiteral(" pm"));
+}
+
+bool KeepForerunnerRun(RunDataType &runData, const CompetitorType &forerunner, const QString &shownBib, int run)
+{
+    const QChar letter = shownBib.size() >= 2 ? shownBib[1] : QChar();
+    if (letter < u'A' || letter > u'J' || run < 1 || run > MaxRuns)
+        return false;
+    const int entry = letter.unicode() - 'A' + 1;
+    runData.Forunner[entry].Name = forerunner.Name;
+    runData.Forunner[entry].USSANum = forerunner.USSANumber;
+    runData.ForunnerTimes[entry] = forerunner.Time[run];
+    return true;
+}
+
 } // namespace pistora

@@ -119,4 +119,12 @@ bool SendXonToTagTimer(TimerSetup &setup);
 QString LogTime(qint64 microTime);
 QString LogBib(const QString &shownBib);
 
+// "h:nn:ss am/pm" of a time of day in ms: the status-bar clock of the screens.
+QString TwelveHourClock(qint64 ms);
+
+// At closing, a forerunner's run goes into the run's forerunner list under the letter it was
+// shown with ("FA".."FJ"), with its name, so its times outlive the session's record. False for
+// another letter: nothing is kept.
+bool KeepForerunnerRun(RunDataType &runData, const CompetitorType &forerunner, const QString &shownBib, int run);
+
 } // namespace pistora

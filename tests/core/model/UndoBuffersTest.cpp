@@ -195,3 +195,24 @@ TEST_F(UndoBuffers, ACorruptCountEndsTheOperation)
     ClearUndoBuffer(b);
     EXPECT_EQ(b.UndoCount, 0);
 }
+
+TEST_F(UndoBuffers, EveryScreenThatRegisteredHearsOfTheButtonsUntilItGoes)
+{
+    // Both timing screens may exist at once: each keeps its own view beside the installed one.
+    struct Added : UndoButtonView {
+        void SetUndoButtonVisible(UndoButton button, bool visible) override { calls.emplace_back(button, visible); }
+        std::vector<std::pair<UndoButton, bool>> calls;
+    } dual;
+    AddUndoButtonView(&dual);
+    AddUndoButtonView(&dual); // once is enough
+    PushFalseImpulse(LeftFalseStartUndo, 1000, 36000000000);
+    PushFalseImpulse(FalseStartUndo, 1000, 36000000000);
+    const std::vector<std::pair<UndoButton, bool>> both = {{UndoButton::LeftUndoFSButton, true},
+                                                           {UndoButton::UndoFSButton, true}};
+    EXPECT_EQ(dual.calls, both);
+    EXPECT_EQ(buttons.calls, both);
+    RemoveUndoButtonView(&dual);
+    ClearUndoBuffer(LeftFalseStartUndo);
+    EXPECT_EQ(dual.calls.size(), 2u);
+    EXPECT_EQ(buttons.calls.back(), std::make_pair(UndoButton::LeftUndoFSButton, false));
+}

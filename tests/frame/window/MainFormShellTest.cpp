@@ -31,7 +31,7 @@ TEST(MainFormShell, CommandsStayDisabledUntilTheirHandlerIsInstalled)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(form.Commands().Action(QStringLiteral("NoSuchItem")), nullptr);
     // A command whose work is not built stays disabled.
-    EXPECT_FALSE(form.Commands().Action(QStringLiteral("CourseColorsforDual1"))->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("Timesforproofing1"))->isEnabled());
 }
 
 TEST(MainFormShell, AFailingCommandIsLoggedAndTheWindowCarriesOn)
