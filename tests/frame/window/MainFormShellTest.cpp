@@ -1,4 +1,6 @@
 #include "frame/window/MainForm.h"
+
+#include "frame/rules/UnbuiltCommands.h"
 #include "frame/rules/FileCommandRules.h"
 #include "core/ports/MainView.h"
 #include "widgets/QtPrompts.h"
@@ -31,7 +33,9 @@ TEST(MainFormShell, CommandsStayDisabledUntilTheirHandlerIsInstalled)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(form.Commands().Action(QStringLiteral("NoSuchItem")), nullptr);
     // A command whose work is not built stays disabled.
-    EXPECT_FALSE(form.Commands().Action(QStringLiteral("Timesforproofing1"))->isEnabled());
+    for (const UnbuiltCommandType &unbuilt : UnbuiltCommands())
+        if (QAction *command = form.Commands().Action(unbuilt.Name))
+            EXPECT_FALSE(command->isEnabled()) << unbuilt.Name.toStdString();
 }
 
 TEST(MainFormShell, AFailingCommandIsLoggedAndTheWindowCarriesOn)
