@@ -1,4 +1,4 @@
-#include "entries/rules/EditCompStore.h"
+#include "core/model/EditCompStore.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"

@@ -1,4 +1,4 @@
-#include "entries/rules/EditCompStore.h"
+#include "core/model/EditCompStore.h"
 
 #include "core/model/ChangeStamps.h"
 #include "core/model/RaceData.h"
