@@ -19,8 +19,6 @@ const Row Rows[] = {
     {"N3rdRun1", "judges' keypads"},
     {"View1", "judges' keypads"},
     {"Clear1", "judges' keypads"},
-    {"TODEditButton", "the time-of-day editor"},
-    {"AssignTimes1", "elapsed time entry"},
     {"RTOtherOptionsButton", "Zentrova messages, attachments or logos"},
     {"RTLoadLogosButton", "Zentrova messages, attachments or logos"},
     {"UploadUserPDFtoZentrova1", "Zentrova messages, attachments or logos"},

@@ -56,6 +56,8 @@ public:
     // "to beat" text of the competitor at a list position for a result code.
     // The time to beat is the result of the fastest other competitor for the code.
     virtual void CodiCountFrom(qint32 ms);
+    // The overlay's "Reset CODI", when the screen's overlay choice changes competitor.
+    virtual void ResetCodi() {}
     virtual void CodiStopAt(qint32 ms, const QString &place, int position, int code);
     // The overlay window's freeze choices: whether it freezes on intermediate n (either of its two
     // choices) or on speed trap n; and the speed it then shows.
@@ -86,6 +88,7 @@ public:
     virtual bool FISLiveActive() const { return false; }
     virtual void FISLiveNextStart(const QString &bib) { (void)bib; }
     virtual void FISLiveStart(const QString &bib) { (void)bib; }
+    virtual void FISLiveDNF(const QString &bib) { (void)bib; }
     virtual void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff, const QString &rank)
     {
         (void)bib, (void)elapsed, (void)diff, (void)rank;

@@ -149,6 +149,7 @@ TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
     arial.setPointSize(8);
     setFont(arial);
     build();
+    connectGridClicks();
     connect(&Timing, &SingleCourseTiming::Changed, this, [this] { ShowState(); });
     InstallUndoButtonView(this);
     resize(810, 670);

@@ -1,6 +1,7 @@
 // The competitor commands, start-order tools, imports and the points reload, run from the main
 // window's buttons, keys and menu items on a small race.
 
+#include "frame/rules/UnbuiltCommands.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "widgets/TabControls.h"
@@ -130,7 +131,8 @@ TEST_F(CompetitorCommands, EveryCommandOfTheseToolsIsThere)
           "ClearStartNumbers1", "ClearTimes1", "AutomaticallyAssignBibsStartNumbers1", "SetManually1",
           "AssignedStarts", "CopyAssignedStarts", "SetStartTime", "AssignSnowSeed1", "ReloadFromSeedList1",
           "PursuitSet2ndRunStartTimes1", "XC2ndRunAdjustmentforASC1", "CompImportclickfordetails1", "CompImport2",
-          "RegistrationfilefromUSSA1"}) {
+          "RegistrationfilefromUSSA1", "AssignTimes1", "Start1", "Finish1", "forStartRun21",
+          "Finishof2ndRunpursuit1", "TimeofDayIntervals1", "TODFix1"}) {
         SCOPED_TRACE(name);
         QAction *item = form->Commands().Action(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
@@ -139,12 +141,8 @@ TEST_F(CompetitorCommands, EveryCommandOfTheseToolsIsThere)
         EXPECT_EQ(item->isEnabled(), item->isVisible());
     }
     EXPECT_TRUE(form->HeaderTab->hideNonCanadiansButton->isEnabled());
-    // The elapsed-time entry window is not there: its item is offered disabled, and says so.
-    QAction *elapsed = form->Commands().Action(QStringLiteral("AssignTimes1"));
-    ASSERT_NE(elapsed, nullptr);
-    EXPECT_FALSE(form->Commands().HasCommand(QStringLiteral("AssignTimes1")));
-    EXPECT_FALSE(elapsed->isEnabled());
-    EXPECT_EQ(elapsed->toolTip(), QStringLiteral("Not available in this version"));
+    // The elapsed-time entry window is there: its item no longer says it is not available.
+    EXPECT_NE(form->Commands().Action(QStringLiteral("AssignTimes1"))->toolTip(), NotAvailableTip());
 }
 
 TEST_F(CompetitorCommands, InsertPutsTheNewCompetitorBelowTheCurrentRowAndTellsTheLiveSite)
