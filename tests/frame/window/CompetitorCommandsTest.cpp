@@ -25,6 +25,10 @@
 #include "entries/windows/StartTimesForm.h"
 #include "reports/windows/PrintForm.h"
 #include "support/CleanProgram.h"
+#include "core/model/Defaults.h"
+#include "frame/window/TimeOfDayToolsController.h"
+#include "timing/windows/TODEditForm.h"
+#include "timing/windows/TimeEntryForm.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -539,3 +543,64 @@ TEST_F(CompetitorCommands, PursuitStartsAndCopiedPublishedStartsOfACrossCountryR
     EXPECT_EQ(CurrentHalf().Comp[1].Time[1].Start, 36000000000LL);
     EXPECT_EQ(CurrentHalf().Comp[3].Time[1].Status, StatusDNF) << "started, not finished";
 }
+
+namespace {
+
+TEST_F(CompetitorCommands, TODEditStoresOnOKOnlyAndTheTimeEntryItemsOpenTheirModes)
+{
+    // Cancelled: nothing changes, not even the change stamp.
+    Select(2, 2);
+    const CompetitorType before = CurrentHalf().Comp[2];
+    WhenOpen<TTODEditForm>([](TTODEditForm &editor) {
+        editor.findChild<QLineEdit *>(QStringLiteral("Run1StartEdit"))->setText(QStringLiteral("10:00"));
+        editor.CancelButton->click();
+    });
+    Tab().TODEditButton->click();
+    EXPECT_TRUE(CurrentHalf().Comp[2] == before);
+    // Confirmed: stored with a new change stamp.
+    WhenOpen<TTODEditForm>([](TTODEditForm &editor) {
+        QLineEdit *start = editor.findChild<QLineEdit *>(QStringLiteral("Run1StartEdit"));
+        start->setText(QStringLiteral("10:00:00"));
+        Q_EMIT start->editingFinished();
+        editor.OKButton->click();
+    });
+    Run("TimeofDayIntervals1");
+    EXPECT_EQ(CurrentHalf().Comp[2].Time[1].Start, 36000000000);
+    EXPECT_NE(CurrentHalf().Comp[2].ChangeStamp, before.ChangeStamp);
+
+    // The four "Enter Time Of Day" items and "Enter Times (Elapsed)" open the one quick entry window.
+    const struct {
+        const char *item;
+        int mode;
+        const char *caption;
+    } items[] = {{"Start1", 11, "Time of Day Entry - Start 1st Run"},
+                 {"Finish1", 12, "Time of Day Entry - Finish 1st Run"},
+                 {"forStartRun21", 21, "Time of Day Entry - Start 2nd Run"},
+                 {"Finishof2ndRunpursuit1", 22, "Time of Day Entry - Finish 2nd Run"}};
+    ProgramDefaults.CurrentRace = QStringLiteral("race.Pistora"); // the window shows its mode with a race open
+    TTimeEntryForm *entry = form->TimeOfDayTools()->TimeEntryForm;
+    for (const auto &i : items) {
+        Run(i.item);
+        EXPECT_TRUE(entry->isVisible()) << i.item;
+        EXPECT_EQ(entry->RunNumber, i.mode);
+        EXPECT_EQ(entry->windowTitle(), QString::fromLatin1(i.caption));
+        EXPECT_EQ(entry->Label2->text(), QStringLiteral("  TOD:"));
+    }
+    test::WhenOpen<QDialog>([](QDialog &which) { which.accept(); }); // "Which run ?": the 1st
+    Run("AssignTimes1");
+    EXPECT_EQ(entry->RunNumber, 1);
+    EXPECT_EQ(entry->windowTitle(), QStringLiteral("Time Entry - Run 1"));
+    EXPECT_EQ(entry->Label2->text(), QStringLiteral("Result"));
+    entry->hide();
+}
+
+TEST_F(CompetitorCommands, TODEditAndFixOnAnEmptyListWarn)
+{
+    ClearSexHalf(CurrentHalf());
+    form->CompetitorList()->FillCompetitorGrid();
+    form->TimeOfDayTools()->TimeofDayIntervals1Click();
+    form->TimeOfDayTools()->TODFixButtonClick();
+    EXPECT_EQ(prompts.texts, QStringList(2, QStringLiteral("No competitors yet, hit the 'Insert' button to create competitors")));
+}
+
+} // namespace
