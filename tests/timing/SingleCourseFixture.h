@@ -193,6 +193,12 @@ protected:
     }
     void start(qint64 micro) { impulse(1, micro); }
     void finish(qint64 micro) { impulse(2, micro); }
+    // Starts the gate's competitors, one every 10 s from 10:00 on.
+    void startSome(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            start(At(10, 0, 10 * started_++));
+    }
 
     // The gate bib typed by the operator.
     void gate(const QString &bib) { timing.EnterGateBib(bib); }
@@ -222,6 +228,7 @@ protected:
     TimerSetup setup;
     RecordingOutputs outputs;
     SingleCourseTiming timing;
+    int started_ = 0;
 };
 
 } // namespace pistora::test

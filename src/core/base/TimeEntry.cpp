@@ -153,7 +153,7 @@ bool ParseTimeEntry(QString &text, qint32 &ms, TimeEntryWarnings warnings)
     });
 }
 
-bool ParseTimeEntryMicro(QString &text, qint64 &microseconds)
+bool ParseTimeEntryMicro(QString &text, qint64 &microseconds, TimeEntryWarnings warnings)
 {
     microseconds = 0;
     text = TrimWhiteSpace(text);
@@ -163,7 +163,8 @@ bool ParseTimeEntryMicro(QString &text, qint64 &microseconds)
             QStringLiteral("Invalid format for time '") + typed + QLatin1Char('\'') + QLatin1Char('\r') +
             QStringLiteral("Must be hh:mm:ss.xxxxxx or a subset including punctuation");
         if (!OnlyTimeCharacters(typed)) {
-            ThePrompts().warning(CharacterWarning(typed));
+            if (warnings == TimeEntryWarnings::Shown)
+                ThePrompts().warning(CharacterWarning(typed));
             return false;
         }
         QString t = typed;
@@ -180,7 +181,8 @@ bool ParseTimeEntryMicro(QString &text, qint64 &microseconds)
         const int colons = int(t.count(QLatin1Char(':')));
         TimeParts parts;
         if ((colons != 1 && colons != 2) || !SplitTime(t, colons, parts)) {
-            ThePrompts().warning(formatWarning);
+            if (warnings == TimeEntryWarnings::Shown)
+                ThePrompts().warning(formatWarning);
             return false;
         }
         qint64 total = 0;

@@ -21,6 +21,6 @@ bool ParseTimeEntry(QString &text, qint32 &ms, TimeEntryWarnings warnings = Time
 // A time of day to the microsecond: hh:mm:ss.xxxxxx or a subset; without colons, the digits
 // before the point split from the right into seconds, minutes and hours, and digits without a point
 // are taken as hundredths ('12345' is 1:23.45). A zero result clears the text and returns true.
-bool ParseTimeEntryMicro(QString &text, qint64 &microseconds);
+bool ParseTimeEntryMicro(QString &text, qint64 &microseconds, TimeEntryWarnings warnings = TimeEntryWarnings::Shown);
 
 } // namespace pistora

@@ -427,9 +427,11 @@ void AddAuditLine(TimeType &run, const QString &result, const QString &reason)
         const QString &newest = run.Audit[1];
         // Typing a DSQ and then its gate on the competitors tab makes two entries in a row;
         // the second only completes the first.
+        // The gate's width varies with how the result was laid out ("GATE  0", "GATE    0"), so
+        // the blanks are not counted.
         const bool completesNewest = why.contains(TimeEntryCompetitorsTabReason) &&
                                      newest.contains(TimeEntryCompetitorsTabReason) &&
-                                     newest.contains(DsqAtGateZero);
+                                     newest.simplified().contains(DsqAtGateZero.simplified() + QLatin1Char(','));
         if (!completesNewest) {
             for (int i = MaxAuditLines; i >= 2; --i)
                 run.Audit[i] = run.Audit[i - 1];

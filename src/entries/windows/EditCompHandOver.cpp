@@ -2,7 +2,7 @@
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
-#include "entries/rules/EditCompStore.h"
+#include "core/model/EditCompStore.h"
 #include "entries/windows/EditCompForm.h"
 
 namespace pistora {

@@ -12,8 +12,6 @@ struct Row {
 // Grouped by what is missing; each text is a phrase of the README's "What it does not do".
 const Row Rows[] = {
     // Main menu, Other Options and the tabs' buttons.
-    {"TODEditButton", "the time-of-day editor"},
-    {"AssignTimes1", "elapsed time entry"},
     // The report pop-up.
     {"Run1ResultsGraphicsFormat1", "the graphic forms of the results and the penalty calculation"},
     {"Run2ResultsGraphicsFormat1", "the graphic forms of the results and the penalty calculation"},

@@ -332,6 +332,7 @@ TCompetitorsTab::TCompetitorsTab(QWidget *parent)
     OtherOptionsButton = Button(this, "OtherOptionsButton", QStringLiteral("Other Options"));
     TODEditButton = Button(this, "TODEditButton", QStringLiteral("TOD Edit"));
     TODEditButton->setToolTip(QStringLiteral("Edit Time of Day / Intervals"));
+    TODFixButton = Button(this, "TODFixButton", QStringLiteral("TOD Fix"));
     HideButton = Button(this, "HideButton", QStringLiteral("Hide     "));
     HideHelpButton = Button(this, "HideHelpButton", QStringLiteral("?"));
     StatsButton = Button(this, "StatsButton", QStringLiteral("Stats"));
@@ -389,7 +390,7 @@ TCompetitorsTab::TCompetitorsTab(QWidget *parent)
         buttons->addWidget(w);
     buttons->addStretch(1);
     auto *moreButtons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{TODEditButton, HideButton, HideHelpButton, StatsButton,
+    for (QWidget *w : std::initializer_list<QWidget *>{TODEditButton, TODFixButton, HideButton, HideHelpButton, StatsButton,
                                                        SendUSCSAButton})
         moreButtons->addWidget(w);
     moreButtons->addStretch(1);

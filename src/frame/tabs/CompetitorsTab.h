@@ -136,6 +136,7 @@ public:
     QPushButton *PrintButton = nullptr;
     QPushButton *OtherOptionsButton = nullptr;
     QPushButton *TODEditButton = nullptr;
+    QPushButton *TODFixButton = nullptr;
     QPushButton *HideButton = nullptr;
     QPushButton *HideHelpButton = nullptr;
     QPushButton *StatsButton = nullptr; // "Stats": counts of the current half's results

@@ -44,6 +44,7 @@ const struct {
     {"PrintButton", "PrintButton"},
     {"OtherOptionsButton", "OtherOptionsButton", Trigger::MouseUp},
     {"TODEditButton", "TODEditButton"},
+    {"TODFixButton", "TODFixButton"},
     {"HideButton", "HideButton"},
     {"HideHelpButton", "HideHelpButton"},
     {"StatsButton", "StatsButton"},

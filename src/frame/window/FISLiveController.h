@@ -36,7 +36,7 @@ public:
     void FISLiveIntermediate(const QString &bib, const QString &time, int number, const QString &diff,
                              const QString &rank) override;
     void FISLiveSpeed(const QString &bib, const QString &number, const QString &speed) override;
-    void FISLiveDNF(const QString &bib);
+    void FISLiveDNF(const QString &bib) override;
     void FISLiveSendRaceInformation(int run);
     void FISLiveSendMessage(const QString &text) override;
     void FISLiveSendCompResult(int position, int run);

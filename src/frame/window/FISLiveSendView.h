@@ -20,6 +20,7 @@ public:
     virtual void FISLiveIntermediate(const QString &bib, const QString &time, int number, const QString &diff,
                                      const QString &rank) = 0;
     virtual void FISLiveSpeed(const QString &bib, const QString &number, const QString &speed) = 0;
+    virtual void FISLiveDNF(const QString &bib) = 0;
     virtual void FISLiveSendMessage(const QString &text) = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "frame/window/RunDataController.h"
 #include "frame/window/SettingsTabsController.h"
 #include "frame/window/StartOrderController.h"
+#include "frame/window/TimeOfDayToolsController.h"
 #include "frame/window/TimingLaunchersController.h"
 #include "frame/window/WindowOpenersController.h"
 #include "frame/window/ZentrovaOptionsController.h"
@@ -210,6 +211,7 @@ TMainForm::TMainForm(QWidget *parent)
     imports_ = std::make_unique<TImportController>(*this, *competitorList_, *reportMenu_);
     competitorList_->InstallCompetitorCommands();
     startOrder_ = std::make_unique<TStartOrderController>(*this, *competitorList_);
+    timeOfDayTools_ = std::make_unique<TTimeOfDayToolsController>(*this, *competitorList_, *startOrder_);
     pointsLists_->InstallReloadFromSeedList();
     timingLaunchers_ = std::make_unique<TTimingLaunchersController>(*this, *competitorList_, *raceFile_, *settingsTabs_);
     reportMenu_->SetTimingScreens(timingLaunchers_.get());

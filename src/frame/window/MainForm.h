@@ -58,6 +58,7 @@ class TTimingLaunchersController;
 // FIS live timing and the Zentrova options (online).
 class TFISLiveController;
 class TZentrovaOptionsController;
+class TTimeOfDayToolsController;
 
 // The main window: the tabs of the current half, the menus that dispatch to every subsystem and the
 // status bar. A menu command is disabled until a handler is installed for it, so a command whose
@@ -123,6 +124,7 @@ public:
     TRaceFileController *RaceFile() const { return raceFile_.get(); }
     TCompetitorListController *CompetitorList() const { return competitorList_.get(); }
     TStartOrderController *StartOrder() const { return startOrder_.get(); }
+    TTimeOfDayToolsController *TimeOfDayTools() const { return timeOfDayTools_.get(); }
     TReportMenuController *ReportMenu() const { return reportMenu_.get(); }
     TOnlineController *Online() const { return online_.get(); }
     TImportController *Imports() const { return imports_.get(); }
@@ -177,6 +179,7 @@ private:
     std::unique_ptr<TReportMenuController> reportMenu_;
     std::unique_ptr<TImportController> imports_;
     std::unique_ptr<TStartOrderController> startOrder_;
+    std::unique_ptr<TTimeOfDayToolsController> timeOfDayTools_;
     // The settings tabs' controllers (window-tabs), made by the constructor.
     std::unique_ptr<TSettingsTabsController> settingsTabs_;
     std::unique_ptr<THeaderFieldsController> headerFields_;

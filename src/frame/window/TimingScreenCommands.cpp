@@ -14,6 +14,7 @@
 #include "core/model/RaceData.h"
 #include "core/ports/WindowState.h"
 #include "frame/dialogs/NotesForm.h"
+#include "frame/window/TimeOfDayToolsController.h"
 #include "timing/rules/TimingScreenKit.h"
 #include "hardware/rules/TimingStation.h"
 #include "timing/windows/DualCourseForm.h"
@@ -55,6 +56,8 @@ void TTimingLaunchersController::installTimingScreenCommands()
             View2Click();
     };
     installScreenDisplayOpeners();
+    // The editors of the screen's pop-ups show a run's audit trail in the main window's viewer.
+    SingleCourseForm->ShowAuditTrail = shell_.TimeOfDayTools()->AuditViewer();
     shell_.Commands().SetCommand(QStringLiteral("FirstRunTiming"), [this] { FirstRunTimingClick(); });
     shell_.Commands().SetCommand(QStringLiteral("SecondRunTiming"), [this] { SecondRunTimingClick(); });
     shell_.Commands().SetCommand(QStringLiteral("N1stRunDualStarts1"), [this] { N1stRunDualStarts1Click(); });

@@ -74,6 +74,7 @@ public:
     {
         fis_.FISLiveSpeed(bib, QString::number(n), speed);
     }
+    void FISLiveDNF(const QString &bib) override { fis_.FISLiveDNF(bib); }
     void ClearHoldMessage() override { message_.ClearHoldMessage(); }
 
 private:

@@ -40,6 +40,7 @@ public:
     virtual void FISLiveIntermediate(const QString &bib, const QString &splitTime, const QString &diff,
                                      const QString &rank, int n) = 0;
     virtual void FISLiveSpeed(const QString &bib, int n, const QString &speed) = 0;
+    virtual void FISLiveDNF(const QString &bib) = 0;
     virtual void ClearHoldMessage() = 0;
 };
 
@@ -135,6 +136,11 @@ public:
     {
         if (live_)
             live_->FISLiveStart(bib);
+    }
+    virtual void FISLiveDNF(const QString &bib)
+    {
+        if (live_)
+            live_->FISLiveDNF(bib);
     }
     virtual void FISLiveFinish(const QString &bib, const QString &elapsed, const QString &diff, const QString &rank)
     {

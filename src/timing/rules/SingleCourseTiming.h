@@ -212,6 +212,33 @@ public:
     void PracticeStart();
     void PracticeFinish();
 
+    // ---- competitor actions (SingleCourseActions.cpp) -----------------------------------------
+
+    // The competitor pop-up's actions for a bib in its shown form. `type` is the grid clicked (1
+    // gate, 2 on course, 3 finished, 4 leaders), `row` the clicked on-course or finished row.
+    void DNFAction(const QString &bib);
+    // On-course row `row` and its older (row + 2) or newer (row - 2) neighbour change places.
+    bool PassedBibAction(int row);
+    bool WasPassedByAction(int row);
+    // The two competitors' runs change places (their audit lines stay with each competitor).
+    bool SwapWithStarterAction(const QString &bib, int type, int row);
+    // From the gate the runs change places; from the course the bib takes the last finisher's
+    // finish and the finisher goes back on course without a result.
+    bool SwapWithFinisherAction(const QString &bib, int type, int row);
+    void ToDakAction(const QString &bib);
+    // The overlay follows the bib; from the course its clock runs from the bib's start.
+    void ToCodiAction(const QString &bib, int row);
+    // The intermediate pop-up: split n removed, marked missed (or the mark undone), speed k removed.
+    void FalseIntermediateAction(const QString &bib, int n);
+    void MissedIntermediateAction(const QString &bib, int n);
+    void FalseSpeedAction(const QString &bib, int k);
+    // The DNF list's "undo DNF": back on course in start order; only while slot 1 is free and the
+    // run has a start.
+    bool UndoDNFAction(const QString &bib);
+    // After an editor or the fix changed a bib clicked on grid `type` (0 the DNF list): a run now
+    // timed leaves the course or the DNF list for the top of the finished list.
+    void AfterTimeFix(const QString &bib, int type);
+
     // ---- the start gate ------------------------------------------------------------------------
 
     // The gate cell as typed; committed at once.

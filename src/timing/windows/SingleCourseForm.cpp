@@ -161,6 +161,7 @@ TSingleCourseForm::TSingleCourseForm(TimingStation *station, QWidget *parent)
                             else
                                 AnnouncerForm->show();
                         }};
+    connectGridClicks();
     connect(&Timing, &SingleCourseTiming::Changed, this, [this] { ShowState(); });
     InstallUndoButtonView(this);
     resize(810, 670);

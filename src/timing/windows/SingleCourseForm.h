@@ -95,6 +95,17 @@ public:
     void MinimumTimeButtonClick();
     void IntervalMinTimesButtonClick();
 
+    // ---- competitor actions (SingleCourseFormActions.cpp) ----
+    // A click on a competitor of grid `type` (1 gate, 2 on course, 3 finished, 4 leaders) at its
+    // row: the competitor pop-up `offset` pixels below the screen's top, then the chosen action.
+    void CompetitorPopup(int type, int offset, const QString &bib, int row);
+    // A click on the line below an on-course competitor: false or missed splits and speeds.
+    void IntermediatePopup(const QString &bib);
+    // A click on a row of the DNF list.
+    void TrashGridClick(int row);
+    // The audit trail viewer the editors offer (the main window's).
+    std::function<void(const CompetitorType &competitor, int run)> ShowAuditTrail;
+
     // The grids.
     QTableView *StartGrid = nullptr;
     QTableView *OnCourseGrid = nullptr;
@@ -160,6 +171,10 @@ private:
     void gateEditStarted();
     void gateEditEnded(bool committed);
     void showBlockLook(QPushButton *button, bool blocked, const QString &what, const QString &impulses);
+    void connectGridClicks();
+    // The editor actions of the pop-ups (2 edit, 9 TOD edit, 10 TOD fix) for a bib; false when the
+    // bib is not in the list.
+    bool editorAction(int action, const QString &bib);
 
     GateDelegate *gateDelegate_ = nullptr;
     QBoxLayout *blockRow_ = nullptr;

@@ -12,13 +12,13 @@ const char *const Module = "TimingScreen";
 
 } // namespace
 
-EditCompOutcome EditCompetitorOnScreen(const QString &shownBib, ForerunnerForms forms, QWidget *parent)
+EditCompOutcome EditCompetitorOnScreen(const QString &shownBib, ForerunnerForms forms, QWidget *parent,
+                                       const EditCompOptions &options)
 {
     return Guarded(Module, 301, EditCompOutcome(), [&] {
         int position = 0;
         if (!FindCompetitorByBib(CurrentHalf(), shownBib, position, forms))
             return EditCompOutcome();
-        EditCompOptions options;
         const EditCompOutcome outcome = EditCompetitorAt(position, options, parent);
         if (!outcome.Accepted)
             return outcome;

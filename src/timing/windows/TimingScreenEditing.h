@@ -17,6 +17,7 @@ namespace pistora {
 
 // Edits the competitor of a bib (as the screen shows it) of the current half; nothing when the bib
 // is not in the list.
-EditCompOutcome EditCompetitorOnScreen(const QString &shownBib, ForerunnerForms forms, QWidget *parent);
+EditCompOutcome EditCompetitorOnScreen(const QString &shownBib, ForerunnerForms forms, QWidget *parent,
+                                       const EditCompOptions &options = EditCompOptions());
 
 } // namespace pistora

@@ -544,6 +544,8 @@ TEST_F(RunStatusTest, TypedGateCompletesTheTypedDisqualification)
     };
     const Case cases[] = {
         {"typed DSQ without gate is completed", dsqNoGate, typed, typed, 1},
+        {"as the time entry lays it out", QStringLiteral("         DSQ   GATE  0"), typed, typed, 1},
+        {"a typed DSQ at gate 5 is a line of its own", QStringLiteral("DSQ   GATE  5"), typed, typed, 2},
         {"another reason follows it", dsqNoGate, typed, QStringLiteral("TOD Edit"), 2},
         {"a typed time follows a typed time", QStringLiteral("50.00"), typed, typed, 2},
         {"a typed DSQ follows an electronic DSQ", dsqNoGate, QStringLiteral("Electronic"), typed, 2},

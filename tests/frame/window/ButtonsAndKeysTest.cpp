@@ -138,14 +138,11 @@ TEST_F(ButtonsAndKeys, EveryEnabledButtonHasItsCommandInEveryKindOfRace)
         }
     }
 
-    // The competitor commands whose work is not built are disabled, list or no list; the ones
-    // built are there.
+    // The competitor commands are there.
     TCompetitorsTab &tab = *form.CompetitorsTab;
-    for (QPushButton *b : {tab.TODEditButton})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (QPushButton *b : {tab.InsertCompButton, tab.EditCompButton, tab.DeleteButton, tab.FindButton, tab.MoveButton,
                            tab.HideButton, tab.HideHelpButton, tab.SortButton, tab.OtherOptionsButton, tab.StatsButton,
-                           tab.PrintButton})
+                           tab.PrintButton, tab.TODEditButton, tab.TODFixButton})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(tab.ExposeButton->isEnabled()) << "nobody hidden";
 }
@@ -196,11 +193,14 @@ TEST_F(ButtonsAndKeys, AButtonFollowsItsCommandAndTheList)
     TCompetitorsTab &tab = *form.CompetitorsTab;
     AddCompetitors(3, 1);
     ShowRace();
-    EXPECT_FALSE(tab.TODEditButton->isEnabled());
+    // A bound button whose command has no handler yet.
+    QPushButton probe(&form);
+    form.Commands().BindButton(&probe, QStringLiteral("ProbeButton"));
+    EXPECT_FALSE(probe.isEnabled());
     int edits = 0;
-    form.Commands().SetCommand(form.Commands().ButtonCommand(tab.TODEditButton), [&] { ++edits; });
-    EXPECT_TRUE(tab.TODEditButton->isEnabled()) << "enabled once its command has a handler";
-    tab.TODEditButton->click();
+    form.Commands().SetCommand(form.Commands().ButtonCommand(&probe), [&] { ++edits; });
+    EXPECT_TRUE(probe.isEnabled()) << "enabled once its command has a handler";
+    probe.click();
     EXPECT_EQ(edits, 1);
     // An empty list disables it again, handler or not; competitors enable it.
     ClearSexHalf(Race.Sex[1]);

@@ -1,6 +1,7 @@
 // The competitor commands, start-order tools, imports and the points reload, run from the main
 // window's buttons, keys and menu items on a small race.
 
+#include "frame/rules/UnbuiltCommands.h"
 #include "frame/tabs/CompetitorsTab.h"
 #include "frame/tabs/HeaderTab.h"
 #include "widgets/TabControls.h"
@@ -24,6 +25,10 @@
 #include "entries/windows/StartTimesForm.h"
 #include "reports/windows/PrintForm.h"
 #include "support/CleanProgram.h"
+#include "core/model/Defaults.h"
+#include "frame/window/TimeOfDayToolsController.h"
+#include "timing/windows/TODEditForm.h"
+#include "timing/windows/TimeEntryForm.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -130,7 +135,8 @@ TEST_F(CompetitorCommands, EveryCommandOfTheseToolsIsThere)
           "ClearStartNumbers1", "ClearTimes1", "AutomaticallyAssignBibsStartNumbers1", "SetManually1",
           "AssignedStarts", "CopyAssignedStarts", "SetStartTime", "AssignSnowSeed1", "ReloadFromSeedList1",
           "PursuitSet2ndRunStartTimes1", "XC2ndRunAdjustmentforASC1", "CompImportclickfordetails1", "CompImport2",
-          "RegistrationfilefromUSSA1"}) {
+          "RegistrationfilefromUSSA1", "AssignTimes1", "Start1", "Finish1", "forStartRun21",
+          "Finishof2ndRunpursuit1", "TimeofDayIntervals1", "TODFix1"}) {
         SCOPED_TRACE(name);
         QAction *item = form->Commands().Action(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
@@ -139,12 +145,8 @@ TEST_F(CompetitorCommands, EveryCommandOfTheseToolsIsThere)
         EXPECT_EQ(item->isEnabled(), item->isVisible());
     }
     EXPECT_TRUE(form->HeaderTab->hideNonCanadiansButton->isEnabled());
-    // The elapsed-time entry window is not there: its item is offered disabled, and says so.
-    QAction *elapsed = form->Commands().Action(QStringLiteral("AssignTimes1"));
-    ASSERT_NE(elapsed, nullptr);
-    EXPECT_FALSE(form->Commands().HasCommand(QStringLiteral("AssignTimes1")));
-    EXPECT_FALSE(elapsed->isEnabled());
-    EXPECT_EQ(elapsed->toolTip(), QStringLiteral("Not available in this version"));
+    // The elapsed-time entry window is there: its item no longer says it is not available.
+    EXPECT_NE(form->Commands().Action(QStringLiteral("AssignTimes1"))->toolTip(), NotAvailableTip());
 }
 
 TEST_F(CompetitorCommands, InsertPutsTheNewCompetitorBelowTheCurrentRowAndTellsTheLiveSite)
@@ -541,3 +543,64 @@ TEST_F(CompetitorCommands, PursuitStartsAndCopiedPublishedStartsOfACrossCountryR
     EXPECT_EQ(CurrentHalf().Comp[1].Time[1].Start, 36000000000LL);
     EXPECT_EQ(CurrentHalf().Comp[3].Time[1].Status, StatusDNF) << "started, not finished";
 }
+
+namespace {
+
+TEST_F(CompetitorCommands, TODEditStoresOnOKOnlyAndTheTimeEntryItemsOpenTheirModes)
+{
+    // Cancelled: nothing changes, not even the change stamp.
+    Select(2, 2);
+    const CompetitorType before = CurrentHalf().Comp[2];
+    WhenOpen<TTODEditForm>([](TTODEditForm &editor) {
+        editor.findChild<QLineEdit *>(QStringLiteral("Run1StartEdit"))->setText(QStringLiteral("10:00"));
+        editor.CancelButton->click();
+    });
+    Tab().TODEditButton->click();
+    EXPECT_TRUE(CurrentHalf().Comp[2] == before);
+    // Confirmed: stored with a new change stamp.
+    WhenOpen<TTODEditForm>([](TTODEditForm &editor) {
+        QLineEdit *start = editor.findChild<QLineEdit *>(QStringLiteral("Run1StartEdit"));
+        start->setText(QStringLiteral("10:00:00"));
+        Q_EMIT start->editingFinished();
+        editor.OKButton->click();
+    });
+    Run("TimeofDayIntervals1");
+    EXPECT_EQ(CurrentHalf().Comp[2].Time[1].Start, 36000000000);
+    EXPECT_NE(CurrentHalf().Comp[2].ChangeStamp, before.ChangeStamp);
+
+    // The four "Enter Time Of Day" items and "Enter Times (Elapsed)" open the one quick entry window.
+    const struct {
+        const char *item;
+        int mode;
+        const char *caption;
+    } items[] = {{"Start1", 11, "Time of Day Entry - Start 1st Run"},
+                 {"Finish1", 12, "Time of Day Entry - Finish 1st Run"},
+                 {"forStartRun21", 21, "Time of Day Entry - Start 2nd Run"},
+                 {"Finishof2ndRunpursuit1", 22, "Time of Day Entry - Finish 2nd Run"}};
+    ProgramDefaults.CurrentRace = QStringLiteral("race.Pistora"); // the window shows its mode with a race open
+    TTimeEntryForm *entry = form->TimeOfDayTools()->TimeEntryForm;
+    for (const auto &i : items) {
+        Run(i.item);
+        EXPECT_TRUE(entry->isVisible()) << i.item;
+        EXPECT_EQ(entry->RunNumber, i.mode);
+        EXPECT_EQ(entry->windowTitle(), QString::fromLatin1(i.caption));
+        EXPECT_EQ(entry->Label2->text(), QStringLiteral("  TOD:"));
+    }
+    test::WhenOpen<QDialog>([](QDialog &which) { which.accept(); }); // "Which run ?": the 1st
+    Run("AssignTimes1");
+    EXPECT_EQ(entry->RunNumber, 1);
+    EXPECT_EQ(entry->windowTitle(), QStringLiteral("Time Entry - Run 1"));
+    EXPECT_EQ(entry->Label2->text(), QStringLiteral("Result"));
+    entry->hide();
+}
+
+TEST_F(CompetitorCommands, TODEditAndFixOnAnEmptyListWarn)
+{
+    ClearSexHalf(CurrentHalf());
+    form->CompetitorList()->FillCompetitorGrid();
+    form->TimeOfDayTools()->TimeofDayIntervals1Click();
+    form->TimeOfDayTools()->TODFixButtonClick();
+    EXPECT_EQ(prompts.texts, QStringList(2, QStringLiteral("No competitors yet, hit the 'Insert' button to create competitors")));
+}
+
+} // namespace

@@ -22,13 +22,6 @@ protected:
         open();
     }
 
-    // Starts the gate's competitors, one every 10 s from 10:00.
-    void startSome(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            start(At(10, 0, 10 * started_++));
-    }
-
     // One tick a second later (the undo buffers age once a second).
     void secondsPass(int seconds)
     {
@@ -40,7 +33,6 @@ protected:
 
     QString lastLog() const { return TimingLogLines().last(); }
 
-    int started_ = 0;
 };
 
 TEST_F(CorrectionsTest, AFalseStartSendsTheNewestBackIntoTheGateAndKeepsItsStart)

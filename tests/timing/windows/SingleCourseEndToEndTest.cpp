@@ -33,6 +33,10 @@
 #include "core/ports/MainView.h"
 #include "timing/SingleCourseFixture.h"
 #include "timing/windows/SingleCourseForm.h"
+#include "timing/windows/TODEditForm.h"
+#include "timing/windows/TODFixForm.h"
+#include "entries/windows/EditCompForm.h"
+#include "frame/tabs/CompetitorsTab.h"
 #include "reports/windows/PrintForm.h"
 #include "widgets/QtPrompts.h"
 
@@ -45,6 +49,7 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -1032,4 +1037,129 @@ TEST_F(SingleCourseEndToEndTest, ASplitReachesFISLiveBetweenItsRacersStartAndFin
     EXPECT_EQ(events, QStringList({"start", "inter", "finish"}));
     run.Close();
     InstallMainView(nullptr);
+
+namespace {
+
+// Runs `step` on the modal dialog of type T once it shows.
+template <typename T>
+void WhenModal(std::function<void(T &)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        step(*dialog);
+    });
+}
+
+void TypeInto(QWidget *window, const char *edit, const QString &text)
+{
+    auto *field = window->findChild<QLineEdit *>(QString::fromLatin1(edit));
+    ASSERT_NE(field, nullptr) << edit;
+    field->setText(text);
+    Q_EMIT field->editingFinished();
+}
+
+} // namespace
+
+TEST_F(SingleCourseEndToEndTest, AFinishTakenWhileAnEditorIsOpenSurvivesItsOK)
+{
+    PISTORA_NEED_SOCAT();
+    timedRace(3, 1);
+    TimedOnPty run(clock);
+    ASSERT_TRUE(run.Open("FirstRunTiming"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(run.Send(1, At(10, 0, 20 * i)));
+    TCompetitorsTab &tab = *run.form.CompetitorsTab;
+    const TimeType &first = Race.Sex[1].Comp[1].Time[1];
+    const TimeType &second = Race.Sex[1].Comp[2].Time[1];
+
+    // The time-of-day editor on bib 1, the editor of the main window, the finish meanwhile.
+    tab.CompGrid->SelectRows(1, 1);
+    bool taken = false;
+    WhenModal<TTODEditForm>([&](TTODEditForm &editor) {
+        taken = run.Send(2, At(10, 1, 0));
+        TypeInto(&editor, "Run1Int1Edit", QStringLiteral("10:00:30"));
+        editor.OKButton->click();
+    });
+    tab.TODEditButton->click();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(first.Finish, At(10, 1, 0));
+    EXPECT_EQ(first.Status, StatusTime);
+    EXPECT_EQ(first.Interval[1], At(10, 0, 30));
+
+    // The competitor editor on bib 2 while it finishes.
+    tab.CompGrid->SelectRows(2, 2);
+    taken = false;
+    WhenModal<TEditCompForm>([&](TEditCompForm &editor) {
+        taken = run.Send(2, At(10, 1, 25));
+        editor.nameEdit->setText(QStringLiteral("Renamed, Racer"));
+        editor.okButton->click();
+    });
+    tab.EditCompButton->click();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(second.Finish, At(10, 1, 25));
+    EXPECT_EQ(second.Status, StatusTime);
+    EXPECT_EQ(Race.Sex[1].Comp[2].Name, QStringLiteral("Renamed, Racer"));
+
+    // The fix on bib 3 while it finishes: a pick of its own start line changes nothing, so the
+    // finish stays.
+    tab.CompGrid->SelectRows(3, 3);
+    taken = false;
+    WhenModal<TTODFixForm>([&](TTODFixForm &fix) {
+        taken = run.Send(2, At(10, 1, 50));
+        int startRow = -1;
+        for (int k = 0; k < FixViewRows; ++k)
+            if (fix.TODGrid->item(k, 0)->text() == QStringLiteral("   Start->>"))
+                startRow = k;
+        EXPECT_GE(startRow, 0);
+        fix.ClickRow(startRow);
+        fix.OKButton->click();
+    });
+    tab.TODFixButton->click();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(Race.Sex[1].Comp[3].Time[1].Finish, At(10, 1, 50));
+    EXPECT_EQ(Race.Sex[1].Comp[3].Time[1].Status, StatusTime);
+    run.Close();
+}
+
+TEST_F(SingleCourseEndToEndTest, TheFixReadsTheLogOfARealRunAndTakesAMissedFinish)
+{
+    PISTORA_NEED_SOCAT();
+    timedRace(2, 1);
+    TimedOnPty run(clock);
+    ASSERT_TRUE(run.Open("FirstRunTiming"));
+    ASSERT_TRUE(run.Send(1, At(10, 0, 0)));
+    ASSERT_TRUE(run.Send(1, At(10, 0, 20)));
+    ASSERT_TRUE(run.Send(2, At(10, 1, 0))); // bib 1
+    // Bib 2 gives up; the finish that came after is not assigned.
+    run.Screen->Timing.DNFAction(QStringLiteral("2"));
+    ASSERT_TRUE(run.Send(2, At(10, 1, 30)));
+    ASSERT_EQ(Race.Sex[1].Comp[2].Time[1].Status, StatusDNF);
+    run.Close();
+
+    TCompetitorsTab &tab = *run.form.CompetitorsTab;
+    tab.CompGrid->SelectRows(2, 2);
+    WhenModal<TTODFixForm>([&](TTODFixForm &fix) {
+        int startRow = -1;
+        int looseFinish = -1;
+        for (int k = 0; k < FixViewRows; ++k) {
+            const QString line = fix.TODGrid->item(k, 1)->text();
+            if (fix.TODGrid->item(k, 0)->text() == QStringLiteral("   Start->>"))
+                startRow = k;
+            if (line.startsWith(QStringLiteral("Finish ")) && line.contains(QStringLiteral("not assigned")))
+                looseFinish = k;
+        }
+        ASSERT_GE(startRow, 0);
+        ASSERT_GE(looseFinish, 0);
+        fix.ShowFixHint(looseFinish);
+        EXPECT_EQ(fix.PLabel1->text(), QStringLiteral("This Finish creates a valid elapsed of"));
+        EXPECT_EQ(fix.PLabel2->text().trimmed(), QStringLiteral("1:10.00"));
+        fix.ClickRow(looseFinish);
+        fix.OKButton->click();
+    });
+    tab.TODFixButton->click();
+    const TimeType &second = Race.Sex[1].Comp[2].Time[1];
+    EXPECT_EQ(second.Finish, At(10, 1, 30));
+    EXPECT_EQ(second.Status, StatusTime);
+    EXPECT_EQ(AuditLineReason(second, 1).trimmed(), QStringLiteral("Electronic Time (via TOD Fix)"));
 }

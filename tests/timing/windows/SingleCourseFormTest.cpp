@@ -7,6 +7,7 @@
 #include "entries/windows/EditCompForm.h"
 #include "timing/SingleCourseFixture.h"
 #include "support/PtyPair.h"
+#include "timing/windows/SingleCoursePopUps.h"
 #include "timing/windows/TimingScreenEditing.h"
 
 #include <QCheckBox>
@@ -272,6 +273,84 @@ TEST_F(SingleCourseFormTest, TheLeadersAndTheDNFListShowTheRowsTheLayoutGivesThe
         prompts.answer(PromptButton::Yes);
         form.close();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A click on a view row of a screen grid.
+void ClickRow(QTableView *grid, int viewRow)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(viewRow, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+TEST_F(SingleCourseFormTest, ACompetitorsPopUpOffersItsNeighboursAndCarriesOutTheChoice)
+{
+    Race.Sex[1].Comp[4].Bib = QStringLiteral("4"); // the gate's after three starts
+    Race.Sex[1].NumberComps = 4;
+    form.show();
+    ASSERT_TRUE(form.Timing.IsOpen());
+    for (int i = 0; i < 3; ++i)
+        impulse(1, At(10, 0, 10 * i)); // 1, 2, 3 on course: slots 7, 5, 3
+    ASSERT_EQ(form.Timing.SlotBib(5), QStringLiteral("2"));
+    bool seen = false;
+    WhenOpen<TTimingPopUpForm>([&](TTimingPopUpForm &popUp) {
+        seen = true;
+        EXPECT_EQ(popUp.windowTitle(), QStringLiteral("Bib - 2"));
+        EXPECT_TRUE(popUp.PassedBibLabel->isEnabled());
+        EXPECT_EQ(popUp.PassedBibLabel->Caption(), QStringLiteral("&Passed bib 1"));
+        EXPECT_TRUE(popUp.PassedByLabel->isEnabled());
+        EXPECT_EQ(popUp.PassedByLabel->Caption(), QStringLiteral("&Was passed by bib 3"));
+        EXPECT_TRUE(popUp.DNFLabel->isEnabled());
+        Q_EMIT popUp.DNFLabel->Clicked();
+    });
+    ClickRow(form.OnCourseGrid, 4); // screen row 5
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Race.Sex[1].Comp[2].Time[1].Status, StatusDNF);
+    EXPECT_EQ(form.Timing.SlotBib(5), QStringLiteral("3"));
+    EXPECT_EQ(form.Timing.TrashGrid.Cell(1, 0), QStringLiteral("2"));
+
+    // The oldest passed nobody; from the gate there is no DNF.
+    WhenOpen<TTimingPopUpForm>([](TTimingPopUpForm &popUp) {
+        EXPECT_FALSE(popUp.PassedBibLabel->isEnabled());
+        Q_EMIT popUp.CancelLabel->Clicked();
+    });
+    ClickRow(form.OnCourseGrid, 6); // slot 7
+    WhenOpen<TTimingPopUpForm>([](TTimingPopUpForm &popUp) {
+        EXPECT_FALSE(popUp.DNFLabel->isEnabled());
+        EXPECT_FALSE(popUp.SwapWithStartLabel->isEnabled());
+        Q_EMIT popUp.CancelLabel->Clicked();
+    });
+    ClickRow(form.StartGrid, 0);
+
+    // The DNF list puts 2 back between 1 and 3.
+    WhenOpen<TDNFPopUpForm>([](TDNFPopUpForm &popUp) {
+        EXPECT_EQ(popUp.windowTitle(), QStringLiteral("Bib - 2"));
+        Q_EMIT popUp.Item(QStringLiteral("UndoDNFLabel"))->Clicked();
+    });
+    ClickRow(form.TrashGrid, 0);
+    EXPECT_EQ(form.Timing.SlotBib(5), QStringLiteral("2"));
+    EXPECT_EQ(form.Timing.SlotBib(3), QStringLiteral("3"));
+    EXPECT_EQ(Race.Sex[1].Comp[2].Time[1].Status, StatusDNS);
+}
+
+TEST_F(SingleCourseFormTest, TheLineBelowACompetitorOffersItsSplits)
+{
+    Race.Sex[1].NonComp.Header.NumIntervals = 2;
+    form.show();
+    impulse(1, At(10, 0, 0));
+    Race.Sex[1].Comp[1].Time[1].Interval[2] = -1; // marked missed
+    WhenOpen<TIntervalPopUpForm>([](TIntervalPopUpForm &popUp) {
+        EXPECT_EQ(popUp.windowTitle(), QStringLiteral("Bib - 1 Intervals"));
+        EXPECT_FALSE(popUp.Item(QStringLiteral("FalseInt1Label"))->isEnabled()); // no split yet
+        EXPECT_FALSE(popUp.Item(QStringLiteral("Int3MissedLabel"))->isEnabled()); // the race has two
+        EXPECT_EQ(popUp.Item(QStringLiteral("Int2MissedLabel"))->Caption(), QStringLiteral("undo I&nt 2 missed"));
+        Q_EMIT popUp.Item(QStringLiteral("Int2MissedLabel"))->Clicked();
+    });
+    ClickRow(form.OnCourseGrid, 7); // the line below slot 7
+    EXPECT_EQ(Race.Sex[1].Comp[1].Time[1].Interval[2], 0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "entries/rules/EditCompStore.h"
+#include "core/model/EditCompStore.h"
 
 #include "core/model/ChangeStamps.h"
 #include "core/model/RaceData.h"
@@ -121,6 +121,33 @@ TEST_F(EditCompStoreTest, TheEditorsAuditLineGoesOnTopOfTheNewerLines)
     EXPECT_EQ(AuditLineReason(run2, 1).trimmed(), QStringLiteral("Edit Competitor"));
     EXPECT_EQ(AuditLineReason(run2, 2).trimmed(), QStringLiteral("Import"));
     EXPECT_EQ(run2.Status, StatusDSQ);
+}
+
+TEST_F(EditCompStoreTest, ASplitTypedWhileAFinishArrivedIsKeptWithTheFinish)
+{
+    CompetitorType original;
+    original.Time[1].Status = StatusDNF;
+    original.Time[1].Start = 36000000000;
+    CompetitorType edited = original;
+    edited.Time[1].Interval[1] = 36030000000;
+    edited.Time[1].Alt1Start = 36000100000;
+    CompetitorType current = original;
+    current.Time[1].Finish = 36060000000;
+    current.Time[1].FinishSequence = 7;
+    current.Time[1].Status = StatusTime;
+    current.Time[1].Interval[2] = 36040000000;
+    EXPECT_TRUE(MergeCompetitorEdit(current, original, edited).isEmpty());
+    EXPECT_EQ(current.Time[1].Finish, 36060000000);
+    EXPECT_EQ(current.Time[1].FinishSequence, 7);
+    EXPECT_EQ(current.Time[1].Status, StatusTime);
+    EXPECT_EQ(current.Time[1].Interval[1], 36030000000);
+    EXPECT_EQ(current.Time[1].Interval[2], 36040000000);
+    EXPECT_EQ(current.Time[1].Alt1Start, 36000100000);
+    // The same split changed in both: the race's stays, and the user hears which.
+    CompetitorType both = original;
+    both.Time[1].Interval[1] = 36031000000;
+    EXPECT_EQ(MergeCompetitorEdit(both, original, edited), QStringList{QStringLiteral("1st Run Intermediate 1")});
+    EXPECT_EQ(both.Time[1].Interval[1], 36031000000);
 }
 
 TEST_F(EditCompStoreTest, TheMergeCoversEveryEditedField)

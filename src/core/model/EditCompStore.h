@@ -21,6 +21,9 @@ struct EditStoreResult {
     QStringList KeptNewer;
 };
 
+// Whether a list position holds a competitor: one of the list, or a forerunner slot in use.
+bool CompetitorSlotInUse(const SexType &half, int position);
+
 // Stores the edited copy of the competitor at position `editWho` of the half. `original` is the
 // copy as the editor got it. The competitor is found again by its change sequence number when the
 // list moved meanwhile. The stored competitor is marked changed.

@@ -1,4 +1,4 @@
-#include "entries/rules/EditCompStore.h"
+#include "core/model/EditCompStore.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -44,8 +44,8 @@ QString RunName(int run, const char *what)
 }
 
 // The result of a run: its status with the times of day and the disqualification, which belong
-// together. The timing-only fields (intermediates, speed traps, backup times, impulse numbers)
-// are never edited in the editor, so the race's values stay.
+// together. The time points beside it (RunTimeParts) are merged one by one; the impulses'
+// bookkeeping is never edited, so the race's values stay.
 bool SameResult(const TimeType &a, const TimeType &b)
 {
     return a.Status == b.Status && a.Start == b.Start && a.Finish == b.Finish && a.GateNumber == b.GateNumber &&
@@ -61,7 +61,60 @@ void TakeResult(TimeType &to, const TimeType &from)
     to.DSQRule = from.DSQRule;
 }
 
-// The run's parts that are not the result or the audit lines and are never edited here.
+// The time points of a run that the time-of-day editor and fix correct one by one, each a part
+// of its own: a split the user typed is taken even when a screen stored the finish meanwhile.
+struct RunTimePart {
+    const char *Name;
+    std::function<bool(const TimeType &, const TimeType &)> Same;
+    std::function<void(TimeType &, const TimeType &)> Take;
+};
+
+const std::vector<RunTimePart> &RunTimeParts()
+{
+    static const std::vector<RunTimePart> parts = [] {
+        std::vector<RunTimePart> p;
+        static const char *const splits[] = {"Intermediate 1", "Intermediate 2", "Intermediate 3",
+                                             "Intermediate 4", "Intermediate 5", "Intermediate 6"};
+        for (int n = 1; n <= MaxIntervals; ++n)
+            p.push_back({splits[n - 1], [n](const TimeType &a, const TimeType &b) { return a.Interval[n] == b.Interval[n]; },
+                         [n](TimeType &to, const TimeType &from) { to.Interval[n] = from.Interval[n]; }});
+        static const char *const traps[] = {"Speed Trap 1", "Speed Trap 2", "Speed Trap 3"};
+        for (int n = 1; n <= MaxSpeedTraps; ++n)
+            p.push_back({traps[n - 1],
+                         [n](const TimeType &a, const TimeType &b) {
+                             return a.StartOfSpeed[n] == b.StartOfSpeed[n] && a.EndOfSpeed[n] == b.EndOfSpeed[n];
+                         },
+                         [n](TimeType &to, const TimeType &from) {
+                             to.StartOfSpeed[n] = from.StartOfSpeed[n];
+                             to.EndOfSpeed[n] = from.EndOfSpeed[n];
+                         }});
+        p.push_back({"Hand Times",
+                     [](const TimeType &a, const TimeType &b) {
+                         return a.Alt1Start == b.Alt1Start && a.Alt1Fini == b.Alt1Fini && a.Alt1Elapsed == b.Alt1Elapsed;
+                     },
+                     [](TimeType &to, const TimeType &from) {
+                         to.Alt1Start = from.Alt1Start;
+                         to.Alt1Fini = from.Alt1Fini;
+                         to.Alt1Elapsed = from.Alt1Elapsed;
+                     }});
+        p.push_back({"System B Times",
+                     [](const TimeType &a, const TimeType &b) {
+                         return a.Alt2Start == b.Alt2Start && a.Alt2Fini == b.Alt2Fini && a.Alt2Elapsed == b.Alt2Elapsed;
+                     },
+                     [](TimeType &to, const TimeType &from) {
+                         to.Alt2Start = from.Alt2Start;
+                         to.Alt2Fini = from.Alt2Fini;
+                         to.Alt2Elapsed = from.Alt2Elapsed;
+                     }});
+        p.push_back({"From EET", [](const TimeType &a, const TimeType &b) { return a.FromEET == b.FromEET; },
+                     [](TimeType &to, const TimeType &from) { to.FromEET = from.FromEET; }});
+        return p;
+    }();
+    return parts;
+}
+
+// The run's parts that are not the result, the audit lines or one of the time points above: the
+// impulses' bookkeeping, which no editor changes.
 bool SameTimingOnly(const TimeType &a, const TimeType &b)
 {
     TimeType x = a;
@@ -72,6 +125,8 @@ bool SameTimingOnly(const TimeType &a, const TimeType &b)
         t->TeleGate = 0;
         t->TeleJump = 0;
         t->Audit = Array1<QString, MaxAuditLines>();
+        for (const RunTimePart &part : RunTimeParts())
+            part.Take(*t, TimeType());
     }
     return x == y;
 }
@@ -141,6 +196,10 @@ const std::vector<MergePart> &Parts()
                              to.Time[run].TeleGate = from.Time[run].TeleGate;
                              to.Time[run].TeleJump = from.Time[run].TeleJump;
                          }});
+            for (const RunTimePart &part : RunTimeParts())
+                p.push_back({RunName(run, part.Name),
+                             [run, &part](const C &a, const C &b) { return part.Same(a.Time[run], b.Time[run]); },
+                             [run, &part](C &to, const C &from) { part.Take(to.Time[run], from.Time[run]); }});
             p.push_back({RunName(run, "Timing Data"),
                          [run](const C &a, const C &b) { return SameTimingOnly(a.Time[run], b.Time[run]); },
                          [run](C &to, const C &from) {
@@ -151,6 +210,8 @@ const std::vector<MergePart> &Parts()
                              to.Time[run].TeleGate = keep.TeleGate;
                              to.Time[run].TeleJump = keep.TeleJump;
                              to.Time[run].Audit = keep.Audit;
+                             for (const RunTimePart &part : RunTimeParts())
+                                 part.Take(to.Time[run], keep);
                          }});
         }
         return p;
@@ -205,15 +266,18 @@ QStringList MergeCompetitorEdit(CompetitorType &current, const CompetitorType &o
     });
 }
 
+bool CompetitorSlotInUse(const SexType &half, int position)
+{
+    return (position >= 1 && position <= half.NumberComps) ||
+           (position >= LowestForerunnerSlot && position <= MaxCompetitors && !half.Comp[position].Bib.isEmpty());
+}
+
 EditStoreResult StoreEditedCompetitor(SexType &half, int editWho, const CompetitorType &original,
                                       const CompetitorType &edited)
 {
     return Guarded(Module, 402, EditStoreResult(), [&] {
         EditStoreResult result;
-        auto inUse = [&half](int p) {
-            return (p >= 1 && p <= half.NumberComps) ||
-                   (p >= LowestForerunnerSlot && p <= MaxCompetitors && !half.Comp[p].Bib.isEmpty());
-        };
+        auto inUse = [&half](int p) { return CompetitorSlotInUse(half, p); };
         int position = inUse(editWho) ? editWho : 0;
         if (original.CompID != 0 && (position == 0 || half.Comp[position].CompID != original.CompID)) {
             position = 0;
