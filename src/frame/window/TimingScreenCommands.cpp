@@ -71,6 +71,7 @@ void TTimingLaunchersController::OpenDualCourseScreen()
     GuardedVoid(Module, 9701, [this] {
         delete DualCourseForm.data();
         DualCourseForm = new TDualCourseForm(Station, &shell_);
+        DualCourseForm->ShowAuditTrail = shell_.TimeOfDayTools()->AuditViewer();
         // The station goes after every window that holds it (children go in the order they came).
         Station->setParent(nullptr);
         Station->setParent(&shell_);

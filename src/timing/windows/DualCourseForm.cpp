@@ -10,6 +10,7 @@
 #include "timing/rules/MinimumTimeEntry.h"
 #include "timing/rules/SingleCourseOutputs.h"
 #include "timing/windows/SetMinimumTimeForm.h"
+#include "timing/windows/TODEditForm.h"
 #include "timing/windows/TimingScreenEditing.h"
 
 #include <QCloseEvent>
@@ -563,7 +564,12 @@ void TDualCourseForm::ShowCompetitorActions(int kind, int offset, int row, const
             RunPopUp(Timing.DualCourseTimer, popUp, [&](TSingleCoursePopUp &p) {
                 const auto action = DualPopUpAction(p.puAction);
                 if (action == DualPopUpAction::Edit) {
-                    const EditCompOutcome outcome = EditCompetitorOnScreen(bib, ForerunnerForms::Plain, this);
+                    EditCompOptions options;
+                    options.CanEditTimeOfDay = true;
+                    options.ShowAuditTrail = ShowAuditTrail;
+                    const EditCompOutcome outcome = EditCompetitorOnScreen(bib, ForerunnerForms::Plain, this, options);
+                    if (outcome.Accepted && outcome.WantTODEdit)
+                        EditTimeOfDayAt(outcome.Position, ShowAuditTrail, this);
                     // The live results hear of the competitor again also after a cancelled edit.
                     int position = 0;
                     if (!outcome.Accepted && CurrentHalf().NonComp.RTData.RTRaceID != 0 &&

@@ -84,6 +84,8 @@ public:
     std::function<void()> ChangeColors;
     // "&Close" first refreshes the main window's grid.
     std::function<void()> RefreshCompetitorGrid;
+    // The editors of the pop-up show a run's audit trail in the main window's viewer.
+    std::function<void(const CompetitorType &competitor, int run)> ShowAuditTrail;
 
     void SetUndoButtonVisible(UndoButton button, bool visible) override;
 
@@ -93,7 +95,7 @@ public:
     void FormResize();
     void SetActiveControl();
     void MinimumTimeButtonClick();
-    // The pop-up of a grid row: kind 1..6 (Part of the course table), the grid row and its bib.
+    // The pop-up of a grid row: kind 1..6 (part of the course table), the grid row and its bib.
     void ShowCompetitorActions(int kind, int offset, int row, const QString &bib);
 
     // Per course (index 0 left, 1 right).

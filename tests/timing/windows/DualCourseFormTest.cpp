@@ -14,6 +14,8 @@
 #include "frame/rules/GridColumns.h"
 #include "timing/DualCourseFixture.h"
 #include "timing/windows/DualCourseForm.h"
+
+#include "entries/windows/EditCompForm.h"
 #include "timing/windows/ModalAnswer.h"
 #include "timing/windows/SingleCourseForm.h"
 
@@ -242,6 +244,37 @@ TEST_F(DualCourseFormTest, ACancelledEditStillTellsTheLiveResults)
                       course->visualRect(course->model()->index(7, 1)).center());
     EXPECT_FALSE(editor.isEmpty()) << "the competitor editor opened";
     EXPECT_EQ(outputs.only(QStringLiteral("Live")), QStringList{"Live 3 A"});
+    screen.Timing.RightFinishReceived(0, At(10, 0, 40));
+    screen.close();
+}
+
+
+// The competitor editor's time-of-day button, from the pop-up, goes on to the time-of-day editor.
+TEST_F(DualCourseFormTest, TheEditorsTimeOfDayButtonOpensTheTimeOfDayEditor)
+{
+    TDualCourseForm screen;
+    screen.show();
+    screen.Timing.EnterGateBib(2, QStringLiteral("3"));
+    screen.Timing.RightStartReceived(0, 36000000, At(10, 0, 0));
+    QString next;
+    WhenModal([&](QWidget *modal) {
+        auto *popUp = qobject_cast<TDualTimingPopUpForm *>(modal);
+        ASSERT_NE(popUp, nullptr);
+        WhenModal([&](QWidget *edit) {
+            auto *editor = qobject_cast<TEditCompForm *>(edit);
+            ASSERT_NE(editor, nullptr);
+            WhenModal([&](QWidget *tod) {
+                next = QString::fromLatin1(tod->metaObject()->className());
+                static_cast<QDialog *>(tod)->reject();
+            });
+            editor->TODEditClick();
+        });
+        Q_EMIT popUp->EditLabel->Clicked();
+    });
+    QTableView *course = screen.OnCourseGrid[1];
+    QTest::mouseClick(course->viewport(), Qt::LeftButton, {},
+                      course->visualRect(course->model()->index(7, 1)).center());
+    EXPECT_EQ(next, QStringLiteral("pistora::TTODEditForm"));
     screen.Timing.RightFinishReceived(0, At(10, 0, 40));
     screen.close();
 }

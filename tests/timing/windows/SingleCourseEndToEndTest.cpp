@@ -1037,6 +1037,7 @@ TEST_F(SingleCourseEndToEndTest, ASplitReachesFISLiveBetweenItsRacersStartAndFin
     EXPECT_EQ(events, QStringList({"start", "inter", "finish"}));
     run.Close();
     InstallMainView(nullptr);
+}
 
 namespace {
 
