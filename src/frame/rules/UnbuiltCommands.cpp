@@ -17,12 +17,6 @@ const Row Rows[] = {
     {"TODEditButton", "the time-of-day editor"},
     {"AssignTimes1", "elapsed time entry"},
     // The report pop-up.
-    {"Run1ResultsGraphicsFormat1", "the graphic forms of the results and the penalty calculation"},
-    {"Run2ResultsGraphicsFormat1", "the graphic forms of the results and the penalty calculation"},
-    {"RaceResultsGraphicsFormat", "the graphic forms of the results and the penalty calculation"},
-    {"GraphicsFormatPenalty", "the graphic forms of the results and the penalty calculation"},
-    {"RefereeReport1", "the referee reports"},
-    {"RefereeReport2", "the referee reports"},
     {"StartListoriginal1", "the parallel qualifying start list in its original form"},
 };
 
