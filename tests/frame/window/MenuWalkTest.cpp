@@ -6,19 +6,13 @@
 #include "frame/window/SettingsTabsController.h"
 #include "frame/rules/RaceConfigurationRules.h"
 #include "frame/rules/UnbuiltCommands.h"
-#include "frame/tabs/HeaderTab.h"
-#include "frame/tabs/IntervalsTab.h"
 
 #include "core/model/EventTables.h"
 #include "core/model/RaceData.h"
-#include "core/ports/WindowState.h"
-#include "core/results/RaceCodes.h"
 #include "support/CleanProgram.h"
 
 #include <QAction>
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -42,19 +36,6 @@ protected:
         form.SettingsTabs()->WriteHeaderToMainForm();
         form.SettingsTabs()->ConfigureMainFormForRace();
     }
-    // What the window applied: the rules over the same facts and controls as the window's.
-    static QMap<QString, ControlSettingType> rulesOf(TMainForm &form)
-    {
-        ConfigurationControlsType controls;
-        controls.SCEventOne = form.HeaderTab->combinedFirstEventBox->currentText();
-        controls.SCEventTwo = form.HeaderTab->combinedSecondEventBox->currentText();
-        controls.OverwritePtsRange = form.HeaderTab->overwritePointsRangeCheck->isChecked();
-        controls.USCSAEvent = form.HeaderTab->uscsaCheck->isChecked();
-        controls.SpeedTraps = form.IntervalsTab->SpeedTrapCount();
-        controls.PrintingTimer = WindowState().PrintingTimerSelected;
-        controls.Canadian = IsCanadianRace();
-        return RaceConfiguration(RaceFactsFor(CurrentHeader(), Race.CurrentSex, controls));
-    }
     // Every menu of the window: the menu bar's and the pop-ups, with their submenus.
     static QList<QMenu *> menusOf(TMainForm &form) { return form.findChildren<QMenu *>(); }
 };
@@ -70,7 +51,7 @@ TEST_F(MenuWalk, EveryMenuFollowsTheRulesAndItsCommandsForEachKindOfRace)
         for (int event = 0; event < events; ++event) {
             SCOPED_TRACE(SportItems().value(sport).toStdString() + " / " + EventItems(sport).value(event).toStdString());
             showRace(form, sport, event);
-            const QMap<QString, ControlSettingType> rules = rulesOf(form);
+            const QMap<QString, ControlSettingType> rules = form.SettingsTabs()->RaceConfigurationShown();
             // Opening each menu runs its enabling (the report pop-up's, the clock item's).
             for (QMenu *menu : menusOf(form))
                 Q_EMIT menu->aboutToShow();
