@@ -240,15 +240,24 @@ TEST_F(ReportMenuCommands, TheOneRunResultsByClassLeaveTheHalfAsItWas)
         EXPECT_TRUE(CurrentHalf().Comp[p] == before->Comp[p]) << p;
 }
 
-TEST_F(ReportMenuCommands, TheGraphicResultsEntriesMakeTheirReportUnderTheirTitle)
+TEST_F(ReportMenuCommands, TheGraphicEntriesMakeTheirReportUnderTheirTitleAndCondensedList)
 {
+    // The titles choose the options window's panels; 0: the entry leaves the condensed list as it was.
     const struct {
         const char *Command, *Title;
+        int CondensedNum;
     } entries[] = {
-        {"Run1ResultsGraphicsFormat1", "Run 1 Results"},
-        {"Run2ResultsGraphicsFormat1", "Run 2 Results"},
-        {"RaceResultsGraphicsFormat", "Race Results"},
-        {"GraphicsFormatPenalty", "Penalty Calculation"},
+        {"Run1ResultsGraphicsFormat1", "Run 1 Results", 0},
+        {"Run2ResultsGraphicsFormat1", "Run 2 Results", 0},
+        {"RaceResultsGraphicsFormat", "Race Results", 0},
+        {"GraphicsFormatPenalty", "Penalty Calculation", 0},
+        {"GraphicsFormatPointsList", "Points List", 0},
+        {"StartListCondensedGraphicsFormat", "Run 1 Condensed St", 1},
+        {"GraphicsFormat3Column1", "Run 1 Condensed St", 2},
+        {"StartListCondensedGraphicsFormatRun2", "Run 2 Start List", 0},
+        {"GraphicsFormat2ColumnsRun2", "Run 2 Condensed St", 3},
+        {"GraphicsFormat3ColumnsRun2", "Run 2 Condensed St", 4},
+        {"N1Intermediate1Run1", "Intermediate Report", 0},
     };
     TPrintGraphicsNewForm *options = form->ReportMenu()->PrintGraphicsNewForm;
     bool stripedWhileLaidOut = true;
@@ -264,15 +273,20 @@ TEST_F(ReportMenuCommands, TheGraphicResultsEntriesMakeTheirReportUnderTheirTitl
         prompts.answer(PromptButton::No); // sort first
         QString title;
         bool mode = false;
+        const int before = e.CondensedNum == 1 ? 3 : 1;
+        options->CondensedNum = before;
+        int condensedNum = 0;
         trigger(QString::fromLatin1(e.Command), [&](QWidget *w) {
             auto *shown = qobject_cast<TPrintGraphicsNewForm *>(w);
             ASSERT_NE(shown, nullptr);
             title = shown->ZVNameEdit->text();
+            condensedNum = shown->CondensedNum;
             mode = GraphicReportMode;
             shown->GenerateButton->click();
         });
         EXPECT_EQ(prompts.texts.value(0), QStringLiteral("Sort first ?")) << "asked before the options window";
         EXPECT_EQ(title, QString::fromLatin1(e.Title));
+        EXPECT_EQ(condensedNum, e.CondensedNum == 0 ? before : e.CondensedNum);
         EXPECT_TRUE(mode);
         EXPECT_FALSE(GraphicReportMode);
         ASSERT_EQ(previews.size(), 1);
