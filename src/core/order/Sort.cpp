@@ -144,9 +144,8 @@ void KeyFamily(int first, int last, bool ascending, KeyOf keyOf)
 
 // Own stable order in both directions.
 template <typename KeyOf>
-void StableBothWays(int first, int last, bool ascending, KeyOf keyOf)
+void StableBothWays(SexType &half, int first, int last, bool ascending, KeyOf keyOf)
 {
-    SexType &half = CurrentHalf();
     if (!sortrange::ClampToList(half, first, last))
         return;
     const auto keys = KeysOfRange(half, first, last, keyOf);
@@ -154,6 +153,12 @@ void StableBothWays(int first, int last, bool ascending, KeyOf keyOf)
         StableOrder(half, first, keys, std::less<>(), false);
     else
         StableOrder(half, first, keys, std::greater<>(), false);
+}
+
+template <typename KeyOf>
+void StableBothWays(int first, int last, bool ascending, KeyOf keyOf)
+{
+    StableBothWays(CurrentHalf(), first, last, ascending, keyOf);
 }
 
 // The key of an ordering by one field of the competitor as it stands.
@@ -558,18 +563,23 @@ void SortByScoringTeam(int first, int last, bool ascending)
 
 void SortByClass(int first, int last, bool ascending)
 {
-    GuardedVoid(Module, 114, [&] {
-        if (!sortrange::ClampToList(first, last))
+    GuardedVoid(Module, 114, [&] { SortHalfByClass(CurrentHalf(), first, last, ascending); });
+}
+
+void SortHalfByClass(SexType &half, int first, int last, bool ascending)
+{
+    GuardedVoid(Module, 4001, [&] {
+        if (!sortrange::ClampToList(half, first, last))
             return;
-        const bool masters = CurrentHalf().NonComp.Header.Masters;
+        const bool masters = half.NonComp.Header.Masters;
         for (int p = first; p <= last; ++p) {
-            CompetitorType &c = At(p);
+            CompetitorType &c = At(half, p);
             c.ClassOrder = masters ? ClassNumber(c) + (IsWoman(c) ? 100 : 200)
                                    : AgeClassNumber(c.CompClass);
         }
         // Class text first, then the class order: equal orders keep the class-text order.
-        StableBothWays(first, last, ascending, FieldKey<&CompetitorType::CompClass>);
-        StableBothWays(first, last, ascending, FieldKey<&CompetitorType::ClassOrder>);
+        StableBothWays(half, first, last, ascending, FieldKey<&CompetitorType::CompClass>);
+        StableBothWays(half, first, last, ascending, FieldKey<&CompetitorType::ClassOrder>);
     });
 }
 

@@ -74,6 +74,8 @@ void SortByScoringTeam(int first, int last, bool ascending); // TeamScoringKey t
 // Class order (masters: class number and sex; other races: the class's place in the age-class
 // table of the program defaults), ties by class text. Own stable descending.
 void SortByClass(int first, int last, bool ascending);
+// The same order of another half (a report's copy).
+void SortHalfByClass(SexType &half, int first, int last, bool ascending);
 void SortByClubQuota(int first, int last, bool ascending); // own stable descending
 void SortByName(int first, int last, bool ascending);      // upper-cased; reverse
 void SortByNotes(int first, int last, bool ascending);     // reverse

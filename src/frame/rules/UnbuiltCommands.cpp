@@ -12,13 +12,8 @@ struct Row {
 // Grouped by what is missing; each text is a phrase of the README's "What it does not do".
 const Row Rows[] = {
     // Main menu, Other Options and the tabs' buttons.
+    {"HowToUseZVButton", "the Zentrova explanation window"},
     // The report pop-up.
-    {"Run1ResultsGraphicsFormat1", "the graphic forms of the results and the penalty calculation"},
-    {"Run2ResultsGraphicsFormat1", "the graphic forms of the results and the penalty calculation"},
-    {"RaceResultsGraphicsFormat", "the graphic forms of the results and the penalty calculation"},
-    {"GraphicsFormatPenalty", "the graphic forms of the results and the penalty calculation"},
-    {"RefereeReport1", "the referee reports"},
-    {"RefereeReport2", "the referee reports"},
     {"StartListoriginal1", "the parallel qualifying start list in its original form"},
 };
 

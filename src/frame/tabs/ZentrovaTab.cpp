@@ -59,6 +59,7 @@ TZentrovaTab::TZentrovaTab(QWidget *parent)
     registerButton = PlaceButton(b, "RTRegisterRaceButton", QStringLiteral("Register Race"), 480, 90, 160);
     siteLink = PlaceLabel(b, "Label149", QStringLiteral("www.zentrova.com"), 480, 130);
     siteLink->setCursor(Qt::PointingHandCursor);
+    howToUseButton = PlaceButton(b, "HowToUseZVButton", QStringLiteral("How to use Zentrova - PLEASE READ"), 480, 160, 240);
     MayShow(registerButton, {QStringLiteral("Un-Register Race")});
     SpreadPlacedControls(listingBox);
     SpreadPlacedControls(this);

@@ -41,6 +41,7 @@ public:
     QPushButton *sendDataInfoButton = nullptr; // about "Send Data"
     QPushButton *registerButton = nullptr;     // "Register Race" / "Un-Register Race"
     QLabel *siteLink = nullptr;                // the Zentrova site
+    QPushButton *howToUseButton = nullptr;     // "How to use Zentrova - PLEASE READ"
 
     // The listing fields and their labels, locked while the half is registered.
     QList<QWidget *> ListingControls() const { return listing_; }

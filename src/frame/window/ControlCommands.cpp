@@ -106,6 +106,7 @@ const struct {
     // The Zentrova tab.
     {"SpeedButton1", "SpeedButton1"},
     {"RTRegisterRaceButton", "RTRegisterRaceButton"},
+    {"HowToUseZVButton", "HowToUseZVButton"},
 };
 
 // The competitor grid's keys and double click: each does what its button does, and nothing while

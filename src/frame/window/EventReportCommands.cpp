@@ -51,17 +51,20 @@ bool JudgedRace(const HeaderDataType &h)
     return (h.Snowboard || h.Freestyle) && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h));
 }
 
-QString ParallelFinalOrderWarning(bool alpine)
+QString ParallelFinalOrderWarning(bool alpine, bool graphic)
 {
+    const QString intro = QStringLiteral("This expects the competitors to be sorted correctly\rbefore taking this option.\r\r"
+                                         "You should have the competitors in the following order:\r\r");
+    if (alpine && graphic)
+        return intro + QStringLiteral(" - Top 4 in the correct order from the brackets\r - 5th through 8th grouped together\r"
+                                      " - 9th through 16th grouped together\r - 17th through 32th grouped together\r");
     if (alpine)
-        return QStringLiteral("This expects the competitors to be sorted correctly\rbefore taking this option.\r\r"
-                              "You should have the competitors in the following order:\r\r"
-                              " - Top 4 in the correct order from the brackets\r - 5th through 8th grouped together\r"
-                              " - 9th through 16th grouped together (if 16 or 32 qualifiers)\r"
-                              " - 17th through 32th grouped together (if 32 qualifiers)\r");
-    return QStringLiteral("This expects the competitors to be sorted correctly\rbefore taking this option.\r\r"
-                          "You should have the competitors in the following order:\r\r - Top 8 in the correct order\r"
-                          " - 5th through 8th sorted by Qualifying Time\r"
+        return intro + QStringLiteral(" - Top 4 in the correct order from the brackets\r - 5th through 8th grouped together\r"
+                                      " - 9th through 16th grouped together (if 16 or 32 qualifiers)\r"
+                                      " - 17th through 32th grouped together (if 32 qualifiers)\r");
+    // The top four come from the brackets; from the 5th on the qualifying times order the list.
+    return intro + (graphic ? QStringLiteral(" - Top 4 in the right order\r") : QStringLiteral(" - Top 4 in the correct order\r")) +
+           QStringLiteral(" - 5th through 8th sorted by Qualifying Time\r"
                           " - 9th through 16th sorted by Qualifying Time (if 16 finalists)\r"
                           " - Non-qualifiers sorted by Qualifying Time\r"
                           " - Competitors with only 1 result should be sorted by Best");
@@ -167,7 +170,7 @@ void TReportMenuController::StartListforFinalsbrackets1Click()
     });
 }
 
-bool TReportMenuController::RunEventRaceResults()
+bool TReportMenuController::RunEventRaceResults(bool graphic)
 {
     return Guarded(Module, 8003, false, [&] {
         const HeaderDataType &h = CurrentHeader();
@@ -188,14 +191,15 @@ bool TReportMenuController::RunEventRaceResults()
             }
             return true;
         }
-        if (JudgedRace(h)) {
+        // The graphic entry gives a freeski judged event the usual race results.
+        if (graphic ? h.Snowboard && JudgedRace(h) : JudgedRace(h)) {
             RunResultsReport([](int st, int fini, bool sortFirst) { return HalfPResults(Context(), TheReport(), st, fini, sortFirst); });
             return true;
         }
         if (IsCrossEvent(h) || !IsParallelRace(h))
             return false;
         const bool alpine = IsAlpineRace(h);
-        if (ThePrompts().ask(ParallelFinalOrderWarning(alpine), PromptKind::Warning, {PromptButton::Ok, PromptButton::Cancel},
+        if (ThePrompts().ask(ParallelFinalOrderWarning(alpine, graphic), PromptKind::Warning, {PromptButton::Ok, PromptButton::Cancel},
                              PromptButton::Ok) != PromptButton::Ok)
             return true;
         RunTextReport(ReportSortChoice(), [alpine](int first, int last, bool) {

@@ -52,20 +52,24 @@ void SetText(QObject *target, const QString &text)
 
 } // namespace
 
+QMap<QString, ControlSettingType> TSettingsTabsController::RaceConfigurationShown() const
+{
+    const HeaderDataType &h = CurrentHalf().NonComp.Header;
+    ConfigurationControlsType controls;
+    controls.SCEventOne = shell_.HeaderTab->combinedFirstEventBox->currentText();
+    controls.SCEventTwo = shell_.HeaderTab->combinedSecondEventBox->currentText();
+    controls.OverwritePtsRange = shell_.HeaderTab->overwritePointsRangeCheck->isChecked();
+    controls.USCSAEvent = shell_.HeaderTab->uscsaCheck->isChecked();
+    controls.SpeedTraps = shell_.IntervalsTab->SpeedTrapCount();
+    controls.PrintingTimer = WindowState().PrintingTimerSelected;
+    controls.Canadian = IsCanadianRace();
+    return RaceConfiguration(RaceFactsFor(h, Race.CurrentSex, controls));
+}
+
 void TSettingsTabsController::ConfigureMainFormForRace()
 {
     GuardedVoid("Main", 1801, [this] {
-        const HeaderDataType &h = CurrentHalf().NonComp.Header;
-        ConfigurationControlsType controls;
-        controls.SCEventOne = shell_.HeaderTab->combinedFirstEventBox->currentText();
-        controls.SCEventTwo = shell_.HeaderTab->combinedSecondEventBox->currentText();
-        controls.OverwritePtsRange = shell_.HeaderTab->overwritePointsRangeCheck->isChecked();
-        controls.USCSAEvent = shell_.HeaderTab->uscsaCheck->isChecked();
-        controls.SpeedTraps = shell_.IntervalsTab->SpeedTrapCount();
-        controls.PrintingTimer = WindowState().PrintingTimerSelected;
-        controls.Canadian = IsCanadianRace();
-        const QMap<QString, ControlSettingType> settings =
-            RaceConfiguration(RaceFactsFor(h, Race.CurrentSex, controls));
+        const QMap<QString, ControlSettingType> settings = RaceConfigurationShown();
 
         for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
             const QString &name = it.key();

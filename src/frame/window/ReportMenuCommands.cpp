@@ -30,6 +30,7 @@
 #include "reports/windows/PrintGraphicsNewForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -180,6 +181,8 @@ void TReportMenuController::installReportMenuCommands()
     for (const auto &sub : ReportSubmenus)
         shell_.Commands().NameSubmenu(QString::fromUtf8(sub.Path), QString::fromUtf8(sub.Name));
     shell_.Commands().SetButtonCommand(shell_.CompetitorsTab->PrintButton, [this] { PrintButtonMouseUp(); });
+    if (QMenu *popUp = shell_.Commands().Menu(PopUp))
+        connect(popUp, &QMenu::aboutToShow, this, [this] { PrintPopUpPopup(); });
     installResultsByClassCommands();
     installIntermediateReportCommands();
     installAdministrativeReportCommands();
@@ -276,6 +279,16 @@ void TReportMenuController::PrintButtonMouseUp()
     });
 }
 
+void TReportMenuController::PrintPopUpPopup()
+{
+    GuardedVoid(Module, 10002, [&] {
+        // A user's own PDF goes to the race's page, which only a registered race has.
+        const QString upload = QStringLiteral("UploadUserPDFtoZentrova1");
+        if (QAction *item = shell_.Commands().Action(upload))
+            item->setEnabled(shell_.Commands().HasCommand(upload) && CurrentHalf().NonComp.RTData.RTRaceID != 0);
+    });
+}
+
 ReportSortChoice TReportMenuController::AskSortFirst()
 {
     return AskReportSort(PromptButton::Yes, WindowState().AnyTimingScreenShowing());
@@ -323,6 +336,14 @@ void TReportMenuController::RunGraphicReport(const QString &title, int condensed
             PrintGraphicsNewForm->CondensedNum = condensedNum;
         const bool generate = PrintGraphicsNewForm->exec() == QDialog::Accepted;
         if (generate) {
+            // The user's zebra-striping choice is back however the report ends.
+            struct ZebraScope {
+                QCheckBox *Box;
+                bool Was;
+                ~ZebraScope() { Box->setChecked(Was); }
+            } zebra{PrintGraphicsNewForm->ZebraStripingCheckBox, PrintGraphicsNewForm->ZebraStripingCheckBox->isChecked()};
+            if (run.WithoutZebraStriping)
+                zebra.Box->setChecked(false);
             const int first = list_.GridSelectionStart();
             const int last = std::min(list_.GridSelectionEnd(), CurrentHalf().NumberComps);
             const bool made =
@@ -378,11 +399,11 @@ void TReportMenuController::RunResultsByClass(int run, bool withRanks)
         const QString title = ClassResultsOneRunTitle(CurrentHeader().NumRuns, run);
         const int first = list_.GridSelectionStart();
         const int last = std::min(list_.GridSelectionEnd(), CurrentHalf().NumberComps);
-        // The copy of the half the report is made on is dropped again; the list is not redrawn.
-        const OneRunClassResultsScope oneRun(run);
-        MakeReportLines(order, screens_, [&](bool sortFirst) {
-            return ResultsByClass(ReportContextOf(CurrentHeader()), TheReport(), first, last, sortFirst, true, title);
-        });
+        // The report sorts and reads a changed copy, so the list keeps its order and every time a
+        // screen records meanwhile; the list is not redrawn.
+        const std::unique_ptr<SexType> oneRun = OneRunClassResultsHalf(CurrentHalf(), run);
+        ResultsByClass(*oneRun, ReportContextOf(oneRun->NonComp.Header), TheReport(), first, last, order.SortFirst, true,
+                       title);
         if (PrintForm)
             PrintForm->exec();
     });

@@ -44,6 +44,8 @@ public:
     TPrintForm *Preview() const override { return PrintForm; }
 
     void PrintButtonMouseUp();
+    // Run each time the report pop-up opens: "Upload User PDF to Zentrova" only for a registered race.
+    void PrintPopUpPopup();
     // Whether a report sorts its rows first: always with the automatic sort option, else the
     // user's answer to "Sort first ?"; while a timing screen shows, on a copy (ReportSorting.h).
     ReportSortChoice AskSortFirst();
@@ -61,6 +63,8 @@ public:
     struct GraphicReportRun {
         bool GenerateAlways = false;
         bool RedrawAlways = false;
+        // The report is laid out without zebra striping; the user's choice is put back after it.
+        bool WithoutZebraStriping = false;
     };
     void RunGraphicReport(const QString &title, int condensedNum, const ReportSortChoice &sort,
                           const std::function<bool(int first, int last, bool sortFirst)> &report, GraphicReportRun run);
@@ -84,12 +88,21 @@ public:
     void Results2Click();
     void TrainingResults1Click();
     void RaceResults1Click();
+    // The graphic forms of the run results, the race results and the penalty calculation, and the
+    // referee reports of run 1 and 2.
+    void Run1ResultsGraphicsFormat1Click();
+    void Run2ResultsGraphicsFormat1Click();
+    void RaceResultsGraphicsFormatClick();
+    void GraphicsFormatPenaltyClick();
+    void RefereeReportClick(int run);
+    // The race-results dispatch of both entries: the report by kind of race, in text or graphic form.
+    void RunRaceResults(bool graphic);
     // The entries of the cross-country, judged, cross and parallel events' reports
     // (EventReportCommands.cpp), the finals ladder, and the race results of those kinds of race
-    // (false for the kinds the race results report makes).
+    // (false for the kinds the race results report makes), in text or graphic form.
     void installEventReportCommands();
     void StartListforFinalsbrackets1Click();
-    bool RunEventRaceResults();
+    bool RunEventRaceResults(bool graphic);
     // The header tab's technique choice: 1 classic, 2 freestyle.
     int Technique() const;
 

@@ -21,6 +21,7 @@
 #include "reports/rules/ReportWriter.h"
 #include "reports/rules/RunResults.h"
 #include "reports/windows/PrintForm.h"
+#include "reports/windows/PrintGraphicsNewForm.h"
 
 namespace pistora {
 
@@ -54,19 +55,17 @@ void TReportMenuController::InstallResultsCommands()
     shell_.Commands().SetCommand(QStringLiteral("TrainingResults1"), [this] { TrainingResults1Click(); });
     shell_.Commands().SetCommand(QStringLiteral("RaceResultsOriginalFormat1"), [this] { RaceResults1Click(); });
     shell_.Commands().SetCommand(QStringLiteral("PenaltyReportOriginalFormat1"), [this] { PenaltyReport1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Run1ResultsGraphicsFormat1"), [this] { Run1ResultsGraphicsFormat1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("Run2ResultsGraphicsFormat1"), [this] { Run2ResultsGraphicsFormat1Click(); });
+    shell_.Commands().SetCommand(QStringLiteral("RaceResultsGraphicsFormat"), [this] { RaceResultsGraphicsFormatClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("GraphicsFormatPenalty"), [this] { GraphicsFormatPenaltyClick(); });
+    shell_.Commands().SetCommand(QStringLiteral("RefereeReport1"), [this] { RefereeReportClick(1); });
+    shell_.Commands().SetCommand(QStringLiteral("RefereeReport2"), [this] { RefereeReportClick(2); });
 }
 
 void TReportMenuController::RunResultsReport(const std::function<bool(int st, int fini, bool sortFirst)> &report)
 {
-    GuardedVoid(Module, 7101, [&] {
-        const ReportSortChoice order = AskReportSort(PromptButton::No, WindowState().AnyTimingScreenShowing());
-        const int st = list_.GridSelectionStart();
-        const int fini = list_.GridSelectionEnd();
-        const bool made = MakeReportLines(order, screens_, [&](bool sortFirst) { return report(st, fini, sortFirst); });
-        if (made && PrintForm)
-            PrintForm->exec();
-        list_.FillCompetitorGrid();
-    });
+    RunTextReport(AskReportSort(PromptButton::No, WindowState().AnyTimingScreenShowing()), report);
 }
 
 void TReportMenuController::Results1Click()
@@ -88,23 +87,74 @@ void TReportMenuController::TrainingResults1Click()
 
 void TReportMenuController::RaceResults1Click()
 {
-    GuardedVoid(Module, 7102, [this] {
+    RunRaceResults(false);
+}
+
+void TReportMenuController::RaceResultsGraphicsFormatClick()
+{
+    RunRaceResults(true);
+}
+
+void TReportMenuController::RunRaceResults(bool graphic)
+{
+    GuardedVoid(Module, 7102, [this, graphic] {
+        if (RunEventRaceResults(graphic))
+            return;
         if (CurrentHeader().Masters)
             return RunMastersReport(4);
-        if (RunEventRaceResults())
-            return;
-        if (!RaceResultsReportFits(CurrentHeader())) {
+        // A freeski judged event has its graphic race results from the usual report.
+        const HeaderDataType &h = CurrentHeader();
+        const bool judged = IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h);
+        if (!RaceResultsReportFits(h) && !(graphic && h.Freestyle && judged)) {
             ThePrompts().warning(RaceResultsNotMadeMessage());
             return;
         }
-        RunResultsReport(
-            [](int st, int fini, bool sortFirst) { return RaceResults(ReportContextOf(CurrentHeader()), TheReport(), st, fini, sortFirst, false, false); });
+        if (!graphic)
+            return RunResultsReport([](int st, int fini, bool sortFirst) {
+                return RaceResults(ReportContextOf(CurrentHeader()), TheReport(), st, fini, sortFirst, false, false);
+            });
+        RunGraphicReport(QStringLiteral("Race Results"), 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
+            return RaceResults(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, sortFirst, false, false);
+        }, {.GenerateAlways = false, .RedrawAlways = true});
     });
 }
 
 void TReportMenuController::PenaltyReport1Click()
 {
     RunResultsReport([](int st, int fini, bool sortFirst) { return PenaltyReport(ReportContextOf(CurrentHeader()), TheReport(), sortFirst, st, fini); });
+}
+
+void TReportMenuController::Run1ResultsGraphicsFormat1Click()
+{
+    // A masters race has its first-run results as its text class list.
+    if (CurrentHeader().Masters)
+        return RunMastersReport(2);
+    RunGraphicReport(QStringLiteral("Run 1 Results"), 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
+        return RunResults(ReportContextOf(CurrentHeader(), true), TheReport(), 1, first, last, sortFirst);
+    }, {.GenerateAlways = false, .RedrawAlways = true});
+}
+
+void TReportMenuController::Run2ResultsGraphicsFormat1Click()
+{
+    RunGraphicReport(QStringLiteral("Run 2 Results"), 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
+        return RunResults(ReportContextOf(CurrentHeader(), true), TheReport(), 2, first, last, sortFirst);
+    }, {.GenerateAlways = false, .RedrawAlways = false});
+}
+
+void TReportMenuController::GraphicsFormatPenaltyClick()
+{
+    RunGraphicReport(QStringLiteral("Penalty Calculation"), 0, AskSortFirst(), [](int first, int last, bool sortFirst) {
+        return PenaltyReport(ReportContextOf(CurrentHeader(), true), TheReport(), sortFirst, first, last);
+    }, {.GenerateAlways = true, .RedrawAlways = true, .WithoutZebraStriping = true});
+}
+
+void TReportMenuController::RefereeReportClick(int run)
+{
+    // The referee's form is not a list: no sort, no options window and the grid stays as it is.
+    GuardedVoid(Module, 10001, [this, run] {
+        if (PrintGraphicsNewForm)
+            PrintGraphicsNewForm->RefereeReport(run);
+    });
 }
 
 } // namespace pistora

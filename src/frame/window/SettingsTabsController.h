@@ -9,6 +9,7 @@
 #include "widgets/TabControls.h"
 
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -57,6 +58,9 @@ public:
 
     // The shape by race type (RaceConfiguration.cpp).
     void ConfigureMainFormForRace() override;
+    // What the rules by race type say for the half on screen, from its header and the few
+    // controls they read.
+    QMap<QString, ControlSettingType> RaceConfigurationShown() const;
 
     // Discipline and event selection (EventSelection.cpp).
     void SetRaceTypeOptions();

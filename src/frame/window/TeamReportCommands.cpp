@@ -37,9 +37,10 @@ void TReportMenuController::installTeamReportCommands()
             TeamScoringChoice choice;
             if (!TeamScoringForm->Ask(choice))
                 return;
+            // Past "Continue" the grid shows the list again however the options window closes.
             RunGraphicReport(QStringLiteral("Team Scoring"), 0, AlwaysSorted(), [choice](int first, int last, bool) {
                 return GraphicsTeamScoringReport(ReportContextOf(CurrentHeader(), true), TheReport(), first, last, choice);
-            }, {.GenerateAlways = false, .RedrawAlways = false});
+            }, {.GenerateAlways = false, .RedrawAlways = true});
         });
     });
     shell_.Commands().SetCommand(QStringLiteral("USCSATeamScoring1"), [this] {

@@ -130,12 +130,11 @@ void TTimingLaunchersController::StartSingleCourseTiming(int run)
     GuardedVoid(Module, 3403, [&] {
         const WindowStateType &w = WindowState();
         // Two screens must never read the same impulses: any showing screen refuses this one.
-        const TimingOpenCheck check = CheckTimingOpen(
-            CurrentHalf(), w.SingleCourseShowing || w.XCTimingShowing || w.XCTiming2StartShowing || w.DualCourseShowing);
+        const TimingOpenCheck check = CheckTimingOpen(CurrentHalf(), w.AnyTimingScreenShowing());
         if (!check.Allowed) {
             if (check.AlreadyTiming) {
                 ThePrompts().information(check.Message);
-                BringTimingScreenToFront(w.SingleCourseShowing      ? TimingScreen::SingleCourse
+                BringTimingScreenToFront(w.SingleCourseShowing     ? TimingScreen::SingleCourse
                                          : w.XCTimingShowing       ? TimingScreen::XCTiming
                                          : w.XCTiming2StartShowing ? TimingScreen::XCTiming2Start
                                                                    : TimingScreen::DualCourse);

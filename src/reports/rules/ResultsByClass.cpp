@@ -96,7 +96,8 @@ struct ClassReport {
     QString groupTitle;
     TReportPaginator *pages = nullptr;
 
-    const CompetitorType &at(int position) const { return CurrentHalf().Comp[position]; }
+    const SexType &half() const { return ReportHalf(context); }
+    const CompetitorType &at(int position) const { return half().Comp[position]; }
     int pageWidth() const { return withRanks ? 90 : 80; }
     QString r() const { return withRanks ? Blanks(5) : QString(); }
     QString lang(const QString &text) const { return Language(context, text); }
@@ -104,7 +105,7 @@ struct ClassReport {
     // Whether the position is one the report lists.
     bool inRange(int position) const
     {
-        return position <= fini && position <= CurrentHalf().NumberComps;
+        return position <= fini && position <= half().NumberComps;
     }
     bool inClass(int position) const { return inRange(position) && ClassWithSex(at(position)) == currentClass; }
 
@@ -119,7 +120,7 @@ struct ClassReport {
     }
     QString rankText(const CompetitorType &c, int position, int run, int width) const
     {
-        const int rank = RunRank(c, position, run);
+        const int rank = RunRank(half(), c, position, run);
         if (rank == 0)
             return Blanks(width);
         return PadRight(QStringLiteral(" (") + QString::number(rank) + QLatin1Char(')'), width);
@@ -128,7 +129,7 @@ struct ClassReport {
     {
         return withRanks ? rankText(c, position, run, width) : QString();
     }
-    qint32 points(const CompetitorType &c) const { return RacePoints(c, start, fini); }
+    qint32 points(const CompetitorType &c) const { return RacePoints(half(), c, start, fini); }
 
     void heading()
     {
@@ -137,7 +138,7 @@ struct ClassReport {
         report.AddLine(CenterText(lang(QStringLiteral("CLASS :  ")) + currentClass, w));
         report.AddLine(CenterText(QStringLiteral("------------"), w));
         report.AddBlankLines(1);
-        const HeaderDataType &h = CurrentHeader();
+        const HeaderDataType &h = half().NonComp.Header;
         if (national && numRuns == 1) {
             QString first = lang(QStringLiteral("   PL  Bib  ")) + PadRight(h.LGB, 4) + lang(QStringLiteral("     COMPETITOR")) +
                             RepeatChar(QLatin1Char('-'), 29);
@@ -262,14 +263,14 @@ struct ClassReport {
     QList<GroupType> groups() const
     {
         QList<GroupType> list;
-        if (numRuns == 2 && fis && CurrentHeader().NumQual2ndRun != 0)
+        if (numRuns == 2 && fis && half().NonComp.Header.NumQual2ndRun != 0)
             list.append({2, StatusDNQ});
         for (int run = 1; run <= numRuns; ++run) {
             for (qint32 s : {StatusNPS, StatusDNQ, StatusDNS, StatusDNF, StatusDSQ})
                 list.append({run, s});
             if (run == 1)
                 for (qint32 held : {StatusNPS2, StatusDNS2, StatusDNF2, StatusDSQ2})
-                    if (AnyWithStatus(CurrentHalf().Comp, start, fini, held, 1))
+                    if (AnyWithStatus(half().Comp, start, fini, held, 1))
                         list.append({1, held});
         }
         return list;
@@ -341,7 +342,7 @@ struct ClassReport {
     void write(bool classPerPage, const QString &description)
     {
         TReportWriter &report = *out;
-        const HeaderDataType &h = CurrentHeader();
+        const HeaderDataType &h = half().NonComp.Header;
         WriteReportTitle(context, report);
         report.AddBlankLines(1);
         QString hold = SportHeading(h);
@@ -443,15 +444,23 @@ QString ClassResultsNameAndClub(const QString &name, const QString &club)
 bool ResultsByClass(const ReportContext &context, TReportWriter &writer, int Start, int Fini, bool SortFirst,
                     bool WithRanks, const QString &Description)
 {
+    return ResultsByClass(CurrentHalf(), context, writer, Start, Fini, SortFirst, WithRanks, Description);
+}
+
+bool ResultsByClass(SexType &half, const ReportContext &reportContext, TReportWriter &writer, int Start, int Fini,
+                    bool SortFirst, bool WithRanks, const QString &Description)
+{
     return Guarded(Module, 3402, false, [&] {
+        ReportContext context = reportContext;
+        context.Half = &half;
         writer.Clear();
         const bool classPerPage =
             ThePrompts().confirmYesNo(Language(context, QStringLiteral("Start each class on a new page")));
         if (SortFirst) {
-            SortFinalResults(Start, Fini);
-            SortByClass(Start, Fini, true);
+            SortFinalResults(half, Start, Fini);
+            SortHalfByClass(half, Start, Fini, true);
         }
-        const HeaderDataType &header = CurrentHeader();
+        const HeaderDataType &header = half.NonComp.Header;
         const bool fis = IsFISLevel(header.RaceLevel);
         if (!fis) {
             ReportChoicesType choices;
@@ -463,7 +472,7 @@ bool ResultsByClass(const ReportContext &context, TReportWriter &writer, int Sta
         report.context = context;
         report.out = &writer;
         report.start = std::max(Start, 1);
-        report.fini = std::min(Fini, int(CurrentHalf().NumberComps));
+        report.fini = std::min(Fini, int(half.NumberComps));
         report.withRanks = WithRanks;
         report.fis = fis;
         report.national = header.RaceLevel == QLatin1Char('U');
@@ -477,21 +486,17 @@ bool ResultsByClass(const ReportContext &context, TReportWriter &writer, int Sta
     });
 }
 
-OneRunClassResultsScope::OneRunClassResultsScope(int run)
-    : half_(CurrentHalf()), saved_(std::make_unique<SexType>(CurrentHalf()))
+std::unique_ptr<SexType> OneRunClassResultsHalf(const SexType &half, int run)
 {
+    auto copy = std::make_unique<SexType>(half);
     if (run == 2)
-        for (int p = 1; p <= half_.NumberComps; ++p)
-            half_.Comp[p].Time[1] = half_.Comp[p].Time[2];
-    HeaderDataType &header = half_.NonComp.Header;
+        for (int p = 1; p <= copy->NumberComps; ++p)
+            copy->Comp[p].Time[1] = copy->Comp[p].Time[2];
+    HeaderDataType &header = copy->NonComp.Header;
     if (run == 2 || header.NumRuns == 2)
         header.ScoredRace = false;
     header.NumRuns = 1;
-}
-
-OneRunClassResultsScope::~OneRunClassResultsScope()
-{
-    half_ = *saved_;
+    return copy;
 }
 
 } // namespace pistora

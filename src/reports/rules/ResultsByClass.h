@@ -8,7 +8,6 @@
 // status held in run 2) is listed after the class's groups, so every competitor of the range
 // appears once and the report always ends.
 
-#include "core/files/MainClock.h"
 #include "core/model/RaceData.h"
 
 #include <QString>
@@ -33,22 +32,14 @@ QString ClassResultsNameAndClub(const QString &name, const QString &club);
 // preview empty. SortFirst orders the range by final result, then by class.
 bool ResultsByClass(const ReportContext &context, TReportWriter &writer, int Start, int Fini, bool SortFirst,
                     bool WithRanks, const QString &Description);
+// The same report of another half (a changed copy of the current one), which SortFirst orders.
+bool ResultsByClass(SexType &half, const ReportContext &context, TReportWriter &writer, int Start, int Fini,
+                    bool SortFirst, bool WithRanks, const QString &Description);
 
-// The results of one run by class are made on the half as it would be for a one-run race of that
-// run: run 2 copied over run 1 for the second run, no race points (a two-run race's points are of
-// the combined result), one run. The scope keeps the half as it was and puts it back whole on
-// every exit, with any reordering the report made; the timed save waits meanwhile.
-class OneRunClassResultsScope {
-public:
-    explicit OneRunClassResultsScope(int run);
-    ~OneRunClassResultsScope();
-    OneRunClassResultsScope(const OneRunClassResultsScope &) = delete;
-    OneRunClassResultsScope &operator=(const OneRunClassResultsScope &) = delete;
-
-private:
-    AutosaveHold hold_;
-    SexType &half_;
-    std::unique_ptr<SexType> saved_;
-};
+// The results of one run by class are made on a copy of the half as it would be for a one-run
+// race of that run: run 2 copied over run 1 for the second run, no race points (a two-run race's
+// points are of the combined result), one run. The half itself is never changed, so a timing
+// screen, the timed save and the live results go on with it while the report shows.
+std::unique_ptr<SexType> OneRunClassResultsHalf(const SexType &half, int run);
 
 } // namespace pistora

@@ -5,6 +5,7 @@
 #include "support/CleanProgram.h"
 
 #include "core/model/Defaults.h"
+#include "core/model/EventTables.h"
 #include "core/model/RaceData.h"
 #include "core/model/RaceKinds.h"
 #include "reports/rules/ReportOptions.h"
@@ -161,4 +162,55 @@ TEST_F(EventReportCommands, TheParallelFinalResultsWarnOfTheOrderFirst)
     trigger(QStringLiteral("RaceResultsOriginalFormat1"), accept);
     EXPECT_EQ(previews, 1);
     EXPECT_FALSE(previewLines.filter(QStringLiteral("Eliminated before top 4")).isEmpty());
+}
+
+TEST_F(EventReportCommands, TheGraphicRaceResultsOfAJudgedEventFollowItsSport)
+{
+    // A snowboard halfpipe has its judged results from both entries; a freeski halfpipe its
+    // graphic race results from the graphic entry.
+    const struct {
+        bool Freeski;
+        const char *Command;
+        bool Graphic;
+    } cases[] = {
+        {false, "RaceResultsOriginalFormat1", false},
+        {false, "RaceResultsGraphicsFormat", false},
+        {true, "RaceResultsOriginalFormat1", false},
+        {true, "RaceResultsGraphicsFormat", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Command) + (c.Freeski ? " freeski" : " snowboard"));
+        test::BuildHalfpipeRace();
+        if (c.Freeski) {
+            CurrentHeader().Snowboard = false;
+            CurrentHeader().Freestyle = true;
+            CurrentHeader().RaceType = 1;
+        }
+        ASSERT_TRUE(IsHalfpipe(CurrentHeader()));
+        open();
+        previews = 0;
+        windows.clear();
+        prompts.answer(PromptButton::No); // sort first
+        trigger(QString::fromLatin1(c.Command), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        EXPECT_EQ(windows.contains(QStringLiteral("PrintGraphicsNewForm")), c.Graphic);
+        EXPECT_EQ(previews, c.Graphic ? 0 : 1);
+    }
+}
+
+TEST_F(EventReportCommands, TheSnowboardParallelWarningNamesTheTopFour)
+{
+    test::BuildAlpineRace();
+    ApplySportToHeader(CurrentHeader(), SportSnowboard);
+    ApplyEventToHeader(CurrentHeader(), SportSnowboard, SnowboardParallelEventItem, false, 0);
+    ASSERT_TRUE(IsParallelRace(CurrentHeader()));
+    open();
+    for (const auto &[command, line] : {std::pair{"RaceResultsOriginalFormat1", " - Top 4 in the correct order\r"},
+                                        std::pair{"RaceResultsGraphicsFormat", " - Top 4 in the right order\r"}}) {
+        prompts.texts.clear();
+        prompts.answer(PromptButton::Cancel);
+        trigger(QString::fromLatin1(command), accept);
+        ASSERT_EQ(prompts.texts.size(), 1) << command;
+        EXPECT_TRUE(prompts.texts[0].contains(QString::fromLatin1(line))) << command;
+        EXPECT_FALSE(prompts.texts[0].contains(QStringLiteral("Top 8"))) << command;
+    }
 }

@@ -2,6 +2,7 @@
 #include "frame/window/MainForm.h"
 #include "frame/window/ReportMenuController.h"
 #include "frame/window/SettingsTabsController.h"
+#include "frame/tabs/CompetitorsTab.h"
 #include "reports/StartListRaces.h"
 #include "support/CleanProgram.h"
 
@@ -126,6 +127,21 @@ TEST_F(TeamReportCommands, TeamScoringTakesTheOptionsWindowsChoicesToTheGraphicR
             }});
     EXPECT_EQ(kept, (TeamScoringChoice{4, true, true}));
     EXPECT_EQ(previews.size(), 1);
+}
+
+TEST_F(TeamReportCommands, TeamScoringRedrawsTheGridOnlyPastContinue)
+{
+    // The list changed under the grid: a redraw shows the new first bib.
+    const auto firstRowBib = [this] { return form->CompetitorsTab->CompGrid->Cells(0, 1); };
+    const QString shown = firstRowBib();
+    std::swap(CurrentHalf().Comp[1], CurrentHalf().Comp[2]);
+    ASSERT_NE(CurrentHalf().Comp[1].Bib, shown);
+    trigger(QStringLiteral("TeamScoring1"), {[](QWidget *w) { static_cast<QDialog *>(w)->reject(); }});
+    EXPECT_EQ(firstRowBib(), shown) << "cancelled in the team-scoring window: no redraw";
+    trigger(QStringLiteral("TeamScoring1"), {[](QWidget *w) { static_cast<TTeamScoringForm *>(w)->ContinueButton->click(); },
+                                             [](QWidget *w) { static_cast<QDialog *>(w)->reject(); }});
+    EXPECT_EQ(firstRowBib(), CurrentHalf().Comp[1].Bib) << "past Continue the grid is redrawn";
+    EXPECT_TRUE(previews.isEmpty());
 }
 
 TEST_F(TeamReportCommands, TheQuotaReportLeavesTheListInItsOrder)

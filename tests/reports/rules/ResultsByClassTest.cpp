@@ -85,10 +85,12 @@ protected:
         Stopped(dnq, 2, StatusDNQ);
     }
 
-    static QStringList Report(bool sortFirst, bool withRanks, const QString &title = QStringLiteral("RESULTS BY CLASS"))
+    static QStringList Report(bool sortFirst, bool withRanks, const QString &title = QStringLiteral("RESULTS BY CLASS"),
+                              SexType *half = nullptr)
     {
         TReportWriter &writer = TheReport();
-        EXPECT_TRUE(ResultsByClass(ReportContextOf(CurrentHeader()), writer, 1, CurrentHalf().NumberComps, sortFirst,
+        SexType &of = half ? *half : CurrentHalf();
+        EXPECT_TRUE(ResultsByClass(of, ReportContextOf(of.NonComp.Header), writer, 1, of.NumberComps, sortFirst,
                                    withRanks, title));
         return writer.Lines();
     }
@@ -296,17 +298,18 @@ TEST_F(ResultsByClassTest, NameAndClubTakeThirtyOneColumns)
     }
 }
 
-TEST_F(ResultsByClassTest, OneRunScopeReportsTheRunAndPutsTheHalfBack)
+TEST_F(ResultsByClassTest, OneRunReportIsMadeOnAChangedCopyAndLeavesTheHalf)
 {
     FourClassRace(QLatin1Char('U'));
     const auto before = std::make_unique<SexType>(CurrentHalf());
     {
-        const OneRunClassResultsScope scope(2);
-        EXPECT_EQ(CurrentHeader().NumRuns, 1);
-        EXPECT_FALSE(CurrentHeader().ScoredRace);
-        EXPECT_EQ(RunTimeMs(CurrentHalf().Comp[2], 1), WinnerMs + 300);
+        const std::unique_ptr<SexType> oneRun = OneRunClassResultsHalf(CurrentHalf(), 2);
+        EXPECT_EQ(oneRun->NonComp.Header.NumRuns, 1);
+        EXPECT_FALSE(oneRun->NonComp.Header.ScoredRace);
+        EXPECT_EQ(RunTimeMs(oneRun->Comp[2], 1), WinnerMs + 300);
         ScriptedOptionWindows windows;
-        const QStringList lines = Report(true, true, ClassResultsOneRunTitle(2, 2));
+        // Sorted: the copy is ordered, the list is not.
+        const QStringList lines = Report(true, true, ClassResultsOneRunTitle(2, 2), oneRun.get());
         EXPECT_TRUE(LineWith(lines, QStringLiteral("RESULTS BY CLASS 2ND RUN")).size() > 0);
         // Di's run 2 is a disqualification: she is in its group, not among the finishers.
         EXPECT_TRUE(LineWith(lines, QStringLiteral("Dogwood, Di")).startsWith(Blanks(5)));

@@ -194,4 +194,32 @@ TEST_F(TimingScreenCommandsTest, TheScreensLogButtonOpensTheTimingLog)
     screen.close();
 }
 
+TEST_F(TimingScreenCommandsTest, EveryOpenerRefusesWhileTheDualCourseScreenShows)
+{
+    // Two screens would read the one impulse queue and time each impulse twice.
+    addCompetitors(2);
+    TMainForm form;
+    TTimingLaunchersController &launchers = *form.TimingLaunchers();
+    WindowState().DualCourseShowing = true;
+    CurrentHeader().NumRuns = 2;
+    for (const bool xc : {false, true}) {
+        CurrentHeader().XC = xc;
+        form.SettingsTabs()->WriteHeaderToMainForm();
+        form.SettingsTabs()->ConfigureMainFormForRace();
+        for (const char *command : {"FirstRunTiming", "SecondRunTiming", "N1stRunDualStarts1"}) {
+            SCOPED_TRACE(std::string(command) + (xc ? " cross-country" : ""));
+            // The two-start screen is a cross-country race's only.
+            if (!xc && QByteArray(command) == "N1stRunDualStarts1")
+                continue;
+            prompts.texts.clear();
+            run(form, command);
+            EXPECT_EQ(prompts.texts, QStringList{"Already Timing!"});
+            EXPECT_FALSE(launchers.SingleCourseForm->isVisible());
+            EXPECT_FALSE(launchers.XCTimingForm);
+            EXPECT_FALSE(launchers.XCTiming2StartForm);
+        }
+    }
+    WindowState().DualCourseShowing = false;
+}
+
 } // namespace
