@@ -12,7 +12,7 @@ struct Row {
 // Grouped by what is missing; each text is a phrase of the README's "What it does not do".
 const Row Rows[] = {
     // Main menu, Other Options and the tabs' buttons.
-    {"HowToUseZVButton", "the Zentrova explanation window"},
+    {"HowToUseZVButton", "Zentrova explanation window"},
     // The report pop-up.
     {"StartListoriginal1", "the parallel qualifying start list in its original form"},
 };
