@@ -234,6 +234,8 @@ QTableView *TDualCourseForm::makeGrid(TTimingGrid &model, const QString &name, b
     grid->verticalHeader()->setDefaultSectionSize(16);
     grid->horizontalHeader()->setVisible(header);
     grid->horizontalHeader()->setHighlightSections(false);
+    // The last column takes the room the fixed widths leave, so "Combined" shows whole.
+    grid->horizontalHeader()->setStretchLastSection(true);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setFocusPolicy(Qt::NoFocus);
