@@ -592,7 +592,7 @@ void DualCourseTiming::redraw(bool finishedToo)
         }
         return;
     }
-    TimingDisplayPass pass(CurrentHalf());
+    TimingDisplayPass pass(CurrentHalf(), ForerunnerForms::Plain);
     struct Scope {
         TimingDisplayPass *&held;
         ~Scope() { held = nullptr; }

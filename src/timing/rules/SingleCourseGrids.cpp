@@ -13,12 +13,9 @@
 #include "core/results/RunStatus.h"
 #include "core/results/RunTimes.h"
 #include "timing/rules/SingleCourseOutputs.h"
-
-#include <QHash>
+#include "timing/rules/TimingDisplayPass.h"
 
 #include <algorithm>
-#include <map>
-#include <vector>
 
 namespace pistora {
 
@@ -28,16 +25,6 @@ const char *const Module = "SingleCourse";
 
 // What a speed-trap text reads when no speed can be computed.
 const char *const NoSpeed = "    ? ";
-
-// A bib as the look-ups compare it, ASCII case ignored; most bibs are digits and are taken as
-// they are, without a copy.
-QString UpperAsciiKey(const QString &bib)
-{
-    for (const QChar c : bib)
-        if (c >= u'a' && c <= u'z')
-            return UpperCaseAscii(bib);
-    return bib;
-}
 
 QString ClassText(const CompetitorType &competitor)
 {
@@ -51,33 +38,23 @@ QString ClassText(const CompetitorType &competitor)
 
 // ---- one redraw ---------------------------------------------------------------------------------
 
-// The list indexed by bib, and per result code the valid times in order, built when first asked
-// for during one redraw. A rank is then one search instead of a pass over the list, and a bib
-// one look-up instead of a comparison with every bib: the redraw after a finish fills 20 rows.
+// The look-ups of one redraw (the redraw after a finish fills 20 rows), and the clock read once
+// for every running time of it.
 class SingleCourseTiming::DisplayPass {
 public:
-    bool indexed = false;
-    QHash<QString, int> listed;      // upper-case bib -> first list position
-    QHash<QString, int> forerunners; // upper-case stored bib -> slot
-    std::map<int, std::vector<qint32>> times; // code -> valid times, ascending
-    // Ranks as the core counts them, by time alone; para races on a FIS level rank within the
-    // para category, which only the core's own count knows.
-    bool byTimeAlone = true;
-    bool twoRuns = true;
-    qint64 nowMs = -1; // the clock, read once for every running time of the redraw
+    explicit DisplayPass(ForerunnerForms forms) : lookups(CurrentHalf(), forms) {}
+    TimingDisplayPass lookups;
+    qint64 nowMs = -1;
 };
 
 class SingleCourseTiming::DisplayScope {
 public:
-    explicit DisplayScope(SingleCourseTiming &timing) : timing_(timing)
+    explicit DisplayScope(SingleCourseTiming &timing) : timing_(timing), pass_(timing.Forms())
     {
         if (timing_.pass_)
             return; // a redraw inside a redraw shares the pass
         timing_.pass_ = &pass_;
         owner_ = true;
-        const HeaderDataType &header = CurrentHeader();
-        pass_.byTimeAlone = !(header.ParaEvent && IsFISLevel(header.RaceLevel));
-        pass_.twoRuns = header.NumRuns == 2;
     }
     ~DisplayScope()
     {
@@ -93,73 +70,23 @@ private:
 
 bool SingleCourseTiming::findForDisplay(const QString &shownBib, int &position)
 {
-    position = 0;
     if (!pass_)
         return findShown(shownBib, position);
-    if (shownBib.isEmpty())
-        return false;
-    const SexType &half = CurrentHalf();
-    DisplayPass &pass = *pass_;
-    if (!pass.indexed) {
-        const int count = qMin(half.NumberComps, MaxCompetitors);
-        pass.listed.reserve(count);
-        for (int p = 1; p <= count; ++p)
-            if (const QString bib = UpperAsciiKey(half.Comp[p].Bib); !pass.listed.contains(bib))
-                pass.listed.insert(bib, p);
-        for (int slot = MaxCompetitors; slot >= LowestForerunnerSlot && slot > count; --slot) {
-            if (half.Comp[slot].Bib.isEmpty())
-                break;
-            if (const QString bib = UpperAsciiKey(half.Comp[slot].Bib); !pass.forerunners.contains(bib))
-                pass.forerunners.insert(bib, slot);
-        }
-        pass.indexed = true;
-    }
-    const QString wanted = UpperAsciiKey(shownBib);
-    if (const auto it = pass.listed.constFind(wanted); it != pass.listed.constEnd()) {
-        position = it.value();
-        return true;
-    }
-    if (!IsForerunnerBib(wanted))
-        return false;
-    if (const auto it = pass.forerunners.constFind(ForerunnerBibToStore(wanted, Forms()));
-        it != pass.forerunners.constEnd()) {
-        position = it.value();
-        return true;
-    }
-    return false;
+    return pass_->lookups.Find(shownBib, position);
 }
 
 int SingleCourseTiming::rankForDisplay(const CompetitorType &competitor, int position, int code)
 {
-    // The combined result of a one-run race is the first run's, which only the core's count
-    // handles.
-    if (!pass_ || !pass_->byTimeAlone || (code == CodeCombined && !pass_->twoRuns))
+    if (!pass_)
         return RunRank(competitor, position, code);
-    const qint32 own = ResultTimeMs(competitor, code);
-    if (own <= 0)
-        return 0;
-    auto [it, made] = pass_->times.try_emplace(code);
-    std::vector<qint32> &times = it->second;
-    if (made) {
-        const SexType &half = CurrentHalf();
-        for (int p = 1; p <= half.NumberComps; ++p)
-            if (const qint32 t = ResultTimeMs(half.Comp[p], code); t > 0)
-                times.push_back(t);
-        std::sort(times.begin(), times.end());
-    }
-    // One more than the others with a smaller valid time; equal times share the rank.
-    return 1 + int(std::lower_bound(times.begin(), times.end(), own) - times.begin());
+    return pass_->lookups.Rank(competitor, position, code);
 }
 
 QString SingleCourseTiming::resultWithRankForDisplay(const CompetitorType &competitor, int code)
 {
-    if (!pass_ || !pass_->byTimeAlone || (code == CodeCombined && !pass_->twoRuns))
+    if (!pass_)
         return RunResultTextWithRank(competitor, code);
-    const QString text = RunResultText(competitor, code);
-    if (code <= CodeCombined && GetRunStatus(competitor, code) != StatusTime)
-        return text;
-    const int rank = rankForDisplay(competitor, 0, code);
-    return rank > 0 ? text + QStringLiteral(" (") + QString::number(rank) + QLatin1Char(')') : text;
+    return pass_->lookups.ResultWithRank(competitor, code);
 }
 
 // ---- grid operations --------------------------------------------------------------------------

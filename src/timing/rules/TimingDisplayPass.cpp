@@ -22,7 +22,7 @@ QString Key(const QString &bib)
 
 } // namespace
 
-TimingDisplayPass::TimingDisplayPass(const SexType &half) : half_(half)
+TimingDisplayPass::TimingDisplayPass(const SexType &half, ForerunnerForms forms) : half_(half), forms_(forms)
 {
     const HeaderDataType &header = half.NonComp.Header;
     byTimeAlone_ = !(header.ParaEvent && IsFISLevel(header.RaceLevel));
@@ -56,15 +56,19 @@ bool TimingDisplayPass::Find(const QString &bib, int &position)
     }
     if (!IsForerunnerBib(wanted))
         return false;
-    if (const auto it = forerunners_.constFind(wanted); it != forerunners_.constEnd()) {
+    if (const auto it = forerunners_.constFind(ForerunnerBibToStore(wanted, forms_)); it != forerunners_.constEnd()) {
         position = it.value();
         return true;
     }
     return false;
 }
 
-int TimingDisplayPass::rank(const CompetitorType &competitor, int code)
+int TimingDisplayPass::Rank(const CompetitorType &competitor, int position, int code)
 {
+    // The combined result of a one-run race is the first run's, which only the core's count
+    // handles.
+    if (!byTimeAlone_ || (code == CodeCombined && !twoRuns_))
+        return RunRank(competitor, position, code);
     const qint32 own = ResultTimeMs(competitor, code);
     if (own <= 0)
         return 0;
@@ -89,7 +93,7 @@ QString TimingDisplayPass::ResultWithRank(const CompetitorType &competitor, int 
     const QString text = RunResultText(competitor, code);
     if (code <= CodeCombined && GetRunStatus(competitor, code) != StatusTime)
         return text;
-    const int r = rank(competitor, code);
+    const int r = Rank(competitor, 0, code);
     return r > 0 ? text + QStringLiteral(" (") + QString::number(r) + QLatin1Char(')') : text;
 }
 

@@ -6,6 +6,7 @@
 // scan of the list per cell.
 
 #include "core/model/RaceData.h"
+#include "core/results/Lookup.h"
 
 #include <QHash>
 #include <QString>
@@ -17,17 +18,20 @@ namespace pistora {
 
 class TimingDisplayPass {
 public:
-    explicit TimingDisplayPass(const SexType &half);
+    // `forms`: how the screen's forerunner bibs are stored.
+    TimingDisplayPass(const SexType &half, ForerunnerForms forms);
 
-    // A bib in its plain form (ASCII case ignored): the list first, then the forerunner slots.
+    // A bib as the screen shows it (ASCII case ignored): the list first, then the forerunner slots
+    // by the bib's stored form.
     bool Find(const QString &bib, int &position);
+    // RunRank, counted from the pass's sorted times.
+    int Rank(const CompetitorType &competitor, int position, int code);
     // RunResultTextWithRank, with the rank counted from the pass's sorted times.
     QString ResultWithRank(const CompetitorType &competitor, int code);
 
 private:
-    int rank(const CompetitorType &competitor, int code);
-
     const SexType &half_;
+    ForerunnerForms forms_;
     bool indexed_ = false;
     QHash<QString, int> listed_;
     QHash<QString, int> forerunners_;

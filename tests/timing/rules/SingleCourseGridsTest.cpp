@@ -108,6 +108,23 @@ TEST_F(GridsTest, ARepaintOfABibDeletedMeanwhileAsksNothing)
     EXPECT_EQ(timing.OnCourseGrid.Cell(7, 2), "") << "a bare bib";
 }
 
+TEST_F(GridsTest, ASecondRunForerunnerShowsUnderItsLetterWithItsRecord)
+{
+    addCompetitors(2);
+    Race.Sex[1].NonComp.Header.NumRuns = 2;
+    Race.Sex[1].NonComp.RunData[2].Forunner[1].Name = QStringLiteral("Fast, Fred");
+    open(2);
+    start(At(10, 0, 0)); // FA, stored as FM in run 2
+    ASSERT_EQ(slots().first(), "FA");
+    timing.RefreshOnCourseRows();
+    EXPECT_EQ(timing.OnCourseGrid.Cell(7, 1), "FA");
+    EXPECT_EQ(timing.OnCourseGrid.Cell(7, 2), "Fast, Fred") << "found by its stored bib";
+    finish(At(10, 0, 40));
+    timing.RefreshFinishedRows();
+    EXPECT_EQ(timing.FinishedGrid.Cell(0, 1), "FA");
+    EXPECT_EQ(timing.FinishedGrid.Cell(0, 2), "Fast, Fred");
+}
+
 TEST_F(GridsTest, FinishedRowsShowRanksAndBothRunsNewestOnTopAtMostTwenty)
 {
     addCompetitors(25);
