@@ -11,6 +11,7 @@
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
 #include "core/results/RunTimes.h"
+#include "reports/rules/EventListParts.h"
 #include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportLanguage.h"
@@ -269,15 +270,7 @@ void ProofingReport(const ReportContext &context, TReportWriter &report, int run
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         ProofingHeadings(context, report, runWord);
         TReportPaginator pages(report, {.Limit = 42, .FooterCode = 99});
-        pages.EndPage = [&](TReportPaginator &p) {
-            if (p.Page() == 1)
-                p.Writer().AddBlankLines(1);
-            WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
-        };
-        pages.StartPage = [&](TReportPaginator &p) {
-            WriteReportTitle(context, p.Writer());
-            ProofingHeadings(context, p.Writer(), runWord);
-        };
+        SetTitledPageHooks(pages, context, [&] { ProofingHeadings(context, report, runWord); });
         pages.Begin(27);
         const bool fis = IsFISLevel(h.RaceLevel);
         for (int i = start; i <= fini; ++i) {
