@@ -12,6 +12,7 @@
 #include "core/results/RaceCodes.h"
 #include "core/results/RunTimes.h"
 #include "reports/rules/EventListParts.h"
+#include "reports/rules/JudgedResults.h"
 #include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportLanguage.h"
@@ -23,11 +24,6 @@ namespace pistora {
 namespace {
 
 constexpr const char *Module = "Print";
-
-bool JudgedEvent(const HeaderDataType &h)
-{
-    return (h.Snowboard || h.Freestyle) && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h));
-}
 
 QString SheetDiscipline(const HeaderDataType &h)
 {
@@ -182,7 +178,7 @@ void TransmittalSheet(const ReportContext &context, TReportWriter &report)
         // Downhill and super-G have an assistant referee; other sports' events 1 and 4 do not.
         if (!h.Snowboard && !h.Freestyle && !h.XC && (h.RaceType == 1 || h.RaceType == 4))
             OfficialLine(context, report, "Assistant Referee         ", o.AsstRef);
-        const bool judged = JudgedEvent(h);
+        const bool judged = IsJudgedSnowEvent(h);
         if (!judged) {
             OfficialLine(context, report,
                          h.Snowboard || h.Freestyle ? "Chief of Event            " : "Chief of Race             ", o.ChiefOfRace);
