@@ -46,11 +46,6 @@ CourseNames Courses()
     return CourseNames();
 }
 
-bool JudgedRace(const HeaderDataType &h)
-{
-    return (h.Snowboard || h.Freestyle) && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h));
-}
-
 QString ParallelFinalOrderWarning(bool alpine, bool graphic)
 {
     const QString intro = QStringLiteral("This expects the competitors to be sorted correctly\rbefore taking this option.\r\r"
@@ -192,7 +187,7 @@ bool TReportMenuController::RunEventRaceResults(bool graphic)
             return true;
         }
         // The graphic entry gives a freeski judged event the usual race results.
-        if (graphic ? h.Snowboard && JudgedRace(h) : JudgedRace(h)) {
+        if (graphic ? h.Snowboard && IsJudgedSnowEvent(h) : IsJudgedSnowEvent(h)) {
             RunResultsReport([](int st, int fini, bool sortFirst) { return HalfPResults(Context(), TheReport(), st, fini, sortFirst); });
             return true;
         }

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the lists of cross-country, judged and parallel events share: the pages that repeat only
-// the title block and their column headings, and the technical delegate's signature block.
+// What the lists of cross-country, judged and parallel events (and the times for proofing) share:
+// the pages that repeat only the title block and their column headings, and the technical
+// delegate's signature block.
 
 #include <QString>
 

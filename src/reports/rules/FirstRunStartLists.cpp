@@ -15,6 +15,7 @@
 #include "reports/rules/CondensedColumns.h"
 #include "reports/rules/ReportContext.h"
 #include "reports/rules/GraphicStartListRows.h"
+#include "reports/rules/JudgedResults.h"
 #include "reports/rules/GraphicReportTable.h"
 #include "reports/rules/GraphicReportTemplate.h"
 #include "reports/rules/ReportHeaders.h"
@@ -32,14 +33,9 @@ constexpr const char *Module = "Print";
 
 constexpr int FooterKind = 3;
 
-bool JudgedEvent(const HeaderDataType &h)
-{
-    return (h.Snowboard || h.Freestyle) && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h));
-}
-
 QString FirstRunTitle(const ReportContext &context, const HeaderDataType &h)
 {
-    if (JudgedEvent(h)) {
+    if (IsJudgedSnowEvent(h)) {
         QString round;
         switch (h.SnowboardCurrentRound) {
         case 1:
@@ -188,7 +184,7 @@ bool FirstRunStartList(const ReportContext &context, TReportWriter &report, int 
             result = false;
             return;
         }
-        const bool judged = JudgedEvent(h);
+        const bool judged = IsJudgedSnowEvent(h);
         if (sortFirst) {
             if (judged) {
                 if (h.SnowboardCurrentRound == h.SnowboardRounds)

@@ -4,6 +4,7 @@
 #include "core/base/Prompts.h"
 #include "core/base/TextUtils.h"
 #include "core/model/RaceData.h"
+#include "core/model/RaceKinds.h"
 #include "core/order/Sort.h"
 #include "core/order/StartOrder.h"
 #include "core/results/Judged.h"
@@ -110,6 +111,11 @@ struct JudgedRanks {
 };
 
 } // namespace
+
+bool IsJudgedSnowEvent(const HeaderDataType &header)
+{
+    return (header.Snowboard || header.Freestyle) && (IsHalfpipe(header) || IsSlopestyle(header) || IsBigAir(header));
+}
 
 QString TopSeedTieWarning()
 {

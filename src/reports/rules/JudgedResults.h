@@ -13,11 +13,15 @@
 
 namespace pistora {
 
+struct HeaderDataType;
 struct ReportContext;
 class TReportWriter;
 
 inline constexpr int JudgedOfficialFooterCode = 8;
 inline constexpr int JudgedRoundFooterCode = 99;
+
+// A snowboard or freeski halfpipe, slopestyle or big air: the races these results are made for.
+bool IsJudgedSnowEvent(const HeaderDataType &header);
 
 // The warning of the round results when a tie straddles the number who go on from the semi finals.
 QString TopSeedTieWarning();

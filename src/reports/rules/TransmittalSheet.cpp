@@ -11,6 +11,8 @@
 #include "core/results/Points.h"
 #include "core/results/RaceCodes.h"
 #include "core/results/RunTimes.h"
+#include "reports/rules/EventListParts.h"
+#include "reports/rules/JudgedResults.h"
 #include "reports/rules/ReportContext.h"
 #include "reports/rules/ReportHeaders.h"
 #include "reports/rules/ReportLanguage.h"
@@ -22,11 +24,6 @@ namespace pistora {
 namespace {
 
 constexpr const char *Module = "Print";
-
-bool JudgedEvent(const HeaderDataType &h)
-{
-    return (h.Snowboard || h.Freestyle) && (IsHalfpipe(h) || IsSlopestyle(h) || IsBigAir(h));
-}
 
 QString SheetDiscipline(const HeaderDataType &h)
 {
@@ -181,7 +178,7 @@ void TransmittalSheet(const ReportContext &context, TReportWriter &report)
         // Downhill and super-G have an assistant referee; other sports' events 1 and 4 do not.
         if (!h.Snowboard && !h.Freestyle && !h.XC && (h.RaceType == 1 || h.RaceType == 4))
             OfficialLine(context, report, "Assistant Referee         ", o.AsstRef);
-        const bool judged = JudgedEvent(h);
+        const bool judged = IsJudgedSnowEvent(h);
         if (!judged) {
             OfficialLine(context, report,
                          h.Snowboard || h.Freestyle ? "Chief of Event            " : "Chief of Race             ", o.ChiefOfRace);
@@ -269,15 +266,7 @@ void ProofingReport(const ReportContext &context, TReportWriter &report, int run
         report.AddLine(RepeatChar(QLatin1Char('-'), ReportLineWidth));
         ProofingHeadings(context, report, runWord);
         TReportPaginator pages(report, {.Limit = 42, .FooterCode = 99});
-        pages.EndPage = [&](TReportPaginator &p) {
-            if (p.Page() == 1)
-                p.Writer().AddBlankLines(1);
-            WritePageFooter(context, p.FooterCode(), p.Page(), p.Writer());
-        };
-        pages.StartPage = [&](TReportPaginator &p) {
-            WriteReportTitle(context, p.Writer());
-            ProofingHeadings(context, p.Writer(), runWord);
-        };
+        SetTitledPageHooks(pages, context, [&] { ProofingHeadings(context, report, runWord); });
         pages.Begin(27);
         const bool fis = IsFISLevel(h.RaceLevel);
         for (int i = start; i <= fini; ++i) {

@@ -166,3 +166,29 @@ TEST_F(JudgedResultsTest, OneRunTakesOneLineAndLongListsBreakAtTheirLimit)
 }
 
 } // namespace
+
+TEST(JudgedSnowEventTest, OnlySnowboardAndFreeskiJudgedDisciplinesCount)
+{
+    const struct {
+        bool Snowboard;
+        bool Freestyle;
+        int Type;
+        bool Judged;
+    } cases[] = {
+        {true, false, SnowboardHalfpipeEventItem + 1, true},
+        {true, false, SnowboardSlopestyleEventItem + 1, true},
+        {false, true, 1, true},  // freeski halfpipe
+        {false, true, 3, true},  // freeski slopestyle
+        {false, true, 4, true},  // freeski big air
+        {false, false, 1, false}, // an alpine race of the same type number
+        {false, false, 4, false},
+        {true, false, 1, false},
+    };
+    for (const auto &c : cases) {
+        HeaderDataType h;
+        h.Snowboard = c.Snowboard;
+        h.Freestyle = c.Freestyle;
+        h.RaceType = c.Type;
+        EXPECT_EQ(IsJudgedSnowEvent(h), c.Judged) << c.Snowboard << c.Freestyle << " type " << c.Type;
+    }
+}
