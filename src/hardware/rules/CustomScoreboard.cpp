@@ -29,8 +29,6 @@ constexpr int DefaultFreezeSeconds = 10;
 constexpr int FirstRun = 1;
 constexpr int Combined = 3;
 
-const QString Taken = QStringLiteral("Sorry, that serial port is already\rassigned to the ");
-
 } // namespace
 
 QString ExpandCharCodes(const QString &text, bool *ok)
@@ -306,11 +304,11 @@ QString CustomScoreboard::PortConflict(int port) const
     if (port == 0)
         return QString();
     if (port == int(data_.TimerSerialPort))
-        return Taken + QStringLiteral("Timer");
+        return SerialPortTakenText(QStringLiteral("Timer"));
     if (port == int(data_.SBSerialPort))
-        return Taken + QStringLiteral("other Scoreboard output");
+        return SerialPortTakenText(QStringLiteral("other Scoreboard output"));
     if (port == TimingWindowSettings.LogSerialPort)
-        return Taken + QStringLiteral("Timing Log output");
+        return SerialPortTakenText(QStringLiteral("Timing Log output"));
     return QString();
 }
 

@@ -52,10 +52,10 @@ QString Srt1000PortRefusal(const TimingDataType &timing, int port)
     if (port == 0)
         return QString();
     if (port == TimingWindowSettings.LogSerialPort)
-        return QStringLiteral("Sorry, that serial port is already\rassigned to the Timing Log output");
+        return SerialPortTakenText(QStringLiteral("Timing Log output"));
     // The library takes the whole port: the 2nd timer's would be fought over.
     if (port == timing.TimerSerialPortTwo)
-        return QStringLiteral("Sorry, that serial port is already\rassigned to the 2nd Timer");
+        return SerialPortTakenText(QStringLiteral("2nd Timer"));
     return QString();
 }
 

@@ -247,4 +247,10 @@ qint64 SerialPort::FreeTxSpace() const
     return free > 0 ? free : 0;
 }
 
+QString SerialPortTakenText(const QString &holder)
+{
+    return QStringLiteral("Sorry, that serial port is already\rassigned to ") +
+           (holder.isEmpty() ? QStringLiteral("another function") : QStringLiteral("the ") + holder);
+}
+
 } // namespace pistora

@@ -104,4 +104,8 @@ private:
     QTimer *pendingOpen_ = nullptr;
 };
 
+// The warning when a port is refused because another function holds it: "the " + `holder` when
+// named, "another function" when not.
+QString SerialPortTakenText(const QString &holder = QString());
+
 } // namespace pistora

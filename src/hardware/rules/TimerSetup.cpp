@@ -313,7 +313,7 @@ void TimerSetup::TimerPortChange(TimerSetupBox box, int value)
         case TimerSetupBox::SBBaud: port = TimingData.SBSerialPort; break;
         }
         if (port != 0 && port == TimingWindowSettings.LogSerialPort) {
-            ThePrompts().warning(QStringLiteral("Sorry, that serial port is already\rassigned to the Timing Log output"));
+            ThePrompts().warning(SerialPortTakenText(QStringLiteral("Timing Log output")));
             show(); // the list shows the setting in force again
             return;
         }
@@ -358,7 +358,7 @@ void TimerSetup::TimerPort2Change(int port)
             else if (port == TimingWindowSettings.LogSerialPort)
                 taken = QStringLiteral("Timing Log output");
             if (!taken.isEmpty()) {
-                ThePrompts().warning(QStringLiteral("Sorry, that serial port is already\rassigned to the ") + taken);
+                ThePrompts().warning(SerialPortTakenText(taken));
                 show();
                 return;
             }

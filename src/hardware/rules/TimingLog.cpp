@@ -269,7 +269,7 @@ void TimingLogOutput::ChooseLogSerialPort(int port)
         TimingWindowSettings.LogSerialPort = port;
         EchoPort->Close();
         if (port != 0 && !PortConflicts(port).isEmpty()) {
-            ThePrompts().warning(QStringLiteral("Sorry, that serial port is already\rassigned to another function"));
+            ThePrompts().warning(SerialPortTakenText());
             TimingWindowSettings.LogSerialPort = 0;
         }
         const int chosen = TimingWindowSettings.LogSerialPort;

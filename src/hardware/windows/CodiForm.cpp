@@ -4,6 +4,7 @@
 #include "core/base/Prompts.h"
 #include "core/model/Defaults.h"
 #include "hardware/rules/CodiOverlay.h"
+#include "hardware/rules/SerialPort.h"
 #include "widgets/FieldHooks.h"
 
 #include <QComboBox>
@@ -155,7 +156,7 @@ void TCodiForm::CodiPortBoxChange(int index)
 {
     GuardedVoid(Module, 201, [&] {
         if (!codi_.ChoosePort(index)) {
-            ThePrompts().warning(QStringLiteral("Sorry, that serial port is already\rassigned to another function"));
+            ThePrompts().warning(SerialPortTakenText());
             const QSignalBlocker quiet(CodiPortBox);
             CodiPortBox->setCurrentIndex(0);
         }

@@ -5,6 +5,7 @@
 #include "core/model/Defaults.h"
 #include "core/records/ScoreboardSettings.h"
 #include "hardware/rules/Daktronics.h"
+#include "hardware/rules/SerialPort.h"
 #include "widgets/FieldHooks.h"
 
 #include <QButtonGroup>
@@ -28,8 +29,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "Dak";
-
-const QString RefusedPortText = QStringLiteral("Sorry, that serial port is already\rassigned to another function");
 
 } // namespace
 
@@ -144,9 +143,8 @@ TDakForm::TDakForm(DakOutput &dak, QWidget *parent) : QWidget(parent, Qt::Tool),
 void TDakForm::DakPortBoxChange(int index)
 {
     GuardedVoid(Module, 201, [&] {
-        QStringList holders;
-        if (!dak_.ChoosePort(index, &holders)) {
-            ThePrompts().warning(RefusedPortText);
+        if (!dak_.ChoosePort(index)) {
+            ThePrompts().warning(SerialPortTakenText());
             const QSignalBlocker quiet(DakPortBox);
             DakPortBox->setCurrentIndex(0);
         }
