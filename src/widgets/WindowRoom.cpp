@@ -60,4 +60,11 @@ QScrollArea *VerticalScrollArea(QWidget *content, QWidget *parent)
     return area;
 }
 
+void ShowBeside(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace pistora

@@ -1,6 +1,7 @@
 #pragma once
 
-// Windows that fit a small screen: 1024 x 768 with a taskbar and the window's own frame.
+// Windows that fit a small screen: 1024 x 768 with a taskbar and the window's own frame, and the
+// windows that stay open beside the main window.
 
 #include <QSize>
 
@@ -17,5 +18,7 @@ void FitWindowToRoom(QWidget *window, QSize wanted);
 // A scroll area for content that scrolls up and down only: it asks for the whole width of its
 // content (and the scroll bar), and for the content's height, which a window may then cut.
 QScrollArea *VerticalScrollArea(QWidget *content, QWidget *parent);
+// Shows a window that stays open beside the main window, in front and with the keyboard.
+void ShowBeside(QWidget *window);
 
 } // namespace pistora

@@ -16,6 +16,7 @@
 #include "hardware/windows/DakForm.h"
 #include "timing/windows/SingleCourseForm.h"
 #include "widgets/TabControls.h"
+#include "widgets/WindowRoom.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,13 +27,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "Main";
-
-void ShowWindow(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 } // namespace
 
@@ -70,7 +64,7 @@ void TTimingLaunchersController::installDisplayCommands()
     });
     shell_.Commands().SetCommand(QStringLiteral("EditTextonDisplay1"), [this] { EditTextonDisplay1Click(); });
     shell_.Commands().SetCommand(QStringLiteral("DSTimeButton"), [this] {
-        GuardedVoid(Module, 7409, [this] { ShowWindow(DSTimeForm); });
+        GuardedVoid(Module, 7409, [this] { ShowBeside(DSTimeForm); });
     });
     if (QMenu *menu = shell_.Commands().Menu(QStringLiteral("&Timing/Digital Scoreboards/Time of Day (with optional text)")))
         connect(menu, &QMenu::aboutToShow, this, [this] {
@@ -92,7 +86,7 @@ void TTimingLaunchersController::installScreenDisplayOpeners()
                                                               if (window->isVisible())
                                                                   window->close();
                                                               else
-                                                                  ShowWindow(window);
+                                                                  ShowBeside(window);
                                                           });
                                                       }};
     };
@@ -123,12 +117,12 @@ void TTimingLaunchersController::StoreDisplaySettings()
 
 void TTimingLaunchersController::DakButton1Click()
 {
-    GuardedVoid(Module, 7403, [this] { ShowWindow(DakForm); });
+    GuardedVoid(Module, 7403, [this] { ShowBeside(DakForm); });
 }
 
 void TTimingLaunchersController::CodiButtonClick()
 {
-    GuardedVoid(Module, 7404, [this] { ShowWindow(CodiForm); });
+    GuardedVoid(Module, 7404, [this] { ShowBeside(CodiForm); });
 }
 
 void TTimingLaunchersController::Display1Click()
@@ -137,13 +131,13 @@ void TTimingLaunchersController::Display1Click()
         if (DSTODForm->isVisible())
             DSTODForm->close();
         else
-            ShowWindow(DSTODForm);
+            ShowBeside(DSTODForm);
     });
 }
 
 void TTimingLaunchersController::EditTextonDisplay1Click()
 {
-    GuardedVoid(Module, 7406, [this] { ShowWindow(DSTODEditForm); });
+    GuardedVoid(Module, 7406, [this] { ShowBeside(DSTODEditForm); });
 }
 
 } // namespace pistora

@@ -20,6 +20,7 @@
 #include "hardware/windows/DakForm.h"
 #include "hardware/windows/KeyPadForm.h"
 #include "hardware/windows/KeyPadLogForm.h"
+#include "widgets/WindowRoom.h"
 
 #include <QComboBox>
 
@@ -70,9 +71,7 @@ void TTimingLaunchersController::OpenJudgesKeypads(int run)
         }
         // One keypad window at a time.
         if (KeyPadForms) {
-            KeyPadForms->show();
-            KeyPadForms->raise();
-            KeyPadForms->activateWindow();
+            ShowBeside(KeyPadForms);
             return;
         }
         tabs_.ReadHeaderFromMainForm();

@@ -26,6 +26,7 @@
 #include "hardware/windows/SkeynaServerForm.h"
 #include "hardware/windows/TimingLogForm.h"
 #include "hardware/windows/TimingTestForm.h"
+#include "widgets/WindowRoom.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -86,9 +87,7 @@ void TTimingLaunchersController::OpenLogSerialPort(int port)
 void TTimingLaunchersController::View2Click()
 {
     GuardedVoid(Module, 4105, [this] {
-        TimingLogForm->show();
-        TimingLogForm->raise();
-        TimingLogForm->activateWindow();
+        ShowBeside(TimingLogForm);
     });
 }
 

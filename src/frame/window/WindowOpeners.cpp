@@ -13,6 +13,7 @@
 #include "frame/rules/EETWorksheet.h"
 #include "online/windows/ZentrovaLinkPanel.h"
 #include "widgets/TabControls.h"
+#include "widgets/WindowRoom.h"
 
 #include "core/base/ErrorTrace.h"
 #include "entries/windows/AssignBXRanksForm.h"
@@ -32,14 +33,6 @@ namespace pistora {
 namespace {
 
 const char *const Module = "Main";
-
-// Shows a window that stays open beside the main window.
-void ShowBeside(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 void InstallJudgesScores(TMainForm &form)
 {

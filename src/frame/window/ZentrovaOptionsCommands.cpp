@@ -26,6 +26,7 @@
 #include "timing/rules/SingleCourseOutputs.h"
 #include "timing/windows/SingleCourseForm.h"
 #include "widgets/Application.h"
+#include "widgets/WindowRoom.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -148,9 +149,7 @@ TZentrovaOptionsController::~TZentrovaOptionsController()
 void TZentrovaOptionsController::SendAMessage1Click()
 {
     GuardedVoid(Module, 7552, [this] {
-        MessageForm->show();
-        MessageForm->raise();
-        MessageForm->activateWindow();
+        ShowBeside(MessageForm);
     });
 }
 
