@@ -4,6 +4,7 @@
 // window's; what follows them on the grids is here (AfterTimeFix).
 
 #include "timing/rules/SingleCourseTiming.h"
+#include "core/model/AuditReasons.h"
 
 #include "core/base/Clock.h"
 #include "core/base/ErrorTrace.h"
@@ -66,8 +67,7 @@ void SingleCourseTiming::DNFAction(const QString &bib)
             out.QueueRTTask(position, QStringLiteral("R") + r);
         TimeType &run = competitor.Time[RunNumber];
         AddAuditLine(run, RunResultTextWithGate(competitor, RunNumber),
-                     PracticeMode ? QStringLiteral("Practice Time (via Single Course Timing)")
-                                  : QStringLiteral("Electronic Time (via Single Course Timing)"));
+                     PracticeMode ? PracticeTimeSingleCourseReason : ElectronicTimeSingleCourseReason);
         run.DNFSystemTime = qint32(TimeOfDayMs());
         if (out.VideoEventsEnabled())
             out.SendVideoEvent(position, RunNumber, QStringLiteral("DNF"));

@@ -3,6 +3,7 @@
 // is close, and net times from a net-time timer straight into the run.
 
 #include "timing/rules/SingleCourseTiming.h"
+#include "core/model/AuditReasons.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/TextUtils.h"
@@ -315,7 +316,7 @@ void SingleCourseTiming::NetTimeReceived(int Bib, qint64 NetTime)
         if (disqualified)
             AddLogLine(b4 + QStringLiteral(" DSQ kept run ") + r);
         AddAuditLine(run, RunResultTextWithGate(competitor, RunNumber),
-                     QStringLiteral("Electronic Time (via Single Course Timing)"));
+                     ElectronicTimeSingleCourseReason);
         MarkCompetitorChanged(competitor);
     });
 }

@@ -1,4 +1,5 @@
 #include "timing/rules/TODEditRules.h"
+#include "core/model/AuditReasons.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -184,7 +185,7 @@ void AddTODEditAuditLines(CompetitorType &competitor, const QString original[2])
     GuardedVoid(Module, 106, [&] {
         for (int run = 1; run <= MaxRuns; ++run)
             if (TODAuditText(competitor, run) != original[run - 1])
-                AddAuditLine(competitor.Time[run], RunResultTextWithGate(competitor, run), QStringLiteral("TOD Edit"));
+                AddAuditLine(competitor.Time[run], RunResultTextWithGate(competitor, run), TODEditReason);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "timing/rules/TimeEntryRules.h"
+#include "core/model/AuditReasons.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -14,8 +15,8 @@ namespace {
 
 const char *const Module = "TimeEntry";
 
-const QString ResultReason = QStringLiteral("Time Entry via Competitors Tab");
-const QString TimeOfDayReason = QStringLiteral("TOD Entry via Competitors Tab");
+const QString &ResultReason = TimeEntryCompetitorsTabReason;
+const QString &TimeOfDayReason = TODEntryCompetitorsTabReason;
 
 // The run without its audit lines: what decides whether an entry changed anything.
 bool SameRun(TimeType a, TimeType b)

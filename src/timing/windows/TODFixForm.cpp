@@ -1,4 +1,5 @@
 #include "timing/windows/TODFixForm.h"
+#include "core/model/AuditReasons.h"
 
 #include "core/base/ErrorTrace.h"
 #include "core/base/Prompts.h"
@@ -361,7 +362,7 @@ bool TTODFixForm::StoreFix()
         for (int r = 1; r <= 2; ++r)
             if (RunResultText(FixComp, r) != OriginalTimeForAudit[r - 1])
                 AddAuditLine(FixComp.Time[r], RunResultTextWithGate(FixComp, r),
-                             QStringLiteral("Electronic Time (via TOD Fix)"));
+                             ElectronicTimeTODFixReason);
         if (FixComp == FixOriginal)
             return true; // nothing picked: the race keeps what it holds, change stamp and all
         const EditStoreResult stored = StoreEditedCompetitor(CurrentHalf(), Who, FixOriginal, FixComp);
